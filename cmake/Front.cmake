@@ -1,0 +1,16 @@
+# The desktop front-end: SDL2 window, OpenGL 3.3 renderer, Dear ImGui interface.
+# Debian ships ImGui's SDL2/OpenGL3 backends as sources; they are compiled here.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+find_package(OpenGL REQUIRED)
+set(IMGUI_BACKENDS /usr/share/doc/libimgui-dev/examples/backends)
+if(NOT EXISTS ${IMGUI_BACKENDS}/imgui_impl_opengl3.cpp)
+  message(FATAL_ERROR "ImGui backends not found in ${IMGUI_BACKENDS} (install libimgui-dev)")
+endif()
+add_library(ws_imgui_backends STATIC ${IMGUI_BACKENDS}/imgui_impl_sdl.cpp ${IMGUI_BACKENDS}/imgui_impl_opengl3.cpp)
+target_include_directories(ws_imgui_backends PUBLIC ${IMGUI_BACKENDS})
+target_link_libraries(ws_imgui_backends PUBLIC PkgConfig::IMGUI PkgConfig::SDL2 OpenGL::GL ${CMAKE_DL_LIBS})
+
+ws_layer(ws_front front)
+target_link_libraries(ws_front PUBLIC ws_engine ws_imgui_backends)
+target_include_directories(ws_front PRIVATE /usr/include/stb)

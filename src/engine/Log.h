@@ -1,0 +1,62 @@
+#pragma once
+// One logger for the whole game. Lines go to stderr, to a log file in the data
+// directory once one is set, and to any capture sinks (tests assert on exact texts).
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ws {
+
+enum class LogLevel { Info, Warning, Error };
+
+std::string_view LogLevelName(LogLevel level);
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, const std::string&)>;
+
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    // An exception caught by a callback guard or a handler that reports and goes on.
+    static void Exception(std::string_view where, const std::exception& error);
+    static void Write(LogLevel level, std::string_view text);
+
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+    static void SetStderr(bool on);
+    // Appends to this file from now on; an unopenable file is reported once on stderr.
+    static void SetFile(const std::filesystem::path& path);
+    // The engine's log can be switched off and on by the game (a debug dump enables it).
+    static void SetEnabled(bool on);
+};
+
+// Records every line written while it lives.
+class LogCapture {
+public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    bool Contains(std::string_view text) const;
+    bool ContainsAt(LogLevel level, std::string_view text) const;
+    int Count(std::string_view text) const;
+    std::vector<Line> Lines() const;
+    void Clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Line> lines_;
+    int sinkId_;
+};
+
+}  // namespace ws

@@ -1,0 +1,472 @@
+#include "engine/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+
+namespace ws {
+namespace {
+
+constexpr float kEpsilon = 1e-6f;
+
+bool RaySphere(const Ray& ray, const Vec3& center, float radius, float& t) {
+    const Vec3 oc = ray.origin - center;
+    const float b = glm::dot(oc, ray.direction);
+    const float c = glm::dot(oc, oc) - radius * radius;
+    if (c < 0.0f) return false;  // a ray that starts inside hits nothing, as a shot from within a body
+    const float disc = b * b - c;
+    if (disc < 0.0f) return false;
+    t = -b - std::sqrt(disc);
+    return t >= 0.0f;
+}
+
+bool RayCapsule(const Ray& ray, const WorldCapsule& capsule, float& tOut) {
+    const Vec3 ba = capsule.b - capsule.a;
+    const Vec3 oa = ray.origin - capsule.a;
+    const float baba = glm::dot(ba, ba);
+    if (baba < kEpsilon) return RaySphere(ray, capsule.a, capsule.radius, tOut);
+    // Inside the capsule: no hit.
+    const float along = std::clamp(glm::dot(oa, ba) / baba, 0.0f, 1.0f);
+    if (glm::length(ray.origin - (capsule.a + ba * along)) < capsule.radius) return false;
+    const float bard = glm::dot(ba, ray.direction);
+    const float baoa = glm::dot(ba, oa);
+    const float rdoa = glm::dot(ray.direction, oa);
+    const float oaoa = glm::dot(oa, oa);
+    const float a = baba - bard * bard;
+    const float b = baba * rdoa - baoa * bard;
+    const float c = baba * oaoa - baoa * baoa - capsule.radius * capsule.radius * baba;
+    float best = std::numeric_limits<float>::infinity();
+    const float h = b * b - a * c;
+    if (a > kEpsilon && h >= 0.0f) {
+        const float t = (-b - std::sqrt(h)) / a;
+        const float y = baoa + t * bard;
+        if (t >= 0.0f && y > 0.0f && y < baba) best = t;
+    }
+    float t = 0.0f;
+    if (RaySphere(ray, capsule.a, capsule.radius, t)) best = std::min(best, t);
+    if (RaySphere(ray, capsule.b, capsule.radius, t)) best = std::min(best, t);
+    if (!std::isfinite(best)) return false;
+    tOut = best;
+    return true;
+}
+
+struct WorldBox {
+    Vec3 center;
+    Vec3 axes[3];
+    Vec3 half;
+};
+
+WorldBox MakeBox(const BoxCollider& box) {
+    const Mat4 m = box.transform().LocalToWorld();
+    WorldBox out;
+    out.center = Vec3(m * Vec4(box.center, 1.0f));
+    for (int i = 0; i < 3; ++i) {
+        const Vec3 column(m[i]);
+        const float length = glm::length(column);
+        out.axes[i] = length > kEpsilon ? column / length : Vec3(i == 0, i == 1, i == 2);
+        out.half[i] = 0.5f * box.size[i] * length;
+    }
+    return out;
+}
+
+float SegmentPointParameter(const Vec3& a, const Vec3& b, const Vec3& p) {
+    const Vec3 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    return len2 < kEpsilon ? 0.0f : std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f);
+}
+
+// Squared distance between two segments (closest points).
+float SegmentSegmentDistance(const Vec3& p1, const Vec3& q1, const Vec3& p2, const Vec3& q2) {
+    const Vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
+    float s = 0.0f, t = 0.0f;
+    if (a <= kEpsilon && e <= kEpsilon) return glm::length(p1 - p2);
+    if (a <= kEpsilon) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+    } else {
+        const float c = glm::dot(d1, r);
+        if (e <= kEpsilon) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            const float b = glm::dot(d1, d2), denom = a * e - b * b;
+            s = denom > kEpsilon ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0.0f) {
+                t = 0.0f;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1.0f) {
+                t = 1.0f;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
+        }
+    }
+    return glm::length((p1 + d1 * s) - (p2 + d2 * t));
+}
+
+bool Overlap(const Collider& first, const Collider& second) {
+    if (glm::length(first.BoundsCenter() - second.BoundsCenter()) > first.BoundsRadius() + second.BoundsRadius())
+        return false;
+    if (first.IsBox() || second.IsBox()) {
+        const Collider& box = first.IsBox() ? first : second;
+        const Collider& other = first.IsBox() ? second : first;
+        if (other.IsBox()) return true;  // two boxes: their bounding spheres overlap, close enough for zones
+        const WorldCapsule capsule = other.Capsule();
+        const Vec3 toward = box.BoundsCenter();
+        const Vec3 onSegment = glm::mix(capsule.a, capsule.b, SegmentPointParameter(capsule.a, capsule.b, toward));
+        const Vec3 onBox = box.ClosestPoint(onSegment);
+        return glm::length(onBox - onSegment) <= capsule.radius;
+    }
+    const WorldCapsule a = first.Capsule(), b = second.Capsule();
+    return SegmentSegmentDistance(a.a, a.b, b.a, b.b) <= a.radius + b.radius;
+}
+
+bool Usable(const Component& component) {
+    return component.IsActiveAndEnabled() && !component.IsDestroyRequested();
+}
+
+}  // namespace
+
+// --- colliders -------------------------------------------------------------------
+
+Rigidbody* Collider::AttachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
+
+Vec3 Collider::ClosestPoint(const Vec3& world) const {
+    const WorldCapsule c = Capsule();
+    const Vec3 onSegment = glm::mix(c.a, c.b, SegmentPointParameter(c.a, c.b, world));
+    const Vec3 offset = world - onSegment;
+    const float length = glm::length(offset);
+    return length <= c.radius ? world : onSegment + offset * (c.radius / length);
+}
+
+Vec3 Collider::BoundsCenter() const {
+    const WorldCapsule c = Capsule();
+    return (c.a + c.b) * 0.5f;
+}
+
+float Collider::BoundsRadius() const {
+    const WorldCapsule c = Capsule();
+    return glm::length(c.b - c.a) * 0.5f + c.radius;
+}
+
+void Collider::OnEnable() { gameObject().GetRuntime().Physics().Register(*this); }
+void Collider::OnDisable() { gameObject().GetRuntime().Physics().Unregister(*this); }
+
+WorldCapsule SphereCollider::Capsule() const {
+    const Vec3 c = transform().TransformPoint(center);
+    return {c, c, radius * transform().LossyScaleMax()};
+}
+
+bool SphereCollider::IntersectRay(const Ray& ray, float maxDistance, float inflate, RaycastHit& hit) const {
+    const WorldCapsule c = Capsule();
+    float t = 0.0f;
+    if (!RaySphere(ray, c.a, c.radius + inflate, t) || t > maxDistance) return false;
+    hit.distance = t;
+    hit.point = ray.origin + ray.direction * t;
+    hit.normal = glm::normalize(hit.point - c.a);
+    return true;
+}
+
+WorldCapsule CapsuleCollider::Capsule() const {
+    Vec3 axis(0.0f);
+    axis[std::clamp(direction, 0, 2)] = 1.0f;
+    const float scale = transform().LossyScaleMax();
+    const float r = radius * scale;
+    const float halfSegment = std::max(0.0f, height * 0.5f - radius);
+    const Vec3 a = transform().TransformPoint(center - axis * halfSegment);
+    const Vec3 b = transform().TransformPoint(center + axis * halfSegment);
+    return {a, b, r};
+}
+
+bool CapsuleCollider::IntersectRay(const Ray& ray, float maxDistance, float inflate, RaycastHit& hit) const {
+    WorldCapsule c = Capsule();
+    c.radius += inflate;
+    float t = 0.0f;
+    if (!RayCapsule(ray, c, t) || t > maxDistance) return false;
+    hit.distance = t;
+    hit.point = ray.origin + ray.direction * t;
+    const Vec3 axisPoint = glm::mix(c.a, c.b, SegmentPointParameter(c.a, c.b, hit.point));
+    const Vec3 n = hit.point - axisPoint;
+    hit.normal = glm::length(n) > kEpsilon ? glm::normalize(n) : -ray.direction;
+    return true;
+}
+
+WorldCapsule BoxCollider::Capsule() const {
+    const WorldBox box = MakeBox(*this);
+    return {box.center, box.center, glm::length(box.half)};
+}
+
+Vec3 BoxCollider::ClosestPoint(const Vec3& world) const {
+    const WorldBox box = MakeBox(*this);
+    Vec3 result = box.center;
+    const Vec3 d = world - box.center;
+    for (int i = 0; i < 3; ++i) result += box.axes[i] * std::clamp(glm::dot(d, box.axes[i]), -box.half[i], box.half[i]);
+    return result;
+}
+
+bool BoxCollider::IntersectRay(const Ray& ray, float maxDistance, float inflate, RaycastHit& hit) const {
+    const WorldBox box = MakeBox(*this);
+    float tMin = 0.0f, tMax = maxDistance;
+    int hitAxis = -1;
+    float hitSign = 1.0f;
+    const Vec3 p = box.center - ray.origin;
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) {
+        const float half = box.half[i] + inflate;
+        const float e = glm::dot(box.axes[i], p);
+        const float f = glm::dot(box.axes[i], ray.direction);
+        if (std::abs(e) > half) inside = false;
+        if (std::abs(f) > kEpsilon) {
+            float t1 = (e + half) / f, t2 = (e - half) / f;
+            float sign = -1.0f;
+            if (t1 > t2) {
+                std::swap(t1, t2);
+                sign = 1.0f;
+            }
+            if (t1 > tMin) {
+                tMin = t1;
+                hitAxis = i;
+                hitSign = sign;
+            }
+            tMax = std::min(tMax, t2);
+            if (tMin > tMax) return false;
+        } else if (-e - half > 0.0f || -e + half < 0.0f) {
+            return false;
+        }
+    }
+    if (inside || hitAxis < 0) return false;
+    hit.distance = tMin;
+    hit.point = ray.origin + ray.direction * tMin;
+    hit.normal = box.axes[hitAxis] * hitSign;
+    return true;
+}
+
+// --- 2D ------------------------------------------------------------------------------
+
+Vec2 Collider2D::Center() const {
+    const Vec3 p = transform().TransformPoint(Vec3(offset, 0.0f));
+    return {p.x, p.y};
+}
+void Collider2D::OnEnable() { gameObject().GetRuntime().Physics().Register2D(*this); }
+void Collider2D::OnDisable() { gameObject().GetRuntime().Physics().Unregister2D(*this); }
+Vec2 BoxCollider2D::HalfExtents() const { return size * 0.5f * transform().LossyScaleMax(); }
+Vec2 CircleCollider2D::HalfExtents() const { return Vec2(radius * transform().LossyScaleMax()); }
+
+// --- the world ---------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) colliders_.push_back(&collider);
+}
+void PhysicsWorld::Unregister(Collider& collider) { std::erase(colliders_, &collider); }
+void PhysicsWorld::Register2D(Collider2D& collider) {
+    if (std::find(colliders2D_.begin(), colliders2D_.end(), &collider) == colliders2D_.end())
+        colliders2D_.push_back(&collider);
+}
+void PhysicsWorld::Unregister2D(Collider2D& collider) { std::erase(colliders2D_, &collider); }
+
+PhysicsWorld::PairKey PhysicsWorld::Key(const Object& a, const Object& b) {
+    return std::minmax(a.InstanceId(), b.InstanceId());
+}
+
+void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
+    if (ignore)
+        ignored_.insert(Key(a, b));
+    else
+        ignored_.erase(Key(a, b));
+}
+
+bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const { return ignored_.contains(Key(a, b)); }
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& input, float maxDistance, std::uint32_t layerMask,
+                                                 TriggerQuery triggers) const {
+    Ray ray = input;
+    if (glm::length(ray.direction) < kEpsilon) return {};
+    ray.direction = glm::normalize(ray.direction);
+    std::vector<RaycastHit> hits;
+    for (Collider* collider : colliders_) {
+        if (!Usable(*collider)) continue;
+        if (triggers == TriggerQuery::Ignore && collider->isTrigger) continue;
+        if (!(layerMask & (1u << (collider->gameObject().layer & 31)))) continue;
+        RaycastHit hit;
+        if (collider->IntersectRay(ray, maxDistance, 0.0f, hit)) {
+            hit.collider = collider;
+            hits.push_back(hit);
+        }
+    }
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+                           TriggerQuery triggers) const {
+    return SphereCast(ray, 0.0f, hit, maxDistance, layerMask, triggers);
+}
+
+bool PhysicsWorld::SphereCast(const Ray& input, float radius, RaycastHit& hit, float maxDistance,
+                              std::uint32_t layerMask, TriggerQuery triggers) const {
+    Ray ray = input;
+    if (glm::length(ray.direction) < kEpsilon) return false;
+    ray.direction = glm::normalize(ray.direction);
+    bool found = false;
+    RaycastHit best;
+    best.distance = maxDistance;
+    for (Collider* collider : colliders_) {
+        if (!Usable(*collider)) continue;
+        if (triggers == TriggerQuery::Ignore && collider->isTrigger) continue;
+        if (!(layerMask & (1u << (collider->gameObject().layer & 31)))) continue;
+        RaycastHit candidate;
+        if (collider->IntersectRay(ray, best.distance, radius, candidate) && candidate.distance <= best.distance) {
+            candidate.collider = collider;
+            best = candidate;
+            found = true;
+        }
+    }
+    if (found) hit = best;
+    return found;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::uint32_t layerMask) const {
+    std::vector<Collider*> out;
+    for (Collider* collider : colliders_) {
+        if (!Usable(*collider)) continue;
+        if (!(layerMask & (1u << (collider->gameObject().layer & 31)))) continue;
+        if (glm::length(collider->ClosestPoint(center) - center) <= radius) out.push_back(collider);
+    }
+    return out;
+}
+
+void PhysicsWorld::Step(float dt) {
+    MoveBodies(dt);
+    FindContacts();
+    FindContacts2D();
+}
+
+void PhysicsWorld::MoveBodies(float dt) {
+    for (Rigidbody* body : runtime_.FindComponents<Rigidbody>()) {
+        if (body->isKinematic) continue;
+        if (body->useGravity) body->velocity.y -= 9.81f * dt;
+        if (glm::length(body->velocity) > 0.0f) body->transform().Translate(body->velocity * dt);
+    }
+}
+
+namespace {
+// Calls a contact hook on every usable component of an object, in order.
+template <class Fn>
+void ForEachComponent(GameObject& object, Fn&& fn) {
+    std::vector<Component*> targets;
+    for (const auto& component : object.Components())
+        if (Usable(*component)) targets.push_back(component.get());
+    for (Component* component : targets) fn(*component);
+}
+}  // namespace
+
+void PhysicsWorld::FindContacts() {
+    std::map<PairKey, std::pair<Handle<Collider>, Handle<Collider>>> now;
+    struct Event {
+        Collider* a;
+        Collider* b;
+        int kind;  // 0 enter, 1 stay, 2 collision enter
+    };
+    std::vector<Event> events;
+    const std::vector<Collider*> snapshot = colliders_;
+    for (std::size_t i = 0; i < snapshot.size(); ++i) {
+        Collider* a = snapshot[i];
+        if (!Usable(*a)) continue;
+        const bool aBody = a->AttachedRigidbody() != nullptr;
+        for (std::size_t j = i + 1; j < snapshot.size(); ++j) {
+            Collider* b = snapshot[j];
+            if (!Usable(*b)) continue;
+            if (!aBody && !b->AttachedRigidbody()) continue;
+            if (&a->gameObject() == &b->gameObject() || IsIgnored(*a, *b)) continue;
+            if (!Overlap(*a, *b)) continue;
+            const PairKey key = Key(*a, *b);
+            now[key] = {Handle<Collider>(a), Handle<Collider>(b)};
+            const bool trigger = a->isTrigger || b->isTrigger;
+            const bool wasTouching = touching_.contains(key);
+            if (trigger)
+                events.push_back({a, b, wasTouching ? 1 : 0});
+            else if (!wasTouching)
+                events.push_back({a, b, 2});
+        }
+    }
+    std::vector<std::pair<Handle<Collider>, Handle<Collider>>> exits;
+    for (const auto& [key, pair] : touching_)
+        if (!now.contains(key)) exits.push_back(pair);
+    touching_.swap(now);
+    // Callbacks run after the scan so that they may move, enable or destroy freely.
+    for (const Event& event : events) {
+        Handle<Collider> first(event.a), second(event.b);
+        auto deliver = [&](Collider& self, Collider& other) {
+            ForEachComponent(self.gameObject(), [&](Component& component) {
+                try {
+                    if (event.kind == 0)
+                        component.OnTriggerEnter(other);
+                    else if (event.kind == 1)
+                        component.OnTriggerStay(other);
+                    else
+                        component.OnCollisionEnter(Collision{&other, &other.gameObject(), Vec3(0.0f)});
+                } catch (const std::exception& error) {
+                    Log::Exception(component.TypeName() + ".contact", error);
+                }
+            });
+        };
+        if (first && second) deliver(*first, *second);
+        if (first && second) deliver(*second, *first);
+    }
+    // Exits of trigger pairs that stopped touching, while both are still there.
+    for (const auto& [first, second] : exits) {
+        if (!first || !second || !(first->isTrigger || second->isTrigger)) continue;
+        ForEachComponent(first->gameObject(), [&](Component& c) { c.OnTriggerExit(*second); });
+        if (first && second) ForEachComponent(second->gameObject(), [&](Component& c) { c.OnTriggerExit(*first); });
+    }
+}
+
+void PhysicsWorld::FindContacts2D() {
+    std::set<PairKey> now;
+    std::vector<std::pair<Collider2D*, Collider2D*>> enters;
+    const std::vector<Collider2D*> snapshot = colliders2D_;
+    for (std::size_t i = 0; i < snapshot.size(); ++i) {
+        for (std::size_t j = i + 1; j < snapshot.size(); ++j) {
+            Collider2D* a = snapshot[i];
+            Collider2D* b = snapshot[j];
+            if (!Usable(*a) || !Usable(*b)) continue;
+            if (!a->gameObject().GetComponentInParent<Rigidbody2D>() && !b->gameObject().GetComponentInParent<Rigidbody2D>())
+                continue;
+            const Vec2 d = glm::abs(a->Center() - b->Center());
+            const Vec2 reach = a->HalfExtents() + b->HalfExtents();
+            const bool circles = a->IsCircle() && b->IsCircle();
+            const bool overlap = circles ? glm::length(a->Center() - b->Center()) <= reach.x
+                                         : (d.x <= reach.x && d.y <= reach.y);
+            if (!overlap) continue;
+            const PairKey key = Key(*a, *b);
+            now.insert(key);
+            if (!touching2D_.contains(key) && (a->isTrigger || b->isTrigger)) enters.emplace_back(a, b);
+        }
+    }
+    touching2D_.swap(now);
+    for (auto [a, b] : enters) {
+        Handle<Collider2D> first(a), second(b);
+        if (first && second)
+            ForEachComponent(first->gameObject(), [&](Component& c) { c.OnTriggerEnter2D(*second); });
+        if (first && second)
+            ForEachComponent(second->gameObject(), [&](Component& c) { c.OnTriggerEnter2D(*first); });
+    }
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+                      TriggerQuery triggers) {
+    return Runtime::Current().Physics().Raycast(ray, hit, maxDistance, layerMask, triggers);
+}
+
+bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+                         TriggerQuery triggers) {
+    return Runtime::Current().Physics().SphereCast(ray, radius, hit, maxDistance, layerMask, triggers);
+}
+
+void Physics::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
+    Runtime::Current().Physics().IgnoreCollision(a, b, ignore);
+}
+
+}  // namespace ws

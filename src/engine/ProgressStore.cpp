@@ -1,0 +1,200 @@
+#include "engine/ProgressStore.h"
+
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include "engine/Log.h"
+
+namespace ws {
+namespace {
+
+template <typename T>
+const T* Find(const std::map<std::string, StoreValue, std::less<>>& values, std::string_view key) {
+    const auto it = values.find(key);
+    if (it == values.end()) return nullptr;
+    return std::get_if<T>(&it->second);
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            default: {
+                const auto byte = static_cast<unsigned char>(c);
+                if (byte < 0x20) {
+                    out += "\\u00";
+                    out += hex[byte >> 4];
+                    out += hex[byte & 0xF];
+                } else {
+                    out += c;  // UTF-8 passes through unchanged
+                }
+            }
+        }
+    }
+    out += '"';
+}
+
+void AppendNumber(std::string& out, auto number) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    out.append(buffer, result.ptr);
+}
+
+void AppendJsonValue(std::string& out, const StoreValue& value) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        out += R"({"type":"int","value":)";
+        AppendNumber(out, *i);
+    } else if (const auto* f = std::get_if<float>(&value)) {
+        out += R"({"type":"float","value":)";
+        // The shortest form that reads back as the same float: 0.4f prints as 0.4.
+        if (std::isfinite(*f)) {
+            AppendNumber(out, *f);
+        } else {
+            out += "null";  // JSON has no infinities or NaN
+        }
+    } else {
+        out += R"({"type":"text","value":)";
+        AppendJsonString(out, std::get<std::string>(value));
+    }
+    out += '}';
+}
+
+}  // namespace
+
+ProgressStore::ProgressStore(std::unique_ptr<StoreBackend> backend) : backend_(std::move(backend)) {
+    if (!backend_) backend_ = std::make_unique<MemoryStoreBackend>();
+    try {
+        values_ = backend_->LoadAll();
+    } catch (const std::exception& e) {
+        Log::Exception("ProgressStore loading", e);
+    }
+}
+
+// Whatever the last frame left pending is written on the way out; the runtime
+// also commits on quit, so normally there is nothing left here.
+ProgressStore::~ProgressStore() {
+    if (HasPendingChanges()) Commit();
+}
+
+std::int32_t ProgressStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    const auto* value = Find<std::int32_t>(values_, key);
+    return value ? *value : defaultValue;
+}
+
+float ProgressStore::GetFloat(std::string_view key, float defaultValue) const {
+    const auto* value = Find<float>(values_, key);
+    return value ? *value : defaultValue;
+}
+
+std::string ProgressStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto* value = Find<std::string>(values_, key);
+    return value ? *value : std::string(defaultValue);
+}
+
+bool ProgressStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void ProgressStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
+
+void ProgressStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+
+void ProgressStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+void ProgressStore::Set(std::string_view key, StoreValue value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        it = values_.emplace(std::string(key), std::move(value)).first;
+    } else if (it->second == value) {
+        return;  // components that write a value every frame cost nothing to commit
+    } else {
+        it->second = std::move(value);
+    }
+    if (dirty_.find(key) == dirty_.end()) dirty_.insert(it->first);
+}
+
+bool ProgressStore::Commit() {
+    if (dirty_.empty()) return true;
+    std::vector<StoreChange> changes;
+    changes.reserve(dirty_.size());
+    for (const std::string& key : dirty_) changes.push_back({key, values_.at(key)});
+
+    std::string error;
+    bool written = false;
+    try {
+        written = backend_->Commit(changes, error);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!written) {
+        // Reported once per outage: the runtime retries every frame.
+        if (!failing_) {
+            Log::Error("Progress store commit failed: " + (error.empty() ? std::string("unknown error") : error) +
+                       "; will retry");
+        }
+        failing_ = true;
+        return false;
+    }
+    dirty_.clear();
+    if (failing_) {
+        Log::Info("Progress store commit succeeded again; pending progress saved");
+        failing_ = false;
+    }
+    return true;
+}
+
+void ProgressStore::Housekeeping() {
+    try {
+        backend_->Housekeeping();
+    } catch (const std::exception& e) {
+        Log::Exception("ProgressStore housekeeping", e);
+    }
+}
+
+std::string ProgressStore::DumpJson() const {
+    std::string out = "{";
+    bool first = true;
+    for (const auto& [key, value] : values_) {
+        if (!first) out += ',';
+        first = false;
+        AppendJsonString(out, key);
+        out += ':';
+        AppendJsonValue(out, value);
+    }
+    out += '}';
+    return out;
+}
+
+bool MemoryStoreBackend::Commit(const std::vector<StoreChange>& changes, std::string& error) {
+    ++commitCount;
+    if (failNextCommits) {
+        error = "no space left on device (simulated)";
+        return false;
+    }
+    for (const StoreChange& change : changes) committed.insert_or_assign(change.key, change.value);
+    return true;
+}
+
+}  // namespace ws

@@ -1,0 +1,88 @@
+#pragma once
+// The persistent key-value settings store. Reads come from memory, a write is
+// visible at once, and the keys written during a frame are committed together
+// at the end of that frame (and on quit or focus loss) by the backend.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace ws {
+
+using StoreValue = std::variant<std::int32_t, float, std::string>;
+
+struct StoreChange {
+    std::string key;
+    StoreValue value;
+};
+
+// Where the values live between runs.
+class StoreBackend {
+public:
+    virtual ~StoreBackend() = default;
+    // Every stored value; a backend that cannot read its data reports it and returns what it can.
+    virtual std::map<std::string, StoreValue, std::less<>> LoadAll() = 0;
+    // Writes all changes atomically. Returns false (with a reason) when nothing was written.
+    virtual bool Commit(const std::vector<StoreChange>& changes, std::string& error) = 0;
+    // A moment where slower housekeeping is welcome (a scene load).
+    virtual void Housekeeping() {}
+};
+
+class ProgressStore {
+public:
+    explicit ProgressStore(std::unique_ptr<StoreBackend> backend);
+    ~ProgressStore();
+    ProgressStore(const ProgressStore&) = delete;
+    ProgressStore& operator=(const ProgressStore&) = delete;
+
+    // A missing key, or one stored with another type, reads as the default.
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    bool HasKey(std::string_view key) const;
+
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    // Commits the keys written since the last successful commit. A failure is
+    // logged once per outage and the keys stay pending for the next call.
+    bool Commit();
+    bool HasPendingChanges() const { return !dirty_.empty(); }
+    void Housekeeping();
+
+    const std::map<std::string, StoreValue, std::less<>>& All() const { return values_; }
+    // Every key as one JSON object, keys sorted, each {"type":..., "value":...}.
+    std::string DumpJson() const;
+
+private:
+    void Set(std::string_view key, StoreValue value);
+
+    std::unique_ptr<StoreBackend> backend_;
+    std::map<std::string, StoreValue, std::less<>> values_;
+    std::set<std::string, std::less<>> dirty_;
+    bool failing_ = false;
+};
+
+// Keeps values in memory only: tests, and a store that could not be opened.
+class MemoryStoreBackend final : public StoreBackend {
+public:
+    std::map<std::string, StoreValue, std::less<>> LoadAll() override { return committed; }
+    bool Commit(const std::vector<StoreChange>& changes, std::string& error) override;
+
+    std::map<std::string, StoreValue, std::less<>> committed;
+    bool failNextCommits = false;  // simulates a full disk
+    int commitCount = 0;           // every call, failed or not
+};
+
+// Opens the SQLite store in `file` (created if missing). A damaged file is moved
+// aside and a fresh store starts; a place that cannot hold the file falls back to
+// memory. Both are logged as errors; this never throws.
+std::unique_ptr<ProgressStore> OpenSqliteStore(const std::filesystem::path& file);
+
+}  // namespace ws

@@ -1,0 +1,94 @@
+#pragma once
+// Camera, light, fog and material state. The front-end draws from it; headless
+// runs keep it as plain state that the game reads and sets.
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace ws {
+
+struct Ray {
+    Vec3 origin{0.0f};
+    Vec3 direction{0, 0, 1};
+};
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    bool orthographic = false;
+    float orthographicSize = 5.0f;
+    std::uint32_t cullingMask = 0xFFFFFFFFu;
+    // 0 means "use the far clip plane" for that layer.
+    std::array<float, 32> layerCullDistances{};
+    float depth = 0.0f;
+
+    // The enabled camera on the active object tagged "MainCamera", if any.
+    static Camera* Main();
+    // A viewport point (0..1, 0..1) into the world, through this camera.
+    Ray ViewportPointToRay(const Vec3& viewportPoint) const;
+    float Aspect() const;
+};
+
+enum class LightShadows { None, Hard, Soft };
+enum class LightType { Directional, Point, Spot };
+
+class Light : public Component {
+public:
+    LightType type = LightType::Directional;
+    Color color{1.0f, 0.96f, 0.88f, 1.0f};
+    float intensity = 1.0f;
+    LightShadows shadows = LightShadows::Soft;
+    float range = 10.0f;
+};
+
+enum class FogMode { Linear, Exponential, ExponentialSquared };
+
+struct RenderSettingsState {
+    bool fog = true;
+    FogMode fogMode = FogMode::Linear;
+    Color fogColor{0.75f, 0.82f, 0.9f, 1.0f};
+    float fogStartDistance = 0.0f;
+    float fogEndDistance = 300.0f;
+    float fogDensity = 0.01f;
+    Color ambientLight{0.45f, 0.45f, 0.5f, 1.0f};
+    Vec2 screenSize{1280.0f, 720.0f};
+};
+
+// The current runtime's render settings.
+RenderSettingsState& RenderSettings();
+
+// Named float properties and texture offsets, shared by the renderers that use it.
+class Material {
+public:
+    explicit Material(std::string materialName = "default") : name(std::move(materialName)) {}
+    std::string name;
+    Color color{1, 1, 1, 1};
+    std::string mainTexture;  // a named procedural texture of the front-end
+    void SetFloat(const std::string& property, float value) { floats[property] = value; }
+    float GetFloat(const std::string& property, float fallback = 0.0f) const {
+        auto found = floats.find(property);
+        return found == floats.end() ? fallback : found->second;
+    }
+    void SetTextureOffset(const std::string& property, const Vec2& offset) { textureOffsets[property] = offset; }
+    Vec2 GetTextureOffset(const std::string& property) const {
+        auto found = textureOffsets.find(property);
+        return found == textureOffsets.end() ? Vec2(0.0f) : found->second;
+    }
+    std::map<std::string, float> floats;
+    std::map<std::string, Vec2> textureOffsets;
+};
+
+class MeshRenderer : public Component {
+public:
+    std::string mesh;  // a model the front-end builds in code ("cube", "deer", "tree", ...)
+    std::shared_ptr<Material> material = std::make_shared<Material>();
+    bool castShadows = true;
+};
+
+}  // namespace ws

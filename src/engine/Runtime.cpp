@@ -1,0 +1,600 @@
+#include "engine/Runtime.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Rendering.h"
+#include "engine/Tween.h"
+
+namespace ws {
+
+struct Runtime::SequenceRecord {
+    SequenceId id = 0;
+    Component* owner = nullptr;
+    std::shared_ptr<Anchor> ownerAnchor;
+    Sequence root;
+    std::coroutine_handle<> leaf;
+    WaitRequest wait;
+    double wakeAt = 0.0;
+    std::uint64_t readyFrame = 0;
+    bool running = false;
+    bool stopped = false;
+};
+
+namespace {
+
+thread_local Runtime* currentRuntime = nullptr;
+
+// The sequence being stepped; the awaiters record their wait on it.
+struct SequenceContext {
+    Runtime* runtime = nullptr;
+    void* record = nullptr;
+};
+thread_local SequenceContext currentSequence;
+
+enum class FramePhase { Outside, Main, EndOfFrame };
+thread_local FramePhase currentPhase = FramePhase::Outside;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Awaiters: they run inside a sequence step and say when to resume it.
+
+struct SequenceHooks {
+    static void RecordWait(const WaitRequest& request, std::coroutine_handle<> leaf);
+    static void SetLeaf(std::coroutine_handle<> leaf);
+};
+
+void WaitAwaiter::await_suspend(std::coroutine_handle<> self) const { SequenceHooks::RecordWait(request, self); }
+
+std::coroutine_handle<> Sequence::Awaiter::await_suspend(std::coroutine_handle<> outer) noexcept {
+    inner.promise().continuation = outer;
+    SequenceHooks::SetLeaf(inner);
+    return inner;
+}
+
+std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> self) noexcept {
+    std::coroutine_handle<> next = self.promise().continuation;
+    if (!next) return std::noop_coroutine();
+    SequenceHooks::SetLeaf(next);
+    return next;
+}
+
+// ---------------------------------------------------------------------------
+
+Runtime::Runtime(RuntimeOptions options)
+    : headless_(options.headless),
+      store_(std::make_unique<ProgressStore>(options.storeBackend ? std::move(options.storeBackend)
+                                                                   : std::make_unique<MemoryStoreBackend>())),
+      random_(options.seed),
+      tweens_(std::make_unique<TweenSystem>(*this)),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      input_(std::make_unique<InputState>()),
+      application_(std::make_unique<ApplicationState>(options.dataDirectory, options.headless)),
+      audio_(std::make_unique<AudioState>()),
+      renderSettings_(std::make_unique<RenderSettingsState>()) {
+    previous_ = currentRuntime;
+    currentRuntime = this;
+}
+
+Runtime::~Runtime() {
+    // Quitting: every object gets its disable and destroy callbacks, then the store is saved.
+    for (auto& object : objects_)
+        if (!object->Parent()) Destroy(*object);
+    ApplyDestroys();
+    sequences_.clear();
+    tweens_.reset();
+    if (store_) store_->Commit();
+    currentRuntime = previous_;
+}
+
+Runtime& Runtime::Current() {
+    if (!currentRuntime) throw std::logic_error("no game runtime exists on this thread");
+    return *currentRuntime;
+}
+
+Runtime* Runtime::CurrentOrNull() { return currentRuntime; }
+
+bool Runtime::Guard(std::string_view where, const std::function<void()>& call) {
+    try {
+        call();
+        return true;
+    } catch (const std::exception& error) {
+        Log::Exception(where, error);
+    } catch (...) {
+        Log::Error(std::string("Exception in ") + std::string(where) + ": unknown error");
+    }
+    return false;
+}
+
+void Runtime::CallGuarded(Component& component, const char* hook, void (Component::*method)()) {
+    try {
+        (component.*method)();
+    } catch (const std::exception& error) {
+        Log::Exception(component.TypeName() + "." + hook, error);
+    } catch (...) {
+        Log::Error("Exception in " + component.TypeName() + "." + hook + ": unknown error");
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Objects
+
+GameObject& Runtime::CreateObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *objects_.back();
+    if (parent) object.SetParent(parent, false);
+    return object;
+}
+
+GameObject& Runtime::Instantiate(const ObjectTemplate& build, GameObject* parent) {
+    ++wakeBatchDepth_;
+    GameObject& root = CreateObject("Instance", parent);
+    Guard("Instantiate", [&] { build(root); });
+    if (--wakeBatchDepth_ == 0) {
+        std::vector<Component*> batch;
+        batch.swap(wakeBatch_);
+        for (Component* component : batch) {
+            component->wakePending_ = false;
+            if (component->owner_->activeInHierarchy()) WakeComponent(*component);
+        }
+    }
+    return root;
+}
+
+void Runtime::RegisterComponent(Component& component) {
+    component.order_ = nextComponentOrder_++;
+    component.createdFrame_ = time_.frameCount;
+    components_.push_back(&component);
+    if (wakeBatchDepth_ > 0) {
+        component.wakePending_ = true;
+        wakeBatch_.push_back(&component);
+    } else if (component.owner_->activeInHierarchy()) {
+        WakeComponent(component);
+    }
+}
+
+void Runtime::WakeComponent(Component& component) {
+    if (component.wakePending_ || component.IsDestroyRequested()) return;
+    if (!component.awoken_) {
+        component.awoken_ = true;
+        CallGuarded(component, "Awake", &Component::Awake);
+    }
+    if (component.enabled_ && component.owner_->activeInHierarchy() && !component.enableCalled_ &&
+        !component.IsDestroyRequested()) {
+        component.enableCalled_ = true;
+        CallGuarded(component, "OnEnable", &Component::OnEnable);
+        if (!component.started_) pendingStarts_.push_back(&component);
+    }
+}
+
+namespace {
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (GameObject* child : root.Children()) CollectSubtree(*child, out);
+}
+}  // namespace
+
+void Runtime::OnObjectActivated(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    std::vector<Component*> toWake;
+    for (GameObject* object : subtree)
+        if (object->activeInHierarchy())
+            for (const auto& component : object->Components()) toWake.push_back(component.get());
+    for (Component* component : toWake)
+        if (component->owner_->activeInHierarchy()) WakeComponent(*component);
+}
+
+void Runtime::OnObjectDeactivated(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    std::vector<Component*> affected;
+    for (GameObject* object : subtree)
+        for (const auto& component : object->Components()) affected.push_back(component.get());
+    for (Component* component : affected) {
+        StopSequencesOf(*component);
+        if (component->enableCalled_) {
+            component->enableCalled_ = false;
+            CallGuarded(*component, "OnDisable", &Component::OnDisable);
+        }
+    }
+}
+
+void Runtime::ComponentEnabledChanged(Component& component) {
+    if (component.enabled_) {
+        if (component.owner_->activeInHierarchy()) WakeComponent(component);
+    } else if (component.enableCalled_) {
+        component.enableCalled_ = false;
+        CallGuarded(component, "OnDisable", &Component::OnDisable);
+    }
+}
+
+void Runtime::Destroy(Object& object) {
+    if (object.destroyRequested_) return;
+    object.destroyRequested_ = true;
+    destroyQueue_.push_back(object.GetAnchor());
+}
+
+void Runtime::Destroy(Object& object, double delaySeconds) {
+    if (delaySeconds <= 0.0) return Destroy(object);
+    delayedDestroys_.push_back({object.GetAnchor(), time_.time + delaySeconds});
+}
+
+void Runtime::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->Parent()) root = root->Parent();
+    root->dontDestroyOnLoad = true;
+}
+
+GameObject* Runtime::Find(std::string_view name) const {
+    for (const auto& object : objects_)
+        if (object->activeInHierarchy() && !object->IsDestroyRequested() && object->name == name)
+            return object.get();
+    return nullptr;
+}
+
+GameObject* Runtime::FindIncludingInactive(std::string_view name) const {
+    for (const auto& object : objects_)
+        if (!object->IsDestroyRequested() && object->name == name) return object.get();
+    return nullptr;
+}
+
+GameObject* Runtime::FindWithTag(std::string_view tag) const {
+    for (const auto& object : objects_)
+        if (object->activeInHierarchy() && !object->IsDestroyRequested() && object->tag == tag)
+            return object.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Runtime::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& object : objects_)
+        if (object->activeInHierarchy() && !object->IsDestroyRequested() && object->tag == tag)
+            out.push_back(object.get());
+    return out;
+}
+
+void Runtime::DestroyComponentNow(Component& component) {
+    StopSequencesOf(component);
+    if (component.enableCalled_) {
+        component.enableCalled_ = false;
+        CallGuarded(component, "OnDisable", &Component::OnDisable);
+    }
+    if (component.awoken_) CallGuarded(component, "OnDestroy", &Component::OnDestroy);
+}
+
+void Runtime::DestroyNow(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* node : subtree) {
+        node->destroyRequested_ = true;
+        for (const auto& component : node->Components()) component->destroyRequested_ = true;
+    }
+    for (GameObject* node : subtree)
+        for (const auto& component : node->Components()) DestroyComponentNow(*component);
+    if (object.Parent()) object.SetParent(nullptr, true);
+}
+
+void Runtime::ApplyDestroys() {
+    for (std::size_t i = 0; i < delayedDestroys_.size();) {
+        if (time_.time + 1e-9 >= delayedDestroys_[i].at) {
+            if (Object* target = delayedDestroys_[i].target->object) Destroy(*target);
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    if (destroyQueue_.empty()) return;
+    std::vector<GameObject*> doomedObjects;
+    std::vector<Component*> doomedComponents;
+    // Destroy callbacks may destroy more; keep going until nothing is asked for.
+    while (!destroyQueue_.empty()) {
+        std::vector<std::shared_ptr<Anchor>> queue;
+        queue.swap(destroyQueue_);
+        for (const auto& anchor : queue) {
+            Object* target = anchor->object;
+            if (!target) continue;
+            if (auto* object = dynamic_cast<GameObject*>(target)) {
+                DestroyNow(*object);
+                doomedObjects.push_back(object);
+            } else if (auto* component = dynamic_cast<Component*>(target)) {
+                DestroyComponentNow(*component);
+                doomedComponents.push_back(component);
+            }
+        }
+    }
+    // Forget every pointer before anything is freed. Components of doomed objects go
+    // with their object; a component destroyed on its own is removed from its owner.
+    std::vector<Component*> loneComponents;
+    for (Component* component : doomedComponents)
+        if (!component->owner_->IsDestroyRequested()) loneComponents.push_back(component);
+    auto gone = [&](const Component* c) {
+        return c->owner_->IsDestroyRequested() ||
+               std::find(loneComponents.begin(), loneComponents.end(), c) != loneComponents.end();
+    };
+    std::erase_if(components_, gone);
+    std::erase_if(pendingStarts_, gone);
+    std::erase_if(wakeBatch_, gone);
+    std::erase_if(sequences_, [](const std::unique_ptr<SequenceRecord>& record) {
+        return !record->running &&
+               (record->stopped || !record->ownerAnchor->object || record->owner->IsDestroyRequested());
+    });
+    for (Component* component : loneComponents) {
+        auto& list = component->owner_->components_;
+        std::erase_if(list, [&](const std::unique_ptr<Component>& owned) { return owned.get() == component; });
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& object) { return object->IsDestroyRequested(); });
+}
+
+// ---------------------------------------------------------------------------
+// Scenes
+
+std::map<int, SceneBuilder>& Runtime::SceneTable() {
+    static std::map<int, SceneBuilder> table;
+    return table;
+}
+
+void Runtime::RegisterScene(int index, SceneBuilder builder) { SceneTable()[index] = std::move(builder); }
+
+bool Runtime::HasScene(int index) { return SceneTable().contains(index); }
+
+void Runtime::LoadScene(int index) { pendingScene_ = index; }
+
+void Runtime::LoadSceneNow(int index) { PerformSceneLoad(index); }
+
+void Runtime::PerformSceneLoad(int index) {
+    auto found = SceneTable().find(index);
+    if (found == SceneTable().end()) {
+        Log::Error("Scene " + std::to_string(index) + " couldn't be loaded because it is not in the build");
+        return;
+    }
+    for (auto& object : objects_)
+        if (!object->Parent() && !object->dontDestroyOnLoad) Destroy(*object);
+    ApplyDestroys();
+    store_->Housekeeping();
+    activeScene_ = index;
+    ++sceneLoads_;
+    ++wakeBatchDepth_;
+    const SceneBuilder builder = found->second;  // a builder may register scenes
+    Guard("scene " + std::to_string(index), [&] { builder(*this); });
+    if (--wakeBatchDepth_ == 0) {
+        std::vector<Component*> batch;
+        batch.swap(wakeBatch_);
+        for (Component* component : batch) component->wakePending_ = false;
+        for (Component* component : batch)
+            if (!component->IsDestroyRequested() && component->owner_->activeInHierarchy()) WakeComponent(*component);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Timed sequences
+
+void SequenceHooks::SetLeaf(std::coroutine_handle<> leaf) {
+    if (auto* record = static_cast<Runtime::SequenceRecord*>(currentSequence.record)) record->leaf = leaf;
+}
+
+void SequenceHooks::RecordWait(const WaitRequest& request, std::coroutine_handle<> leaf) {
+    auto* record = static_cast<Runtime::SequenceRecord*>(currentSequence.record);
+    if (!record || !currentSequence.runtime) return;
+    const TimeState& clock = currentSequence.runtime->Clock();
+    record->leaf = leaf;
+    record->wait = request;
+    record->readyFrame = clock.frameCount + 1;
+    switch (request.kind) {
+        case WaitKind::Scaled:
+            record->wakeAt = clock.time + request.seconds;
+            break;
+        case WaitKind::Realtime:
+            record->wakeAt = clock.realtime + request.seconds;
+            break;
+        case WaitKind::EndOfFrame:
+            if (currentPhase == FramePhase::Main) record->readyFrame = clock.frameCount;
+            break;
+        default:
+            break;
+    }
+}
+
+SequenceId Runtime::StartSequence(Component& owner, Sequence sequence) {
+    if (!sequence.Valid()) return 0;
+    if (!owner.gameObject().activeInHierarchy() || owner.IsDestroyRequested()) {
+        Log::Warning("Coroutine couldn't be started because the game object '" + owner.gameObject().name +
+                     "' is inactive!");
+        return 0;
+    }
+    auto record = std::make_unique<SequenceRecord>();
+    record->id = nextSequenceId_++;
+    record->owner = &owner;
+    record->ownerAnchor = owner.GetAnchor();
+    record->leaf = sequence.RawHandle();
+    record->root = std::move(sequence);
+    SequenceRecord& ref = *record;
+    sequences_.push_back(std::move(record));
+    const SequenceId id = ref.id;
+    ResumeRecord(ref);
+    return id;
+}
+
+void Runtime::ResumeRecord(SequenceRecord& record) {
+    const SequenceContext saved = currentSequence;
+    currentSequence = {this, &record};
+    record.running = true;
+    record.wait = {};
+    record.leaf.resume();
+    record.running = false;
+    currentSequence = saved;
+    FinishRecordIfDone(record);
+}
+
+void Runtime::FinishRecordIfDone(SequenceRecord& record) {
+    auto root = record.root.RawHandle();
+    if (!root.done()) return;
+    record.stopped = true;
+    if (root.promise().error) {
+        try {
+            std::rethrow_exception(root.promise().error);
+        } catch (const std::exception& error) {
+            const std::string owner = record.ownerAnchor->object ? record.owner->TypeName() : "destroyed component";
+            Log::Exception(owner + " sequence", error);
+        } catch (...) {
+            Log::Error("Exception in sequence: unknown error");
+        }
+    }
+}
+
+void Runtime::StopSequence(SequenceId id) {
+    for (auto& record : sequences_)
+        if (record->id == id) record->stopped = true;
+}
+
+void Runtime::StopSequencesOf(const Component& owner) {
+    for (auto& record : sequences_)
+        if (record->owner == &owner) record->stopped = true;
+}
+
+std::size_t Runtime::RunningSequenceCount() const {
+    return static_cast<std::size_t>(std::count_if(sequences_.begin(), sequences_.end(), [](const auto& record) {
+        return !record->stopped && record->ownerAnchor->object;
+    }));
+}
+
+void Runtime::ResumeSequences(bool endOfFramePhase) {
+    currentPhase = endOfFramePhase ? FramePhase::EndOfFrame : FramePhase::Main;
+    const std::size_t count = sequences_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        SequenceRecord& record = *sequences_[i];
+        if (record.stopped || record.running || !record.ownerAnchor->object) continue;
+        if (time_.frameCount < record.readyFrame) continue;
+        const WaitKind kind = record.wait.kind;
+        if ((kind == WaitKind::EndOfFrame) != endOfFramePhase) continue;
+        if (kind == WaitKind::Scaled && time_.time + 1e-9 < record.wakeAt) continue;
+        if (kind == WaitKind::Realtime && time_.realtime + 1e-9 < record.wakeAt) continue;
+        ResumeRecord(record);
+    }
+    std::erase_if(sequences_, [](const std::unique_ptr<SequenceRecord>& record) {
+        return !record->running && (record->stopped || !record->ownerAnchor->object);
+    });
+    currentPhase = FramePhase::Main;
+}
+
+// ---------------------------------------------------------------------------
+// The frame
+
+void Runtime::RunFixedSteps() {
+    int steps = 0;
+    while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-9) {
+        if (++steps > 10) {  // far behind (a hitch): skip ahead rather than spiral
+            time_.fixedTime = time_.time;
+            break;
+        }
+        time_.fixedTime += time_.fixedDeltaTime;
+        time_.inFixedStep = true;
+        RunUpdates(&Component::FixedUpdate, "FixedUpdate");
+        physics_->Step(static_cast<float>(time_.fixedDeltaTime));
+        time_.inFixedStep = false;
+    }
+}
+
+void Runtime::RunStarts() {
+    std::vector<Component*> pending;
+    pending.swap(pendingStarts_);
+    for (Component* component : pending) {
+        if (component->started_ || component->IsDestroyRequested()) continue;
+        if (component->createdFrame_ >= time_.frameCount || !component->IsActiveAndEnabled()) {
+            pendingStarts_.push_back(component);
+            continue;
+        }
+        component->started_ = true;
+        CallGuarded(*component, "Start", &Component::Start);
+    }
+}
+
+void Runtime::RunUpdates(void (Component::*method)(), const char* hook) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (!component->started_ || !component->enabled_ || !component->owner_->activeInHierarchy()) continue;
+        try {
+            (component->*method)();
+        } catch (const std::exception& error) {
+            Log::Exception(component->TypeName() + "." + hook, error);
+        } catch (...) {
+            Log::Error("Exception in " + component->TypeName() + "." + hook + ": unknown error");
+        }
+    }
+}
+
+void Runtime::Step(double realDeltaSeconds) {
+    inFrame_ = true;
+    currentPhase = FramePhase::Main;
+    ++time_.frameCount;
+    input_->BeginFrame();
+    for (auto& work : posts_.TakeAll()) Guard("posted callback", work);
+
+    time_.unscaledDeltaTime = realDeltaSeconds;
+    time_.deltaTime = std::min(realDeltaSeconds, time_.maximumDeltaTime) * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.realtime += realDeltaSeconds;
+
+    RunFixedSteps();
+    RunStarts();
+    RunUpdates(&Component::Update, "Update");
+    ResumeSequences(false);
+    tweens_->Step(static_cast<float>(time_.deltaTime), static_cast<float>(time_.unscaledDeltaTime));
+    RunUpdates(&Component::LateUpdate, "LateUpdate");
+    if (drawHook_) Guard("draw", drawHook_);
+    ResumeSequences(true);
+    ApplyDestroys();
+    store_->Commit();
+    input_->EndFrame();
+    inFrame_ = false;
+    currentPhase = FramePhase::Outside;
+    if (pendingScene_) {
+        const int index = *pendingScene_;
+        pendingScene_.reset();
+        PerformSceneLoad(index);
+    }
+    if (endHook_) Guard("end of frame", endHook_);
+}
+
+void Runtime::Invoke(Component& target, std::string operation, double delaySeconds) {
+    Handle<Component> handle(target);
+    tweens_->DelayedCall(static_cast<float>(delaySeconds), [handle, operation] {
+        Component* component = handle.TryGet();
+        if (!component) return;
+        if (!component->GetOperations().Invoke(operation, {}))
+            Log::Warning("Trying to Invoke method: " + component->TypeName() + "." + operation +
+                         " couldn't be called.");
+    }).BindTo(target.gameObject());
+}
+
+// ---------------------------------------------------------------------------
+// Time and random accessors of the current runtime
+
+float Time::DeltaTime() {
+    const TimeState& clock = Runtime::Current().Clock();
+    return static_cast<float>(clock.inFixedStep ? clock.fixedDeltaTime : clock.deltaTime);
+}
+float Time::UnscaledDeltaTime() { return static_cast<float>(Runtime::Current().Clock().unscaledDeltaTime); }
+float Time::TimeScale() { return static_cast<float>(Runtime::Current().Clock().timeScale); }
+void Time::SetTimeScale(float scale) { Runtime::Current().Clock().timeScale = std::max(0.0f, scale); }
+float Time::TimeSinceStart() { return static_cast<float>(Runtime::Current().Clock().time); }
+double Time::TimeSinceStartPrecise() { return Runtime::Current().Clock().time; }
+float Time::RealtimeSinceStartup() { return static_cast<float>(Runtime::Current().Clock().realtime); }
+double Time::RealtimePrecise() { return Runtime::Current().Clock().realtime; }
+float Time::FixedTime() { return static_cast<float>(Runtime::Current().Clock().fixedTime); }
+float Time::FixedDeltaTime() { return static_cast<float>(Runtime::Current().Clock().fixedDeltaTime); }
+std::uint64_t Time::FrameCount() { return Runtime::Current().Clock().frameCount; }
+
+int Random::Range(int min, int maxExclusive) { return Runtime::Current().Random().Range(min, maxExclusive); }
+float Random::Range(float min, float max) { return Runtime::Current().Random().Range(min, max); }
+float Random::Value() { return Runtime::Current().Random().Value(); }
+
+}  // namespace ws

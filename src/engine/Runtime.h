@@ -1,0 +1,196 @@
+#pragma once
+// The runtime the game lives in: it owns every object, the scenes, the clocks,
+// the timed sequences, the tweens, the store and the post queue, and runs the
+// frame in the fixed order the game relies on:
+//   post queue; advance time; fixed steps and contacts; Start; Update; resume
+//   timed sequences; tweens and delayed calls; LateUpdate; draw; end-of-frame
+//   waits; deferred destroys; store commit; requested scene load.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/PostQueue.h"
+#include "engine/ProgressStore.h"
+#include "engine/Random.h"
+#include "engine/Sequence.h"
+#include "engine/Time.h"
+
+namespace ws {
+
+class TweenSystem;
+struct SequenceHooks;
+class PhysicsWorld;
+class InputState;
+class ApplicationState;
+class AudioState;
+struct RenderSettingsState;
+
+using SceneBuilder = std::function<void(Runtime&)>;
+using ObjectTemplate = std::function<void(GameObject& root)>;
+
+struct RuntimeOptions {
+    bool headless = true;
+    std::uint32_t seed = 1;
+    std::filesystem::path dataDirectory;  // empty: nothing is written to disk
+    std::unique_ptr<StoreBackend> storeBackend;  // null: memory only
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime of this thread's game; the most recently created one wins.
+    static Runtime& Current();
+    static Runtime* CurrentOrNull();
+
+    // --- objects -----------------------------------------------------------
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Builds an object tree from a template and wakes it once it is complete.
+    GameObject& Instantiate(const ObjectTemplate& build, GameObject* parent = nullptr);
+    // Deferred to the end of the frame; children go too.
+    void Destroy(Object& object);
+    void Destroy(Object& object, double delaySeconds);
+    void DontDestroyOnLoad(GameObject& object);
+
+    GameObject* Find(std::string_view name) const;  // active objects only
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    GameObject* FindIncludingInactive(std::string_view name) const;
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+    template <class T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const;
+
+    // --- scenes ------------------------------------------------------------
+    static void RegisterScene(int index, SceneBuilder builder);
+    static bool HasScene(int index);
+    // Deferred to the end of the frame.
+    void LoadScene(int index);
+    // Immediately, outside a frame (start-up and tests).
+    void LoadSceneNow(int index);
+    int ActiveSceneIndex() const { return activeScene_; }
+    std::optional<int> PendingSceneLoad() const { return pendingScene_; }
+    std::uint64_t SceneLoadCount() const { return sceneLoads_; }
+
+    // --- the frame ---------------------------------------------------------
+    void Step(double realDeltaSeconds);
+    // Hook the front-end uses to draw between LateUpdate and the end-of-frame waits.
+    void SetDrawHook(std::function<void()> hook) { drawHook_ = std::move(hook); }
+    // Runs after everything else in a frame (the scenario runner checks there).
+    void SetEndOfFrameHook(std::function<void()> hook) { endHook_ = std::move(hook); }
+    TimeState& Clock() { return time_; }
+    const TimeState& Clock() const { return time_; }
+    bool InFrame() const { return inFrame_; }
+
+    // --- timed sequences ---------------------------------------------------
+    SequenceId StartSequence(Component& owner, Sequence sequence);
+    void StopSequence(SequenceId id);
+    void StopSequencesOf(const Component& owner);
+    std::size_t RunningSequenceCount() const;
+
+    // --- services ----------------------------------------------------------
+    ProgressStore& Store() { return *store_; }
+    PostQueue& Posts() { return posts_; }
+    RandomSource& Random() { return random_; }
+    TweenSystem& Tweens() { return *tweens_; }
+    PhysicsWorld& Physics() { return *physics_; }
+    InputState& Input() { return *input_; }
+    ApplicationState& Application() { return *application_; }
+    AudioState& Audio() { return *audio_; }
+    RenderSettingsState& RenderSettings() { return *renderSettings_; }
+    bool Headless() const { return headless_; }
+
+    // Runs a callback inside the guard: an exception becomes an exception report in the log.
+    static bool Guard(std::string_view where, const std::function<void()>& call);
+    // Calls a named operation after a delay (scaled time); a name with no operation logs a warning.
+    void Invoke(Component& target, std::string operation, double delaySeconds);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend struct SequenceHooks;
+    struct SequenceRecord;
+    struct DelayedDestroy {
+        std::shared_ptr<Anchor> target;
+        double at;
+    };
+
+    void RegisterComponent(Component& component);
+    void WakeObjectTree(GameObject& root);
+    void WakeComponent(Component& component);
+    void OnObjectActivated(GameObject& root);
+    void OnObjectDeactivated(GameObject& root);
+    void ComponentEnabledChanged(Component& component);
+    void CallGuarded(Component& component, const char* hook, void (Component::*method)());
+
+    void RunFixedSteps();
+    void RunStarts();
+    void RunUpdates(void (Component::*method)(), const char* hook);
+    void ResumeSequences(bool endOfFramePhase);
+    void ResumeRecord(SequenceRecord& record);
+    void FinishRecordIfDone(SequenceRecord& record);
+    void ApplyDestroys();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void ReleaseObject(GameObject& object);
+    void PerformSceneLoad(int index);
+    void CompactComponents();
+
+    static std::map<int, SceneBuilder>& SceneTable();
+
+    bool headless_;
+    TimeState time_;
+    std::unique_ptr<ProgressStore> store_;
+    PostQueue posts_;
+    RandomSource random_;
+    std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<InputState> input_;
+    std::unique_ptr<ApplicationState> application_;
+    std::unique_ptr<AudioState> audio_;
+    std::unique_ptr<RenderSettingsState> renderSettings_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::vector<Component*> components_;                 // creation order
+    std::vector<Component*> pendingStarts_;
+    std::vector<std::unique_ptr<SequenceRecord>> sequences_;
+    std::vector<std::shared_ptr<Anchor>> destroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::uint64_t nextComponentOrder_ = 1;
+    SequenceId nextSequenceId_ = 1;
+    int wakeBatchDepth_ = 0;
+    std::vector<Component*> wakeBatch_;
+    int activeScene_ = -1;
+    std::optional<int> pendingScene_;
+    std::uint64_t sceneLoads_ = 0;
+    bool inFrame_ = false;
+    bool componentsDirty_ = false;
+    std::function<void()> drawHook_;
+    std::function<void()> endHook_;
+    Runtime* previous_ = nullptr;
+};
+
+// The current runtime's store, for brevity in game code.
+inline ProgressStore& Store() { return Runtime::Current().Store(); }
+
+template <class T>
+std::vector<T*> Runtime::FindComponents(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Component* component : components_) {
+        if (!component || component->IsDestroyRequested()) continue;
+        if (!includeInactive && !component->IsActiveAndEnabled()) continue;
+        if (auto* typed = dynamic_cast<T*>(component)) out.push_back(typed);
+    }
+    return out;
+}
+
+}  // namespace ws

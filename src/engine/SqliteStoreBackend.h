@@ -1,0 +1,89 @@
+#pragma once
+// The progress store on disk: one SQLite table in WAL mode, every commit one
+// durable transaction. The game thread only appends to the WAL; copying the WAL
+// back into the database (a checkpoint, several milliseconds with fsyncs) is done
+// by a small background thread on its own connection, so it never stalls a frame.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/ProgressStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ws {
+
+struct SqliteStoreOptions {
+    // How long a commit waits for a write lock held by someone else before it
+    // fails and is retried next frame. Kept far below a frame.
+    int busyTimeoutMs = 5;
+    // WAL size (pages) after a commit that wakes the checkpointer at once.
+    int checkpointPages = 256;
+    // Otherwise the checkpointer looks at the WAL this often.
+    std::chrono::milliseconds checkpointInterval{1000};
+};
+
+class SqliteStoreBackend final : public StoreBackend {
+public:
+    enum class OpenStatus { Ok, Damaged, Failed };
+    struct OpenResult {
+        std::unique_ptr<SqliteStoreBackend> backend;  // set when status is Ok
+        OpenStatus status = OpenStatus::Failed;
+        std::string error;
+    };
+
+    // Opens (or creates) the store without touching a damaged file; never throws.
+    static OpenResult Open(const std::filesystem::path& file, const SqliteStoreOptions& options = {});
+    // Moves `file` and its -wal/-shm companions to "<file>.damaged-<UTC time>" and
+    // returns the new main path, or an empty path when the file could not be moved.
+    static std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error);
+
+    ~SqliteStoreBackend() override;
+    SqliteStoreBackend(const SqliteStoreBackend&) = delete;
+    SqliteStoreBackend& operator=(const SqliteStoreBackend&) = delete;
+
+    std::map<std::string, StoreValue, std::less<>> LoadAll() override;
+    bool Commit(const std::vector<StoreChange>& changes, std::string& error) override;
+    // Asks the checkpointer to run now; returns at once.
+    void Housekeeping() override;
+
+    const std::filesystem::path& File() const { return file_; }
+    // Checkpoints finished by the background thread (benchmarks and tests look at it).
+    int CheckpointCount() const { return checkpoints_.load(); }
+
+private:
+    SqliteStoreBackend(std::filesystem::path file, const SqliteStoreOptions& options);
+    std::string Initialise(OpenStatus& status);
+    bool Prepare();
+    bool StepDone(sqlite3_stmt* statement);
+    bool WriteChange(const StoreChange& change);
+    void RequestCheckpoint();
+    void RunCheckpointer();
+    static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
+
+    std::filesystem::path file_;
+    SqliteStoreOptions options_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+
+    // The checkpointer's own connection, used by its thread only.
+    sqlite3* checkpointDb_ = nullptr;
+    std::thread checkpointer_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    bool checkpointWanted_ = false;
+    std::atomic<int> commitsSinceCheckpoint_{0};
+    std::atomic<int> checkpoints_{0};
+};
+
+}  // namespace ws

@@ -1,0 +1,57 @@
+#include "engine/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/GameObject.h"
+
+namespace ws {
+
+Transform* Transform::Parent() const {
+    GameObject* parent = owner_.Parent();
+    return parent ? &parent->transform : nullptr;
+}
+
+Mat4 Transform::LocalToWorld() const {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                 glm::scale(Mat4(1.0f), localScale);
+    const Transform* parent = Parent();
+    return parent ? parent->LocalToWorld() * local : local;
+}
+
+Vec3 Transform::Position() const {
+    const Transform* parent = Parent();
+    return parent ? parent->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(const Vec3& world) {
+    const Transform* parent = Parent();
+    localPosition = parent ? parent->InverseTransformPoint(world) : world;
+}
+
+Quat Transform::Rotation() const {
+    const Transform* parent = Parent();
+    return parent ? parent->Rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(const Quat& world) {
+    const Transform* parent = Parent();
+    localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
+}
+
+float Transform::LossyScaleMax() const {
+    const Transform* parent = Parent();
+    const float own = glm::max(glm::abs(localScale.x), glm::max(glm::abs(localScale.y), glm::abs(localScale.z)));
+    return parent ? parent->LossyScaleMax() * own : own;
+}
+
+void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {
+    const Vec3 direction = worldTarget - Position();
+    if (glm::length(direction) < 1e-6f) return;
+    const Vec3 forward = glm::normalize(direction);
+    Vec3 safeUp = up;
+    if (glm::abs(glm::dot(forward, glm::normalize(up))) > 0.999f) safeUp = Vec3(0, 0, 1);
+    // Our forward is +Z; quatLookAtLH looks down +Z.
+    SetRotation(glm::quatLookAtLH(forward, safeUp));
+}
+
+}  // namespace ws
