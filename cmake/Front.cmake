@@ -8,7 +8,8 @@ if(NOT EXISTS ${IMGUI_BACKENDS}/imgui_impl_opengl3.cpp)
   message(FATAL_ERROR "ImGui backends not found in ${IMGUI_BACKENDS} (install libimgui-dev)")
 endif()
 add_library(ws_imgui_backends STATIC ${IMGUI_BACKENDS}/imgui_impl_sdl.cpp ${IMGUI_BACKENDS}/imgui_impl_opengl3.cpp)
-target_include_directories(ws_imgui_backends PUBLIC ${IMGUI_BACKENDS})
+# The backend headers live with the library headers, the sources under doc/.
+target_include_directories(ws_imgui_backends PUBLIC ${IMGUI_BACKENDS} /usr/include/imgui/backends)
 target_link_libraries(ws_imgui_backends PUBLIC PkgConfig::IMGUI PkgConfig::SDL2 OpenGL::GL ${CMAKE_DL_LIBS})
 
 ws_layer(ws_front front)

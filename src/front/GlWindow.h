@@ -1,0 +1,62 @@
+#pragma once
+// The SDL2 window with its OpenGL 3.3 core context and Dear ImGui set up on it.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace ws::front {
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool vsync = true;
+    bool fullscreen = false;
+    bool hidden = false;  // tests and benchmarks that only read pixels back
+    std::string title = "Wild Scope";
+};
+
+class GlWindow {
+public:
+    GlWindow() = default;
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    // False, with the reason logged, when no window or context can be made.
+    bool Open(const WindowOptions& options);
+    void Close();
+    bool IsOpen() const { return window_ != nullptr; }
+
+    SDL_Window* Sdl() const { return window_; }
+    int Width() const;   // drawable pixels
+    int Height() const;
+    void ToggleFullscreen();
+    void SetVsync(bool on);
+
+    // Gives an event to ImGui; true when ImGui wants it for itself.
+    void FeedImGui(const SDL_Event& event);
+    void BeginImGuiFrame();
+    void RenderImGui();
+    void Swap();
+
+    // The back buffer as it is now (call before Swap), written as PNG.
+    bool SaveScreenshot(const std::filesystem::path& file) const;
+    // RGB rows, top row first.
+    std::vector<unsigned char> ReadPixels(int& width, int& height) const;
+
+    const std::string& VideoDriver() const { return videoDriver_; }
+    const std::string& Renderer() const { return renderer_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool imguiReady_ = false;
+    bool sdlOwned_ = false;
+    std::string videoDriver_;
+    std::string renderer_;
+};
+
+}  // namespace ws::front

@@ -1,0 +1,68 @@
+#pragma once
+// The game's procedural models, built in code from primitives and looked up by
+// the mesh name a MeshRenderer carries. The names and sizes are listed in
+// src/front/ModelNames.md for the engineers who build scenes.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "front/MeshBuilder.h"
+
+namespace ws::front {
+
+// How a part moves with the pose of its model.
+enum class PartMotion { Static, LegFrontLeft, LegFrontRight, LegBackLeft, LegBackRight, Tail, Head };
+
+struct ModelPart {
+    int mesh = 0;                 // index into ModelLibrary::Meshes()
+    glm::vec3 pivot{0.0f};        // the part's mesh is built around this point
+    PartMotion motion = PartMotion::Static;
+};
+
+struct Model {
+    std::string name;
+    std::vector<ModelPart> parts;
+    float radius = 1.0f;          // bounding sphere around the origin, unscaled
+    bool animal = false;          // legs swing while it moves, it falls over when dead
+    float legLength = 1.0f;       // stride scale for the gait
+    float bodyHalfWidth = 0.3f;   // the corpse rolls over this edge
+};
+
+// Pose of an animal at one moment.
+struct ModelPose {
+    float gaitPhase = 0.0f;  // radians
+    float gaitWeight = 0.0f; // 0 standing .. 1 full run
+    float fallen = 0.0f;     // 0 standing .. 1 lying on its side
+};
+
+class ModelLibrary {
+public:
+    ModelLibrary();
+
+    // -1 when the name is unknown.
+    int Find(std::string_view name) const;
+    const Model& Get(int model) const { return models_[static_cast<std::size_t>(model)]; }
+    const std::vector<Model>& Models() const { return models_; }
+    const std::vector<MeshData>& Meshes() const { return meshes_; }
+
+    // Local transform of one part in model space for a pose.
+    static glm::mat4 PartTransform(const Model& model, const ModelPart& part, const ModelPose& pose);
+    // Whole-model transform for a corpse falling over.
+    static glm::mat4 FallTransform(const Model& model, float fallen);
+
+    // Used while the library builds itself.
+    int AddMesh(MeshData mesh);
+    MeshData& AddMeshRef(int mesh);
+    Model& AddModel(const std::string& name);
+    void Finish(Model& model);
+
+private:
+    std::vector<MeshData> meshes_;
+    std::vector<Model> models_;
+    std::unordered_map<std::string, int> byName_;
+};
+
+}  // namespace ws::front

@@ -1,0 +1,395 @@
+#include "front/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/Log.h"
+
+namespace ws::front {
+namespace {
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iUv;
+uniform mat4 uViewProj;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+out vec3 vColor;
+out vec2 vUv;
+out float vDistance;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vec3 normal = normalize(mat3(model) * aNormal);
+    float diffuse = max(dot(normal, -uLightDir), 0.0);
+    vColor = aColor * iColor.rgb * (uAmbient + uLightColor * diffuse);
+    vUv = aUv * iUv.zw + iUv.xy;
+    vDistance = distance(world.xyz, uCameraPos);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vColor;
+in vec2 vUv;
+in float vDistance;
+uniform sampler2D uTexture;
+uniform int uTextured;
+uniform vec4 uFogColor;   // rgb, mode
+uniform vec4 uFogParams;  // start, end, density, enabled
+out vec4 fragColor;
+void main() {
+    vec3 color = vColor;
+    if (uTextured != 0) {
+        color *= texture(uTexture, vUv).rgb * 2.0;
+    }
+    if (uFogParams.w > 0.5) {
+        float f;
+        if (uFogColor.w < 0.5) {
+            f = clamp((uFogParams.y - vDistance) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+        } else if (uFogColor.w < 1.5) {
+            f = exp(-uFogParams.z * vDistance);
+        } else {
+            float d = uFogParams.z * vDistance;
+            f = exp(-d * d);
+        }
+        color = mix(uFogColor.rgb, color, f);
+    }
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* kSkyVertex = R"(#version 330 core
+layout(location = 0) in vec2 aNdc;
+uniform mat4 uInvViewProj;
+out vec3 vDirection;
+void main() {
+    vec4 farPoint = uInvViewProj * vec4(aNdc, 1.0, 1.0);
+    vec4 nearPoint = uInvViewProj * vec4(aNdc, -1.0, 1.0);
+    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(aNdc, 0.999, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec3 vDirection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 fragColor;
+void main() {
+    float y = normalize(vDirection).y;
+    vec3 color = y > 0.0 ? mix(uHorizon, uZenith, sqrt(y)) : mix(uHorizon, uGround, min(-y * 4.0, 1.0));
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+GLuint CompileShader(GLenum type, const char* source) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {};
+        glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
+        Log::Error(std::string("Front-end shader failed to compile: ") + info);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint LinkProgram(const char* vertex, const char* fragment) {
+    const GLuint vs = CompileShader(GL_VERTEX_SHADER, vertex);
+    const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragment);
+    if (!vs || !fs) {
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {};
+        glGetProgramInfoLog(program, sizeof(info), nullptr, info);
+        Log::Error(std::string("Front-end shader failed to link: ") + info);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+// A soft grey noise; the ground and water colours come from the vertices and the
+// material, the texture only adds grain that shows when it scrolls.
+GLuint MakeGroundTexture() {
+    constexpr int kSize = 128;
+    std::vector<unsigned char> pixels(kSize * kSize * 4);
+    auto hash = [](int x, int y) {
+        unsigned h = static_cast<unsigned>(x & (kSize - 1)) * 374761393u + static_cast<unsigned>(y & (kSize - 1)) * 668265263u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+    };
+    auto smooth = [&](float x, float y, int cell) {
+        const int x0 = static_cast<int>(std::floor(x / static_cast<float>(cell))) * cell;
+        const int y0 = static_cast<int>(std::floor(y / static_cast<float>(cell))) * cell;
+        const float fx = (x - static_cast<float>(x0)) / static_cast<float>(cell);
+        const float fy = (y - static_cast<float>(y0)) / static_cast<float>(cell);
+        const float a = hash(x0, y0), b = hash(x0 + cell, y0), c = hash(x0, y0 + cell), d = hash(x0 + cell, y0 + cell);
+        const float top = a + (b - a) * fx, bottom = c + (d - c) * fx;
+        return top + (bottom - top) * fy;
+    };
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            const float n = 0.45f * smooth(fx, fy, 32) + 0.3f * smooth(fx, fy, 8) + 0.25f * hash(x * 7, y * 3);
+            const float v = 0.36f + 0.28f * n;
+            unsigned char* p = &pixels[static_cast<std::size_t>((y * kSize + x) * 4)];
+            p[0] = static_cast<unsigned char>(std::clamp(v * 1.02f, 0.0f, 1.0f) * 255.0f);
+            p[1] = static_cast<unsigned char>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
+            p[2] = static_cast<unsigned char>(std::clamp(v * 0.94f, 0.0f, 1.0f) * 255.0f);
+            p[3] = 255;
+        }
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return texture;
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    for (GpuMesh& mesh : meshes_) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ibo);
+    }
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (groundTexture_) glDeleteTextures(1, &groundTexture_);
+    if (meshProgram_) glDeleteProgram(meshProgram_);
+    if (skyProgram_) glDeleteProgram(skyProgram_);
+}
+
+bool SceneRenderer::Init(const ModelLibrary& library) {
+    meshProgram_ = LinkProgram(kMeshVertex, kMeshFragment);
+    skyProgram_ = LinkProgram(kSkyVertex, kSkyFragment);
+    if (!meshProgram_ || !skyProgram_) {
+        return false;
+    }
+    uViewProj_ = glGetUniformLocation(meshProgram_, "uViewProj");
+    uLightDir_ = glGetUniformLocation(meshProgram_, "uLightDir");
+    uLightColor_ = glGetUniformLocation(meshProgram_, "uLightColor");
+    uAmbient_ = glGetUniformLocation(meshProgram_, "uAmbient");
+    uCameraPos_ = glGetUniformLocation(meshProgram_, "uCameraPos");
+    uTextured_ = glGetUniformLocation(meshProgram_, "uTextured");
+    uFogColor_ = glGetUniformLocation(meshProgram_, "uFogColor");
+    uFogParams_ = glGetUniformLocation(meshProgram_, "uFogParams");
+    uTexture_ = glGetUniformLocation(meshProgram_, "uTexture");
+    uSkyInvViewProj_ = glGetUniformLocation(skyProgram_, "uInvViewProj");
+    uSkyZenith_ = glGetUniformLocation(skyProgram_, "uZenith");
+    uSkyHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
+    uSkyGround_ = glGetUniformLocation(skyProgram_, "uGround");
+
+    glGenBuffers(1, &instanceVbo_);
+    groundTexture_ = MakeGroundTexture();
+
+    for (const MeshData& data : library.Meshes()) {
+        GpuMesh mesh;
+        mesh.textured = data.textured;
+        mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+        glGenVertexArrays(1, &mesh.vao);
+        glBindVertexArray(mesh.vao);
+        glGenBuffers(1, &mesh.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &mesh.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        for (GLuint i = 4; i <= 9; ++i) {
+            glEnableVertexAttribArray(i);
+            glVertexAttribDivisor(i, 1);
+        }
+        meshes_.push_back(mesh);
+    }
+    glBindVertexArray(0);
+    pending_.resize(meshes_.size());
+
+    // The sky: a full-screen strip in bands so the gradient follows the pitch.
+    glGenVertexArrays(1, &skyVao_);
+    glBindVertexArray(skyVao_);
+    GLuint skyVbo = 0;
+    glGenBuffers(1, &skyVbo);
+    std::vector<float> strip;
+    constexpr int kBands = 16;
+    for (int i = 0; i <= kBands; ++i) {
+        const float y = -1.0f + 2.0f * static_cast<float>(i) / kBands;
+        strip.insert(strip.end(), {-1.0f, y, 1.0f, y});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(float)), strip.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
+    return true;
+}
+
+void SceneRenderer::Begin(const ViewState& view, int width, int height) {
+    view_ = view;
+    drawCallsThisFrame_ = 0;
+    instancesThisFrame_ = 0;
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (view.drawSky) {
+        DrawSky();
+    }
+}
+
+void SceneRenderer::DrawSky() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(skyProgram_);
+    const glm::mat4 inverse = glm::inverse(view_.projection * view_.view);
+    glUniformMatrix4fv(uSkyInvViewProj_, 1, GL_FALSE, glm::value_ptr(inverse));
+    glm::vec3 horizon = view_.fog.enabled ? view_.fog.color : view_.skyHorizon;
+    glUniform3fv(uSkyZenith_, 1, glm::value_ptr(view_.skyZenith));
+    glUniform3fv(uSkyHorizon_, 1, glm::value_ptr(horizon));
+    glUniform3fv(uSkyGround_, 1, glm::value_ptr(view_.fog.enabled ? view_.fog.color : view_.skyGround));
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 34);
+    ++drawCallsThisFrame_;
+}
+
+void SceneRenderer::Submit(int mesh, const MeshInstance& instance) {
+    if (mesh < 0 || static_cast<std::size_t>(mesh) >= pending_.size()) {
+        return;
+    }
+    std::vector<MeshInstance>& list = pending_[static_cast<std::size_t>(mesh)];
+    if (list.empty()) {
+        usedMeshes_.push_back(mesh);
+    }
+    list.push_back(instance);
+}
+
+void SceneRenderer::SetFrameUniforms() {
+    glUseProgram(meshProgram_);
+    const glm::mat4 viewProj = view_.projection * view_.view;
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    const glm::vec3 lightDir = glm::length(view_.lightDirection) > 0.0f ? glm::normalize(view_.lightDirection)
+                                                                        : glm::vec3(0, -1, 0);
+    glUniform3fv(uLightDir_, 1, glm::value_ptr(lightDir));
+    glUniform3fv(uLightColor_, 1, glm::value_ptr(view_.lightColor));
+    glUniform3fv(uAmbient_, 1, glm::value_ptr(view_.ambient));
+    glUniform3fv(uCameraPos_, 1, glm::value_ptr(view_.cameraPosition));
+    const FogState& fog = view_.fog;
+    glUniform4f(uFogColor_, fog.color.r, fog.color.g, fog.color.b, static_cast<float>(fog.mode));
+    glUniform4f(uFogParams_, fog.start, fog.end, fog.density, fog.enabled ? 1.0f : 0.0f);
+    glUniform1i(uTexture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, groundTexture_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+}
+
+void SceneRenderer::Flush() {
+    std::size_t total = 0;
+    for (int mesh : usedMeshes_) {
+        total += pending_[static_cast<std::size_t>(mesh)].size();
+    }
+    if (total > 0) {
+        uploadBuffer_.clear();
+        uploadBuffer_.reserve(total);
+        for (int mesh : usedMeshes_) {
+            const auto& list = pending_[static_cast<std::size_t>(mesh)];
+            uploadBuffer_.insert(uploadBuffer_.end(), list.begin(), list.end());
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const auto bytes = static_cast<GLsizeiptr>(total * sizeof(MeshInstance));
+        if (total > instanceCapacity_) {
+            instanceCapacity_ = std::max<std::size_t>(total * 2, 256);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(MeshInstance)), nullptr,
+                         GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, uploadBuffer_.data());
+        SetFrameUniforms();
+        std::size_t first = 0;
+        for (int mesh : usedMeshes_) {
+            auto& list = pending_[static_cast<std::size_t>(mesh)];
+            DrawGroup(meshes_[static_cast<std::size_t>(mesh)], first, list.size());
+            first += list.size();
+            list.clear();
+        }
+    }
+    usedMeshes_.clear();
+    glBindVertexArray(0);
+    drawCalls_ = drawCallsThisFrame_;
+    instancesDrawn_ = instancesThisFrame_;
+}
+
+void SceneRenderer::DrawGroup(const GpuMesh& mesh, std::size_t first, std::size_t count) {
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    const std::size_t base = first * sizeof(MeshInstance);
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
+    }
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(MeshInstance, color)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(MeshInstance, uv)));
+    glUniform1i(uTextured_, mesh.textured ? 1 : 0);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    ++drawCallsThisFrame_;
+    instancesThisFrame_ += static_cast<int>(count);
+}
+
+void SceneRenderer::DrawOverlay(int mesh, const MeshInstance& instance) {
+    if (mesh < 0 || static_cast<std::size_t>(mesh) >= meshes_.size()) {
+        return;
+    }
+    glClear(GL_DEPTH_BUFFER_BIT);
+    Submit(mesh, instance);
+    Flush();
+}
+
+}  // namespace ws::front

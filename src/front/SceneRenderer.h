@@ -1,0 +1,100 @@
+#pragma once
+// Draws the 3D view: a sky gradient, then every submitted mesh instance lit by
+// one directional light and fogged. Instances of the same mesh are drawn in one
+// instanced call, so a herd of one species costs a handful of draws.
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "front/Gl.h"
+#include "front/ModelLibrary.h"
+
+namespace ws::front {
+
+struct FogState {
+    bool enabled = false;
+    int mode = 0;             // 0 linear, 1 exponential, 2 exponential squared
+    glm::vec3 color{0.7f, 0.8f, 0.9f};
+    float start = 0.0f;
+    float end = 300.0f;
+    float density = 0.01f;
+};
+
+struct ViewState {
+    glm::mat4 view{1.0f};        // world to GL eye space
+    glm::mat4 projection{1.0f};
+    glm::vec3 cameraPosition{0.0f};
+    glm::vec3 lightDirection{0.3f, -1.0f, 0.4f};  // the way the light travels
+    glm::vec3 lightColor{1.0f};                   // colour x intensity; zero when off
+    glm::vec3 ambient{0.35f, 0.38f, 0.42f};
+    glm::vec3 skyZenith{0.30f, 0.52f, 0.85f};
+    glm::vec3 skyHorizon{0.75f, 0.85f, 0.95f};
+    glm::vec3 skyGround{0.42f, 0.45f, 0.35f};
+    bool drawSky = true;
+    glm::vec3 clearColor{0.2f, 0.25f, 0.3f};
+    FogState fog;
+};
+
+struct MeshInstance {
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f};
+    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // offset xy, tiling zw
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Needs a current GL context. False (with the reason logged) when a shader fails.
+    bool Init(const ModelLibrary& library);
+
+    void Begin(const ViewState& view, int width, int height);
+    void Submit(int mesh, const MeshInstance& instance);
+    // Draws what was submitted since Begin.
+    void Flush();
+    // Draws immediately with a fresh depth buffer (the first-person weapon).
+    void DrawOverlay(int mesh, const MeshInstance& instance);
+
+    int DrawCallsLastFrame() const { return drawCalls_; }
+    int InstancesLastFrame() const { return instancesDrawn_; }
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0;
+        GLuint vbo = 0;
+        GLuint ibo = 0;
+        GLsizei indexCount = 0;
+        bool textured = false;
+    };
+
+    void DrawSky();
+    void DrawGroup(const GpuMesh& mesh, std::size_t first, std::size_t count);
+    void SetFrameUniforms();
+
+    GLuint meshProgram_ = 0;
+    GLuint skyProgram_ = 0;
+    GLuint skyVao_ = 0;
+    GLuint instanceVbo_ = 0;
+    GLuint groundTexture_ = 0;
+    std::vector<GpuMesh> meshes_;
+    std::vector<std::vector<MeshInstance>> pending_;
+    std::vector<int> usedMeshes_;
+    std::vector<MeshInstance> uploadBuffer_;
+    std::size_t instanceCapacity_ = 0;
+    ViewState view_;
+    int drawCalls_ = 0;
+    int instancesDrawn_ = 0;
+    int drawCallsThisFrame_ = 0;
+    int instancesThisFrame_ = 0;
+
+    // uniform locations
+    GLint uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uCameraPos_ = -1;
+    GLint uTextured_ = -1, uFogColor_ = -1, uFogParams_ = -1, uTexture_ = -1;
+    GLint uSkyInvViewProj_ = -1, uSkyZenith_ = -1, uSkyHorizon_ = -1, uSkyGround_ = -1;
+};
+
+}  // namespace ws::front
