@@ -115,13 +115,21 @@ std::string ProgressStore::GetString(std::string_view key, std::string_view defa
     return value ? *value : std::string(defaultValue);
 }
 
-bool ProgressStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool ProgressStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
-void ProgressStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
+void ProgressStore::SetInt(std::string_view key, std::int32_t value) {
+    Set(key, value);
+}
 
-void ProgressStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void ProgressStore::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
 
-void ProgressStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void ProgressStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
 
 void ProgressStore::Set(std::string_view key, StoreValue value) {
     auto it = values_.find(key);
@@ -151,8 +159,8 @@ bool ProgressStore::Commit() {
     if (!written) {
         // Reported once per outage: the runtime retries every frame.
         if (!failing_) {
-            Log::Error("Progress store commit failed: " + (error.empty() ? std::string("unknown error") : error) +
-                       "; will retry");
+            Log::Error("Progress store commit failed: " +
+                       (error.empty() ? std::string("unknown error") : error) + "; will retry");
         }
         failing_ = true;
         return false;

@@ -121,8 +121,8 @@ std::string SqliteStoreBackend::Initialise(OpenStatus& status) {
         status = OpenStatus::Damaged;
         return "not a database (starts with \"" + header + "\")";
     }
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(file_.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return ErrorText(db_, rc);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
@@ -175,7 +175,8 @@ bool SqliteStoreBackend::Prepare() {
     const auto prepare = [this](const char* sql, sqlite3_stmt*& statement) {
         return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) == SQLITE_OK;
     };
-    return prepare("BEGIN IMMEDIATE", begin_) && prepare("COMMIT", commit_) && prepare("ROLLBACK", rollback_) &&
+    return prepare("BEGIN IMMEDIATE", begin_) && prepare("COMMIT", commit_) &&
+           prepare("ROLLBACK", rollback_) &&
            prepare("INSERT OR REPLACE INTO progress(key, type, value) VALUES(?1, ?2, ?3)", upsert_);
 }
 
@@ -208,17 +209,20 @@ std::map<std::string, StoreValue, std::less<>> SqliteStoreBackend::LoadAll() {
                 break;
             case kTypeText: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-                values.emplace(std::move(key),
-                               std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 2))));
+                values.emplace(
+                    std::move(key),
+                    std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 2))));
                 break;
             }
             default:
-                Log::Warning("Progress store " + file_.string() + ": key " + key + " has an unknown type; ignored");
+                Log::Warning("Progress store " + file_.string() + ": key " + key +
+                             " has an unknown type; ignored");
         }
         rc = SQLITE_OK;
     }
     if (rc != SQLITE_DONE) {
-        Log::Error("Progress store " + file_.string() + " could not be read completely: " + ErrorText(db_, rc));
+        Log::Error("Progress store " + file_.string() +
+                   " could not be read completely: " + ErrorText(db_, rc));
     }
     sqlite3_finalize(select);
     return values;
@@ -272,7 +276,9 @@ bool SqliteStoreBackend::Commit(const std::vector<StoreChange>& changes, std::st
     return true;
 }
 
-void SqliteStoreBackend::Housekeeping() { RequestCheckpoint(); }
+void SqliteStoreBackend::Housekeeping() {
+    RequestCheckpoint();
+}
 
 int SqliteStoreBackend::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
     auto* backend = static_cast<SqliteStoreBackend*>(self);
@@ -317,7 +323,8 @@ void SqliteStoreBackend::RunCheckpointer() {
 std::filesystem::path SqliteStoreBackend::MoveAside(const std::filesystem::path& file, std::string& error) {
     const std::string stamp = UtcStamp();
     std::filesystem::path target = WithSuffix(file, ".damaged-" + stamp);
-    for (int n = 2; AnyExists(target); ++n) target = WithSuffix(file, ".damaged-" + stamp + "-" + std::to_string(n));
+    for (int n = 2; AnyExists(target); ++n)
+        target = WithSuffix(file, ".damaged-" + stamp + "-" + std::to_string(n));
 
     std::error_code ec;
     std::filesystem::rename(file, target, ec);
@@ -346,11 +353,12 @@ std::unique_ptr<ProgressStore> OpenSqliteStore(const std::filesystem::path& file
             const auto aside = SqliteStoreBackend::MoveAside(file, moveError);
             if (aside.empty()) {
                 Log::Error("Progress store " + file.string() + " is damaged (" + result.error +
-                           ") and could not be moved aside: " + moveError + "; progress is kept in memory only");
+                           ") and could not be moved aside: " + moveError +
+                           "; progress is kept in memory only");
                 return MemoryStore();
             }
-            Log::Error("Progress store " + file.string() + " is damaged (" + result.error + "); moved it to " +
-                       aside.string() + " and starting a fresh store");
+            Log::Error("Progress store " + file.string() + " is damaged (" + result.error +
+                       "); moved it to " + aside.string() + " and starting a fresh store");
             result = SqliteStoreBackend::Open(file);
         }
         if (result.status != SqliteStoreBackend::OpenStatus::Ok) {

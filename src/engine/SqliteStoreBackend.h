@@ -30,7 +30,7 @@ struct SqliteStoreOptions {
 };
 
 class SqliteStoreBackend final : public StoreBackend {
-public:
+  public:
     enum class OpenStatus { Ok, Damaged, Failed };
     struct OpenResult {
         std::unique_ptr<SqliteStoreBackend> backend;  // set when status is Ok
@@ -57,7 +57,7 @@ public:
     // Checkpoints finished by the background thread (benchmarks and tests look at it).
     int CheckpointCount() const { return checkpoints_.load(); }
 
-private:
+  private:
     SqliteStoreBackend(std::filesystem::path file, const SqliteStoreOptions& options);
     std::string Initialise(OpenStatus& status);
     bool Prepare();

@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "engine/Log.h"
+#include "engine/ProgressStore.h"
+#include "engine/SqliteStoreBackend.h"
+
+namespace ws {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path FreshDir(std::string_view name) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string leaf =
+        "ws-store-" + std::string(name) + "-" + info->name() + "-" + std::to_string(::getpid());
+    for (char& c : leaf) {
+        if (c == '/') c = '_';
+    }
+    const fs::path dir = fs::temp_directory_path() / leaf;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Lets successive stores share one "disk" the way reopening a file does.
+class SharedMemoryBackend final : public StoreBackend {
+  public:
+    explicit SharedMemoryBackend(MemoryStoreBackend& disk) : disk_(disk) {}
+    std::map<std::string, StoreValue, std::less<>> LoadAll() override { return disk_.LoadAll(); }
+    bool Commit(const std::vector<StoreChange>& changes, std::string& error) override {
+        return disk_.Commit(changes, error);
+    }
+
+  private:
+    MemoryStoreBackend& disk_;
+};
+
+class MemoryPlace {
+  public:
+    std::unique_ptr<ProgressStore> Open() {
+        return std::make_unique<ProgressStore>(std::make_unique<SharedMemoryBackend>(disk_));
+    }
+    void BreakCommits() { disk_.failNextCommits = true; }
+    void RepairCommits() { disk_.failNextCommits = false; }
+
+  private:
+    MemoryStoreBackend disk_;
+};
+
+// Commits fail here the way they do when another program holds the database:
+// a second connection keeps the write lock (chmod would not stop root).
+class SqlitePlace {
+  public:
+    SqlitePlace() : dir_(FreshDir("contract")), file_(dir_ / "progress.db") {}
+    ~SqlitePlace() {
+        RepairCommits();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    std::unique_ptr<ProgressStore> Open() { return OpenSqliteStore(file_); }
+    void BreakCommits() {
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &locker_), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(locker_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    void RepairCommits() {
+        if (!locker_) return;
+        sqlite3_exec(locker_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(locker_);
+        locker_ = nullptr;
+    }
+
+  private:
+    fs::path dir_;
+    fs::path file_;
+    sqlite3* locker_ = nullptr;
+};
+
+template <typename Place>
+class ProgressStoreContract : public ::testing::Test {
+  protected:
+    Place place;
+};
+
+class PlaceNames {
+  public:
+    template <typename T>
+    static std::string GetName(int) {
+        return std::is_same_v<T, MemoryPlace> ? "Memory" : "Sqlite";
+    }
+};
+
+using Places = ::testing::Types<MemoryPlace, SqlitePlace>;
+TYPED_TEST_SUITE(ProgressStoreContract, Places, PlaceNames);
+
+TYPED_TEST(ProgressStoreContract, MissingKeysAndOtherTypesReadAsTheDefault) {
+    auto store = this->place.Open();
+    EXPECT_EQ(store->GetInt("gold"), 0);
+    EXPECT_EQ(store->GetInt("LevelCount", 1), 1);
+    EXPECT_EQ(store->GetFloat("MouseSensitivity"), 0.0f);
+    EXPECT_EQ(store->GetString("persistent", "none"), "none");
+    EXPECT_FALSE(store->HasKey("gold"));
+
+    store->SetInt("gold", 5);
+    store->SetFloat("MouseS", 0.4f);
+    store->SetString("persistent", "/data");
+    ASSERT_TRUE(store->Commit());
+    auto reopened = this->place.Open();
+    for (ProgressStore* s : {store.get(), reopened.get()}) {
+        EXPECT_EQ(s->GetFloat("gold", 2.5f), 2.5f);
+        EXPECT_EQ(s->GetString("gold", "x"), "x");
+        EXPECT_EQ(s->GetInt("MouseS", 3), 3);
+        EXPECT_EQ(s->GetInt("persistent", -1), -1);
+        EXPECT_TRUE(s->HasKey("gold"));
+    }
+}
+
+TYPED_TEST(ProgressStoreContract, KeysDifferingInCaseAreDistinct) {
+    auto store = this->place.Open();
+    store->SetInt("tutorial", 1);
+    store->SetInt("Tutorial", 0);
+    store->SetInt("TimeLevel3", 1);
+    ASSERT_TRUE(store->Commit());
+    auto reopened = this->place.Open();
+    EXPECT_EQ(reopened->GetInt("tutorial"), 1);
+    EXPECT_EQ(reopened->GetInt("Tutorial", 7), 0);
+    EXPECT_EQ(reopened->GetInt("Timelevel3", 7), 7);
+    EXPECT_EQ(reopened->All().size(), 3u);
+}
+
+TYPED_TEST(ProgressStoreContract, WritesAreVisibleAtOnceAndDurableOnlyAfterCommit) {
+    auto store = this->place.Open();
+    store->SetInt("gold", 100);
+    store->SetInt("gold", store->GetInt("gold") + 200);
+    store->SetFloat("MouseSensitivity", 0.4f);
+    store->SetString("persistent", "/home/p\xC3\xA4th \"q\"");
+    EXPECT_EQ(store->GetInt("gold"), 300);
+    EXPECT_TRUE(store->HasPendingChanges());
+
+    EXPECT_FALSE(this->place.Open()->HasKey("gold"));
+
+    ASSERT_TRUE(store->Commit());
+    EXPECT_FALSE(store->HasPendingChanges());
+    auto reopened = this->place.Open();
+    EXPECT_EQ(reopened->GetInt("gold"), 300);
+    EXPECT_EQ(reopened->GetFloat("MouseSensitivity"), 0.4f);
+    EXPECT_EQ(reopened->GetString("persistent"), "/home/p\xC3\xA4th \"q\"");
+}
+
+TYPED_TEST(ProgressStoreContract, ACommitWritesEveryKeyOfTheFrame) {
+    auto store = this->place.Open();
+    store->SetInt("gold", 1);
+    ASSERT_TRUE(store->Commit());
+    for (int i = 1; i <= 20; ++i) store->SetInt("level" + std::to_string(i), i);
+    store->SetInt("gold", 2);
+    store->SetInt("gold", 3);  // only the last value of a key counts
+    ASSERT_TRUE(store->Commit());
+
+    auto reopened = this->place.Open();
+    for (int i = 1; i <= 20; ++i) EXPECT_EQ(reopened->GetInt("level" + std::to_string(i)), i) << i;
+    EXPECT_EQ(reopened->GetInt("gold"), 3);
+}
+
+TYPED_TEST(ProgressStoreContract, AFailedCommitKeepsValuesAndALaterCommitWritesThem) {
+    LogCapture log;
+    auto store = this->place.Open();
+    store->SetInt("gold", 10);
+    ASSERT_TRUE(store->Commit());
+
+    this->place.BreakCommits();
+    store->SetInt("gold", 50);
+    EXPECT_FALSE(store->Commit());
+    store->SetInt("cash", 7);  // written during the outage
+    EXPECT_FALSE(store->Commit());
+    EXPECT_EQ(store->GetInt("gold"), 50);
+    EXPECT_EQ(store->GetInt("cash"), 7);
+    EXPECT_TRUE(store->HasPendingChanges());
+    EXPECT_EQ(log.Count("Progress store commit failed: "), 1);
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "; will retry"));
+    EXPECT_EQ(this->place.Open()->GetInt("gold"), 10);
+
+    this->place.RepairCommits();
+    EXPECT_TRUE(store->Commit());
+    EXPECT_FALSE(store->HasPendingChanges());
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Info, "Progress store commit succeeded again"));
+    auto reopened = this->place.Open();
+    EXPECT_EQ(reopened->GetInt("gold"), 50);
+    EXPECT_EQ(reopened->GetInt("cash"), 7);
+
+    // A second outage is reported again.
+    this->place.BreakCommits();
+    store->SetInt("gold", 60);
+    EXPECT_FALSE(store->Commit());
+    EXPECT_EQ(log.Count("Progress store commit failed: "), 2);
+    this->place.RepairCommits();
+}
+
+TYPED_TEST(ProgressStoreContract, PendingWritesAreSavedWhenTheStoreCloses) {
+    this->place.Open()->SetInt("gold", 42);
+    EXPECT_EQ(this->place.Open()->GetInt("gold"), 42);
+}
+
+TYPED_TEST(ProgressStoreContract, DumpJsonListsSortedTypedValues) {
+    auto store = this->place.Open();
+    store->SetString("persistent", "a\"b\\c\nd\x01");
+    store->SetInt("gold", -3);
+    store->SetFloat("MouseSensitivity", 0.4f);
+    store->SetFloat("PlayerMax", 100.0f);
+    store->SetInt("Gold", 2147483647);
+    const std::string expected = R"({"Gold":{"type":"int","value":2147483647},)"
+                                 R"("MouseSensitivity":{"type":"float","value":0.4},)"
+                                 R"("PlayerMax":{"type":"float","value":100},)"
+                                 R"("gold":{"type":"int","value":-3},)"
+                                 R"("persistent":{"type":"text","value":"a\"b\\c\nd\u0001"}})";
+    EXPECT_EQ(store->DumpJson(), expected);
+    ASSERT_TRUE(store->Commit());
+    EXPECT_EQ(this->place.Open()->DumpJson(), expected);
+    EXPECT_EQ(ProgressStore(std::make_unique<MemoryStoreBackend>()).DumpJson(), "{}");
+}
+
+// SQLite only: what happens to files that are damaged or cannot exist.
+
+class SqliteStoreFiles : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    std::vector<fs::path> DamagedCopies() const {
+        static const std::regex pattern(R"(progress\.db\.damaged-\d{8}T\d{6}Z)");
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            if (std::regex_match(entry.path().filename().string(), pattern)) found.push_back(entry.path());
+        }
+        return found;
+    }
+
+    fs::path dir = FreshDir("files");
+    fs::path file = dir / "progress.db";
+};
+
+// A database whose table pages were overwritten while the header survived.
+std::string MalformedDatabase(const fs::path& file) {
+    {
+        auto store = OpenSqliteStore(file);
+        for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+        store->Commit();
+    }
+    std::string bytes = ReadFile(file);
+    for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 % 251);
+    return bytes;
+}
+
+TEST_F(SqliteStoreFiles, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"not a database", std::string("this is a text file, not a store\n") + std::string(5000, 'x')},
+        {"malformed pages", MalformedDatabase(file)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+        WriteFile(file, c.bytes);
+        WriteFile(fs::path(file.string() + "-wal"), "old log");
+
+        LogCapture log;
+        auto store = OpenSqliteStore(file);
+        const auto copies = DamagedCopies();
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadFile(copies[0]), c.bytes);
+        EXPECT_EQ(ReadFile(copies[0].string() + "-wal"), "old log");
+        EXPECT_TRUE(log.ContainsAt(LogLevel::Error, file.string() + " is damaged"));
+        EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "moved it to " + copies[0].string()));
+
+        EXPECT_TRUE(store->All().empty());
+        store->SetInt("gold", 9);
+        ASSERT_TRUE(store->Commit());
+        store.reset();
+        EXPECT_EQ(OpenSqliteStore(file)->GetInt("gold"), 9);
+        EXPECT_EQ(DamagedCopies().size(), 1u);
+    }
+}
+
+TEST_F(SqliteStoreFiles, AHealthyStoreIsNeverMovedAside) {
+    OpenSqliteStore(file)->SetInt("gold", 1);
+    LogCapture log;
+    EXPECT_EQ(OpenSqliteStore(file)->GetInt("gold"), 1);
+    EXPECT_TRUE(DamagedCopies().empty());
+    EXPECT_EQ(log.Count("Progress store"), 0);
+}
+
+TEST_F(SqliteStoreFiles, APlaceThatCannotHoldTheFileFallsBackToMemory) {
+    WriteFile(dir / "plain-file", "x");
+    const fs::path impossible = dir / "plain-file" / "progress.db";
+    LogCapture log;
+    auto store = OpenSqliteStore(impossible);
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Error, impossible.string() + " cannot be opened: "));
+    EXPECT_TRUE(log.Contains("progress is kept in memory only"));
+    store->SetInt("gold", 3);
+    EXPECT_TRUE(store->Commit());
+    EXPECT_EQ(store->GetInt("gold"), 3);
+}
+
+// The calling thread must never fold the log back into the database: with the
+// background checkpointer held back, the WAL only grows; once it runs, the next
+// commits reuse the log from its start.
+TEST_F(SqliteStoreFiles, OnlyTheCheckpointerCopiesTheLogBack) {
+    SqliteStoreOptions options;
+    options.checkpointPages = 1 << 30;
+    options.checkpointInterval = std::chrono::hours(1);
+    auto opened = SqliteStoreBackend::Open(file, options);
+    ASSERT_EQ(opened.status, SqliteStoreBackend::OpenStatus::Ok) << opened.error;
+    SqliteStoreBackend* backend = opened.backend.get();
+    ProgressStore store(std::move(opened.backend));
+
+    const fs::path wal = file.string() + "-wal";
+    const std::string big(3000, 'x');  // a few pages per frame
+    for (int frame = 0; frame < 1100; ++frame) {
+        store.SetString("energyTime", big + std::to_string(frame));
+        ASSERT_TRUE(store.Commit());
+    }
+    const auto grown = fs::file_size(wal);
+    EXPECT_GT(grown, 1100u * 4096u);  // an automatic checkpoint would have restarted it near 1000 pages
+    EXPECT_EQ(backend->CheckpointCount(), 0);
+
+    store.Housekeeping();
+    for (int i = 0; i < 500 && backend->CheckpointCount() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(backend->CheckpointCount(), 1);
+    for (int frame = 0; frame < 50; ++frame) {
+        store.SetInt("frame", frame);
+        ASSERT_TRUE(store.Commit());
+    }
+    EXPECT_EQ(fs::file_size(wal), grown);
+    EXPECT_EQ(store.GetString("energyTime"), big + "1099");
+}
+
+}  // namespace
+}  // namespace ws
