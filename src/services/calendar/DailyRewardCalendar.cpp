@@ -1,0 +1,64 @@
+#include "services/calendar/DailyRewardCalendar.h"
+
+#include <string>
+
+#include "engine/Runtime.h"
+#include "engine/Ui.h"
+#include "services/ads/RewardedAdRequest.h"
+
+namespace ws::services {
+
+Handle<DailyRewardCalendar> DailyRewardCalendar::instance;
+
+DailyRewardCalendar::DailyRewardCalendar() {
+    Bind("Claim", &DailyRewardCalendar::Claim);
+    Bind("AdvanceDay", &DailyRewardCalendar::AdvanceDay);
+    Bind("_AdvanceDay", &DailyRewardCalendar::_AdvanceDay);
+}
+
+void DailyRewardCalendar::Awake() {
+    instance = Handle<DailyRewardCalendar>(this);
+}
+
+void DailyRewardCalendar::Start() {
+    Refresh();
+}
+
+int DailyRewardCalendar::Day() const {
+    const int day = Store().GetInt(kDayKey, 1);
+    return day >= 1 && day <= static_cast<int>(kPrizes.size()) ? day : 1;
+}
+
+bool DailyRewardCalendar::ClaimedToday() const {
+    return Store().GetInt(kClaimedKey, 0) == 1;
+}
+
+int DailyRewardCalendar::PrizeToday() const {
+    return kPrizes[static_cast<std::size_t>(Day() - 1)];
+}
+
+void DailyRewardCalendar::Claim() {
+    if (ClaimedToday()) return;
+    Store().SetInt("gold", Store().GetInt("gold", 0) + PrizeToday());
+    Store().SetInt(kClaimedKey, 1);
+    Refresh();
+}
+
+void DailyRewardCalendar::AdvanceDay() {
+    RewardedAdRequest::Ask(kAdvanceDayRewardCode);
+}
+
+void DailyRewardCalendar::_AdvanceDay() {
+    const int next = Day() % static_cast<int>(kPrizes.size()) + 1;
+    Store().SetInt(kDayKey, next);
+    Store().SetInt(kClaimedKey, 0);
+    Refresh();
+}
+
+void DailyRewardCalendar::Refresh() {
+    if (Text* text = dayText.TryGet()) text->text = "DAY " + std::to_string(Day());
+    if (Text* text = prizeText.TryGet()) text->text = std::to_string(PrizeToday());
+    if (Button* button = claimButton.TryGet()) button->interactable = !ClaimedToday();
+}
+
+}  // namespace ws::services
