@@ -1,0 +1,166 @@
+#pragma once
+// Runs one hunting level: reads the level number, prepares the scene for a herd
+// or a wave level, watches the kill counter and the death flag on the store, and
+// runs the clear and fail sequences with their rewards, the pause panel and the
+// walk/drive switch. One scene serves all 60 levels; the per-level tables come
+// from the scene data.
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+
+namespace ws {
+class GameObject;
+class Text;
+class Image;
+class Button;
+class Toggle;
+class Slider;
+class Camera;
+class Canvas;
+}  // namespace ws
+
+namespace ws::game {
+
+class TimeModeManager;
+class MoveTexture;
+class LeftRightMove;
+
+class GameplayControl : public Component {
+public:
+    static constexpr int kLevelCount = 60;
+
+    GameplayControl();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // --- level controller ----------------------------------------------------
+    void SetTargetText();
+    void HideLargeBAnner();
+    void DisableLoading();
+
+    // --- results -------------------------------------------------------------
+    void LevelClear();
+    void EnableWinPanel();
+    void UnlockNextLevel();
+    void Level1Clear();
+    void ShowLevelClearAds();
+    void winPanelControlsActivate();
+    void OnWinNext();
+    void TAPTOCONTINUE_NEXT();
+    void WinNextDefinition();
+    void Get2XCoins();
+    void _Get2XCoins();
+    void _Get2XCoinsPanel();
+    void LevelFailed();
+    void SkipLevel();
+    void _SkipLevel();
+    void GiveGold(int amount);
+
+    // --- pause, settings, control scheme ----------------------------------------
+    void OnPause();
+    void OnPauseOut();
+    void OnResume();
+    void OnMainMenu();
+    void OnRestart();
+    void OnSound();
+    void OnMusic();
+    void OnAutoFire();
+    void AdjustSound();
+    void OnMouseSensitivity();
+    void SwitchControls();
+    void OnRateUS_Button();
+    void OnMoreGames();
+    void removeAd();
+    void PrintData();
+    void SetFrameRateAndQuality();
+
+    static bool IsHerdLevel(int level);
+    // Gold paid for clearing a level, from "LevelCount" / 10.
+    static int GoldForMultiplier(int multiplier) { return 200 + 50 * multiplier; }
+
+    // --- class-wide state ------------------------------------------------------
+    static Handle<GameplayControl> instance;
+    static std::string _TimeMode_PP;
+    static bool loadingGameplay;
+
+    // --- own state ---------------------------------------------------------------
+    bool isDebugLevel = false;
+    int debugLevelNumber = 1;
+    bool onceTimeStart = false;
+    bool allowUpdate = false;
+    bool failOnce = true;
+    bool winOnce = false;
+    int levelNumber = 1;
+    int totalEnemies = 0;
+    int enemiesKilled = 0;
+    int playerKill = 0;
+    int goldAssign = 0;
+    int goldMultiplier = 0;
+    int Controls = 1;
+    bool isTesting = false;
+    int testIndex = 1;
+    int counter = 0;
+
+    // --- scene data: per-level tables (60 entries each) ----------------------------
+    std::vector<std::string> AnimalNames;
+    std::vector<Handle<GameObject>> playerMain;
+    std::vector<Handle<GameObject>> levelSpawn;
+    // Objects carrying the level's wave manager; its spawners are the kill target.
+    std::vector<Handle<GameObject>> LevelWaveManagers;
+
+    // --- scene data: panels and canvases ----------------------------------------------
+    Handle<GameObject> winPanel, losePanel, pausePanel, loadingPanel, StartLoadingPanel;
+    Handle<GameObject> gameplayCanvas, gameplayPanel, HudSystem, playerControls, switchControls, Joystick;
+    Handle<GameObject> CongrtulationsPanel, DoubleRewardRecievedPanel, FirstTimeNextTutorial, TapToContinue_Next;
+    Handle<GameObject> OtherCanvas;
+    Handle<Canvas> GameplayCanvas;
+    std::vector<Handle<GameObject>> NextButtons;
+    std::vector<Handle<Button>> winPanelControls;
+    Handle<Button> Get2xRewardButton, SkipLevelButton;
+
+    // --- scene data: texts and widgets ---------------------------------------------------
+    Handle<Text> levelNoText, targetMission, numberEnemies, scoreText, totalGoldText, BulletsLeftText;
+    Handle<Image> TargetFillBar;
+    Handle<Toggle> soundToggle, musicToggle, autoFireToggle;
+    Handle<Slider> mouseSlider;
+    Handle<Image> SwitchControlsButton;
+    std::string EnterCar = "EnterCar", ExitCar = "ExitCar";
+
+    // --- scene data: world ---------------------------------------------------------------
+    Handle<GameObject> All_Animals, Environment, Level1Animals, LevelSpawnParent;
+    Handle<MoveTexture> Level1MoveTexture;
+    Handle<LeftRightMove> Level1LeftRightMove;
+    Handle<GameObject> DirectionLight;
+    Color Whitecolor{1, 1, 1, 1};
+    Color BrownColor{0.55f, 0.42f, 0.28f, 1};
+    Handle<GameObject> GallopSound, bgMusic;
+    Handle<GameObject> minimap;
+    Handle<GameObject> FPS_Essentials_Controls, Car;
+    Handle<game::TimeModeManager> TimeModeManager;
+    Handle<Camera> mainCamera;
+
+    // Store addresses opened by the rate and more-games buttons.
+    std::string storeDetailsAddress = "https://play.example.com/store/apps/details?id=";
+    std::string developerPageAddress = "https://play.example.com/store/apps/developer?id=WildScopeStudio";
+
+private:
+    Sequence ArmAtEndOfFrame();
+    Sequence WaitForCamera();
+    Sequence ClearSequence();
+    Sequence FailSequence();
+    Sequence LoadSceneAfterRealtime(int sceneIndex, double seconds);
+    Sequence LeaveScene(int sceneIndex);
+    void FirstFrameSetup();
+    void CheckCounters();
+    void SetMinimapShown(bool shown);
+    void SetMarkerOverlayEnabled(bool enabled);
+    void HideVehicleCanvas();
+    void BindOperations();
+};
+
+}  // namespace ws::game
