@@ -1,1 +1,42 @@
-int main() { return 0; }
+// The `wildscope` program: the game in a window, or headless for tests and automation.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/ProgramOptions.h"
+#include "engine/Log.h"
+
+#ifdef WS_HAVE_FRONT
+#include "app/WindowRun.h"
+#endif
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const ws::app::ParseResult parsed = ws::app::ParseProgramOptions(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "wildscope: " << parsed.error << "\n" << ws::app::UsageText();
+        return 2;
+    }
+    const ws::app::ProgramOptions& options = parsed.options;
+    if (options.help) {
+        std::cout << ws::app::UsageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "wildscope 0.1.0" << std::endl;
+        return 0;
+    }
+    ws::app::GameSession session(options);
+    if (!session.PrepareScript()) return 1;
+    if (options.headless) {
+        session.Start();
+        return session.RunHeadless();
+    }
+#ifdef WS_HAVE_FRONT
+    return ws::app::RunInWindow(session);
+#else
+    ws::Log::Error("This build has no window; run with --headless");
+    return 2;
+#endif
+}

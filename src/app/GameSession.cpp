@@ -1,0 +1,129 @@
+#include "app/GameSession.h"
+
+#include <cstdio>
+#include <iostream>
+#include <system_error>
+
+#include "app/GameServices.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/SqliteStoreBackend.h"
+
+namespace ws::app {
+
+std::unique_ptr<StoreBackend> OpenStoreBackend(const std::filesystem::path& dataDirectory) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDirectory, ec);
+    if (ec) {
+        Log::Error("Cannot create the data directory " + dataDirectory.string() + ": " + ec.message() +
+                   "; progress is kept in memory only");
+        return std::make_unique<MemoryStoreBackend>();
+    }
+    const std::filesystem::path file = dataDirectory / "progress.db";
+    auto opened = SqliteStoreBackend::Open(file);
+    if (opened.status == SqliteStoreBackend::OpenStatus::Damaged) {
+        std::string error;
+        const std::filesystem::path aside = SqliteStoreBackend::MoveAside(file, error);
+        if (aside.empty()) {
+            Log::Error("The progress store " + file.string() + " is damaged (" + opened.error +
+                       ") and could not be moved aside (" + error + "); progress is kept in memory only");
+            return std::make_unique<MemoryStoreBackend>();
+        }
+        Log::Error("The progress store " + file.string() + " was damaged (" + opened.error + "); moved it to " +
+                   aside.string() + " and started a fresh one");
+        opened = SqliteStoreBackend::Open(file);
+    }
+    if (opened.status != SqliteStoreBackend::OpenStatus::Ok || !opened.backend) {
+        Log::Error("Cannot open the progress store " + file.string() + ": " + opened.error +
+                   "; progress is kept in memory only");
+        return std::make_unique<MemoryStoreBackend>();
+    }
+    return std::move(opened.backend);
+}
+
+GameSession::GameSession(const ProgramOptions& options) : options_(options) {
+    std::error_code ec;
+    std::filesystem::create_directories(options_.dataDirectory, ec);
+    if (!ec) Log::SetFile(options_.dataDirectory / "wildscope.log");
+    RuntimeOptions runtimeOptions;
+    runtimeOptions.headless = options_.headless;
+    runtimeOptions.seed = options_.seed;
+    runtimeOptions.dataDirectory = options_.dataDirectory;
+    runtimeOptions.storeBackend = options_.memoryStore ? std::make_unique<MemoryStoreBackend>()
+                                                       : OpenStoreBackend(options_.dataDirectory);
+    runtime_ = std::make_unique<Runtime>(std::move(runtimeOptions));
+    hooks_.print = [](const std::string& text) { std::cout << text << std::endl; };
+    InstallGameServices(*this);
+}
+
+GameSession::~GameSession() {
+    if (options_.dumpStore) std::cout << runtime_->Store().DumpJson() << std::endl;
+    runner_.reset();
+    runtime_.reset();
+    Log::SetFile({});
+}
+
+bool GameSession::PrepareScript() {
+    if (!options_.script) return true;
+    ScriptParseResult parsed = LoadScenarioScript(*options_.script);
+    if (!parsed.script) {
+        std::cerr << parsed.error << std::endl;
+        return false;
+    }
+    runner_ = std::make_unique<ScenarioRunner>(*runtime_, std::move(*parsed.script), hooks_);
+    return true;
+}
+
+void GameSession::Start() { runtime_->LoadSceneNow(options_.scene); }
+
+bool GameSession::ScriptFinished() const {
+    return !runner_ || runner_->CurrentStatus() != ScenarioRunner::Status::Running;
+}
+
+bool GameSession::BeforeFrame() {
+    if (runtime_->Application().quitRequested) return false;
+    if (runner_ && runner_->CurrentStatus() == ScenarioRunner::Status::Running) {
+        runner_->BeforeFrame();
+        if (runner_->CurrentStatus() == ScenarioRunner::Status::Failed) {
+            if (!reported_) std::cerr << runner_->Failure() << std::endl;
+            reported_ = true;
+            return false;
+        }
+        if (runner_->CurrentStatus() == ScenarioRunner::Status::Finished && options_.headless) return false;
+    }
+    return !LimitReached();
+}
+
+void GameSession::AfterFrame() {
+    ++framesRun_;
+    if (runner_) {
+        runner_->AfterFrame();
+        if (runner_->CurrentStatus() == ScenarioRunner::Status::Failed && !reported_) {
+            std::cerr << runner_->Failure() << std::endl;
+            reported_ = true;
+        }
+    }
+}
+
+bool GameSession::LimitReached() const {
+    if (options_.frames && framesRun_ >= *options_.frames) return true;
+    if (options_.seconds && runtime_->Clock().realtime + 1e-9 >= *options_.seconds) return true;
+    return false;
+}
+
+int GameSession::ExitStatus() const {
+    return runner_ && runner_->CurrentStatus() == ScenarioRunner::Status::Failed ? 1 : 0;
+}
+
+int GameSession::RunHeadless() {
+    const bool unbounded = !runner_ && !options_.frames && !options_.seconds;
+    if (unbounded) Log::Warning("Headless run with neither --script, --frames nor --seconds: runs until quit");
+    while (BeforeFrame()) {
+        runtime_->Step(kHeadlessFrameSeconds);
+        AfterFrame();
+        if (runner_ && runner_->CurrentStatus() == ScenarioRunner::Status::Failed) break;
+    }
+    return ExitStatus();
+}
+
+}  // namespace ws::app

@@ -1,0 +1,55 @@
+#pragma once
+// One run of the game: the runtime with its store, the scenes, the scenario
+// runner and the program's stop conditions. The headless loop and the window
+// loop both drive a session, one frame at a time.
+#include <memory>
+#include <optional>
+
+#include "app/ProgramOptions.h"
+#include "app/ScenarioRunner.h"
+#include "engine/Runtime.h"
+
+namespace ws::app {
+
+// The store backend for a data directory: SQLite there, or memory (with an error
+// logged) when the directory cannot hold it. A damaged file is moved aside first.
+std::unique_ptr<StoreBackend> OpenStoreBackend(const std::filesystem::path& dataDirectory);
+
+class GameSession {
+public:
+    // Headless sessions run fixed frames of this many real seconds.
+    static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
+    explicit GameSession(const ProgramOptions& options);
+    ~GameSession();
+
+    // Reads and checks the script; false (with the reason on stderr) when it is unusable.
+    bool PrepareScript();
+    // Loads the first scene.
+    void Start();
+
+    // Before a frame: false when the session should stop now.
+    bool BeforeFrame();
+    void AfterFrame();
+    // Frames and seconds left before --frames/--seconds stop a headless run.
+    bool LimitReached() const;
+    // 0 when everything went well, 1 when the script failed.
+    int ExitStatus() const;
+    // Runs headless to the end: the script's end, --frames or --seconds, or quit.
+    int RunHeadless();
+
+    Runtime& GetRuntime() { return *runtime_; }
+    ScenarioHooks& Hooks() { return hooks_; }
+    const ProgramOptions& Options() const { return options_; }
+    bool ScriptFinished() const;
+
+private:
+    ProgramOptions options_;
+    std::unique_ptr<Runtime> runtime_;
+    ScenarioHooks hooks_;
+    std::unique_ptr<ScenarioRunner> runner_;
+    std::uint64_t framesRun_ = 0;
+    bool reported_ = false;
+};
+
+}  // namespace ws::app

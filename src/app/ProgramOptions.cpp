@@ -1,0 +1,130 @@
+#include "app/ProgramOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace ws::app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        try {
+            std::size_t used = 0;
+            out = static_cast<T>(std::stod(text, &used));
+            return used == text.size();
+        } catch (...) {
+            return false;
+        }
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && end == text.data() + text.size();
+    }
+}
+
+}  // namespace
+
+std::filesystem::path DefaultDataDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "wildscope";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "wildscope";
+    return std::filesystem::current_path() / "wildscope-data";
+}
+
+std::string UsageText() {
+    return R"(Usage: wildscope [options]
+  --headless            run without a window, fixed 1/60 s frames as fast as possible
+  --data-dir DIR        progress store, log file and storage directory
+                        (default $XDG_DATA_HOME/wildscope or ~/.local/share/wildscope)
+  --memory-store        keep progress in memory only; nothing is saved
+  --scene N             first scene index (default 0)
+  --frames N            stop after N frames (headless)
+  --seconds S           stop after S seconds of simulated time (headless)
+  --script FILE         run a scenario script (see README)
+  --seed N              seed of the game's random source (default 1)
+  --dump-store          print every stored key as JSON at exit
+  --autoplay            a bot plays the hunting levels
+  --ads ready|unready|fail   how the simulated advertising service starts
+  --screenshot-at S FILE.png write the window's pixels after S seconds
+  --bench-frames N      render N frames and print frame-time figures
+  --fullscreen          start in full screen (F11 toggles)
+  --size WxH            window size (default 1280x720)
+  --help, --version
+)";
+}
+
+ParseResult ParseProgramOptions(const std::vector<std::string>& args) {
+    ParseResult result;
+    ProgramOptions& o = result.options;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--memory-store") {
+            o.memoryStore = true;
+        } else if (arg == "--dump-store") {
+            o.dumpStore = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a directory");
+            o.dataDirectory = v;
+        } else if (arg == "--scene") {
+            if (!value(v) || !ParseNumber(v, o.scene) || o.scene < 0) return fail("--scene needs a scene index");
+        } else if (arg == "--frames") {
+            std::uint64_t n = 0;
+            if (!value(v) || !ParseNumber(v, n)) return fail("--frames needs a whole number");
+            o.frames = n;
+        } else if (arg == "--seconds") {
+            double s = 0;
+            if (!value(v) || !ParseNumber(v, s) || s < 0) return fail("--seconds needs a number of seconds");
+            o.seconds = s;
+        } else if (arg == "--script") {
+            if (!value(v) || v.empty()) return fail("--script needs a file");
+            o.script = v;
+        } else if (arg == "--seed") {
+            if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a whole number");
+        } else if (arg == "--ads") {
+            if (!value(v) || (v != "ready" && v != "unready" && v != "fail"))
+                return fail("--ads takes ready, unready or fail");
+            o.ads = v;
+        } else if (arg == "--screenshot-at") {
+            double s = 0;
+            std::string file;
+            if (!value(v) || !ParseNumber(v, s) || !value(file)) return fail("--screenshot-at needs SECONDS FILE.png");
+            o.screenshotAt = s;
+            o.screenshotFile = file;
+        } else if (arg == "--bench-frames") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n <= 0) return fail("--bench-frames needs a number of frames");
+            o.benchFrames = n;
+        } else if (arg == "--size") {
+            const auto x = value(v) ? v.find('x') : std::string::npos;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) ||
+                !ParseNumber(v.substr(x + 1), o.height) || o.width < 320 || o.height < 200)
+                return fail("--size needs WIDTHxHEIGHT, at least 320x200");
+        } else {
+            return fail("unknown option: " + arg);
+        }
+    }
+    if (o.dataDirectory.empty()) o.dataDirectory = DefaultDataDirectory();
+    return result;
+}
+
+}  // namespace ws::app

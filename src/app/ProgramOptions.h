@@ -1,0 +1,43 @@
+#pragma once
+// The command line of the `wildscope` program.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ws::app {
+
+struct ProgramOptions {
+    bool headless = false;
+    std::filesystem::path dataDirectory;  // resolved default when not given
+    bool memoryStore = false;             // keep progress in memory only (tests, demos)
+    int scene = 0;
+    std::optional<std::uint64_t> frames;
+    std::optional<double> seconds;
+    std::optional<std::filesystem::path> script;
+    std::uint32_t seed = 1;
+    bool dumpStore = false;
+    bool autoplay = false;
+    std::string ads = "ready";  // ready | unready | fail
+    std::optional<double> screenshotAt;
+    std::filesystem::path screenshotFile;
+    std::optional<int> benchFrames;
+    bool fullscreen = false;
+    int width = 1280;
+    int height = 720;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    ProgramOptions options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseProgramOptions(const std::vector<std::string>& args);
+std::string UsageText();
+// $XDG_DATA_HOME/wildscope, else ~/.local/share/wildscope, else ./wildscope-data.
+std::filesystem::path DefaultDataDirectory();
+
+}  // namespace ws::app

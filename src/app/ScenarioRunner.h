@@ -1,0 +1,74 @@
+#pragma once
+// Runs a scenario script against the running game, one frame at a time, through
+// the same paths a player uses: buttons are pressed, toggles switched and keys
+// put down exactly as the front-end does it.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/ScenarioScript.h"
+#include "engine/Log.h"
+
+namespace ws {
+class Runtime;
+class Button;
+}  // namespace ws
+
+namespace ws::app {
+
+struct ScenarioHooks {
+    std::function<void(const std::string& readiness)> ads;  // ready | unready | fail
+    std::function<void(const std::string& behaviour)> viewer;  // watch | close
+    std::function<void(bool on)> autoplay;
+    // Writes the window's pixels; false with a reason when there is no window.
+    std::function<bool(const std::string& file, std::string& error)> screenshot;
+    std::function<void(const std::string& text)> print;
+};
+
+class ScenarioRunner {
+public:
+    enum class Status { Running, Finished, Failed };
+
+    ScenarioRunner(Runtime& runtime, ScenarioScript script, ScenarioHooks hooks);
+    ~ScenarioRunner();
+
+    // Before a frame: runs commands until one needs frames to pass.
+    Status BeforeFrame();
+    // After a frame: counts it towards the current wait or expectation.
+    void AfterFrame();
+    Status CurrentStatus() const { return status_; }
+    // "FILE:LINE: reason" of the failure.
+    const std::string& Failure() const { return failure_; }
+
+private:
+    struct Waiting {
+        enum class Kind { Frames, Realtime, Until } kind;
+        std::uint64_t frames = 0;
+        double until = 0.0;
+        ScriptCommand expectation;
+        const ScriptCommand* source = nullptr;
+    };
+
+    void Run(const ScriptCommand& command);
+    // Why an expectation does not hold, or nothing when it does.
+    std::optional<std::string> Evaluate(const ScriptCommand& command) const;
+    std::optional<std::string> EvaluateStore(const ScriptCommand& command) const;
+    void Fail(const ScriptCommand& command, const std::string& reason);
+    void Click(const ScriptCommand& command);
+    void Toggle(const ScriptCommand& command);
+    void Slider(const ScriptCommand& command);
+    static ScriptCommand ExpectationOf(const ScriptCommand& until);
+
+    Runtime& runtime_;
+    ScenarioScript script_;
+    ScenarioHooks hooks_;
+    LogCapture log_;
+    std::size_t next_ = 0;
+    std::optional<Waiting> waiting_;
+    std::vector<std::string> keysToRelease_;
+    Status status_ = Status::Running;
+    std::string failure_;
+};
+
+}  // namespace ws::app
