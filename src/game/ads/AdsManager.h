@@ -1,0 +1,59 @@
+#pragma once
+// The one way the game uses advertising: starts the service, pre-loads, shows
+// interstitials at the moments the screens ask for, holds timed interstitials
+// to one per 30 seconds, shows rewarded advertisements and hands an earned
+// reward to the grant its reward code names. It pays and stores nothing itself.
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "services/ads/AdService.h"
+
+namespace ws {
+class GameObject;
+}
+
+namespace ws::game {
+
+class AdsManager : public Component {
+  public:
+    static constexpr double kCoolDownSeconds = 30.0;
+    static constexpr int kBannerWidth = 600;
+
+    // The live manager; the first one created survives scene loads.
+    static Handle<AdsManager> Instance;
+    // The reward code of the next earned reward; callers set it right before ShowRewardedAd.
+    static int rewardType;
+
+    AdsManager();
+    void Awake() override;
+
+    void LoadOpenAd();
+    void ShowOpenAd();
+    void HideSmallBanner();
+    void ShowSmallBanner();
+    void LoadInterstitial();
+    // The placement numbers are not consulted.
+    void showInterstitial(int index1, int index2);
+    // The placement gate: value 2 always asks; value 1 at placement 4 asks from level 2 on.
+    void showInterstitialAd(int value, int AdPlacementIndex);
+    void showInterstitialAd_WithTimer(int index);
+    void LoadRewardAd();
+    void ShowRewardedAd();
+    Sequence DecreaseAddelay();
+    void userEarnedReward();
+
+    // scene data
+    float showTime = 0.0f;  // timed interstitials show only while this is 0 or less
+    Handle<GameObject> NoAdpanel;
+
+  private:
+    static void OnServiceState(int state, const std::string& message);
+    static void RequestInterstitial();
+    static void RequestRewarded();
+    static void RequestOpenAd();
+    services::AdShowListener InterstitialListener();
+    void OnInterstitialClosed();
+
+    bool timer = false;  // the interstitial on screen came through the timed path
+};
+
+}  // namespace ws::game
