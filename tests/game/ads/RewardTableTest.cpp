@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/Ui.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/AdsTestSupport.h"
+#include "game/ads/RewardedInApps.h"
+#include "game/menus/MainMenuUI.h"
+#include "game/missions/LevelController.h"
+#include "game/weapons/WeaponData.h"
+#include "services/calendar/DailyRewardCalendar.h"
+#include "services/wheel/FortuneWheel.h"
+
+namespace ws::game {
+namespace {
+
+using services::AdKind;
+using services::DailyRewardCalendar;
+using services::FortuneWheel;
+
+// The main menu with every grant owner that lives there; the hunting level's
+// grants find no GameplayControl in it.
+class RewardTableFixture : public testing::AdsFixture {
+  protected:
+    void BuildMenu() {
+        runtime.Instantiate([&](GameObject& root) {
+            root.name = "Menu";
+            root.AddComponent<MainMenuUI>();
+            auto& offers = root.AddComponent<RewardedInApps>();
+            GameObject& popup = runtime.CreateObject("RewardedPopup", &root);
+            popup.SetActive(false);
+            offers.RewardedPopup = Handle<GameObject>(popup);
+            offers.RewardedPopupText = Handle<Text>(popup.AddComponent<Text>());
+            GameObject& caption = runtime.CreateObject("Caption", &popup);
+            offers.RewardedPopupButtonText = Handle<Text>(caption.AddComponent<Text>());
+
+            auto& levels = root.AddComponent<LevelController>();
+            levels.NumberOfUnlockedLevels_Classic = 3;
+            levels.NumberOfUnlockedLevels_Time = 2;
+            GameObject& mode2Lock = runtime.CreateObject("Mode2Lock", &root);
+            levels.Mode2Lock = Handle<GameObject>(mode2Lock);
+            mode2LockObject = Handle<GameObject>(mode2Lock);
+
+            auto& armoury = root.AddComponent<WeaponData>();
+            armoury.weaponType = 1;
+            armoury.weaponNumber = 2;
+
+            root.AddComponent<DailyRewardCalendar>();
+            auto& wheel = root.AddComponent<FortuneWheel>();
+            GameObject& freeTurn = runtime.CreateObject("FreeTurn", &root);
+            wheel.freeTurnButton = Handle<Button>(freeTurn.AddComponent<Button>());
+            freeTurnButton = wheel.freeTurnButton;
+        });
+        RunFor(0.1);
+    }
+
+  public:
+    Handle<GameObject> mode2LockObject;
+    Handle<Button> freeTurnButton;
+};
+
+struct RewardRow {
+    int code;
+    const char* name;
+    std::function<void(RewardTableFixture&, ProgressStore&, const LogCapture&)> check;
+};
+
+void ExpectMissingGameplayControl(RewardTableFixture&, ProgressStore& store, const LogCapture& log) {
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "Exception in AdsManager.userEarnedReward"));
+    EXPECT_TRUE(log.Contains("GameplayControl"));
+    EXPECT_EQ(store.GetInt("gold", 0), 0);
+}
+
+const RewardRow kRows[] = {
+    {1, "FreeGold", [](auto&, ProgressStore& s, auto&) { EXPECT_EQ(s.GetInt("gold", 0), 2000); }},
+    {2, "SkipLevel", ExpectMissingGameplayControl},
+    {3, "DoubleGold", ExpectMissingGameplayControl},
+    {4, "Gold2000", [](auto&, ProgressStore& s, auto&) { EXPECT_EQ(s.GetInt("gold", 0), 2000); }},
+    {5, "GoldPackageFirstWatch",
+     [](auto&, ProgressStore& s, auto&) {
+         EXPECT_EQ(s.GetInt("Gold1TimesWatched", 0), 1);
+         EXPECT_EQ(s.GetInt("gold", 0), 0);
+     }},
+    {6, "Gold15000", [](auto&, ProgressStore& s, auto&) { EXPECT_EQ(s.GetInt("gold", 0), 15000); }},
+    {7, "Gold25000", [](auto&, ProgressStore& s, auto&) { EXPECT_EQ(s.GetInt("gold", 0), 25000); }},
+    {8, "UnlockAllLevels",
+     [](RewardTableFixture& f, ProgressStore& s, auto&) {
+         EXPECT_EQ(s.GetInt("level60", 0), 1);
+         EXPECT_EQ(s.GetInt("TimeLevel60", 0), 1);
+         EXPECT_EQ(s.GetInt("mode2unlock", 0), 1);
+         EXPECT_FALSE(f.mode2LockObject->activeSelf());
+     }},
+    {9, "UnlockAllGuns",
+     [](auto&, auto&, const LogCapture& log) { EXPECT_TRUE(log.Contains("UnlockAllWeapons CALLED")); }},
+    {10, "UnlockAllGame",
+     [](auto&, ProgressStore& s, const LogCapture& log) {
+         EXPECT_TRUE(log.Contains("UnlockAllWeapons CALLED"));
+         EXPECT_EQ(s.GetInt("level1", 0), 1);
+         EXPECT_FALSE(s.HasKey("mode2unlock"));
+     }},
+    {11, "NextClassicLevel",
+     [](auto&, ProgressStore& s, const LogCapture& log) {
+         EXPECT_TRUE(log.Contains("LevelController.instance.NumberOfUnlockedLevels_Classic: 3"));
+         EXPECT_EQ(s.GetInt("level4", 0), 1);
+     }},
+    {12, "NextTimeLevel",
+     [](auto&, ProgressStore& s, const LogCapture& log) {
+         EXPECT_TRUE(log.Contains("LevelController.instance.NumberOfUnlockedLevels_Time: 2"));
+         EXPECT_EQ(s.GetInt("TimeLevel3", 0), 1);
+     }},
+    {13, "UnlockShownGun",
+     [](auto&, auto&, const LogCapture& log) {
+         EXPECT_TRUE(log.Contains("unlockGunByAd: weapon type 1 number 2"));
+     }},
+    {14, "CalendarDay", [](auto&, ProgressStore& s, auto&) { EXPECT_EQ(s.GetInt("CalendarDay", 1), 2); }},
+    {15, "WheelSpin",
+     [](RewardTableFixture& f, ProgressStore& s, auto&) {
+         EXPECT_EQ(s.GetInt("firstSpin", 0), 1);
+         EXPECT_FALSE(f.freeTurnButton->interactable);
+         EXPECT_TRUE(FortuneWheel::instance->IsSpinning());
+     }},
+    {21, "BonusPanel", ExpectMissingGameplayControl},
+    {22, "Mode2",
+     [](RewardTableFixture& f, ProgressStore& s, auto&) {
+         EXPECT_EQ(s.GetInt("mode2unlock", 0), 1);
+         EXPECT_FALSE(f.mode2LockObject->activeSelf());
+     }},
+};
+
+class RewardTableTest : public RewardTableFixture, public ::testing::WithParamInterface<RewardRow> {};
+
+TEST_P(RewardTableTest, EarnedRewardCallsTheGrantOfItsCode) {
+    const RewardRow& row = GetParam();
+    BuildMenu();
+    AdsManager& manager = CreateManager();
+    sim.MakeReady(AdKind::Rewarded);
+    AdsManager::rewardType = row.code;
+    manager.ShowRewardedAd();
+    ASSERT_TRUE(RunUntilLogged(7.0, "The reward ad closed."));
+    row.check(*this, Store(), log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, RewardTableTest, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::to_string(info.param.code) + info.param.name; });
+
+class CodesWithoutARowTest : public RewardTableFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CodesWithoutARowTest, GrantNothing) {
+    BuildMenu();
+    AdsManager& manager = CreateManager();
+    sim.MakeReady(AdKind::Rewarded);
+    RunFor(0.1);
+    const std::string before = Store().DumpJson();
+    AdsManager::rewardType = GetParam();
+    manager.ShowRewardedAd();
+    ASSERT_TRUE(RunUntilLogged(7.0, "The reward ad closed."));
+    EXPECT_EQ(Store().DumpJson(), before);
+    EXPECT_FALSE(log.Contains("Exception"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, CodesWithoutARowTest, ::testing::Values(0, -1, 16, 20, 23, 99));
+
+}  // namespace
+}  // namespace ws::game
