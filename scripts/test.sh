@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, and the
+# window tests under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+jobs=$(nproc)
+
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+status=0
+# Mesa's GL driver keeps allocations until exit; leaks are checked everywhere else.
+ctest --preset asan -LE front || status=1
+if ctest --test-dir build/asan -N -L front | grep -q "Total Tests: [1-9]"; then
+  ASAN_OPTIONS=detect_leaks=0 LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" \
+    ctest --preset asan -L front || status=1
+fi
+
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs" --target ws_tests_threads
+ctest --preset tsan || status=1
+exit $status
