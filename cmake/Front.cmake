@@ -13,5 +13,6 @@ target_include_directories(ws_imgui_backends PUBLIC ${IMGUI_BACKENDS} /usr/inclu
 target_link_libraries(ws_imgui_backends PUBLIC PkgConfig::IMGUI PkgConfig::SDL2 OpenGL::GL ${CMAKE_DL_LIBS})
 
 ws_layer(ws_front front)
-target_link_libraries(ws_front PUBLIC ws_engine ws_imgui_backends)
+# The ad overlay and the mini-map draw state kept by the services layer.
+target_link_libraries(ws_front PUBLIC ws_engine ws_services ws_imgui_backends)
 target_include_directories(ws_front PRIVATE /usr/include/stb)

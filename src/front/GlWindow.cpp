@@ -71,10 +71,28 @@ bool GlWindow::Open(const WindowOptions& options) {
     io.IniFilename = nullptr;  // no imgui.ini next to the player's files
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
+    LoadFont(io);
     ImGui_ImplSDL2_InitForOpenGL(window_, context_);
     ImGui_ImplOpenGL3_Init("#version 330 core");
     imguiReady_ = true;
     return true;
+}
+
+void GlWindow::LoadFont(ImGuiIO& io) {
+    // Latin, punctuation, currency, arrows and the star and check signs.
+    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2000, 0x206F, 0x20A0, 0x20CF,
+                                     0x2190, 0x21FF, 0x2600, 0x26FF, 0x2713, 0x2717, 0};
+    for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
+        if (std::filesystem::exists(path)) {
+            ImFontConfig config;
+            config.OversampleH = 2;
+            font_ = io.Fonts->AddFontFromFileTTF(path, kFontPixels, &config, ranges);
+            if (font_) return;
+        }
+    }
+    Log::Warning("No TrueType font found; the interface uses the built-in bitmap font");
+    font_ = io.Fonts->AddFontDefault();
 }
 
 void GlWindow::Close() {

@@ -5,6 +5,8 @@
 #include <vector>
 
 struct SDL_Window;
+struct ImFont;
+struct ImGuiIO;
 union SDL_Event;
 
 namespace ws::front {
@@ -47,11 +49,18 @@ public:
     // RGB rows, top row first.
     std::vector<unsigned char> ReadPixels(int& width, int& height) const;
 
+    // The interface font, rasterised at kFontPixels and scaled when drawn.
+    ImFont* Font() const { return font_; }
+    static constexpr float kFontPixels = 32.0f;
+
     const std::string& VideoDriver() const { return videoDriver_; }
     const std::string& Renderer() const { return renderer_; }
 
 private:
+    void LoadFont(ImGuiIO& io);
+
     SDL_Window* window_ = nullptr;
+    ImFont* font_ = nullptr;
     void* context_ = nullptr;
     bool imguiReady_ = false;
     bool sdlOwned_ = false;

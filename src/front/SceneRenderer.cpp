@@ -329,6 +329,9 @@ void SceneRenderer::SetFrameUniforms() {
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    // The models are wound for a right-handed frame; the engine's left-handed world
+    // mirrors them on the way to the screen.
+    glFrontFace(GL_CW);
 }
 
 void SceneRenderer::Flush() {
@@ -364,6 +367,7 @@ void SceneRenderer::Flush() {
     glBindVertexArray(0);
     drawCalls_ = drawCallsThisFrame_;
     instancesDrawn_ = instancesThisFrame_;
+
 }
 
 void SceneRenderer::DrawGroup(const GpuMesh& mesh, std::size_t first, std::size_t count) {
@@ -383,13 +387,10 @@ void SceneRenderer::DrawGroup(const GpuMesh& mesh, std::size_t first, std::size_
     instancesThisFrame_ += static_cast<int>(count);
 }
 
-void SceneRenderer::DrawOverlay(int mesh, const MeshInstance& instance) {
-    if (mesh < 0 || static_cast<std::size_t>(mesh) >= meshes_.size()) {
-        return;
-    }
+void SceneRenderer::BeginOverlay(const ViewState& view) {
+    view_ = view;
+    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    Submit(mesh, instance);
-    Flush();
 }
 
 }  // namespace ws::front

@@ -56,8 +56,8 @@ public:
     void Submit(int mesh, const MeshInstance& instance);
     // Draws what was submitted since Begin.
     void Flush();
-    // Draws immediately with a fresh depth buffer (the first-person weapon).
-    void DrawOverlay(int mesh, const MeshInstance& instance);
+    // Starts a pass over the picture with a fresh depth buffer (the weapon in hand).
+    void BeginOverlay(const ViewState& view);
 
     int DrawCallsLastFrame() const { return drawCalls_; }
     int InstancesLastFrame() const { return instancesDrawn_; }

@@ -1,0 +1,329 @@
+#include "front/FrontEnd.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <iostream>
+
+#include <SDL.h>
+#include <imgui.h>
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Rendering.h"
+#include "engine/Runtime.h"
+#include "engine/Ui.h"
+#include "front/KeyNames.h"
+#include "front/Sprites.h"
+#include "services/ads/AdServiceSimulator.h"
+
+namespace ws::front {
+namespace {
+
+// Held keys that drive the movement axes.
+enum HeldKey { kLeft, kRight, kUp, kDown, kArrowLeft, kArrowRight, kArrowUp, kArrowDown };
+
+// Unity-like look axes: a tenth of a unit per pixel of mouse travel.
+constexpr float kLookUnitsPerPixel = 0.1f;
+// Benchmarks leave out the first frames, while the shaders are being compiled.
+constexpr int kBenchWarmupFrames = 10;
+
+bool ContainsNoCase(const std::string& text, std::string_view word) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find(word) != std::string::npos;
+}
+
+bool IsPauseButton(const Button& button) {
+    for (const CallBinding& binding : button.onClick.bindings) {
+        if (binding.operation == "OnPause") return true;
+    }
+    return ContainsNoCase(button.gameObject().name, "pause");
+}
+
+}  // namespace
+
+FrontEnd::FrontEnd(Runtime& runtime) : runtime_(runtime) {}
+
+FrontEnd::~FrontEnd() {
+    runtime_.SetDrawHook({});
+    if (window_.IsOpen()) SDL_SetRelativeMouseMode(SDL_FALSE);
+}
+
+bool FrontEnd::Open(const WindowOptions& options, bool adsOnScreen) {
+    if (!window_.Open(options)) return false;
+    ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    models_ = std::make_unique<ModelLibrary>();
+    rendererReady_ = renderer_.Init(*models_);
+    if (!rendererReady_) {
+        Log::Error("The 3D view cannot be drawn on this OpenGL driver");
+    }
+    world_ = std::make_unique<WorldDrawer>(*models_);
+    sound_.Open();
+    if (adsOnScreen) services::AdServiceSimulator::Instance().SetViewer(services::AdViewer::OnScreen);
+    runtime_.SetDrawHook([this] {
+        Render(static_cast<float>(runtime_.Clock().deltaTime));
+        drewThisFrame_ = true;
+    });
+    lastCounter_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+bool FrontEnd::Frame(std::optional<double> realDelta) {
+    if (!window_.IsOpen()) return false;
+    PollEvents();
+    if (quit_) return false;
+    FeedHeldAxes();
+    UpdateMouseCapture();
+    runtime_.RenderSettings().screenSize = Vec2(static_cast<float>(window_.Width()), static_cast<float>(window_.Height()));
+
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    double delta = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    if (realDelta) delta = *realDelta;
+    delta = std::clamp(delta, 0.0, 0.25);
+
+    drewThisFrame_ = false;
+    runtime_.Step(delta);
+    if (!drewThisFrame_) Render(0.0f);
+    UpdateSound();
+    window_.Swap();
+    return !runtime_.Application().quitRequested;
+}
+
+int FrontEnd::Run(const RunOptions& options, const FrameHooks& hooks) {
+    const bool bench = options.benchFrames && *options.benchFrames > 0;
+    if (bench) window_.SetVsync(false);
+    stats_.Clear();
+    int frames = 0;
+    bool shotTaken = false;
+    while (true) {
+        if (hooks.before && !hooks.before()) break;
+        const std::uint64_t start = SDL_GetPerformanceCounter();
+        const bool goOn = Frame();
+        if (hooks.after) hooks.after();
+        if (!goOn) break;
+        ++frames;
+        if (bench) {
+            const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                                   static_cast<double>(SDL_GetPerformanceFrequency());
+            if (frames > kBenchWarmupFrames) stats_.Add(seconds);
+            if (static_cast<int>(stats_.Count()) >= *options.benchFrames) {
+                char memory[64];
+                std::snprintf(memory, sizeof(memory), "peak memory %.0f MB", PeakMemoryMegabytes());
+                std::cout << "bench " << window_.Width() << "x" << window_.Height() << " " << stats_.Summary() << ", "
+                          << renderer_.DrawCallsLastFrame() << " draw calls, " << memory << std::endl;
+                break;
+            }
+        }
+        if (options.screenshotAt && !shotTaken && runtime_.Clock().realtime >= *options.screenshotAt) {
+            std::string error;
+            if (!Screenshot(options.screenshotFile, error)) Log::Error(error);
+            shotTaken = true;
+            if (options.quitAfterScreenshot) break;
+        }
+        const int target = runtime_.Application().targetFrameRate;
+        if (!bench && target > 0) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                                 static_cast<double>(SDL_GetPerformanceFrequency());
+            const double wanted = 1.0 / target;
+            if (spent < wanted) SDL_Delay(static_cast<Uint32>((wanted - spent) * 1000.0));
+        }
+    }
+    return 0;
+}
+
+bool FrontEnd::Screenshot(const std::filesystem::path& file, std::string& error) {
+    if (!window_.IsOpen()) {
+        error = "no window to take a screenshot of";
+        return false;
+    }
+    Render(0.0f);
+    if (!window_.SaveScreenshot(file)) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+std::vector<unsigned char> FrontEnd::Capture(int& width, int& height) {
+    Render(0.0f);
+    return window_.ReadPixels(width, height);
+}
+
+void FrontEnd::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        window_.FeedImGui(event);
+        HandleEvent(event);
+    }
+}
+
+void FrontEnd::HandleEvent(const SDL_Event& event) {
+    InputState& input = runtime_.Input();
+    const float height = static_cast<float>(window_.Height());
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                runtime_.Store().Commit();  // progress is safe when the player switches away
+                cursorFreed_ = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                quit_ = true;
+            }
+            break;
+        case SDL_KEYDOWN:
+            HandleKey(event, true);
+            break;
+        case SDL_KEYUP:
+            HandleKey(event, false);
+            break;
+        case SDL_MOUSEMOTION:
+            if (captured_) {
+                input.FeedAxis("Mouse X", static_cast<float>(event.motion.xrel) * kLookUnitsPerPixel);
+                input.FeedAxis("Mouse Y", -static_cast<float>(event.motion.yrel) * kLookUnitsPerPixel);
+            } else {
+                const Vec2 point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+                input.SetPointer(Vec2(point.x, height - point.y));
+                ui_.PointerMove(runtime_, point);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            HandleMouseButton(event, true);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            HandleMouseButton(event, false);
+            break;
+        default:
+            break;
+    }
+}
+
+void FrontEnd::HandleKey(const SDL_Event& event, bool down) {
+    const SDL_Keycode key = event.key.keysym.sym;
+    auto hold = [&](HeldKey which) { keyHeld_[which] = down; };
+    switch (key) {
+        case SDLK_a: hold(kLeft); break;
+        case SDLK_d: hold(kRight); break;
+        case SDLK_w: hold(kUp); break;
+        case SDLK_s: hold(kDown); break;
+        case SDLK_LEFT: hold(kArrowLeft); break;
+        case SDLK_RIGHT: hold(kArrowRight); break;
+        case SDLK_UP: hold(kArrowUp); break;
+        case SDLK_DOWN: hold(kArrowDown); break;
+        default: break;
+    }
+    if (event.key.repeat) return;
+    if (down && key == SDLK_F11) {
+        window_.ToggleFullscreen();
+        return;
+    }
+    if (down && key == SDLK_TAB) {
+        cursorFreed_ = !cursorFreed_;
+    }
+    if (down && key == SDLK_ESCAPE && !ads_.Covering()) {
+        PressPauseButton();
+    }
+    const std::string name = KeyName(key);
+    if (name.empty()) return;
+    if (down) {
+        runtime_.Input().FeedKeyDown(name);
+    } else {
+        runtime_.Input().FeedKeyUp(name);
+    }
+}
+
+void FrontEnd::HandleMouseButton(const SDL_Event& event, bool down) {
+    const Vec2 point(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+    const int button = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+    if (ads_.Covering()) {
+        if (down && button == 0) ads_.Click(services::AdServiceSimulator::Instance(), point);
+        return;
+    }
+    if (captured_) {
+        runtime_.Input().FeedMouseButton(button, down);
+        return;
+    }
+    if (button == 0) {
+        if (!down) {
+            ui_.PointerUp(runtime_, point);
+        } else if (ui_.BlocksPointer(point)) {
+            ui_.PointerDown(runtime_, point);
+            return;  // the interface takes the click, the weapon does not fire
+        }
+    }
+    // A click on the scene itself while playing takes the mouse back for looking.
+    if (down && runtime_.Input().cursorLocked) cursorFreed_ = false;
+    runtime_.Input().FeedMouseButton(button, down);
+}
+
+void FrontEnd::FeedHeldAxes() {
+    InputState& input = runtime_.Input();
+    const float horizontal = static_cast<float>((keyHeld_[kRight] || keyHeld_[kArrowRight]) - (keyHeld_[kLeft] || keyHeld_[kArrowLeft]));
+    const float vertical = static_cast<float>((keyHeld_[kUp] || keyHeld_[kArrowUp]) - (keyHeld_[kDown] || keyHeld_[kArrowDown]));
+    if (horizontal != 0.0f) input.FeedAxis("Horizontal", horizontal);
+    if (vertical != 0.0f) input.FeedAxis("Vertical", vertical);
+}
+
+void FrontEnd::UpdateMouseCapture() {
+    // Looking takes the mouse while a level plays: the look code locks the cursor,
+    // time runs, no advertisement covers the window and the player has not freed it.
+    const bool focused = (SDL_GetWindowFlags(window_.Sdl()) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    const bool want = runtime_.Input().cursorLocked && runtime_.Clock().timeScale > 0.0 && !ads_.Covering() &&
+                      !cursorFreed_ && focused;
+    if (want != captured_) {
+        captured_ = want;
+        SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);
+        if (!want) {
+            // Let go of buttons held while looking, so nothing keeps firing.
+            for (int b = 0; b < 3; ++b) runtime_.Input().FeedMouseButton(b, false);
+        }
+    }
+}
+
+void FrontEnd::PressPauseButton() {
+    for (Button* button : runtime_.FindComponents<Button>()) {
+        if (button->interactable && IsPauseButton(*button)) {
+            Handle<Button> target(button);
+            runtime_.Posts().Post([target] {
+                if (Button* b = target.TryGet()) b->Press();
+            });
+            return;
+        }
+    }
+}
+
+void FrontEnd::Render(float poseDeltaTime) {
+    const int width = window_.Width(), height = window_.Height();
+    if (rendererReady_) {
+        lastWorld_ = world_->Draw(runtime_, renderer_, width, height, poseDeltaTime);
+    }
+    window_.BeginImGuiFrame();
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    if (lastWorld_.scoped) {
+        Sprites::ScopeMask(list, 0.0f, 0.0f, w, h, IM_COL32(0, 0, 0, 255));
+    } else if (captured_) {
+        Sprites::Crosshair(list, ImVec2(w * 0.5f, h * 0.5f), 12.0f, IM_COL32(255, 255, 255, 200), 2.0f);
+    }
+    ui_.Draw(runtime_, list, window_.Font(), w, h);
+    miniMap_.Draw(runtime_, list, w, h, lastWorld_);
+    services::AdServiceSimulator& ads = services::AdServiceSimulator::Instance();
+    ads_.Draw(list, window_.Font(), w, h, ads.CurrentShowing(), ads.CurrentBanner());
+    window_.RenderImGui();
+}
+
+void FrontEnd::UpdateSound() {
+    Vec3 position(0.0f), right(1.0f, 0.0f, 0.0f);
+    if (Camera* camera = Camera::Main()) {
+        position = camera->transform().Position();
+        right = camera->transform().Right();
+    }
+    sound_.Update(runtime_, position, right);
+}
+
+}  // namespace ws::front

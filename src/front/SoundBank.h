@@ -1,0 +1,29 @@
+#pragma once
+// Every sound of the game, synthesised in code at start-up (no sound files):
+// mono float samples at the mixer's rate. A clip name from the game is matched
+// to one of them by the words it contains (see SoundFor).
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace ws::front {
+
+using SoundSamples = std::shared_ptr<const std::vector<float>>;
+
+enum class Sound { Shot, Impact, AnimalDeath, Click, Win, Fail, Reload, Coin, Music, None };
+
+class SoundBank {
+public:
+    static constexpr int kSampleRate = 44100;
+
+    SoundBank();
+    const SoundSamples& Get(Sound sound) const { return sounds_[static_cast<std::size_t>(sound)]; }
+
+    // "Shot", "sniperFire", "bullet_hit", "DeerDeath", "ButtonClick", "LevelWin", "bgMusic", ...
+    static Sound SoundFor(std::string_view clipName);
+
+private:
+    std::vector<SoundSamples> sounds_;
+};
+
+}  // namespace ws::front

@@ -1,0 +1,43 @@
+#include "front/SoundDirector.h"
+
+#include <algorithm>
+
+#include "engine/Audio.h"
+#include "engine/Runtime.h"
+
+namespace ws::front {
+
+bool SoundDirector::Open() { return mixer_.Open(2); }
+
+void SoundDirector::Update(Runtime& runtime, const Vec3& listenerPosition, const Vec3& listenerRight) {
+    AudioState& audio = runtime.Audio();
+    if (audio.outputResets != outputResets_) {
+        outputResets_ = audio.outputResets;
+        mixer_.Reset(audio.speakerMode == SpeakerMode::Mono ? 1 : 2);
+    }
+    mixer_.SetMasterVolume(audio.masterVolume);
+    for (const SoundEvent& event : audio.TakeEvents()) {
+        const Sound sound = SoundBank::SoundFor(event.clip);
+        if (sound == Sound::None || sound == Sound::Music) continue;  // music follows its source below
+        float volume = event.volume;
+        float pan = 0.0f;
+        if (event.spatial) {
+            const Vec3 offset = event.position - listenerPosition;
+            const float distance = glm::length(offset);
+            volume /= 1.0f + distance / 25.0f;
+            if (distance > 0.01f) pan = glm::dot(offset / distance, listenerRight) * 0.7f;
+        }
+        mixer_.Play(bank_.Get(sound), volume, pan);
+        ++oneShots_;
+    }
+    float music = 0.0f;
+    for (const AudioSource* source : runtime.FindComponents<AudioSource>()) {
+        if (source->IsPlaying() && source->loop && SoundBank::SoundFor(source->clip) == Sound::Music) {
+            music = std::max(music, source->volume);
+        }
+    }
+    musicVolume_ = music;
+    mixer_.SetMusic(bank_.Get(Sound::Music), music);
+}
+
+}  // namespace ws::front

@@ -1,0 +1,32 @@
+#pragma once
+// Decides what is heard each frame: the one-shots the game played since the last
+// frame, placed around the listener, and the music loop while an active, playing
+// music source exists, all under the master volume.
+#include "engine/Math.h"
+#include "front/AudioMixer.h"
+#include "front/SoundBank.h"
+
+namespace ws {
+class Runtime;
+}
+
+namespace ws::front {
+
+class SoundDirector {
+public:
+    bool Open();
+    void Update(Runtime& runtime, const Vec3& listenerPosition, const Vec3& listenerRight);
+    const AudioMixer& Mixer() const { return mixer_; }
+    // The music volume asked for in the last update (0 when none plays).
+    float MusicVolume() const { return musicVolume_; }
+    int OneShotsPlayed() const { return oneShots_; }
+
+private:
+    SoundBank bank_;
+    AudioMixer mixer_;
+    int outputResets_ = 0;
+    float musicVolume_ = 0.0f;
+    int oneShots_ = 0;
+};
+
+}  // namespace ws::front

@@ -1,0 +1,146 @@
+#include "front/Sprites.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ws::front {
+namespace {
+constexpr float kPi = 3.14159265f;
+}
+
+void Sprites::Pie(ImDrawList& list, const ImVec2& center, float radius, float fill, ImU32 color) {
+    // In quarter slices so each piece stays convex.
+    const float start = -kPi * 0.5f;
+    const float end = start + 2.0f * kPi * fill;
+    for (float a = start; a < end - 1e-4f; a += kPi * 0.5f) {
+        const float b = std::min(a + kPi * 0.5f, end);
+        list.PathLineTo(center);
+        list.PathArcTo(center, radius, a, b, 12);
+        list.PathFillConvex(color);
+    }
+}
+
+void Sprites::Star(ImDrawList& list, const ImVec2& c, float r, ImU32 color) {
+    ImVec2 points[10];
+    for (int i = 0; i < 10; ++i) {
+        const float a = -kPi * 0.5f + static_cast<float>(i) * kPi / 5.0f;
+        const float radius = (i % 2 == 0) ? r : r * 0.45f;
+        points[i] = ImVec2(c.x + std::cos(a) * radius, c.y + std::sin(a) * radius);
+    }
+    for (int i = 0; i < 10; ++i) list.AddTriangleFilled(c, points[i], points[(i + 1) % 10], color);
+}
+
+void Sprites::Crosshair(ImDrawList& list, const ImVec2& c, float size, ImU32 color, float t) {
+    const float gap = size * 0.12f;
+    list.AddLine(ImVec2(c.x - size, c.y), ImVec2(c.x - gap, c.y), color, t);
+    list.AddLine(ImVec2(c.x + gap, c.y), ImVec2(c.x + size, c.y), color, t);
+    list.AddLine(ImVec2(c.x, c.y - size), ImVec2(c.x, c.y - gap), color, t);
+    list.AddLine(ImVec2(c.x, c.y + gap), ImVec2(c.x, c.y + size), color, t);
+    list.AddCircleFilled(c, std::max(1.5f, t), color, 8);
+}
+
+void Sprites::ScopeMask(ImDrawList& list, float x, float y, float w, float h, ImU32 color) {
+    const ImVec2 c(x + w * 0.5f, y + h * 0.5f);
+    const float r = std::min(w, h) * 0.46f;
+    const float far = std::sqrt(w * w + h * h);  // reaches every corner
+    constexpr int kSegments = 72;
+    list.PushClipRect(ImVec2(x, y), ImVec2(x + w, y + h), true);
+    for (int i = 0; i < kSegments; ++i) {
+        const float a0 = 2.0f * kPi * static_cast<float>(i) / kSegments;
+        const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / kSegments;
+        const ImVec2 d0(std::cos(a0), std::sin(a0)), d1(std::cos(a1), std::sin(a1));
+        list.AddQuadFilled(ImVec2(c.x + d0.x * r, c.y + d0.y * r), ImVec2(c.x + d1.x * r, c.y + d1.y * r),
+                           ImVec2(c.x + d1.x * far, c.y + d1.y * far), ImVec2(c.x + d0.x * far, c.y + d0.y * far), color);
+    }
+    list.PopClipRect();
+    // The reticle: thin hairs across the glass, thick posts at the edges, mil dots.
+    const ImU32 ink = IM_COL32(0, 0, 0, 230);
+    list.AddLine(ImVec2(c.x - r, c.y), ImVec2(c.x + r, c.y), ink, 1.5f);
+    list.AddLine(ImVec2(c.x, c.y - r), ImVec2(c.x, c.y + r), ink, 1.5f);
+    for (float side : {-1.0f, 1.0f}) {
+        list.AddLine(ImVec2(c.x + side * r, c.y), ImVec2(c.x + side * r * 0.35f, c.y), ink, 6.0f);
+        list.AddLine(ImVec2(c.x, c.y + side * r), ImVec2(c.x, c.y + side * r * 0.35f), ink, 6.0f);
+        for (int dot = 1; dot <= 4; ++dot) {
+            const float d = side * r * 0.07f * static_cast<float>(dot);
+            list.AddCircleFilled(ImVec2(c.x + d, c.y), 2.5f, ink, 8);
+            list.AddCircleFilled(ImVec2(c.x, c.y + d), 2.5f, ink, 8);
+        }
+    }
+    list.AddCircle(c, r, IM_COL32(10, 10, 10, 255), 96, 4.0f);
+    list.AddCircleFilled(c, 2.0f, IM_COL32(220, 30, 30, 255), 8);
+}
+
+void Sprites::Draw(ImDrawList& list, std::string_view sprite, float x, float y, float w, float h, ImU32 color,
+                   float fill, int method, float scale) {
+    if (w <= 0.0f || h <= 0.0f) return;
+    const ImVec2 min(x, y), max(x + w, y + h);
+    const ImVec2 c(x + w * 0.5f, y + h * 0.5f);
+    const float r = std::min(w, h) * 0.5f;
+    if (sprite == "scope") {
+        ScopeMask(list, x, y, w, h, color);
+        return;
+    }
+    if (sprite == "crosshair") {
+        Crosshair(list, c, r, color, std::max(1.5f, 2.0f * scale));
+        return;
+    }
+    if (sprite == "circle" || sprite == "radar" || sprite == "coin") {
+        if (method == 2 && fill < 1.0f) {
+            Pie(list, c, r, fill, color);
+        } else {
+            list.AddCircleFilled(c, r, color, 40);
+        }
+        if (sprite == "radar") {
+            list.AddCircle(c, r * 0.5f, IM_COL32(255, 255, 255, 70), 32, 1.0f);
+            list.AddCircle(c, r, IM_COL32(255, 255, 255, 140), 40, 2.0f);
+        } else if (sprite == "coin") {
+            list.AddCircle(c, r * 0.75f, IM_COL32(120, 80, 0, 200), 32, std::max(1.0f, r * 0.1f));
+        }
+        return;
+    }
+    if (sprite == "ring") {
+        list.AddCircle(c, r * 0.9f, color, 40, std::max(1.5f, r * 0.15f));
+        return;
+    }
+    if (sprite == "star") {
+        Star(list, c, r, color);
+        return;
+    }
+    if (sprite == "heart") {
+        list.AddCircleFilled(ImVec2(c.x - r * 0.45f, c.y - r * 0.2f), r * 0.5f, color, 20);
+        list.AddCircleFilled(ImVec2(c.x + r * 0.45f, c.y - r * 0.2f), r * 0.5f, color, 20);
+        list.AddTriangleFilled(ImVec2(c.x - r * 0.93f, c.y - r * 0.05f), ImVec2(c.x + r * 0.93f, c.y - r * 0.05f),
+                               ImVec2(c.x, c.y + r * 0.9f), color);
+        return;
+    }
+    if (sprite == "arrow") {
+        list.AddTriangleFilled(ImVec2(x, y + h), ImVec2(x + w * 0.5f, y), ImVec2(x + w, y + h), color);
+        return;
+    }
+    if (sprite == "lock") {
+        list.AddRectFilled(ImVec2(c.x - r * 0.6f, c.y - r * 0.1f), ImVec2(c.x + r * 0.6f, c.y + r * 0.8f), color, r * 0.1f);
+        list.AddCircle(ImVec2(c.x, c.y - r * 0.15f), r * 0.4f, color, 20, std::max(2.0f, r * 0.16f));
+        return;
+    }
+    const float rounding = sprite.empty() ? 0.0f : std::min(std::min(w, h) * 0.25f, 10.0f * scale);
+    if (fill >= 1.0f) {
+        list.AddRectFilled(min, max, color, rounding);
+        return;
+    }
+    if (fill <= 0.0f) return;
+    switch (method) {
+        case 1:
+            list.AddRectFilled(ImVec2(x, y + h * (1.0f - fill)), max, color, rounding);
+            break;
+        case 2:
+            list.PushClipRect(min, max, true);
+            Pie(list, c, std::sqrt(w * w + h * h) * 0.5f, fill, color);
+            list.PopClipRect();
+            break;
+        default:
+            list.AddRectFilled(min, ImVec2(x + w * fill, y + h), color, rounding);
+            break;
+    }
+}
+
+}  // namespace ws::front

@@ -1,0 +1,290 @@
+#include "front/UiDrawer.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include <imgui.h>
+
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "front/RichText.h"
+#include "front/Sprites.h"
+
+namespace ws::front {
+namespace {
+
+ImU32 ToImColor(const Color& c) {
+    auto channel = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+}
+
+Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+ScreenRect ToScreen(const RectTransform::Rect& r, float scale, float screenHeight) {
+    return {r.x * scale, screenHeight - (r.y + r.height) * scale, r.width * scale, r.height * scale};
+}
+
+// How a selectable's graphic is tinted: disabled, pressed, under the pointer or normal.
+Color StateTint(const Selectable& selectable, bool hovered, bool pressed) {
+    if (!selectable.interactable) return {0.55f, 0.55f, 0.55f, 0.5f};
+    if (pressed) return {0.78f, 0.78f, 0.78f, 1.0f};
+    if (hovered) return {1.0f, 1.0f, 0.92f, 1.0f};
+    return {1, 1, 1, 1};
+}
+
+struct Piece {
+    std::string text;
+    Color color;
+    float size;
+    float width;
+};
+
+}  // namespace
+
+float UiDrawer::CanvasScale(const Vec2& reference, float match, float width, float height) {
+    if (reference.x <= 0.0f || reference.y <= 0.0f || width <= 0.0f || height <= 0.0f) return 1.0f;
+    const float logWidth = std::log2(width / reference.x);
+    const float logHeight = std::log2(height / reference.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * std::clamp(match, 0.0f, 1.0f));
+}
+
+void UiDrawer::Draw(Runtime& runtime, ImDrawList& list, ImFont* font, float width, float height) {
+    targets_.clear();
+    drawnObjects_.clear();
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : runtime.FindComponents<Canvas>()) {
+        if (canvas->renderMode == RenderMode::WorldSpace) continue;
+        const GameObject* parent = canvas->gameObject().Parent();
+        if (parent && parent->GetComponentInParent<Canvas>()) continue;  // drawn with its root canvas
+        canvases.push_back(canvas);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* canvas : canvases) {
+        float scale = 1.0f;
+        if (const CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>()) {
+            scale = CanvasScale(scaler->referenceResolution, scaler->matchWidthOrHeight, width, height);
+        }
+        const Context ctx{&list, font, scale, height, hover_};
+        const RectTransform::Rect root{0.0f, 0.0f, width / scale, height / scale};
+        GameObject& object = canvas->gameObject();
+        DrawWidgets(ctx, object, ToScreen(root, scale, height));
+        for (GameObject* child : object.Children()) DrawTree(ctx, *child, root);
+    }
+}
+
+void UiDrawer::DrawTree(const Context& ctx, GameObject& object, const RectTransform::Rect& parent) {
+    if (!object.activeInHierarchy()) return;
+    RectTransform::Rect rect = parent;
+    if (const RectTransform* rt = object.GetComponent<RectTransform>()) rect = rt->Resolve(parent);
+    DrawWidgets(ctx, object, ToScreen(rect, ctx.scale, ctx.screenHeight));
+    for (GameObject* child : object.Children()) DrawTree(ctx, *child, rect);
+}
+
+void UiDrawer::DrawWidgets(const Context& ctx, GameObject& object, const ScreenRect& rect) {
+    Image* image = object.GetComponent<Image>();
+    Text* text = object.GetComponent<Text>();
+    Selectable* selectable = object.GetComponent<Selectable>();
+    if (image && !image->IsEnabled()) image = nullptr;
+    if (text && !text->IsEnabled()) text = nullptr;
+    if (selectable && !selectable->IsEnabled()) selectable = nullptr;
+    if (!image && !text && !selectable) return;
+    drawnObjects_.push_back({rect, Handle<GameObject>(object), ctx.scale});
+
+    const bool hovered = rect.Contains(ctx.hover);
+    const bool pressed = pointerHeld_ && selectable && pressed_.TryGet() == selectable;
+    const Color tint = selectable ? StateTint(*selectable, hovered, pressed) : Color{};
+    ImDrawList& list = *ctx.list;
+    const ImVec2 min(rect.x, rect.y), max(rect.x + rect.width, rect.y + rect.height);
+
+    if (image) {
+        DrawImage(ctx, *image, rect, tint);
+        if (image->raycastTarget) targets_.push_back({rect, Handle<GameObject>(object), ctx.scale});
+    } else if (auto* button = dynamic_cast<Button*>(selectable)) {
+        // A button without a graphic of its own still shows where it is.
+        (void)button;
+        const Color face = Multiply({0.16f, 0.18f, 0.2f, 0.9f}, tint);
+        list.AddRectFilled(min, max, ToImColor(face), 8.0f * ctx.scale);
+        list.AddRect(min, max, ToImColor(Multiply({0.9f, 0.9f, 0.85f, 0.8f}, tint)), 8.0f * ctx.scale, 0, 2.0f);
+    }
+    if (selectable) {
+        if (!image) targets_.push_back({rect, Handle<GameObject>(object), ctx.scale});
+        const ImU32 ink = ToImColor(Multiply({0.95f, 0.95f, 0.9f, 1.0f}, tint));
+        if (auto* toggle = dynamic_cast<Toggle*>(selectable)) {
+            const float box = std::min(rect.height, 40.0f * ctx.scale) * 0.8f;
+            const ImVec2 b0(rect.x + box * 0.15f, rect.y + (rect.height - box) * 0.5f), b1(b0.x + box, b0.y + box);
+            list.AddRectFilled(b0, b1, ToImColor(Multiply({0.1f, 0.1f, 0.12f, 0.85f}, tint)), box * 0.15f);
+            list.AddRect(b0, b1, ink, box * 0.15f, 0, std::max(1.5f, box * 0.08f));
+            if (toggle->IsOn()) {
+                const float t = std::max(2.0f, box * 0.14f);
+                list.AddLine(ImVec2(b0.x + box * 0.2f, b0.y + box * 0.55f), ImVec2(b0.x + box * 0.42f, b0.y + box * 0.78f),
+                             IM_COL32(120, 230, 90, 255), t);
+                list.AddLine(ImVec2(b0.x + box * 0.42f, b0.y + box * 0.78f), ImVec2(b0.x + box * 0.82f, b0.y + box * 0.24f),
+                             IM_COL32(120, 230, 90, 255), t);
+            }
+        } else if (auto* slider = dynamic_cast<Slider*>(selectable)) {
+            const float range = slider->maxValue - slider->minValue;
+            const float f = range != 0.0f ? std::clamp((slider->Value() - slider->minValue) / range, 0.0f, 1.0f) : 0.0f;
+            const float cy = rect.y + rect.height * 0.5f, half = std::max(2.0f, rect.height * 0.14f);
+            list.AddRectFilled(ImVec2(min.x, cy - half), ImVec2(max.x, cy + half), IM_COL32(30, 30, 34, 200), half);
+            list.AddRectFilled(ImVec2(min.x, cy - half), ImVec2(min.x + rect.width * f, cy + half),
+                               ToImColor(Multiply({0.95f, 0.66f, 0.0f, 1.0f}, tint)), half);
+            list.AddCircleFilled(ImVec2(min.x + rect.width * f, cy), std::max(5.0f, rect.height * 0.42f), ink, 20);
+        } else if (auto* scrollbar = dynamic_cast<Scrollbar*>(selectable)) {
+            const bool vertical = rect.height > rect.width;
+            const float size = std::clamp(scrollbar->size, 0.05f, 1.0f), value = std::clamp(scrollbar->value, 0.0f, 1.0f);
+            list.AddRectFilled(min, max, IM_COL32(30, 30, 34, 160), 4.0f);
+            if (vertical) {
+                const float h = rect.height * size, y = rect.y + (rect.height - h) * (1.0f - value);
+                list.AddRectFilled(ImVec2(min.x + 2, y), ImVec2(max.x - 2, y + h), ink, 4.0f);
+            } else {
+                const float w = rect.width * size, x = rect.x + (rect.width - w) * value;
+                list.AddRectFilled(ImVec2(x, min.y + 2), ImVec2(x + w, max.y - 2), ink, 4.0f);
+            }
+        }
+    }
+    if (text) DrawText(ctx, *text, rect);
+}
+
+void UiDrawer::DrawImage(const Context& ctx, const Image& image, const ScreenRect& rect, const Color& tint) const {
+    const Color color = Multiply(image.color, tint);
+    if (color.a <= 0.0f) return;
+    Sprites::Draw(*ctx.list, image.sprite, rect.x, rect.y, rect.width, rect.height, ToImColor(color),
+                  image.filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f,
+                  image.filled ? static_cast<int>(image.fillMethod) : 0, ctx.scale);
+}
+
+void UiDrawer::DrawText(const Context& ctx, const Text& text, const ScreenRect& rect) const {
+    if (text.text.empty() || text.color.a <= 0.0f) return;
+    ImFont* font = ctx.font ? ctx.font : ImGui::GetFont();
+    const float baseSize = std::max(1.0f, static_cast<float>(text.fontSize) * ctx.scale);
+    // Words in their colours, wrapped at the rect's width.
+    std::vector<std::vector<Piece>> lines(1);
+    std::vector<float> widths(1, 0.0f), heights(1, baseSize);
+    for (const TextRun& run : RichText::Parse(text.text, text.color, static_cast<float>(text.fontSize))) {
+        const float size = baseSize * run.sizeScale;
+        std::size_t start = 0;
+        while (start < run.text.size()) {
+            if (run.text[start] == '\n') {
+                lines.emplace_back();
+                widths.push_back(0.0f);
+                heights.push_back(baseSize);
+                ++start;
+                continue;
+            }
+            std::size_t end = run.text.find_first_of(" \n", start);
+            if (end == std::string::npos) end = run.text.size();
+            else if (run.text[end] == ' ') ++end;
+            Piece piece{run.text.substr(start, end - start), run.color, size, 0.0f};
+            piece.width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, piece.text.c_str()).x;
+            if (!lines.back().empty() && widths.back() + piece.width > rect.width + 1.0f && piece.text != " ") {
+                lines.emplace_back();
+                widths.push_back(0.0f);
+                heights.push_back(baseSize);
+            }
+            widths.back() += piece.width;
+            heights.back() = std::max(heights.back(), size);
+            lines.back().push_back(std::move(piece));
+            start = end;
+        }
+    }
+    float total = 0.0f;
+    for (float h : heights) total += h * 1.1f;
+    const int column = static_cast<int>(text.alignment) % 3;  // left, centre, right
+    const int row = static_cast<int>(text.alignment) / 3;     // upper, middle, lower
+    float y = rect.y;
+    if (row == 1) y = rect.y + (rect.height - total) * 0.5f;
+    if (row == 2) y = rect.y + rect.height - total;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        float x = rect.x;
+        if (column == 1) x = rect.x + (rect.width - widths[i]) * 0.5f;
+        if (column == 2) x = rect.x + rect.width - widths[i];
+        for (const Piece& piece : lines[i]) {
+            const float baseline = y + (heights[i] - piece.size);
+            ctx.list->AddText(font, piece.size, ImVec2(x, baseline), ToImColor(piece.color), piece.text.c_str());
+            x += piece.width;
+        }
+        y += heights[i] * 1.1f;
+    }
+}
+
+Selectable* UiDrawer::SelectableAt(const Vec2& point) const {
+    for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
+        if (!it->rect.Contains(point)) continue;
+        GameObject* object = it->object.TryGet();
+        if (!object || !object->activeInHierarchy()) continue;
+        for (GameObject* at = object; at; at = at->Parent()) {
+            if (Selectable* s = at->GetComponent<Selectable>(); s && s->IsActiveAndEnabled()) return s;
+        }
+        return nullptr;  // a panel on top takes the click
+    }
+    return nullptr;
+}
+
+bool UiDrawer::BlocksPointer(const Vec2& point) const {
+    return std::any_of(targets_.begin(), targets_.end(), [&](const Target& t) { return t.rect.Contains(point); });
+}
+
+std::optional<ScreenRect> UiDrawer::DrawnRect(const GameObject& object) const {
+    for (const Target& t : drawnObjects_) {
+        if (t.object.TryGet() == &object) return t.rect;
+    }
+    return std::nullopt;
+}
+
+float UiDrawer::ScaleOf(const GameObject& object) const {
+    for (const Target& t : drawnObjects_) {
+        if (t.object.TryGet() == &object) return t.scale;
+    }
+    return 1.0f;
+}
+
+void UiDrawer::PointerDown(Runtime& runtime, const Vec2& point) {
+    hover_ = point;
+    pointerHeld_ = true;
+    Selectable* s = SelectableAt(point);
+    pressed_ = (s && s->interactable) ? Handle<Selectable>(s) : Handle<Selectable>();
+    DragTo(runtime, point);
+}
+
+void UiDrawer::PointerMove(Runtime& runtime, const Vec2& point) {
+    hover_ = point;
+    if (pointerHeld_) DragTo(runtime, point);
+}
+
+void UiDrawer::PointerUp(Runtime& runtime, const Vec2& point) {
+    hover_ = point;
+    pointerHeld_ = false;
+    Selectable* pressed = pressed_.TryGet();
+    pressed_.Reset();
+    if (!pressed || SelectableAt(point) != pressed) return;
+    // Clicks run at the start of the next frame, inside its guard, like every other input.
+    Handle<Selectable> target(pressed);
+    runtime.Posts().Post([target] {
+        Selectable* s = target.TryGet();
+        if (auto* button = dynamic_cast<Button*>(s)) button->Press();
+        else if (auto* toggle = dynamic_cast<Toggle*>(s)) toggle->Press();
+    });
+}
+
+void UiDrawer::DragTo(Runtime& runtime, const Vec2& point) {
+    Selectable* s = pressed_.TryGet();
+    if (!s || (!dynamic_cast<Slider*>(s) && !dynamic_cast<Scrollbar*>(s))) return;
+    const std::optional<ScreenRect> rect = DrawnRect(s->gameObject());
+    if (!rect || rect->width <= 0.0f || rect->height <= 0.0f) return;
+    const bool vertical = rect->height > rect->width;
+    const float f = vertical ? std::clamp(1.0f - (point.y - rect->y) / rect->height, 0.0f, 1.0f)
+                             : std::clamp((point.x - rect->x) / rect->width, 0.0f, 1.0f);
+    Handle<Selectable> target(s);
+    runtime.Posts().Post([target, f] {
+        Selectable* at = target.TryGet();
+        if (auto* slider = dynamic_cast<Slider*>(at)) {
+            if (slider->interactable) slider->SetValue(slider->minValue + (slider->maxValue - slider->minValue) * f);
+        } else if (auto* scrollbar = dynamic_cast<Scrollbar*>(at)) {
+            if (scrollbar->interactable) scrollbar->SetValue(f);
+        }
+    });
+}
+
+}  // namespace ws::front

@@ -1,0 +1,81 @@
+#pragma once
+// Draws every active screen-space canvas with ImGui draw lists: panels, texts
+// (rich-text colours), buttons, toggles, sliders, scrollbars and filled images,
+// laid out by their rect transforms and scaled from the canvas scaler's
+// reference resolution to the window. It also answers which widget is under
+// the pointer, from what it drew last, so clicks land on what the player saw.
+#include <optional>
+#include <vector>
+
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Ui.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace ws {
+class Runtime;
+class GameObject;
+}  // namespace ws
+
+namespace ws::front {
+
+// Window pixels, y down.
+struct ScreenRect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool Contains(const Vec2& p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+};
+
+class UiDrawer {
+public:
+    void Draw(Runtime& runtime, ImDrawList& list, ImFont* font, float width, float height);
+
+    // The selectable a click at this window point reaches: the topmost raycast
+    // target drawn there, or its nearest selectable parent. Null when none.
+    Selectable* SelectableAt(const Vec2& point) const;
+    // True when the last frame drew any raycast target under the point.
+    bool BlocksPointer(const Vec2& point) const;
+    // Where an object's widget was drawn in the last frame.
+    std::optional<ScreenRect> DrawnRect(const GameObject& object) const;
+    // Canvas units to window pixels of the canvas holding the object, last frame.
+    float ScaleOf(const GameObject& object) const;
+
+    // The player's pointer: a button runs its bindings when released over the
+    // same widget it was pressed on; sliders and scrollbars follow a drag.
+    void PointerDown(Runtime& runtime, const Vec2& point);
+    void PointerMove(Runtime& runtime, const Vec2& point);
+    void PointerUp(Runtime& runtime, const Vec2& point);
+
+    // Canvas scaler rule: scale with the screen size, matching width or height.
+    static float CanvasScale(const Vec2& referenceResolution, float match, float width, float height);
+
+private:
+    struct Target {
+        ScreenRect rect;
+        Handle<GameObject> object;
+        float scale = 1.0f;
+    };
+    struct Context {
+        ImDrawList* list;
+        ImFont* font;
+        float scale;
+        float screenHeight;
+        Vec2 hover;
+    };
+
+    void DrawTree(const Context& ctx, GameObject& object, const RectTransform::Rect& parent);
+    void DrawWidgets(const Context& ctx, GameObject& object, const ScreenRect& rect);
+    void DrawImage(const Context& ctx, const Image& image, const ScreenRect& rect, const Color& tint) const;
+    void DrawText(const Context& ctx, const Text& text, const ScreenRect& rect) const;
+    void DragTo(Runtime& runtime, const Vec2& point);
+
+    std::vector<Target> targets_;       // draw order: later is on top
+    std::vector<Target> drawnObjects_;  // every widget drawn, for DrawnRect
+    Handle<Selectable> pressed_;
+    Vec2 hover_{-1.0f, -1.0f};
+    bool pointerHeld_ = false;
+};
+
+}  // namespace ws::front

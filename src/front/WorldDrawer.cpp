@@ -1,0 +1,267 @@
+#include "front/WorldDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/Animation.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Rendering.h"
+#include "engine/Runtime.h"
+
+namespace ws::front {
+namespace {
+
+struct Frustum {
+    Vec4 planes[6];
+
+    explicit Frustum(const Mat4& m) {
+        // Rows of the clip matrix combined give the six planes (inward normals).
+        const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes[0] = row3 + row0;
+        planes[1] = row3 - row0;
+        planes[2] = row3 + row1;
+        planes[3] = row3 - row1;
+        planes[4] = row3 + row2;
+        planes[5] = row3 - row2;
+        for (Vec4& p : planes) {
+            p /= glm::length(Vec3(p));
+        }
+    }
+    bool SphereVisible(const Vec3& center, float radius) const {
+        for (const Vec4& p : planes) {
+            if (glm::dot(Vec3(p), center) + p.w < -radius) return false;
+        }
+        return true;
+    }
+};
+
+Vec3 ToVec3(const Color& c) { return Vec3(c.r, c.g, c.b); }
+
+// The material's scrolling offset: the main texture's, else the water's.
+Vec2 UvOffset(const Material& material) {
+    for (const char* property : {"_MainTex", "_WaterNormal", "_BumpMap", "_Foam"}) {
+        const auto found = material.textureOffsets.find(property);
+        if (found != material.textureOffsets.end()) return found->second;
+    }
+    return Vec2(0.0f);
+}
+
+bool StateSays(const std::string& state, std::initializer_list<const char*> words) {
+    return std::any_of(words.begin(), words.end(), [&](const char* w) { return state.find(w) != std::string::npos; });
+}
+
+}  // namespace
+
+Mat4 WorldDrawer::ViewMatrix(const Camera& camera) {
+    const Transform& t = camera.transform();
+    const Mat4 world = glm::translate(Mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
+    return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
+}
+
+Mat4 WorldDrawer::ProjectionMatrix(const Camera& camera, float aspect, float farPlane) {
+    return Projection(camera.orthographic, camera.orthographic ? camera.orthographicSize : camera.fieldOfView, aspect,
+                      camera.nearClipPlane, farPlane);
+}
+
+Mat4 WorldDrawer::Projection(bool orthographic, float fovOrSize, float aspect, float nearPlane, float farPlane) {
+    nearPlane = std::max(nearPlane, 0.01f);
+    farPlane = std::max(farPlane, nearPlane + 0.01f);
+    if (orthographic) {
+        return glm::ortho(-fovOrSize * aspect, fovOrSize * aspect, -fovOrSize, fovOrSize, nearPlane, farPlane);
+    }
+    return glm::perspective(glm::radians(std::clamp(fovOrSize, 1.0f, 179.0f)), aspect, nearPlane, farPlane);
+}
+
+bool WorldDrawer::IsUnder(const GameObject& object, const GameObject* ancestor) {
+    for (const GameObject* at = object.Parent(); at; at = at->Parent()) {
+        if (at == ancestor) return true;
+    }
+    return false;
+}
+
+void WorldDrawer::SetLights(Runtime& runtime, ViewState& view) const {
+    const std::vector<Light*> all = runtime.FindComponents<Light>(true);
+    const RenderSettingsState& settings = runtime.RenderSettings();
+    view.ambient = ToVec3(settings.ambientLight);
+    if (all.empty()) {
+        // A scene without any light still shows its shapes: a default sun.
+        view.lightDirection = Vec3(0.35f, -0.8f, 0.45f);
+        view.lightColor = Vec3(0.8f, 0.78f, 0.72f);
+        return;
+    }
+    view.lightColor = Vec3(0.0f);
+    float best = -1.0f;
+    Vec3 extra(0.0f);
+    for (const Light* light : all) {
+        if (!light->IsActiveAndEnabled() || light->intensity <= 0.0f) continue;
+        if (light->type == LightType::Directional) {
+            if (light->intensity > best) {
+                if (best > 0.0f) extra += view.lightColor * 0.3f;
+                best = light->intensity;
+                view.lightDirection = light->transform().Forward();
+                view.lightColor = ToVec3(light->color) * light->intensity * 0.85f;
+            } else {
+                extra += ToVec3(light->color) * light->intensity * 0.25f;
+            }
+        } else {
+            // Point and spot lights only lift the ambient a little (a flickering lamp shows).
+            extra += ToVec3(light->color) * std::min(light->intensity, 2.0f) * 0.08f;
+        }
+    }
+    view.ambient += extra;
+}
+
+ModelPose WorldDrawer::PoseFor(const GameObject& object, const Model& model, float deltaTime, float scale) {
+    AnimalState& state = animals_[object.InstanceId()];
+    const Vec3 position = object.transform.Position();
+    float speed = 0.0f;
+    if (state.hasPosition && deltaTime > 0.0f) {
+        speed = glm::length(Vec3(position.x - state.lastPosition.x, 0.0f, position.z - state.lastPosition.z)) / deltaTime;
+    }
+    state.lastPosition = position;
+    state.hasPosition = true;
+    state.seenFrame = frame_;
+
+    bool running = false;
+    bool dead = false;
+    if (const Animator* animator = object.GetComponentInChildren<Animator>()) {
+        running = animator->GetBool("Run") || animator->GetBool("run") || animator->GetBool("Walk") ||
+                  animator->GetFloat("Speed") > 0.1f;
+        dead = animator->GetBool("Dead") || animator->GetBool("Die") || animator->GetBool("Death") ||
+               animator->GetBool("dead") || StateSays(animator->currentState, {"Dead", "Die", "Death", "dead", "die"});
+        if (StateSays(animator->currentState, {"Run", "Walk", "run", "walk"})) running = true;
+    }
+    if (const Animation* animation = object.GetComponentInChildren<Animation>()) {
+        if (StateSays(animation->playing, {"Die", "Death", "Dead", "die", "death", "dead"})) dead = true;
+        if (StateSays(animation->playing, {"Run", "Walk", "run", "walk", "Gallop"})) running = true;
+    }
+
+    const float worldLeg = std::max(model.legLength * scale, 0.05f);
+    float targetWeight = std::clamp(speed / (worldLeg * 2.5f), 0.0f, 1.0f);
+    if (running) targetWeight = std::max(targetWeight, 0.8f);
+    if (dead) targetWeight = 0.0f;
+    state.weight += (targetWeight - state.weight) * std::min(deltaTime * 8.0f, 1.0f);
+    const float stride = std::max(speed, running ? worldLeg * 3.0f : 0.0f);
+    state.phase = std::fmod(state.phase + deltaTime * stride / worldLeg * 1.6f, 6.2831853f * 64.0f);
+    state.fallen = dead ? std::min(state.fallen + deltaTime / 0.6f, 1.0f) : std::max(state.fallen - deltaTime * 2.0f, 0.0f);
+
+    ModelPose pose;
+    pose.gaitPhase = state.phase;
+    pose.gaitWeight = state.weight;
+    // Ease in, so the corpse tips slowly then drops.
+    pose.fallen = state.fallen * state.fallen;
+    return pose;
+}
+
+WorldFrameInfo WorldDrawer::Draw(Runtime& runtime, SceneRenderer& renderer, int width, int height, float poseDeltaTime) {
+    ++frame_;
+    WorldFrameInfo info;
+    ViewState view;
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 16.0f / 9.0f;
+    Camera* camera = Camera::Main();
+    const RenderSettingsState& settings = runtime.RenderSettings();
+    if (!camera) {
+        view.drawSky = false;
+        view.clearColor = Vec3(0.08f, 0.09f, 0.1f);
+        renderer.Begin(view, width, height);
+        renderer.Flush();
+        return info;
+    }
+    info.hasCamera = true;
+    info.fieldOfView = camera->fieldOfView;
+    info.scoped = !camera->orthographic && camera->fieldOfView < kScopedFieldOfView;
+    const float farPlane = camera->farClipPlane;
+    view.view = ViewMatrix(*camera);
+    view.projection = ProjectionMatrix(*camera, aspect, farPlane);
+    view.cameraPosition = camera->transform().Position();
+    view.fog.enabled = settings.fog;
+    view.fog.mode = static_cast<int>(settings.fogMode);
+    view.fog.color = ToVec3(settings.fogColor);
+    view.fog.start = settings.fogStartDistance;
+    view.fog.end = settings.fogEndDistance;
+    view.fog.density = settings.fogDensity;
+    view.drawSky = !camera->orthographic;
+    view.clearColor = view.fog.color;
+    SetLights(runtime, view);
+    info.viewProjection = view.projection * view.view;
+    renderer.Begin(view, width, height);
+
+    const Frustum frustum(info.viewProjection);
+    const float deltaTime = poseDeltaTime;
+    const GameObject* cameraObject = &camera->gameObject();
+    std::vector<std::pair<int, MeshInstance>> viewModel;
+
+    for (MeshRenderer* meshRenderer : runtime.FindComponents<MeshRenderer>()) {
+        const GameObject& object = meshRenderer->gameObject();
+        const int layer = std::clamp(object.layer, 0, 31);
+        if (((camera->cullingMask >> layer) & 1u) == 0) {
+            ++info.objectsCulled;
+            continue;
+        }
+        int modelIndex = library_.Find(meshRenderer->mesh);
+        if (modelIndex < 0) {
+            if (unknownMeshes_[meshRenderer->mesh]++ == 0) {
+                Log::Warning("Front-end has no model named \"" + meshRenderer->mesh + "\"; drawing a cube");
+            }
+            modelIndex = library_.Find("cube");
+        }
+        const Model& model = library_.Get(modelIndex);
+        const Mat4 world = object.transform.LocalToWorld();
+        const Vec3 position(world[3]);
+        const float scale = object.transform.LossyScaleMax();
+        const bool inHand = IsUnder(object, cameraObject);
+        if (!inHand) {
+            const float distance = glm::distance(position, view.cameraPosition);
+            const float layerDistance = camera->layerCullDistances[static_cast<std::size_t>(layer)];
+            const float radius = model.radius * scale;
+            if ((layerDistance > 0.0f && distance > layerDistance) || distance - radius > farPlane ||
+                !frustum.SphereVisible(position, radius)) {
+                ++info.objectsCulled;
+                continue;
+            }
+        } else if (info.scoped) {
+            continue;  // the weapon is out of sight while looking through the scope
+        }
+        ++info.objectsDrawn;
+        MeshInstance instance;
+        const Material& material = *meshRenderer->material;
+        instance.color = Vec4(material.color.r, material.color.g, material.color.b, material.color.a);
+        instance.uv = Vec4(UvOffset(material), 1.0f, 1.0f);
+        ModelPose pose;
+        Mat4 base = world;
+        if (model.animal) {
+            pose = PoseFor(object, model, deltaTime, scale);
+            base = world * ModelLibrary::FallTransform(model, pose.fallen);
+        }
+        for (const ModelPart& part : model.parts) {
+            instance.model = base * ModelLibrary::PartTransform(model, part, pose);
+            if (inHand) {
+                viewModel.emplace_back(part.mesh, instance);
+            } else {
+                renderer.Submit(part.mesh, instance);
+            }
+        }
+    }
+    renderer.Flush();
+
+    if (!viewModel.empty()) {
+        // The weapon in hand: its own depth range and a near plane close to the eye.
+        ViewState hand = view;
+        hand.projection = Projection(false, camera->fieldOfView, aspect, 0.01f, 50.0f);
+        hand.fog.enabled = false;
+        renderer.BeginOverlay(hand);
+        for (const auto& [mesh, instance] : viewModel) renderer.Submit(mesh, instance);
+        renderer.Flush();
+    }
+
+    std::erase_if(animals_, [this](const auto& entry) { return entry.second.seenFrame + 2 < frame_; });
+    return info;
+}
+
+}  // namespace ws::front
