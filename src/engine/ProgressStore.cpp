@@ -11,10 +11,10 @@ namespace ws {
 namespace {
 
 template <typename T>
-const T* Find(const std::map<std::string, StoreValue, std::less<>>& values, std::string_view key) {
-    const auto it = values.find(key);
-    if (it == values.end()) return nullptr;
-    return std::get_if<T>(&it->second);
+const T* Find(const std::unordered_map<std::string_view, StoreValue*>& index, std::string_view key) {
+    const auto it = index.find(key);
+    if (it == index.end()) return nullptr;
+    return std::get_if<T>(it->second);
 }
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -92,6 +92,8 @@ ProgressStore::ProgressStore(std::unique_ptr<StoreBackend> backend) : backend_(s
     } catch (const std::exception& e) {
         Log::Exception("ProgressStore loading", e);
     }
+    index_.reserve(values_.size());
+    for (auto& [key, value] : values_) index_.emplace(key, &value);
 }
 
 // Whatever the last frame left pending is written on the way out; the runtime
@@ -101,17 +103,17 @@ ProgressStore::~ProgressStore() {
 }
 
 std::int32_t ProgressStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
-    const auto* value = Find<std::int32_t>(values_, key);
+    const auto* value = Find<std::int32_t>(index_, key);
     return value ? *value : defaultValue;
 }
 
 float ProgressStore::GetFloat(std::string_view key, float defaultValue) const {
-    const auto* value = Find<float>(values_, key);
+    const auto* value = Find<float>(index_, key);
     return value ? *value : defaultValue;
 }
 
 std::string ProgressStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    const auto* value = Find<std::string>(values_, key);
+    const auto* value = Find<std::string>(index_, key);
     return value ? *value : std::string(defaultValue);
 }
 
@@ -132,22 +134,25 @@ void ProgressStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void ProgressStore::Set(std::string_view key, StoreValue value) {
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        it = values_.emplace(std::string(key), std::move(value)).first;
-    } else if (it->second == value) {
+    const auto found = index_.find(key);
+    const std::string* storedKey = nullptr;
+    if (found == index_.end()) {
+        auto& [newKey, newValue] = *values_.emplace(std::string(key), std::move(value)).first;
+        index_.emplace(newKey, &newValue);
+        storedKey = &newKey;
+    } else if (*found->second == value) {
         return;  // components that write a value every frame cost nothing to commit
     } else {
-        it->second = std::move(value);
+        *found->second = std::move(value);
     }
-    if (dirty_.find(key) == dirty_.end()) dirty_.insert(it->first);
+    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(storedKey ? *storedKey : std::string(key));
 }
 
 bool ProgressStore::Commit() {
     if (dirty_.empty()) return true;
     std::vector<StoreChange> changes;
     changes.reserve(dirty_.size());
-    for (const std::string& key : dirty_) changes.push_back({key, values_.at(key)});
+    for (const std::string& key : dirty_) changes.push_back({key, *index_.at(key)});
 
     std::string error;
     bool written = false;

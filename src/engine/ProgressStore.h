@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -67,6 +68,9 @@ private:
     std::map<std::string, StoreValue, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;
     bool failing_ = false;
+    // Hashed view of values_ for reads (a map lookup walks ~8 string compares);
+    // keys and values are the map's nodes, which never move.
+    std::unordered_map<std::string_view, StoreValue*> index_;
 };
 
 // Keeps values in memory only: tests, and a store that could not be opened.

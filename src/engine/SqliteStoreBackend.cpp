@@ -144,12 +144,12 @@ std::string SqliteStoreBackend::Initialise(OpenStatus& status) {
     if (rc != SQLITE_OK) return IsDamage(rc) ? damaged(ErrorText(db_, rc)) : ErrorText(db_, rc);
     if (mode != "wal") return "cannot use a write-ahead log (journal mode " + mode + ")";
 
-    const char* setup =
-        "PRAGMA synchronous=FULL;"
+    const std::string setup =
+        std::string(options_.syncEveryCommit ? "PRAGMA synchronous=FULL;" : "PRAGMA synchronous=NORMAL;") +
         "PRAGMA wal_autocheckpoint=0;"
         "CREATE TABLE IF NOT EXISTS progress("
         "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;";
-    rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return IsDamage(rc) ? damaged(ErrorText(db_, rc)) : ErrorText(db_, rc);
     // Our hook replaces the automatic checkpoint: the game thread never copies the WAL back.
     sqlite3_wal_hook(db_, &SqliteStoreBackend::OnWalCommit, this);
@@ -277,12 +277,24 @@ bool SqliteStoreBackend::Commit(const std::vector<StoreChange>& changes, std::st
 }
 
 void SqliteStoreBackend::Housekeeping() {
-    RequestCheckpoint();
+    if (walPages_.load(std::memory_order_relaxed) < options_.housekeepingCheckpointPages) {
+        RequestCheckpoint();
+        return;
+    }
+    // Nothing else writes during this call, so this one completes and the next commit
+    // starts the log over instead of growing it further.
+    int logFrames = -1;
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, nullptr) ==
+            SQLITE_OK &&
+        logFrames >= 0) {
+        walPages_.store(0, std::memory_order_relaxed);
+    }
 }
 
 int SqliteStoreBackend::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
     auto* backend = static_cast<SqliteStoreBackend*>(self);
     backend->commitsSinceCheckpoint_.fetch_add(1, std::memory_order_relaxed);
+    backend->walPages_.store(pages, std::memory_order_relaxed);
     if (pages >= backend->options_.checkpointPages) backend->RequestCheckpoint();
     return SQLITE_OK;
 }
@@ -317,6 +329,7 @@ void SqliteStoreBackend::RunCheckpointer() {
             warned = true;
         }
         lock.lock();
+        wake_.wait_for(lock, options_.checkpointGap, [this] { return stop_; });
     }
 }
 

@@ -20,6 +20,10 @@ struct sqlite3_stmt;
 namespace ws {
 
 struct SqliteStoreOptions {
+    // On: every commit waits for the disk (survives power loss). Off: commits survive
+    // a crash of the program but the last ones may be lost with the machine's power;
+    // saves one fdatasync per commit.
+    bool syncEveryCommit = true;
     // How long a commit waits for a write lock held by someone else before it
     // fails and is retried next frame. Kept far below a frame.
     int busyTimeoutMs = 5;
@@ -27,6 +31,12 @@ struct SqliteStoreOptions {
     int checkpointPages = 256;
     // Otherwise the checkpointer looks at the WAL this often.
     std::chrono::milliseconds checkpointInterval{1000};
+    // Rest between two background checkpoints, so a burst of commits does not keep
+    // the disk busy with checkpoint fsyncs.
+    std::chrono::milliseconds checkpointGap{20};
+    // A WAL this large at Housekeeping() means the checkpointer never found a quiet
+    // moment to let it start over; then the scene load checkpoints on the calling thread.
+    int housekeepingCheckpointPages = 1024;
 };
 
 class SqliteStoreBackend final : public StoreBackend {
@@ -50,7 +60,7 @@ class SqliteStoreBackend final : public StoreBackend {
 
     std::map<std::string, StoreValue, std::less<>> LoadAll() override;
     bool Commit(const std::vector<StoreChange>& changes, std::string& error) override;
-    // Asks the checkpointer to run now; returns at once.
+    // Asks the checkpointer to run now; checkpoints here only when the WAL has grown large.
     void Housekeeping() override;
 
     const std::filesystem::path& File() const { return file_; }
@@ -83,6 +93,7 @@ class SqliteStoreBackend final : public StoreBackend {
     bool stop_ = false;
     bool checkpointWanted_ = false;
     std::atomic<int> commitsSinceCheckpoint_{0};
+    std::atomic<int> walPages_{0};
     std::atomic<int> checkpoints_{0};
 };
 

@@ -323,39 +323,66 @@ TEST_F(SqliteStoreFiles, APlaceThatCannotHoldTheFileFallsBackToMemory) {
     EXPECT_EQ(store->GetInt("gold"), 3);
 }
 
-// The calling thread must never fold the log back into the database: with the
-// background checkpointer held back, the WAL only grows; once it runs, the next
-// commits reuse the log from its start.
-TEST_F(SqliteStoreFiles, OnlyTheCheckpointerCopiesTheLogBack) {
-    SqliteStoreOptions options;
-    options.checkpointPages = 1 << 30;
-    options.checkpointInterval = std::chrono::hours(1);
-    auto opened = SqliteStoreBackend::Open(file, options);
-    ASSERT_EQ(opened.status, SqliteStoreBackend::OpenStatus::Ok) << opened.error;
-    SqliteStoreBackend* backend = opened.backend.get();
-    ProgressStore store(std::move(opened.backend));
-
-    const fs::path wal = file.string() + "-wal";
-    const std::string big(3000, 'x');  // a few pages per frame
-    for (int frame = 0; frame < 1100; ++frame) {
-        store.SetString("energyTime", big + std::to_string(frame));
-        ASSERT_TRUE(store.Commit());
+// With the automatic checkpoint off and the background one held back, the WAL
+// only grows; an automatic checkpoint would have started it over near 1000 pages.
+class SqliteStoreLog : public SqliteStoreFiles {
+  protected:
+    ProgressStore& Open(SqliteStoreOptions options) {
+        options.checkpointPages = 1 << 30;
+        options.checkpointInterval = std::chrono::hours(1);
+        auto opened = SqliteStoreBackend::Open(file, options);
+        EXPECT_EQ(opened.status, SqliteStoreBackend::OpenStatus::Ok) << opened.error;
+        backend = opened.backend.get();
+        store = std::make_unique<ProgressStore>(std::move(opened.backend));
+        return *store;
     }
-    const auto grown = fs::file_size(wal);
-    EXPECT_GT(grown, 1100u * 4096u);  // an automatic checkpoint would have restarted it near 1000 pages
+
+    std::uintmax_t GrowLog() {
+        const std::string big(3000, 'x');  // a few pages per frame
+        for (int frame = 0; frame < 1100; ++frame) {
+            store->SetString("energyTime", big + std::to_string(frame));
+            EXPECT_TRUE(store->Commit());
+        }
+        EXPECT_GT(fs::file_size(wal), 1100u * 4096u);
+        return fs::file_size(wal);
+    }
+
+    // A log that starts over is overwritten from its beginning and stops growing.
+    void ExpectLogStartsOver(std::uintmax_t grown) {
+        for (int frame = 0; frame < 50; ++frame) {
+            store->SetInt("frame", frame);
+            ASSERT_TRUE(store->Commit());
+        }
+        EXPECT_EQ(fs::file_size(wal), grown);
+        EXPECT_EQ(store->GetString("energyTime").size(), 3004u);
+    }
+
+    fs::path wal = file.string() + "-wal";
+    SqliteStoreBackend* backend = nullptr;
+    std::unique_ptr<ProgressStore> store;
+};
+
+TEST_F(SqliteStoreLog, OnlyTheBackgroundThreadCheckpointsAfterCommits) {
+    SqliteStoreOptions options;
+    options.housekeepingCheckpointPages = 1 << 30;
+    Open(options);
+    const auto grown = GrowLog();
     EXPECT_EQ(backend->CheckpointCount(), 0);
 
-    store.Housekeeping();
+    store->Housekeeping();
     for (int i = 0; i < 500 && backend->CheckpointCount() == 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_EQ(backend->CheckpointCount(), 1);
-    for (int frame = 0; frame < 50; ++frame) {
-        store.SetInt("frame", frame);
-        ASSERT_TRUE(store.Commit());
-    }
-    EXPECT_EQ(fs::file_size(wal), grown);
-    EXPECT_EQ(store.GetString("energyTime"), big + "1099");
+    ExpectLogStartsOver(grown);
+}
+
+TEST_F(SqliteStoreLog, HousekeepingCheckpointsALogThatGrewTooLarge) {
+    Open({});
+    const auto grown = GrowLog();
+    store->Housekeeping();
+    EXPECT_EQ(backend->CheckpointCount(), 0);
+    ExpectLogStartsOver(grown);
 }
 
 }  // namespace
