@@ -1,0 +1,12 @@
+#pragma once
+// The autoplay switch of the current runtime (scenario `autoplay on|off`,
+// `--autoplay`) and the bot that player rigs carry.
+#include "kit/AutoplayBot.h"
+
+namespace ws::kit {
+
+// Switches autoplay for the current runtime (or, with none yet, for the next one).
+void SetAutoplay(bool on);
+bool IsAutoplay();
+
+}  // namespace ws::kit

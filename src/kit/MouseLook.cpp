@@ -1,0 +1,61 @@
+#include "kit/MouseLook.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+
+namespace ws::kit {
+
+void MouseLook::Start() {
+    GameObject* turned = body.TryGet();
+    yaw = turned ? turned->transform.LocalEulerAngles().y : transform().LocalEulerAngles().y;
+    Apply();
+}
+
+void MouseLook::Update() {
+    Runtime& runtime = gameObject().GetRuntime();
+    runtime.Input().cursorLocked = Time::TimeScale() > 0.0f;
+    // A store that never saw the settings screen looks as the first run would.
+    sensitivity = runtime.Store().HasKey("MouseSensitivity") ? runtime.Store().GetFloat("MouseSensitivity", 0.0f)
+                                                             : kDefaultSensitivity;
+    if (Time::TimeScale() <= 0.0f) return;
+    const float scale = degreesPerUnit * sensitivity;
+    yaw += Input::GetAxis("Mouse X") * scale;
+    pitch -= Input::GetAxis("Mouse Y") * scale;
+    pitch = std::clamp(pitch, minPitch, maxPitch);
+    Apply();
+}
+
+void MouseLook::SetAngles(float newYaw, float newPitch) {
+    yaw = newYaw;
+    pitch = std::clamp(newPitch, minPitch, maxPitch);
+    Apply();
+}
+
+Vec2 MouseLook::AnglesTowards(const Vec3& worldPoint) const {
+    // Angles are local to the turned body's parent, so a rotated rig still aims true.
+    const GameObject* turned = body.TryGet();
+    const Transform* parent = turned ? turned->transform.Parent() : transform().Parent();
+    const Quat parentRotation = parent ? parent->Rotation() : Quat(1, 0, 0, 0);
+    Vec3 direction = worldPoint - transform().Position();
+    if (glm::length(direction) < 1e-5f) return Vec2(yaw, pitch);
+    direction = glm::inverse(parentRotation) * glm::normalize(direction);
+    const float wantedYaw = glm::degrees(std::atan2(direction.x, direction.z));
+    const float wantedPitch = -glm::degrees(std::asin(std::clamp(direction.y, -1.0f, 1.0f)));
+    return Vec2(wantedYaw, wantedPitch);
+}
+
+void MouseLook::Apply() {
+    if (GameObject* turned = body.TryGet(); turned && turned != &gameObject()) {
+        turned->transform.localRotation = EulerDegrees(Vec3(0.0f, yaw, 0.0f));
+        transform().localRotation = EulerDegrees(Vec3(pitch, 0.0f, 0.0f));
+    } else {
+        transform().localRotation = EulerDegrees(Vec3(0.0f, yaw, 0.0f)) * EulerDegrees(Vec3(pitch, 0.0f, 0.0f));
+    }
+}
+
+}  // namespace ws::kit

@@ -1,0 +1,44 @@
+#pragma once
+// Turns the player's view from the look axes "Mouse X" / "Mouse Y" (mouse or touch),
+// scaled by "MouseSensitivity", read every frame so a change applies at once. The
+// yaw turns the body, the pitch the camera. It captures the mouse while time runs.
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+
+namespace ws {
+class GameObject;
+}
+
+namespace ws::kit {
+
+class MouseLook : public Component {
+public:
+    void Start() override;
+    void Update() override;
+
+    // Sets the view directly, in degrees (positive yaw right, positive pitch down).
+    void SetAngles(float newYaw, float newPitch);
+    // The yaw and pitch that point the camera at a world point.
+    Vec2 AnglesTowards(const Vec3& worldPoint) const;
+    float Yaw() const { return yaw; }
+    float Pitch() const { return pitch; }
+
+    // The body that turns with the yaw; empty turns this object only.
+    Handle<GameObject> body;
+    // Degrees per unit of look input at sensitivity 1.
+    float degreesPerUnit = 5.0f;
+    float minPitch = -80.0f;
+    float maxPitch = 80.0f;
+    // The sensitivity read this frame; a store without the key gives the first-run value.
+    float sensitivity = 0.4f;
+    static constexpr float kDefaultSensitivity = 0.4f;
+
+    float yaw = 0.0f;
+    float pitch = 0.0f;
+
+private:
+    void Apply();
+};
+
+}  // namespace ws::kit

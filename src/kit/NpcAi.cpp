@@ -1,0 +1,244 @@
+#include "kit/NpcAi.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Animation.h"
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+#include "kit/PlayerBody.h"
+
+namespace ws::kit {
+
+namespace {
+// A fleeing animal gives up this far from where it first stood, so herds stay in the level.
+constexpr float kRoamLimit = 90.0f;
+constexpr float kArriveDistance = 0.5f;
+
+Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0.0f, v.z); }
+}  // namespace
+
+NpcAi::NpcAi() {
+    Bind("Die", &NpcAi::Die);
+}
+
+void NpcAi::Start() {
+    if (!animator) animator = Handle<Animator>(GetComponent<Animator>());
+    if (!voice) voice = Handle<AudioSource>(GetComponent<AudioSource>());
+    const int level = std::max(1, Store().GetInt("LevelCount", 0));
+    levelFactor_ = 1.0f + speedGainPerLevel * static_cast<float>(level - 1);
+    awarenessFactor_ = 1.0f + awarenessGainPerLevel * static_cast<float>(level - 1);
+    home = transform().Position();
+    origin_ = home;
+    if (herdMember) {
+        state_ = NpcState::Herd;
+        SetRunning(true);
+        return;
+    }
+    state_ = NpcState::Graze;
+    stateTimer_ = Random::Range(1.0f, 4.0f);
+}
+
+void NpcAi::Update() {
+    if (state_ == NpcState::Dead) return;
+    const float dt = Time::DeltaTime();
+    if (dt <= 0.0f) return;
+    Think(dt);
+    if (!herdMember) {
+        Vec3 position = transform().Position();
+        position.y = groundHeight;
+        transform().SetPosition(position);
+    }
+}
+
+void NpcAi::Think(float dt) {
+    attackCooldown_ = std::max(0.0f, attackCooldown_ - dt);
+    Vec3 player;
+    const bool playerAlive = PlayerPosition(player);
+    const float playerDistance = playerAlive ? glm::length(Flat(player - transform().Position())) : 1e9f;
+
+    if (state_ == NpcState::Herd) {
+        // Carried by the herd; a hostile one still bites whoever comes within reach.
+        if (IsHostile() && playerDistance <= attackReach) Attack(dt);
+        return;
+    }
+    if (temper == NpcTemper::Predator && playerAlive && playerDistance <= EffectiveAwareness() &&
+        state_ != NpcState::Charge && state_ != NpcState::Attack) {
+        state_ = NpcState::Charge;
+    }
+    switch (state_) {
+        case NpcState::Graze: Graze(dt); break;
+        case NpcState::Wander: Wander(dt); break;
+        case NpcState::Flee: Flee(dt); break;
+        case NpcState::Charge:
+            if (!playerAlive) {
+                state_ = NpcState::Graze;
+                stateTimer_ = 2.0f;
+            } else if (playerDistance <= attackReach) {
+                state_ = NpcState::Attack;
+                Attack(dt);
+            } else {
+                Charge(dt);
+            }
+            break;
+        case NpcState::Attack:
+            if (!playerAlive) {
+                state_ = NpcState::Graze;
+                stateTimer_ = 2.0f;
+            } else if (playerDistance > attackReach * 1.3f) {
+                state_ = NpcState::Charge;
+            } else {
+                Attack(dt);
+            }
+            break;
+        case NpcState::Herd:
+        case NpcState::Dead: break;
+    }
+}
+
+void NpcAi::Graze(float dt) {
+    SetRunning(false);
+    stateTimer_ -= dt;
+    if (stateTimer_ > 0.0f) return;
+    PickWanderPoint();
+    state_ = NpcState::Wander;
+}
+
+void NpcAi::Wander(float dt) {
+    SetRunning(false);
+    if (MoveTowards(wanderPoint_, walkSpeed, dt)) {
+        state_ = NpcState::Graze;
+        stateTimer_ = Random::Range(2.0f, 6.0f);
+    }
+}
+
+void NpcAi::Flee(float dt) {
+    SetRunning(true);
+    stateTimer_ -= dt;
+    const Vec3 position = transform().Position();
+    Vec3 away = Flat(position - threat_);
+    if (glm::length(away) < 0.01f) away = Flat(transform().Forward());
+    const bool tooFar = glm::length(Flat(position - origin_)) > kRoamLimit;
+    if (stateTimer_ <= 0.0f || tooFar) {
+        home = position;
+        state_ = NpcState::Graze;
+        stateTimer_ = Random::Range(2.0f, 4.0f);
+        SetRunning(false);
+        return;
+    }
+    MoveTowards(position + glm::normalize(away) * 10.0f, EffectiveRunSpeed(), dt);
+}
+
+void NpcAi::Charge(float dt) {
+    Vec3 player;
+    if (!PlayerPosition(player)) return;
+    SetRunning(true);
+    MoveTowards(player, EffectiveRunSpeed(), dt);
+}
+
+void NpcAi::Attack(float dt) {
+    (void)dt;
+    Vec3 player;
+    if (!PlayerPosition(player)) return;
+    SetRunning(false);
+    if (!herdMember) FaceDirection(Flat(player - transform().Position()), 1.0f);
+    if (attackCooldown_ > 0.0f) return;
+    attackCooldown_ = attackInterval;
+    ++attacksDealt;
+    if (voice && !attackClip.empty()) voice->PlayOneShot(attackClip);
+    PlayerBody::instance->ApplyDamage(attackDamage, transform().Position());
+}
+
+void NpcAi::PickWanderPoint() {
+    const float angle = Random::Range(0.0f, 6.2831853f);
+    const float distance = Random::Range(wanderRadius * 0.3f, wanderRadius);
+    wanderPoint_ = home + Vec3(std::sin(angle) * distance, 0.0f, std::cos(angle) * distance);
+}
+
+bool NpcAi::MoveTowards(const Vec3& point, float speed, float dt) {
+    const Vec3 position = transform().Position();
+    Vec3 toPoint = Flat(point - position);
+    const float distance = glm::length(toPoint);
+    if (distance <= kArriveDistance) return true;
+    toPoint /= distance;
+    FaceDirection(toPoint, dt);
+    const float step = std::min(distance, speed * dt);
+    transform().SetPosition(position + toPoint * step);
+    return distance - step <= kArriveDistance;
+}
+
+void NpcAi::FaceDirection(const Vec3& direction, float dt) {
+    if (glm::length(direction) < 0.001f) return;
+    const float wanted = glm::degrees(std::atan2(direction.x, direction.z));
+    const float current = glm::degrees(std::atan2(transform().Forward().x, transform().Forward().z));
+    float delta = std::fmod(wanted - current + 540.0f, 360.0f) - 180.0f;
+    const float maxTurn = turnDegreesPerSecond * dt;
+    delta = std::clamp(delta, -maxTurn, maxTurn);
+    transform().SetRotation(EulerDegrees(Vec3(0.0f, current + delta, 0.0f)));
+}
+
+void NpcAi::SetRunning(bool running) {
+    if (Animator* anim = animator.TryGet()) anim->SetBool("Run", running);
+}
+
+bool NpcAi::PlayerPosition(Vec3& out) const {
+    PlayerBody* body = PlayerBody::instance.TryGet();
+    if (!body || body->IsDead() || !body->gameObject().activeInHierarchy()) return false;
+    out = body->transform().Position();
+    return true;
+}
+
+void NpcAi::Alert(const Vec3& threatPosition, bool byPlayer) {
+    if (state_ == NpcState::Dead) return;
+    threat_ = threatPosition;
+    if (state_ == NpcState::Herd) {
+        if (temper != NpcTemper::Grazer && byPlayer) provoked_ = true;
+        return;
+    }
+    if (temper == NpcTemper::Grazer || !byPlayer) {
+        state_ = NpcState::Flee;
+        stateTimer_ = fleeSeconds;
+        return;
+    }
+    provoked_ = true;
+    state_ = NpcState::Charge;
+}
+
+void NpcAi::Startle(const Vec3& threatPosition) {
+    if (state_ == NpcState::Dead || state_ == NpcState::Herd) return;
+    threat_ = threatPosition;
+    if (temper == NpcTemper::Predator) {
+        if (state_ != NpcState::Attack) state_ = NpcState::Charge;
+        return;
+    }
+    if (state_ == NpcState::Charge || state_ == NpcState::Attack) return;
+    state_ = NpcState::Flee;
+    stateTimer_ = fleeSeconds;
+}
+
+void NpcAi::ShotNear(const Vec3& point, const Vec3& shooterPosition) {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    if (!runtime) return;
+    for (NpcAi* ai : runtime->FindComponents<NpcAi>()) {
+        const float distance = glm::length(Flat(ai->transform().Position() - point));
+        if (distance <= ai->EffectiveAwareness() * 0.5f) ai->Startle(shooterPosition);
+    }
+}
+
+void NpcAi::RecordAttackTime() { attackTime = Time::TimeSinceStart(); }
+
+void NpcAi::Die() {
+    state_ = NpcState::Dead;
+    if (Animator* anim = animator ? animator.TryGet() : GetComponent<Animator>()) {
+        anim->SetBool("Run", false);
+        anim->SetBool("Dead", true);
+    }
+    if (auto* body = GetComponent<Rigidbody>()) body->velocity = Vec3(0.0f);
+    SetEnabled(false);
+}
+
+}  // namespace ws::kit

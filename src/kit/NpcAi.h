@@ -1,0 +1,96 @@
+#pragma once
+// The kit's animal brain. Grazers graze and wander around their home and flee from
+// shots and hits; predators stalk the player once they notice him, charge and bite
+// within reach; defenders (the big animals) graze like grazers but charge whoever
+// hurt them. Speeds and awareness grow with "LevelCount". A disabled AI is a
+// corpse's: it moves nothing and attacks nobody.
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+
+namespace ws {
+class Animator;
+class AudioSource;
+}  // namespace ws
+
+namespace ws::kit {
+
+enum class NpcTemper { Grazer, Predator, Defender };
+enum class NpcState { Graze, Wander, Flee, Charge, Attack, Herd, Dead };
+
+class NpcAi : public Component {
+public:
+    NpcAi();
+
+    void Start() override;
+    void Update() override;
+
+    // Someone hurt this NPC: grazers run from the threat, predators and defenders turn on it.
+    void Alert(const Vec3& threatPosition, bool byPlayer);
+    // A shot landed or was fired near `point`: every living NPC within its awareness startles.
+    static void ShotNear(const Vec3& point, const Vec3& shooterPosition);
+    void RecordAttackTime();
+    // The kit's plain death: the animal stops, its Animator shows "Dead", the AI switches off.
+    void Die();
+
+    NpcState State() const { return state_; }
+    bool IsHostile() const { return temper == NpcTemper::Predator || provoked_; }
+    // Run speed and awareness after the level bonus (valid from the first frame on).
+    float EffectiveRunSpeed() const { return runSpeed * levelFactor_; }
+    float EffectiveAwareness() const { return awareness * awarenessFactor_; }
+
+    NpcTemper temper = NpcTemper::Grazer;
+    // Herd animals are carried by their herd object: they show the run and never move themselves.
+    bool herdMember = false;
+    float walkSpeed = 1.2f;
+    float runSpeed = 7.0f;
+    float turnDegreesPerSecond = 270.0f;
+    // Distance at which a predator notices the player and a grazer notices a shot.
+    float awareness = 30.0f;
+    float wanderRadius = 12.0f;
+    float fleeSeconds = 6.0f;
+    float attackReach = 2.2f;
+    float attackDamage = 20.0f;
+    float attackInterval = 1.0f;
+    // Fraction added to the run speed per level, and to the awareness.
+    float speedGainPerLevel = 0.015f;
+    float awarenessGainPerLevel = 0.01f;
+    float groundHeight = 0.0f;
+
+    Handle<Animator> animator;
+    // The animal's voice (calls, growls); stopped at the kill.
+    Handle<AudioSource> voice;
+    std::string attackClip;
+    // Scaled time of the last hit taken; negative before the first.
+    float attackTime = -1.0f;
+    int attacksDealt = 0;
+    Vec3 home{0.0f};
+
+private:
+    void Think(float dt);
+    void Graze(float dt);
+    void Wander(float dt);
+    void Flee(float dt);
+    void Charge(float dt);
+    void Attack(float dt);
+    void Startle(const Vec3& threatPosition);
+    void PickWanderPoint();
+    bool MoveTowards(const Vec3& point, float speed, float dt);
+    void FaceDirection(const Vec3& direction, float dt);
+    void SetRunning(bool running);
+    bool PlayerPosition(Vec3& out) const;
+
+    NpcState state_ = NpcState::Graze;
+    float stateTimer_ = 0.0f;
+    float attackCooldown_ = 0.0f;
+    float levelFactor_ = 1.0f;
+    float awarenessFactor_ = 1.0f;
+    bool provoked_ = false;
+    Vec3 threat_{0.0f};
+    Vec3 wanderPoint_{0.0f};
+    Vec3 origin_{0.0f};
+};
+
+}  // namespace ws::kit

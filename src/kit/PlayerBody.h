@@ -1,0 +1,28 @@
+#pragma once
+// The player's body: 100 hit points, damage from attacking animals, and the death
+// flag "PlayerKill" = 1 written once when the hit points fall below 1.
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+
+namespace ws::kit {
+
+class PlayerBody : public Component {
+public:
+    static Handle<PlayerBody> instance;
+
+    void Awake() override;
+    void ApplyDamage(float damage, const Vec3& attackerPosition = Vec3(0.0f));
+    bool IsDead() const { return dead_; }
+
+    float hitPoints = 100.0f;
+    float maxHitPoints = 100.0f;
+    // Scaled time of the last hit taken; negative before the first.
+    float lastDamageTime = -1.0f;
+    Vec3 lastAttackerPosition{0.0f};
+
+private:
+    bool dead_ = false;
+};
+
+}  // namespace ws::kit

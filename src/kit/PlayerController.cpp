@@ -1,0 +1,48 @@
+#include "kit/PlayerController.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Rendering.h"
+#include "engine/Time.h"
+#include "kit/MouseLook.h"
+
+namespace ws::kit {
+
+Handle<PlayerController> PlayerController::instance;
+
+void PlayerController::Awake() { instance = Handle<PlayerController>(this); }
+
+void PlayerController::Update() {
+    const float dt = Time::DeltaTime();
+    if (dt > 0.0f) Walk(dt);
+}
+
+void PlayerController::Walk(float dt) {
+    Vec3 wish(0.0f);
+    if (Input::GetKey("W")) wish.z += 1.0f;
+    if (Input::GetKey("S")) wish.z -= 1.0f;
+    if (Input::GetKey("D")) wish.x += 1.0f;
+    if (Input::GetKey("A")) wish.x -= 1.0f;
+    if (glm::length(wish) < 0.01f) return;
+    const float yaw = look ? glm::radians(look->Yaw()) : glm::radians(transform().EulerAngles().y);
+    const Transform* parent = transform().Parent();
+    const Quat parentRotation = parent ? parent->Rotation() : Quat(1, 0, 0, 0);
+    const Vec3 forward = parentRotation * Vec3(std::sin(yaw), 0.0f, std::cos(yaw));
+    const Vec3 right = parentRotation * Vec3(std::cos(yaw), 0.0f, -std::sin(yaw));
+    Vec3 move = glm::normalize(forward * wish.z + right * wish.x);
+    move.y = 0.0f;
+    const float speed = Input::GetKey("LeftShift") ? runSpeed : walkSpeed;
+    Vec3 position = transform().Position() + move * speed * dt;
+    position.y = groundHeight;
+    transform().SetPosition(position);
+}
+
+void PlayerController::SetScoped(bool scoped) {
+    scoped_ = scoped;
+    if (Camera* camera = playerCamera.TryGet())
+        camera->fieldOfView = scoped ? scopedFieldOfView : normalFieldOfView;
+}
+
+}  // namespace ws::kit

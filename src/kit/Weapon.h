@@ -1,0 +1,77 @@
+#pragma once
+// The player's weapon. A shot is a ray from the centre of the player camera; a hit
+// on a collider tagged "Flesh" goes to its body-part receiver (or straight to the
+// damage receiver on it). Left mouse / "Fire1" fires, "R" reloads, the right mouse
+// button toggles the scope. With "Autofire" 1 (read when it starts) it fires by
+// itself while the crosshair rests on a living flesh target.
+//
+// The kit knows no game code: every frame while a player controller exists, the
+// bullets left go to `bulletsLeftSink`, which the level controller sets.
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Physics.h"
+#include "engine/Rendering.h"
+#include "kit/WeaponStats.h"
+
+namespace ws {
+class AudioSource;
+}
+
+namespace ws::kit {
+
+class BodyPartReceiver;
+class DamageReceiver;
+
+class Weapon : public Component {
+public:
+    static std::function<void(int bulletsLeft)> bulletsLeftSink;
+    // Colliders on this layer (the player's own) are never hit by the player's shots.
+    static constexpr int kPlayerLayer = 8;
+
+    void Start() override;
+    void Update() override;
+
+    // Fires one bullet now if the weapon is ready; true when a bullet left.
+    bool Fire();
+    void Reload();
+    bool IsReloading() const { return reloadTimer_ > 0.0f; }
+    bool CanFire() const;
+    int BulletsLeft() const { return bulletsLeft; }
+    void SetStats(const WeaponStats& newStats);
+
+    // The ray through the centre of the aiming camera.
+    Ray AimRay() const;
+    Camera* AimCamera() const;
+    // The living receiver under the crosshair, if the ray's first hit is one of its flesh parts.
+    DamageReceiver* TargetUnderCrosshair() const;
+
+    WeaponStats stats;
+    // When true, Start takes the level's default stats ("LevelCount").
+    bool statsFromLevel = true;
+    int bulletsLeft = 0;
+    bool autofire = false;
+    // The camera the ray goes through; empty means the player controller's camera, then the main camera.
+    Handle<Camera> aimCamera;
+    Handle<AudioSource> audio;
+    std::string fireClip = "rifle_shot";
+    std::string reloadClip = "rifle_reload";
+    std::string emptyClip = "rifle_empty";
+
+    int shotsFired = 0;
+    int fleshHits = 0;
+    bool lastShotHit = false;
+    RaycastHit lastHit;
+
+private:
+    void DeliverHit(const RaycastHit& hit, const Ray& ray);
+    void ReadInput();
+    void PublishBulletsLeft() const;
+
+    float cooldown_ = 0.0f;
+    float reloadTimer_ = 0.0f;
+};
+
+}  // namespace ws::kit

@@ -1,0 +1,39 @@
+#include "kit/WeaponHolder.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "kit/Weapon.h"
+
+namespace ws::kit {
+
+std::function<void(WeaponHolder&)> WeaponHolder::loadEquipped;
+
+WeaponSlot& WeaponHolder::Slot(int number) {
+    if (number < 1 || number >= kSlotCount) throw std::out_of_range("weapon slot " + std::to_string(number));
+    return slots[static_cast<std::size_t>(number)];
+}
+
+void WeaponHolder::Start() {
+    if (!weapon) weapon = Handle<Weapon>(GetComponent<Weapon>());
+    if (loadEquipped) loadEquipped(*this);
+    if (!Select(primarySlot)) {
+        for (int number = 1; number < kSlotCount; ++number)
+            if (Select(number)) break;
+    }
+}
+
+bool WeaponHolder::Select(int number) {
+    if (number < 1 || number >= kSlotCount) return false;
+    const WeaponSlot& slot = slots[static_cast<std::size_t>(number)];
+    if (!slot.carried) return false;
+    selected_ = number;
+    // A slot the level never configured keeps the weapon's level stats.
+    if (slot.configured) {
+        if (Weapon* armed = weapon.TryGet()) armed->SetStats(slot.stats);
+    }
+    return true;
+}
+
+}  // namespace ws::kit

@@ -1,0 +1,43 @@
+#pragma once
+// The weapons the player carries, in numbered slots (1-7 rifles, 8-13 shotguns of
+// the armoury). At the start of a level `loadEquipped` (set by the game, which reads
+// its weapon inventory) may mark slots carried and change their damage; the holder
+// then arms its weapon with the selected slot.
+#include <array>
+#include <functional>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "kit/WeaponStats.h"
+
+namespace ws::kit {
+
+class Weapon;
+
+struct WeaponSlot {
+    bool carried = false;
+    bool configured = false;  // stats were set by the level or the inventory
+    WeaponStats stats;
+};
+
+class WeaponHolder : public Component {
+public:
+    static constexpr int kSlotCount = 14;  // slot 0 unused
+    static std::function<void(WeaponHolder&)> loadEquipped;
+
+    void Start() override;
+
+    WeaponSlot& Slot(int number);
+    // Arms the weapon with a carried slot; false when that slot is not carried.
+    bool Select(int number);
+    int Selected() const { return selected_; }
+
+    std::array<WeaponSlot, kSlotCount> slots;
+    Handle<Weapon> weapon;
+    int primarySlot = 1;
+
+private:
+    int selected_ = 0;
+};
+
+}  // namespace ws::kit

@@ -1,0 +1,21 @@
+#pragma once
+// What a weapon does per shot and how often. Levels start with a default rifle that
+// grows with the level number until the weapon holder gives the equipped one.
+#include <string>
+
+namespace ws::kit {
+
+struct WeaponStats {
+    std::string name = "rifle";
+    float damage = 60.0f;
+    int magazineSize = 5;
+    float reloadTime = 1.6f;
+    // Seconds between two shots.
+    float fireInterval = 0.45f;
+    float range = 400.0f;
+    float scopedFieldOfView = 15.0f;
+
+    static WeaponStats ForLevel(int level);
+};
+
+}  // namespace ws::kit

@@ -1,0 +1,46 @@
+#include "services/vehicle/CarRig.h"
+
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Rendering.h"
+#include "engine/Runtime.h"
+#include "engine/Ui.h"
+#include "services/vehicle/VehicleController.h"
+
+namespace ws::services {
+
+CarRig BuildCarRig(Runtime& runtime, GameObject* parent, const Vec3& position) {
+    CarRig rig;
+    GameObject& holder = runtime.CreateObject("VehicleKit", parent);
+    holder.transform.SetPosition(position);
+    rig.parent = Handle<GameObject>(holder);
+
+    GameObject& car = runtime.CreateObject("Car", &holder);
+    car.AddComponent<MeshRenderer>().mesh = "car";
+    auto& box = car.AddComponent<BoxCollider>();
+    box.center = Vec3(0.0f, 0.8f, 0.0f);
+    box.size = Vec3(2.0f, 1.6f, 4.4f);
+    auto& body = car.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    auto& controller = car.AddComponent<VehicleController>();
+    controller.body = Handle<Rigidbody>(body);
+    controller.SetEnabled(false);
+    rig.car = Handle<GameObject>(car);
+    rig.body = Handle<Rigidbody>(body);
+    rig.controller = Handle<VehicleController>(controller);
+
+    GameObject& cameraObject = runtime.CreateObject("VehicleCamera", &car);
+    cameraObject.transform.localPosition = Vec3(0.0f, 3.2f, -7.5f);
+    cameraObject.transform.SetLocalEulerAngles(Vec3(12.0f, 0.0f, 0.0f));
+    rig.camera = Handle<Camera>(cameraObject.AddComponent<Camera>());
+
+    GameObject& canvas = runtime.CreateObject("VehicleCanvas", &holder);
+    canvas.AddComponent<Canvas>().sortingOrder = 5;
+    canvas.AddComponent<RectTransform>().Fill();
+    rig.canvas = Handle<GameObject>(canvas);
+
+    holder.SetActive(false);
+    return rig;
+}
+
+}  // namespace ws::services
