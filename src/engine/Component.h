@@ -25,9 +25,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The base versions only note that the class has none, so the runtime stops calling them.
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -78,7 +79,10 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool wakePending_ = false;
+    std::uint8_t hooksAbsent_ = 0;  // bits of kUpdateHook... for hooks a class does not have
 };
+
+inline constexpr std::uint8_t kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4;
 
 template <class Self>
 void Component::Bind(std::string name, void (Self::*method)()) {

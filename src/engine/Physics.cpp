@@ -260,6 +260,14 @@ void PhysicsWorld::Register(Collider& collider) {
     if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) colliders_.push_back(&collider);
 }
 void PhysicsWorld::Unregister(Collider& collider) { std::erase(colliders_, &collider); }
+void Rigidbody::OnEnable() { gameObject().GetRuntime().Physics().RegisterBody(*this); }
+void Rigidbody::OnDisable() { gameObject().GetRuntime().Physics().UnregisterBody(*this); }
+
+void PhysicsWorld::RegisterBody(Rigidbody& body) {
+    if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
+}
+void PhysicsWorld::UnregisterBody(Rigidbody& body) { std::erase(bodies_, &body); }
+
 void PhysicsWorld::Register2D(Collider2D& collider) {
     if (std::find(colliders2D_.begin(), colliders2D_.end(), &collider) == colliders2D_.end())
         colliders2D_.push_back(&collider);
@@ -344,8 +352,8 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::MoveBodies(float dt) {
-    for (Rigidbody* body : runtime_.FindComponents<Rigidbody>()) {
-        if (body->isKinematic) continue;
+    for (Rigidbody* body : std::vector(bodies_)) {
+        if (body->isKinematic || !Usable(*body)) continue;
         if (body->useGravity) body->velocity.y -= 9.81f * dt;
         if (glm::length(body->velocity) > 0.0f) body->transform().Translate(body->velocity * dt);
     }

@@ -25,6 +25,8 @@ public:
     bool useGravity = false;
     float mass = 1.0f;
     Vec3 velocity{0.0f};
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 struct RaycastHit {
@@ -146,6 +148,8 @@ public:
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    void RegisterBody(Rigidbody& body);
+    void UnregisterBody(Rigidbody& body);
     void Register2D(Collider2D& collider);
     void Unregister2D(Collider2D& collider);
     const std::vector<Collider*>& Colliders() const { return colliders_; }
@@ -160,6 +164,7 @@ private:
     Runtime& runtime_;
     std::vector<Collider*> colliders_;
     std::vector<Collider2D*> colliders2D_;
+    std::vector<Rigidbody*> bodies_;
     std::set<PairKey> ignored_;
     // Pairs overlapping at the last step, for stay and exit.
     std::map<PairKey, std::pair<Handle<Collider>, Handle<Collider>>> touching_;

@@ -496,7 +496,7 @@ void Runtime::RunFixedSteps() {
         }
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
-        RunUpdates(&Component::FixedUpdate, "FixedUpdate");
+        RunUpdates(&Component::FixedUpdate, kFixedUpdateHook, "FixedUpdate");
         physics_->Step(static_cast<float>(time_.fixedDeltaTime));
         time_.inFixedStep = false;
     }
@@ -516,11 +516,13 @@ void Runtime::RunStarts() {
     }
 }
 
-void Runtime::RunUpdates(void (Component::*method)(), const char* hook) {
+void Runtime::RunUpdates(void (Component::*method)(), std::uint8_t hookBit, const char* hook) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components_[i];
-        if (!component->started_ || !component->enabled_ || !component->owner_->activeInHierarchy()) continue;
+        if ((component->hooksAbsent_ & hookBit) || !component->started_ || !component->enabled_ ||
+            !component->owner_->activeInHierarchy())
+            continue;
         try {
             (component->*method)();
         } catch (const std::exception& error) {
@@ -545,10 +547,10 @@ void Runtime::Step(double realDeltaSeconds) {
 
     RunFixedSteps();
     RunStarts();
-    RunUpdates(&Component::Update, "Update");
+    RunUpdates(&Component::Update, kUpdateHook, "Update");
     ResumeSequences(false);
     tweens_->Step(static_cast<float>(time_.deltaTime), static_cast<float>(time_.unscaledDeltaTime));
-    RunUpdates(&Component::LateUpdate, "LateUpdate");
+    RunUpdates(&Component::LateUpdate, kLateUpdateHook, "LateUpdate");
     if (drawHook_) Guard("draw", drawHook_);
     ResumeSequences(true);
     ApplyDestroys();

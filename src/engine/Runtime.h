@@ -134,7 +134,7 @@ private:
 
     void RunFixedSteps();
     void RunStarts();
-    void RunUpdates(void (Component::*method)(), const char* hook);
+    void RunUpdates(void (Component::*method)(), std::uint8_t hookBit, const char* hook);
     void ResumeSequences(bool endOfFramePhase);
     void ResumeRecord(SequenceRecord& record);
     void FinishRecordIfDone(SequenceRecord& record);
