@@ -1,0 +1,52 @@
+#pragma once
+// The player rig a hunting level places per player position:
+//   FPSMain root
+//     ALL_FPSObject
+//       PlayerBody  (body, controller, capsule on the player layer, weapon holder, bot)
+//         PlayerCamera  (camera tagged "MainCamera", look)
+//           Weapon  (rifle mesh, weapon, audio)
+#include "engine/Handle.h"
+#include "engine/Math.h"
+
+namespace ws {
+class Camera;
+class GameObject;
+class Runtime;
+}  // namespace ws
+
+namespace ws::kit {
+class AutoplayBot;
+class FPSMain;
+class MouseLook;
+class PlayerBody;
+class PlayerController;
+class Weapon;
+class WeaponHolder;
+}  // namespace ws::kit
+
+namespace ws::scenes {
+
+struct PlayerRig {
+    Handle<GameObject> root;
+    Handle<GameObject> allFpsObject;
+    Handle<GameObject> body;
+    Handle<GameObject> cameraObject;
+    Handle<GameObject> weaponObject;
+    Handle<kit::FPSMain> main;
+    Handle<kit::PlayerBody> playerBody;
+    Handle<kit::PlayerController> controller;
+    Handle<Camera> camera;
+    Handle<kit::MouseLook> look;
+    Handle<kit::Weapon> weapon;
+    Handle<kit::WeaponHolder> holder;
+    Handle<kit::AutoplayBot> bot;
+};
+
+// Eye height of the player above the ground.
+inline constexpr float kPlayerEyeHeight = 1.7f;
+
+// Builds the rig at a ground position, looking along the yaw (degrees, 0 = +Z).
+PlayerRig BuildPlayerRig(Runtime& runtime, GameObject* parent, const Vec3& position, float yawDegrees = 0.0f,
+                         const char* name = "FPSMain");
+
+}  // namespace ws::scenes
