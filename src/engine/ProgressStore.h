@@ -24,7 +24,7 @@ struct StoreChange {
 
 // Where the values live between runs.
 class StoreBackend {
-public:
+  public:
     virtual ~StoreBackend() = default;
     // Every stored value; a backend that cannot read its data reports it and returns what it can.
     virtual std::map<std::string, StoreValue, std::less<>> LoadAll() = 0;
@@ -35,7 +35,7 @@ public:
 };
 
 class ProgressStore {
-public:
+  public:
     explicit ProgressStore(std::unique_ptr<StoreBackend> backend);
     ~ProgressStore();
     ProgressStore(const ProgressStore&) = delete;
@@ -61,7 +61,7 @@ public:
     // Every key as one JSON object, keys sorted, each {"type":..., "value":...}.
     std::string DumpJson() const;
 
-private:
+  private:
     void Set(std::string_view key, StoreValue value);
 
     std::unique_ptr<StoreBackend> backend_;
@@ -75,7 +75,7 @@ private:
 
 // Keeps values in memory only: tests, and a store that could not be opened.
 class MemoryStoreBackend final : public StoreBackend {
-public:
+  public:
     std::map<std::string, StoreValue, std::less<>> LoadAll() override { return committed; }
     bool Commit(const std::vector<StoreChange>& changes, std::string& error) override;
 
@@ -88,5 +88,7 @@ public:
 // aside and a fresh store starts; a place that cannot hold the file falls back to
 // memory. Both are logged as errors; this never throws.
 std::unique_ptr<ProgressStore> OpenSqliteStore(const std::filesystem::path& file);
+// The same for a runtime's backend: the SQLite backend, or a MemoryStoreBackend.
+std::unique_ptr<StoreBackend> OpenSqliteStoreBackend(const std::filesystem::path& file);
 
 }  // namespace ws

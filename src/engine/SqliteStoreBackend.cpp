@@ -91,10 +91,6 @@ bool HasDatabaseHeader(const std::filesystem::path& file, std::string& start) {
     return false;
 }
 
-std::unique_ptr<ProgressStore> MemoryStore() {
-    return std::make_unique<ProgressStore>(std::make_unique<MemoryStoreBackend>());
-}
-
 }  // namespace
 
 SqliteStoreBackend::SqliteStoreBackend(std::filesystem::path file, const SqliteStoreOptions& options)
@@ -358,7 +354,7 @@ std::filesystem::path SqliteStoreBackend::MoveAside(const std::filesystem::path&
     return target;
 }
 
-std::unique_ptr<ProgressStore> OpenSqliteStore(const std::filesystem::path& file) {
+std::unique_ptr<StoreBackend> OpenSqliteStoreBackend(const std::filesystem::path& file) {
     try {
         auto result = SqliteStoreBackend::Open(file);
         if (result.status == SqliteStoreBackend::OpenStatus::Damaged) {
@@ -368,7 +364,7 @@ std::unique_ptr<ProgressStore> OpenSqliteStore(const std::filesystem::path& file
                 Log::Error("Progress store " + file.string() + " is damaged (" + result.error +
                            ") and could not be moved aside: " + moveError +
                            "; progress is kept in memory only");
-                return MemoryStore();
+                return std::make_unique<MemoryStoreBackend>();
             }
             Log::Error("Progress store " + file.string() + " is damaged (" + result.error +
                        "); moved it to " + aside.string() + " and starting a fresh store");
@@ -377,13 +373,17 @@ std::unique_ptr<ProgressStore> OpenSqliteStore(const std::filesystem::path& file
         if (result.status != SqliteStoreBackend::OpenStatus::Ok) {
             Log::Error("Progress store " + file.string() + " cannot be opened: " + result.error +
                        "; progress is kept in memory only");
-            return MemoryStore();
+            return std::make_unique<MemoryStoreBackend>();
         }
-        return std::make_unique<ProgressStore>(std::move(result.backend));
+        return std::move(result.backend);
     } catch (const std::exception& e) {
-        Log::Exception("OpenSqliteStore", e);
-        return MemoryStore();
+        Log::Exception("OpenSqliteStoreBackend", e);
+        return std::make_unique<MemoryStoreBackend>();
     }
+}
+
+std::unique_ptr<ProgressStore> OpenSqliteStore(const std::filesystem::path& file) {
+    return std::make_unique<ProgressStore>(OpenSqliteStoreBackend(file));
 }
 
 }  // namespace ws

@@ -338,8 +338,8 @@ class SqliteStoreLog : public SqliteStoreFiles {
     }
 
     std::uintmax_t GrowLog() {
-        const std::string big(3000, 'x');  // a few pages per frame
-        for (int frame = 0; frame < 1100; ++frame) {
+        const std::string big(12000, 'x');  // about five pages per frame
+        for (int frame = 0; frame < 300; ++frame) {
             store->SetString("energyTime", big + std::to_string(frame));
             EXPECT_TRUE(store->Commit());
         }
@@ -354,7 +354,7 @@ class SqliteStoreLog : public SqliteStoreFiles {
             ASSERT_TRUE(store->Commit());
         }
         EXPECT_EQ(fs::file_size(wal), grown);
-        EXPECT_EQ(store->GetString("energyTime").size(), 3004u);
+        EXPECT_EQ(store->GetString("energyTime"), std::string(12000, 'x') + "299");
     }
 
     fs::path wal = file.string() + "-wal";
