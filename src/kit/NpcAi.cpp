@@ -26,9 +26,12 @@ NpcAi::NpcAi() {
     Bind("Die", &NpcAi::Die);
 }
 
-void NpcAi::Start() {
+void NpcAi::Awake() {
     if (!animator) animator = Handle<Animator>(GetComponent<Animator>());
     if (!voice) voice = Handle<AudioSource>(GetComponent<AudioSource>());
+}
+
+void NpcAi::Start() {
     const int level = std::max(1, Store().GetInt("LevelCount", 0));
     levelFactor_ = 1.0f + speedGainPerLevel * static_cast<float>(level - 1);
     awarenessFactor_ = 1.0f + awarenessGainPerLevel * static_cast<float>(level - 1);

@@ -24,6 +24,7 @@ class NpcAi : public Component {
 public:
     NpcAi();
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 

@@ -1,0 +1,139 @@
+#pragma once
+// A headless runtime with small hand-built NPCs and a minimal player, so the kit's
+// rules are tested without the game's templates.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/Animation.h"
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Rendering.h"
+#include "engine/Runtime.h"
+#include "kit/Autoplay.h"
+#include "kit/BodyPartReceiver.h"
+#include "kit/DamageReceiver.h"
+#include "kit/KitTags.h"
+#include "kit/MouseLook.h"
+#include "kit/NpcAi.h"
+#include "kit/PlayerBody.h"
+#include "kit/PlayerController.h"
+#include "kit/Weapon.h"
+
+namespace ws::kit::testing {
+
+struct Npc {
+    GameObject* root = nullptr;
+    DamageReceiver* receiver = nullptr;
+    NpcAi* ai = nullptr;
+    BodyPartReceiver* part = nullptr;
+    GameObject* partObject = nullptr;
+    AudioSource* voice = nullptr;
+};
+
+struct Player {
+    GameObject* body = nullptr;
+    PlayerBody* playerBody = nullptr;
+    PlayerController* controller = nullptr;
+    Camera* camera = nullptr;
+    MouseLook* look = nullptr;
+    Weapon* weapon = nullptr;
+    AutoplayBot* bot = nullptr;
+};
+
+class KitTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        SetAutoplay(false);
+        Weapon::bulletsLeftSink = nullptr;
+    }
+
+    // Builds inside one batch, so components wake with their fields set.
+    GameObject& Build(const std::function<void(GameObject&)>& build) { return runtime.Instantiate(build); }
+
+    Npc MakeNpc(float hitPoints, const Vec3& position, NpcTemper temper = NpcTemper::Grazer,
+                float partMultiplier = 1.0f) {
+        Npc npc;
+        Build([&](GameObject& root) {
+            root.name = "npc";
+            root.transform.SetPosition(position);
+            npc.root = &root;
+            npc.receiver = &root.AddComponent<DamageReceiver>();
+            npc.receiver->hitPoints = hitPoints;
+            root.AddComponent<Animator>();
+            npc.voice = &root.AddComponent<AudioSource>();
+            npc.ai = &root.AddComponent<NpcAi>();
+            npc.ai->temper = temper;
+            GameObject& part = runtime.CreateObject("Body", &root);
+            part.tag = std::string(kFleshTag);
+            auto& sphere = part.AddComponent<SphereCollider>();
+            sphere.center = Vec3(0.0f, 1.0f, 0.0f);
+            sphere.radius = 0.6f;
+            npc.part = &part.AddComponent<BodyPartReceiver>();
+            npc.part->receiver = Handle<DamageReceiver>(npc.receiver);
+            npc.part->damageMultiplier = partMultiplier;
+            npc.partObject = &part;
+            npc.receiver->hitZones.push_back(Handle<GameObject>(part));
+        });
+        return npc;
+    }
+
+    // A player standing at the origin looking along +Z with the eye at 1 unit.
+    Player MakePlayer(const Vec3& position = Vec3(0.0f), bool withBot = false) {
+        Player player;
+        Build([&](GameObject& root) {
+            root.name = "rig";
+            root.transform.SetPosition(position);
+            GameObject& body = runtime.CreateObject("PlayerBody", &root);
+            body.layer = Weapon::kPlayerLayer;
+            auto& capsule = body.AddComponent<CapsuleCollider>();
+            capsule.center = Vec3(0.0f, 0.9f, 0.0f);
+            capsule.radius = 0.4f;
+            player.body = &body;
+            player.playerBody = &body.AddComponent<PlayerBody>();
+            player.controller = &body.AddComponent<PlayerController>();
+            GameObject& eye = runtime.CreateObject("PlayerCamera", &body);
+            eye.layer = Weapon::kPlayerLayer;
+            eye.tag = std::string(kMainCameraTag);
+            eye.transform.localPosition = Vec3(0.0f, 1.0f, 0.0f);
+            player.camera = &eye.AddComponent<Camera>();
+            player.look = &eye.AddComponent<MouseLook>();
+            player.look->body = Handle<GameObject>(body);
+            GameObject& gun = runtime.CreateObject("Weapon", &eye);
+            gun.layer = Weapon::kPlayerLayer;
+            player.weapon = &gun.AddComponent<Weapon>();
+            player.weapon->aimCamera = Handle<Camera>(player.camera);
+            player.controller->playerCamera = Handle<Camera>(player.camera);
+            player.controller->look = Handle<MouseLook>(player.look);
+            player.controller->weaponObject = Handle<GameObject>(gun);
+            if (withBot) {
+                player.bot = &body.AddComponent<AutoplayBot>();
+                player.bot->weapon = Handle<Weapon>(player.weapon);
+                player.bot->look = Handle<MouseLook>(player.look);
+                player.bot->controller = Handle<PlayerController>(player.controller);
+            }
+        });
+        return player;
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) runtime.Step(1.0 / 60.0);
+    }
+    // Steps until the condition holds; false when it never did within the frames.
+    bool StepUntil(int maxFrames, const std::function<bool()>& condition) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition()) return true;
+            Step();
+        }
+        return condition();
+    }
+    int Killed() { return runtime.Store().GetInt("EnemyKilled", 0); }
+    void PlayerHit(DamageReceiver& receiver, float damage) {
+        receiver.ApplyDamage(damage, Vec3(0, 0, 1), Vec3(0.0f), nullptr, true, false);
+    }
+
+    Runtime runtime{RuntimeOptions{}};
+};
+
+}  // namespace ws::kit::testing

@@ -1,0 +1,116 @@
+#include "KitFixture.h"
+
+#include <vector>
+
+#include "engine/Input.h"
+
+namespace ws::kit::testing {
+namespace {
+
+class WeaponTest : public KitTest {
+protected:
+    void Pull() {
+        runtime.Input().FeedMouseButton(0, true);
+        Step();
+        runtime.Input().FeedMouseButton(0, false);
+        Step();
+    }
+};
+
+TEST_F(WeaponTest, ShotThroughTheCameraRayKillsAndCountsOnce) {
+    std::vector<int> published;
+    Weapon::bulletsLeftSink = [&](int left) { published.push_back(left); };
+    Npc npc = MakeNpc(100.0f, Vec3(0, 0, 20));
+    Player player = MakePlayer();
+    Step();
+    player.weapon->stats.damage = 60.0f;
+    player.weapon->stats.fireInterval = 0.0f;
+    const int magazine = player.weapon->BulletsLeft();
+    ASSERT_GT(magazine, 2);
+
+    Pull();
+    EXPECT_EQ(player.weapon->shotsFired, 1);
+    EXPECT_EQ(player.weapon->fleshHits, 1);
+    EXPECT_FLOAT_EQ(npc.receiver->hitPoints, 40.0f);
+    Pull();
+    EXPECT_EQ(Killed(), 1);
+    EXPECT_FALSE(npc.receiver->IsAlive());
+    // The corpse's parts are no longer flesh: a third shot passes without a hit on flesh.
+    Pull();
+    EXPECT_EQ(Killed(), 1);
+    EXPECT_EQ(player.weapon->fleshHits, 2);
+    ASSERT_FALSE(published.empty());
+    EXPECT_EQ(published.back(), magazine - 3);
+}
+
+TEST_F(WeaponTest, MissesAndShotsOffTheCrosshairDoNoDamage) {
+    Npc npc = MakeNpc(100.0f, Vec3(5, 0, 20));
+    Player player = MakePlayer();
+    Step();
+    Pull();
+    EXPECT_EQ(player.weapon->shotsFired, 1);
+    EXPECT_EQ(player.weapon->fleshHits, 0);
+    EXPECT_FLOAT_EQ(npc.receiver->hitPoints, 100.0f);
+}
+
+TEST_F(WeaponTest, EmptyMagazineReloadsBeforeFiringAgain) {
+    MakeNpc(1e6f, Vec3(0, 0, 20));
+    Player player = MakePlayer();
+    Step();
+    player.weapon->stats.fireInterval = 0.0f;
+    player.weapon->stats.reloadTime = 0.5f;
+    const int magazine = player.weapon->BulletsLeft();
+    for (int i = 0; i < magazine; ++i) Pull();
+    EXPECT_EQ(player.weapon->shotsFired, magazine);
+    EXPECT_TRUE(player.weapon->IsReloading());
+    Pull();
+    EXPECT_EQ(player.weapon->shotsFired, magazine);
+    Step(40);
+    EXPECT_EQ(player.weapon->BulletsLeft(), magazine);
+    Pull();
+    EXPECT_EQ(player.weapon->shotsFired, magazine + 1);
+}
+
+TEST_F(WeaponTest, AutofireShootsOnlyWhileALiveTargetIsUnderTheCrosshair) {
+    runtime.Store().SetInt("Autofire", 1);
+    MakeNpc(100.0f, Vec3(0, 0, 20));
+    Player player = MakePlayer();
+    ASSERT_TRUE(StepUntil(120, [&] { return Killed() == 1; }));
+    const int shots = player.weapon->shotsFired;
+    Step(120);
+    EXPECT_EQ(player.weapon->shotsFired, shots);
+    EXPECT_EQ(Killed(), 1);
+}
+
+TEST_F(WeaponTest, RightMouseTogglesTheScope) {
+    Player player = MakePlayer();
+    Step();
+    const float wide = player.camera->fieldOfView;
+    runtime.Input().FeedMouseButton(1, true);
+    Step();
+    EXPECT_TRUE(player.controller->IsScoped());
+    EXPECT_LT(player.camera->fieldOfView, wide);
+    runtime.Input().FeedMouseButton(1, false);
+    Step();
+    runtime.Input().FeedMouseButton(1, true);
+    Step();
+    EXPECT_FALSE(player.controller->IsScoped());
+    EXPECT_FLOAT_EQ(player.camera->fieldOfView, wide);
+}
+
+TEST_F(WeaponTest, LookFollowsTheAxesScaledBySensitivityReadEveryFrame) {
+    Player player = MakePlayer();
+    Step();
+    runtime.Store().SetFloat("MouseSensitivity", 0.5f);
+    runtime.Input().FeedAxis("Mouse X", 2.0f);
+    Step();
+    EXPECT_FLOAT_EQ(player.look->Yaw(), 2.0f * 0.5f * player.look->degreesPerUnit);
+    EXPECT_TRUE(runtime.Input().cursorLocked);
+    runtime.Store().SetFloat("MouseSensitivity", 0.0f);
+    runtime.Input().FeedAxis("Mouse X", 2.0f);
+    Step();
+    EXPECT_FLOAT_EQ(player.look->Yaw(), 2.0f * 0.5f * player.look->degreesPerUnit);
+}
+
+}  // namespace
+}  // namespace ws::kit::testing
