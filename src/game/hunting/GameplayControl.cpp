@@ -1,57 +1,669 @@
 #include "game/hunting/GameplayControl.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Rendering.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/Ui.h"
+#include "game/ads/AdsManager.h"
+#include "game/hunting/TimeModeManager.h"
+#include "game/presentation/LeftRightMove.h"
+#include "game/presentation/MoveTexture.h"
+#include "kit/FPSMain.h"
+#include "kit/PlayerController.h"
+#include "kit/WaveManager.h"
+#include "kit/Weapon.h"
+#include "services/minimap/MiniMap.h"
+#include "services/minimap/TargetMarkers.h"
+#include "services/vehicle/VehicleController.h"
+
 namespace ws::game {
 
 Handle<GameplayControl> GameplayControl::instance;
 std::string GameplayControl::_TimeMode_PP = "TimeMode";
 bool GameplayControl::loadingGameplay = true;
+std::function<int()> GameplayControl::bonusRewardValue = [] { return 2; };
 
-GameplayControl::GameplayControl() = default;
-void GameplayControl::Awake() { instance = this; }
-void GameplayControl::Start() {}
-void GameplayControl::Update() {}
+namespace {
+
+constexpr int kLowMemoryMegabytes = 4097;
+constexpr double kWinPanelDelay = 3.5;
+constexpr double kClearAdsDelay = 3.0;
+constexpr double kClearControlsDelay = 4.0;
+constexpr double kLosePanelDelay = 5.0;
+constexpr double kFallbackLoadDelay = 7.0;
+constexpr float kHerdArrivalSeconds = 8.0f;
+constexpr float kHerdLeaveSeconds = 8.0f;
+constexpr float kGroundStopSeconds = 3.0f;
+constexpr float kFarPlaneHidden = 1.0f;
+constexpr float kFarPlaneShown = 500.0f;
+
+struct HerdTarget {
+    int level;
+    int kills;
+};
+constexpr std::array<HerdTarget, 13> kHerdTargets{{{1, 5},
+                                                   {5, 10},
+                                                   {10, 15},
+                                                   {15, 25},
+                                                   {20, 26},
+                                                   {25, 27},
+                                                   {30, 28},
+                                                   {35, 28},
+                                                   {40, 32},
+                                                   {45, 34},
+                                                   {50, 36},
+                                                   {55, 38},
+                                                   {60, 40}}};
+constexpr int kHerdDefaultTarget = 28;
+
+ProgressStore& KeyStore() { return Runtime::Current().Store(); }
+
+template <class T>
+T& At(const std::vector<T>& table, int levelNumber) {
+    return const_cast<T&>(table.at(static_cast<std::size_t>(levelNumber - 1)));
+}
+
+std::string WaveNpcNames(const kit::WaveManager& manager) {
+    std::string names;
+    for (const kit::NpcWave& wave : manager.Waves())
+        for (const std::string& type : wave.NpcTypes()) names += type + " ";
+    return names;
+}
+
+// A missing ad manager costs the advertisement, never the player's way on.
+void AskAds(const char* what, const std::function<void(AdsManager&)>& call) {
+    Runtime::Guard(what, [&] { call(*AdsManager::Instance); });
+}
+
+}  // namespace
+
+GameplayControl::GameplayControl() { BindOperations(); }
+
+void GameplayControl::BindOperations() {
+    Bind("SetTargetText", &GameplayControl::SetTargetText);
+    Bind("HideLargeBAnner", &GameplayControl::HideLargeBAnner);
+    Bind("DisableLoading", &GameplayControl::DisableLoading);
+    Bind("LevelClear", &GameplayControl::LevelClear);
+    Bind("EnableWinPanel", &GameplayControl::EnableWinPanel);
+    Bind("UnlockNextLevel", &GameplayControl::UnlockNextLevel);
+    Bind("Level1Clear", &GameplayControl::Level1Clear);
+    Bind("ShowLevelClearAds", &GameplayControl::ShowLevelClearAds);
+    Bind("winPanelControlsActivate", &GameplayControl::winPanelControlsActivate);
+    Bind("OnWinNext", &GameplayControl::OnWinNext);
+    Bind("TAPTOCONTINUE_NEXT", &GameplayControl::TAPTOCONTINUE_NEXT);
+    Bind("WinNextDefinition", &GameplayControl::WinNextDefinition);
+    Bind("Get2XCoins", &GameplayControl::Get2XCoins);
+    Bind("_Get2XCoins", &GameplayControl::_Get2XCoins);
+    Bind("_Get2XCoinsPanel", &GameplayControl::_Get2XCoinsPanel);
+    Bind("LevelFailed", &GameplayControl::LevelFailed);
+    Bind("SkipLevel", &GameplayControl::SkipLevel);
+    Bind("_SkipLevel", &GameplayControl::_SkipLevel);
+    Bind("GiveGold", &GameplayControl::GiveGold);
+    Bind("OnPause", &GameplayControl::OnPause);
+    Bind("OnPauseOut", &GameplayControl::OnPauseOut);
+    Bind("OnResume", &GameplayControl::OnResume);
+    Bind("OnMainMenu", &GameplayControl::OnMainMenu);
+    Bind("OnRestart", &GameplayControl::OnRestart);
+    Bind("OnSound", &GameplayControl::OnSound);
+    Bind("OnMusic", &GameplayControl::OnMusic);
+    Bind("OnAutoFire", &GameplayControl::OnAutoFire);
+    Bind("AdjustSound", &GameplayControl::AdjustSound);
+    Bind("OnMouseSensitivity", &GameplayControl::OnMouseSensitivity);
+    Bind("SwitchControls", &GameplayControl::SwitchControls);
+    Bind("OnRateUS_Button", &GameplayControl::OnRateUS_Button);
+    Bind("OnMoreGames", &GameplayControl::OnMoreGames);
+    Bind("removeAd", &GameplayControl::removeAd);
+    Bind("PrintData", &GameplayControl::PrintData);
+    Bind("SetFrameRateAndQuality", &GameplayControl::SetFrameRateAndQuality);
+}
+
 bool GameplayControl::IsHerdLevel(int level) { return level == 1 || level % 5 == 0; }
 
-void GameplayControl::SetTargetText() {}
+int GameplayControl::HerdKillTarget(int level) {
+    const auto found = std::find_if(kHerdTargets.begin(), kHerdTargets.end(),
+                                    [level](const HerdTarget& entry) { return entry.level == level; });
+    return found != kHerdTargets.end() ? found->kills : kHerdDefaultTarget;
+}
+
+// ---------------------------------------------------------------------------
+// Level start
+
+void GameplayControl::Awake() {
+    instance = this;
+    Controls = 1;
+    if (isDebugLevel) KeyStore().SetInt("LevelCount", debugLevelNumber);
+    // The weapon reports its magazine every frame; the text is this level's.
+    kit::Weapon::bulletsLeftSink = [](int bulletsLeft) {
+        if (GameplayControl* live = instance.TryGet(); live && live->BulletsLeftText)
+            live->BulletsLeftText->text = std::to_string(bulletsLeft);
+    };
+}
+
+void GameplayControl::OnDestroy() {
+    if (instance == this) kit::Weapon::bulletsLeftSink = nullptr;
+}
+
+void GameplayControl::Start() {
+    ProgressStore& store = KeyStore();
+    SetFrameRateAndQuality();
+    if (store.GetInt("Autofire", 0) == 1) autoFireToggle->SetIsOnWithoutNotify(true);
+
+    Time::SetTimeScale(1.0f);
+    gameplayCanvas->SetActive(true);
+    onceTimeStart = true;
+    Controls = 1;
+
+    levelNumber = isTesting ? testIndex : store.GetInt("LevelCount", 1);
+    levelNoText->text = "Level No : " + std::to_string(levelNumber);
+    targetMission->text = "Kill : " + At(AnimalNames, levelNumber);
+
+    if (levelNumber >= static_cast<int>(levelSpawn.size()))
+        for (const auto& button : NextButtons) button->SetActive(false);
+
+    store.SetInt("EnemyKilled", 0);
+    store.SetInt("PlayerKill", 0);
+    store.SetInt("TotalEnemies", -1);
+
+    AdjustSound();
+    mouseSlider->SetValueWithoutNotify(store.GetFloat("MouseSensitivity", 0.0f));
+    Joystick->SetActive(true);
+
+    RenderSettingsState& render = RenderSettings();
+    render.fogEndDistance = 120.0f;
+    render.fogColor = Whitecolor;
+
+    if (store.GetInt(_TimeMode_PP, 0) == 1)
+        TimeModeManager->StartTimer();
+    else
+        TimeModeManager->decreaseTimer = false;
+
+    StartLoadingPanel->SetActive(true);
+    Handle<GameplayControl> self(this);
+    // The value is never read: the tween is the scaled 3-second timer.
+    Tweens()
+        .Value(0.0f, 10.0f, 3.0f, [](float) {})
+        .OnComplete([self] {
+            if (self) self->HideLargeBAnner();
+        })
+        .BindTo(gameObject());
+    Tweens()
+        .DelayedCall(
+            3.5f,
+            [self] {
+                if (self) self->DisableLoading();
+            },
+            true)
+        .BindTo(gameObject());
+
+    AdsManager::Instance->ShowSmallBanner();
+}
+
+void GameplayControl::Update() {
+    if (onceTimeStart) FirstFrameSetup();
+    CheckCounters();
+}
+
+void GameplayControl::FirstFrameSetup() {
+    onceTimeStart = false;
+    RenderSettingsState& render = RenderSettings();
+    render.fogColor = Color{1, 1, 1, 1};
+    render.fogEndDistance = 150.0f;
+
+    targetMarkers->SetLocalPlayer(At(playerMain, levelNumber).TryGet());
+
+    ProgressStore& store = KeyStore();
+    if (!IsHerdLevel(levelNumber)) {
+        store.SetInt("TotalEnemies", At(LevelWaveManagers, levelNumber)->SpawnerCount());
+        At(playerMain, levelNumber)->SetActive(true);
+        Log::Info("CASE B");
+        StartSequence(ArmAtEndOfFrame());
+        StartSequence(WaitForCamera());
+        return;
+    }
+
+    const bool inTable = std::any_of(kHerdTargets.begin(), kHerdTargets.end(),
+                                     [this](const HerdTarget& entry) { return entry.level == levelNumber; });
+    store.SetInt("TotalEnemies", HerdKillTarget(levelNumber));
+    if (!inTable) Log::Info("CASE default");
+
+    playerMain.at(0)->SetActive(true);
+    Environment->SetActive(false);
+    SetMinimapShown(false);
+    Tweens().LocalMove(Level1Animals->transform, Vec3(0.0f), kHerdArrivalSeconds).BindTo(*Level1Animals);
+    if (Light* light = DirectionLight->GetComponent<Light>()) light->shadows = LightShadows::Hard;
+    Joystick->SetActive(false);
+    render.fogEndDistance = 60.0f;
+    render.fogColor = BrownColor;
+    Log::Info("CASE A Level Number: " + std::to_string(levelNumber));
+    StartSequence(ArmAtEndOfFrame());
+    StartSequence(WaitForCamera());
+}
+
+Sequence GameplayControl::ArmAtEndOfFrame() {
+    co_await EndOfFrame();
+    At(levelSpawn, levelNumber)->SetActive(true);
+    totalEnemies = KeyStore().GetInt("TotalEnemies", 0);
+    winOnce = true;
+    allowUpdate = true;
+    if (levelNumber != 1) SetMinimapShown(true);
+}
+
+Sequence GameplayControl::WaitForCamera() {
+    co_await Wait(3.0);
+    GameObject* tagged = Runtime::Current().FindWithTag("MainCamera");
+    mainCamera = tagged ? tagged->GetComponent<Camera>() : nullptr;
+}
+
+void GameplayControl::CheckCounters() {
+    ProgressStore& store = KeyStore();
+    playerKill = store.GetInt("PlayerKill", 0);
+    if (playerKill == 1 && failOnce) {
+        store.SetInt("Fail", 2);
+        failOnce = false;
+        SetMinimapShown(false);
+        LevelFailed();
+    }
+    enemiesKilled = store.GetInt("EnemyKilled", 0);
+    SetTargetText();
+    // Equality, not "at least": the level is cleared by the frame that reads the target.
+    if (totalEnemies == enemiesKilled && winOnce && allowUpdate) {
+        LevelClear();
+        store.SetInt("Fail", 3);
+        winOnce = false;
+        SetMinimapShown(false);
+    }
+}
+
+void GameplayControl::SetTargetText() {
+    if (totalEnemies <= 0) return;
+    const float target = static_cast<float>(enemiesKilled) / static_cast<float>(totalEnemies);
+    const float step = std::min(1.0f, std::max(0.0f, Time::DeltaTime() * 10.0f));
+    TargetFillBar->fillAmount += (target - TargetFillBar->fillAmount) * step;
+    if (levelNumber == 1)
+        numberEnemies->text = "Kill " + std::to_string(totalEnemies - enemiesKilled) + " Animals ";
+    else
+        numberEnemies->text = "Target: " + std::to_string(enemiesKilled) + " / " + std::to_string(totalEnemies);
+}
+
 void GameplayControl::HideLargeBAnner() {}
-void GameplayControl::DisableLoading() {}
-void GameplayControl::LevelClear() {}
-void GameplayControl::EnableWinPanel() {}
-void GameplayControl::UnlockNextLevel() {}
-void GameplayControl::Level1Clear() {}
-void GameplayControl::ShowLevelClearAds() {}
-void GameplayControl::winPanelControlsActivate() {}
-void GameplayControl::OnWinNext() {}
-void GameplayControl::TAPTOCONTINUE_NEXT() {}
-void GameplayControl::WinNextDefinition() {}
-void GameplayControl::Get2XCoins() {}
-void GameplayControl::_Get2XCoins() {}
-void GameplayControl::_Get2XCoinsPanel() {}
-void GameplayControl::LevelFailed() {}
-void GameplayControl::SkipLevel() {}
-void GameplayControl::_SkipLevel() {}
-void GameplayControl::GiveGold(int /*amount*/) {}
-void GameplayControl::OnPause() {}
-void GameplayControl::OnPauseOut() {}
-void GameplayControl::OnResume() {}
-void GameplayControl::OnMainMenu() {}
-void GameplayControl::OnRestart() {}
-void GameplayControl::OnSound() {}
-void GameplayControl::OnMusic() {}
-void GameplayControl::OnAutoFire() {}
-void GameplayControl::AdjustSound() {}
-void GameplayControl::OnMouseSensitivity() {}
-void GameplayControl::SwitchControls() {}
-void GameplayControl::OnRateUS_Button() {}
-void GameplayControl::OnMoreGames() {}
-void GameplayControl::removeAd() {}
-void GameplayControl::PrintData() {}
-void GameplayControl::SetFrameRateAndQuality() {}
-void GameplayControl::FirstFrameSetup() {}
-void GameplayControl::CheckCounters() {}
-void GameplayControl::SetMinimapShown(bool) {}
-void GameplayControl::SetMarkerOverlayEnabled(bool) {}
-void GameplayControl::HideVehicleCanvas() {}
-void GameplayControl::BindOperations() {}
+
+void GameplayControl::DisableLoading() { StartLoadingPanel->SetActive(false); }
+
+// ---------------------------------------------------------------------------
+// Clear
+
+void GameplayControl::LevelClear() { StartSequence(ClearSequence()); }
+
+Sequence GameplayControl::ClearSequence() {
+    if (kit::PlayerController* player = kit::PlayerController::instance.TryGet(); player && player->IsScoped())
+        player->SetScoped(false);
+    HudSystem->SetActive(false);
+    Time::SetTimeScale(1.0f);
+    CongrtulationsPanel->SetActive(true);
+
+    Handle<GameplayControl> self(this);
+    Tweens()
+        .DelayedCall(
+            static_cast<float>(kWinPanelDelay),
+            [self] {
+                if (self) self->EnableWinPanel();
+            },
+            true)
+        .BindTo(gameObject());
+
+    SetMinimapShown(false);
+    GallopSound->SetActive(false);
+    gameplayPanel->SetActive(false);
+    HideVehicleCanvas();
+
+    const bool herdClear = levelNumber == 1 || (levelNumber % 5 == 0 && levelNumber >= 5 && levelNumber <= 60);
+    if (herdClear) {
+        Level1Clear();
+    } else {
+        Log::Info("Level1Clear CALLED: " + std::to_string(levelNumber));
+        Runtime::Current().Destroy(*LevelSpawnParent);
+    }
+
+    Tweens()
+        .DelayedCall(
+            static_cast<float>(kClearAdsDelay),
+            [self] {
+                if (self) self->ShowLevelClearAds();
+            },
+            true)
+        .BindTo(gameObject());
+
+    ProgressStore& store = KeyStore();
+    const int multiplier = store.GetInt("LevelCount", 0) / 10;
+    goldMultiplier = multiplier;
+    goldAssign = GoldForMultiplier(multiplier);
+    store.SetInt("gold", store.GetInt("gold", 0) + goldAssign);
+    store.SetInt("Chapter", multiplier % 3 + 1);
+
+    scoreText->text = std::to_string(goldAssign);
+    totalGoldText->text = std::to_string(store.GetInt("gold", 0));
+
+    FirstTimeNextTutorial->SetActive(false);
+    store.SetInt("Tutorial", 0);
+
+    co_await Wait(kClearControlsDelay);
+    playerControls->SetActive(false);
+    Time::SetTimeScale(1.0f);
+}
+
+void GameplayControl::Level1Clear() {
+    Log::Info("Level1Clear CALLED");
+    Level1LeftRightMove->SetEnabled(false);
+    MoveTexture& ground = *Level1MoveTexture;
+    Handle<MoveTexture> groundHandle(&ground);
+    const float startSpeed = ground.scrollSpeedY;
+    Tween stopGround = Tweens().Value(startSpeed, 0.0f, kGroundStopSeconds, [groundHandle](float speed) {
+        if (MoveTexture* live = groundHandle.TryGet()) live->scrollSpeedY = speed;
+    });
+    TweenSequence leave = Tweens().NewSequence();
+    leave.Append(Tweens().LocalMove(Level1Animals->transform, Vec3(0.0f, 0.0f, 100.0f), kHerdLeaveSeconds))
+        .Join(stopGround);
+    leave.AsTween().BindTo(*Level1Animals);
+    SetMarkerOverlayEnabled(false);
+}
+
+void GameplayControl::ShowLevelClearAds() {
+    Log::Info("ShowLevelClearAds");
+    Time::SetTimeScale(1.0f);
+    CongrtulationsPanel->SetActive(false);
+    if (levelNumber > 2) {
+        const int level = levelNumber;
+        AskAds("GameplayControl.ShowLevelClearAds", [level](AdsManager& ads) { ads.showInterstitialAd(2, level); });
+    }
+    All_Animals->SetActive(false);
+}
+
+void GameplayControl::EnableWinPanel() {
+    winPanel->SetActive(true);
+    UnlockNextLevel();
+}
+
+void GameplayControl::UnlockNextLevel() {
+    ProgressStore& store = KeyStore();
+    const int mode = store.GetInt("TimeMode", 1);
+    const std::string level = std::to_string(store.GetInt("LevelCount", 0));
+    if (mode == 0)
+        store.SetInt("level" + level, 1);
+    else if (mode == 1)
+        store.SetInt("TimeLevel" + level, 1);
+}
+
+void GameplayControl::winPanelControlsActivate() {
+    for (const auto& button : winPanelControls) button->interactable = true;
+}
+
+void GameplayControl::WinNextDefinition() {
+    ProgressStore& store = KeyStore();
+    TapToContinue_Next->SetActive(false);
+    store.SetInt("DirectLevelSelection", 1);
+    store.SetInt("InGame", 1);
+    loadingPanel->SetActive(true);
+    loadingGameplay = false;
+    store.SetInt("LevelCount", store.GetInt("LevelCount", 0) + 1);
+    Time::SetTimeScale(1.0f);
+    AudioListener::SetVolume(0.0f);
+    if (Camera* camera = mainCamera.TryGet()) camera->farClipPlane = kFarPlaneHidden;
+    bgMusic->SetActive(false);
+    // The loading canvas carries the in-level loading screen, which now loads the next scene.
+    OtherCanvas->SetActive(true);
+    GameplayCanvas->SetEnabled(false);
+}
+
+void GameplayControl::OnWinNext() {
+    winPanel->SetActive(false);
+    StartSequence(LoadSceneAfterRealtime(3, kFallbackLoadDelay));
+    WinNextDefinition();
+}
+
+void GameplayControl::TAPTOCONTINUE_NEXT() { WinNextDefinition(); }
+
+Sequence GameplayControl::LoadSceneAfterRealtime(int sceneIndex, double seconds) {
+    Time::SetTimeScale(1.0f);
+    loadingPanel->SetActive(true);
+    co_await WaitRealtime(seconds);
+    Runtime::Current().LoadScene(sceneIndex);
+}
+
+void GameplayControl::Get2XCoins() {
+    AdsManager::rewardType = 3;
+    AdsManager::Instance->ShowRewardedAd();
+}
+
+void GameplayControl::_Get2XCoins() {
+    ProgressStore& store = KeyStore();
+    Get2xRewardButton->interactable = false;
+    store.SetInt("gold", store.GetInt("gold", 0) + goldAssign);
+    DoubleRewardRecievedPanel->SetActive(true);
+    totalGoldText->text = std::to_string(store.GetInt("gold", 0));
+}
+
+void GameplayControl::_Get2XCoinsPanel() {
+    ProgressStore& store = KeyStore();
+    goldAssign += 200 * bonusRewardValue();
+    store.SetInt("gold", store.GetInt("gold", 0) + goldAssign);
+    DoubleRewardRecievedPanel->SetActive(true);
+    totalGoldText->text = std::to_string(store.GetInt("gold", 0));
+}
+
+void GameplayControl::GiveGold(int amount) {
+    ProgressStore& store = KeyStore();
+    store.SetInt("gold", store.GetInt("gold", 0) + amount);
+}
+
+// ---------------------------------------------------------------------------
+// Fail and skip
+
+void GameplayControl::LevelFailed() {
+    HudSystem->SetActive(false);
+    GallopSound->SetActive(false);
+    HideVehicleCanvas();
+    SetMinimapShown(false);
+    gameplayPanel->SetActive(false);
+    switchControls->SetActive(false);
+    SetMarkerOverlayEnabled(false);
+    kit::PlayerController::instance->gameObject().SetActive(false);
+    StartSequence(FailSequence());
+}
+
+Sequence GameplayControl::FailSequence() {
+    co_await Wait(kLosePanelDelay);
+    if (Camera* camera = mainCamera.TryGet()) camera->farClipPlane = kFarPlaneHidden;
+    losePanel->SetActive(true);
+    All_Animals->SetActive(false);
+    const int level = levelNumber;
+    AskAds("GameplayControl.LevelFailed", [level](AdsManager& ads) { ads.showInterstitialAd(2, level); });
+    Time::SetTimeScale(0.0f);
+}
+
+void GameplayControl::SkipLevel() {
+    AdsManager::rewardType = 2;
+    AdsManager::Instance->ShowRewardedAd();
+}
+
+void GameplayControl::_SkipLevel() {
+    ProgressStore& store = KeyStore();
+    SkipLevelButton->interactable = false;
+    losePanel->SetActive(false);
+    loadingPanel->SetActive(true);
+    store.SetInt("Tutorial", 0);
+    All_Animals->SetActive(false);
+    store.SetInt("Chapter", goldMultiplier % 3 + 1);
+    losePanel->SetActive(false);
+    bgMusic->SetActive(false);
+    GameplayCanvas->SetEnabled(false);
+    const int level = store.GetInt("LevelCount", 0);
+    store.SetInt("level" + std::to_string(level), 1);
+    store.SetInt("LevelCount", level + 1);
+    StartSequence(SkipSequence());
+}
+
+Sequence GameplayControl::SkipSequence() {
+    loadingPanel->SetActive(true);
+    co_await WaitRealtime(kFallbackLoadDelay);
+    winPanel->SetActive(false);
+    Runtime::Current().LoadScene(3);
+}
+
+// ---------------------------------------------------------------------------
+// Pause, leaving, settings
+
+void GameplayControl::OnPause() {
+    if (Camera* camera = mainCamera.TryGet()) camera->farClipPlane = kFarPlaneHidden;
+    SetMinimapShown(false);
+    Time::SetTimeScale(0.0f);
+    AudioListener::SetVolume(0.0f);
+    pausePanel->SetActive(true);
+    SetMarkerOverlayEnabled(false);
+    AdsManager::Instance->showInterstitialAd_WithTimer(2);
+}
+
+void GameplayControl::OnPauseOut() {
+    SetMinimapShown(false);
+    Time::SetTimeScale(0.0f);
+    AudioListener::SetVolume(0.0f);
+    pausePanel->SetActive(true);
+    if (Camera* camera = mainCamera.TryGet()) camera->farClipPlane = kFarPlaneHidden;
+}
+
+void GameplayControl::OnResume() {
+    if (levelNumber != 1) SetMinimapShown(true);
+    Time::SetTimeScale(1.0f);
+    pausePanel->SetActive(false);
+    AdjustSound();
+    AdsManager::Instance->ShowSmallBanner();
+    SetMarkerOverlayEnabled(true);
+    if (Camera* camera = mainCamera.TryGet()) camera->farClipPlane = kFarPlaneShown;
+}
+
+void GameplayControl::OnMainMenu() { StartSequence(LeaveScene(1)); }
+
+void GameplayControl::OnRestart() {
+    StartSequence(LeaveScene(3));
+    kit::PlayerController& player = *kit::PlayerController::instance;
+    player.weaponObject->SetActive(false);
+    player.gameObject().SetActive(false);
+}
+
+Sequence GameplayControl::LeaveScene(int sceneIndex) {
+    Time::SetTimeScale(1.0f);
+    loadingPanel->SetActive(true);
+    co_await WaitRealtime(1.0);
+    AskAds("GameplayControl.LeaveScene", [](AdsManager& ads) { ads.showInterstitialAd(4, 0); });
+    co_await WaitRealtime(6.0);
+    Runtime::Current().LoadScene(sceneIndex);
+}
+
+void GameplayControl::AdjustSound() {
+    ProgressStore& store = KeyStore();
+    const int sound = store.GetInt("Sound", 0);
+    if (sound == 1) {
+        AudioListener::SetVolume(1.0f);
+        soundToggle->SetIsOnWithoutNotify(true);
+    } else if (sound == 0) {
+        AudioListener::SetVolume(0.0f);
+        soundToggle->SetIsOnWithoutNotify(false);
+    }
+    const int music = store.GetInt("Music", 0);
+    if (music == 1) {
+        bgMusic->SetActive(true);
+        musicToggle->SetIsOnWithoutNotify(true);
+    } else if (music == 0) {
+        bgMusic->SetActive(false);
+        musicToggle->SetIsOnWithoutNotify(false);
+    }
+}
+
+void GameplayControl::OnSound() {
+    KeyStore().SetInt("Sound", soundToggle->IsOn() ? 1 : 0);
+    AdjustSound();
+}
+
+void GameplayControl::OnMusic() {
+    KeyStore().SetInt("Music", musicToggle->IsOn() ? 1 : 0);
+    AdjustSound();
+}
+
+void GameplayControl::OnAutoFire() { KeyStore().SetInt("Autofire", autoFireToggle->IsOn() ? 1 : 0); }
+
+void GameplayControl::OnMouseSensitivity() { KeyStore().SetFloat("MouseSensitivity", mouseSlider->Value()); }
+
+void GameplayControl::SwitchControls() {
+    Log::Info("SwitchControls Called");
+    if (Controls == 1) {
+        vehicleParent->SetActive(true);
+        playerMinimapMarker->SetActive(false);
+        FPS_Essentials_Controls->SetActive(false);
+        Controls = 2;
+        kit::FPSMain& rig = *kit::FPSMain::instance;
+        rig.gameObject().SetParent(&*Car, true);
+        rig.ALL_FPSObject->SetActive(false);
+        minimapComponent->SetFollowTarget(vehicleCamera.TryGet());
+        SwitchControlsButton->sprite = ExitCar;
+        vehicleController->SetEnabled(true);
+        carRigidbody->isKinematic = false;
+        Log::Info("CONTROLS ==  1");
+    } else if (Controls == 2) {
+        carRigidbody->isKinematic = true;
+        vehicleParent->SetActive(false);
+        playerMinimapMarker->SetActive(true);
+        FPS_Essentials_Controls->SetActive(true);
+        kit::FPSMain& rig = *kit::FPSMain::instance;
+        rig.gameObject().SetParent(nullptr, true);
+        rig.ALL_FPSObject->SetActive(true);
+        rig.transform().SetRotation(EulerDegrees(Vec3(0.0f)));
+        Controls = 1;
+        minimapComponent->SetFollowTarget(&mainCamera->gameObject());
+        SwitchControlsButton->sprite = EnterCar;
+        vehicleController->SetEnabled(false);
+        Log::Info("CONTROLS ==  2");
+    }
+}
+
+void GameplayControl::OnRateUS_Button() { Application::OpenURL(storeDetailsAddress + Application::Identifier()); }
+
+void GameplayControl::OnMoreGames() { Application::OpenURL(developerPageAddress); }
+
+void GameplayControl::removeAd() { KeyStore().SetInt("ADSUNLOCK", 1); }
+
+void GameplayControl::PrintData() {
+    counter = 0;
+    Log::SetEnabled(true);
+    std::string message;
+    for (const auto& manager : LevelWaveManagers) {
+        ++counter;
+        message += std::to_string(counter) + " : " + WaveNpcNames(*manager) + "\n";
+    }
+    Log::Info(message);
+}
+
+void GameplayControl::SetFrameRateAndQuality() {
+    Application::SetTargetFrameRate(Application::SystemMemorySize() < kLowMemoryMegabytes ? 30 : 60);
+}
+
+// ---------------------------------------------------------------------------
+// Overlays
+
+void GameplayControl::SetMinimapShown(bool shown) { minimap->SetActive(shown); }
+
+void GameplayControl::SetMarkerOverlayEnabled(bool enabled) { targetMarkers->SetEnabled(enabled); }
+
+void GameplayControl::HideVehicleCanvas() {
+    if (GameObject* canvas = vehicleCanvas.TryGet()) canvas->SetActive(false);
+}
 
 }  // namespace ws::game

@@ -4,6 +4,7 @@
 // runs the clear and fail sequences with their rewards, the pause panel and the
 // walk/drive switch. One scene serves all 60 levels; the per-level tables come
 // from the scene data.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,18 @@ class Toggle;
 class Slider;
 class Camera;
 class Canvas;
+class Rigidbody;
 }  // namespace ws
+
+namespace ws::kit {
+class WaveManager;
+}
+
+namespace ws::services {
+class MiniMap;
+class TargetMarkers;
+class VehicleController;
+}  // namespace ws::services
 
 namespace ws::game {
 
@@ -37,6 +49,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     // --- level controller ----------------------------------------------------
     void SetTargetText();
@@ -80,6 +93,8 @@ public:
     void SetFrameRateAndQuality();
 
     static bool IsHerdLevel(int level);
+    // Kills that clear a herd level (28 for a multiple of 5 outside the table).
+    static int HerdKillTarget(int level);
     // Gold paid for clearing a level, from "LevelCount" / 10.
     static int GoldForMultiplier(int multiplier) { return 200 + 50 * multiplier; }
 
@@ -87,6 +102,8 @@ public:
     static Handle<GameplayControl> instance;
     static std::string _TimeMode_PP;
     static bool loadingGameplay;
+    // The bonus multiplier chosen on the reward panel (2, 3 or 4); the panel sets the source.
+    static std::function<int()> bonusRewardValue;
 
     // --- own state ---------------------------------------------------------------
     bool isDebugLevel = false;
@@ -110,8 +127,8 @@ public:
     std::vector<std::string> AnimalNames;
     std::vector<Handle<GameObject>> playerMain;
     std::vector<Handle<GameObject>> levelSpawn;
-    // Objects carrying the level's wave manager; its spawners are the kill target.
-    std::vector<Handle<GameObject>> LevelWaveManagers;
+    // For wave levels the spawner count of the level's manager is the kill target.
+    std::vector<Handle<kit::WaveManager>> LevelWaveManagers;
 
     // --- scene data: panels and canvases ----------------------------------------------
     Handle<GameObject> winPanel, losePanel, pausePanel, loadingPanel, StartLoadingPanel;
@@ -140,7 +157,14 @@ public:
     Color BrownColor{0.55f, 0.42f, 0.28f, 1};
     Handle<GameObject> GallopSound, bgMusic;
     Handle<GameObject> minimap;
+    Handle<services::MiniMap> minimapComponent;
+    Handle<GameObject> playerMinimapMarker;
+    Handle<services::TargetMarkers> targetMarkers;
     Handle<GameObject> FPS_Essentials_Controls, Car;
+    // The vehicle kit: its parent object, canvas, camera, controller and body.
+    Handle<GameObject> vehicleParent, vehicleCanvas, vehicleCamera;
+    Handle<services::VehicleController> vehicleController;
+    Handle<Rigidbody> carRigidbody;
     Handle<game::TimeModeManager> TimeModeManager;
     Handle<Camera> mainCamera;
 
@@ -153,6 +177,7 @@ private:
     Sequence WaitForCamera();
     Sequence ClearSequence();
     Sequence FailSequence();
+    Sequence SkipSequence();
     Sequence LoadSceneAfterRealtime(int sceneIndex, double seconds);
     Sequence LeaveScene(int sceneIndex);
     void FirstFrameSetup();
