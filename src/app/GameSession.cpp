@@ -74,6 +74,11 @@ bool GameSession::PrepareScript() {
     return true;
 }
 
+void GameSession::SetScreenshotHook(std::function<bool(const std::string&, std::string&)> hook) {
+    hooks_.screenshot = hook;
+    if (runner_) runner_->Hooks().screenshot = std::move(hook);
+}
+
 void GameSession::Start() { runtime_->LoadSceneNow(options_.scene); }
 
 bool GameSession::ScriptFinished() const {

@@ -40,6 +40,8 @@ public:
 
     Runtime& GetRuntime() { return *runtime_; }
     ScenarioHooks& Hooks() { return hooks_; }
+    // Gives the running script (if any) the window's screenshot.
+    void SetScreenshotHook(std::function<bool(const std::string&, std::string&)> hook);
     const ProgramOptions& Options() const { return options_; }
     bool ScriptFinished() const;
 

@@ -38,6 +38,8 @@ public:
     // After a frame: counts it towards the current wait or expectation.
     void AfterFrame();
     Status CurrentStatus() const { return status_; }
+    // The window adds its screenshot hook once it is open.
+    ScenarioHooks& Hooks() { return hooks_; }
     // "FILE:LINE: reason" of the failure.
     const std::string& Failure() const { return failure_; }
 

@@ -1,14 +1,28 @@
 #include "app/WindowRun.h"
 
 #include "app/GameSession.h"
-#include "engine/Log.h"
+#include "front/FrontEnd.h"
 
 namespace ws::app {
 
 int RunInWindow(GameSession& session) {
-    (void)session;
-    Log::Error("The window is not available yet; run with --headless");
-    return 2;
+    const ProgramOptions& options = session.Options();
+    front::FrontEnd front(session.GetRuntime());
+    front::WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    window.fullscreen = options.fullscreen;
+    if (!front.Open(window)) return 2;
+    session.SetScreenshotHook(
+        [&front](const std::string& file, std::string& error) { return front.Screenshot(file, error); });
+
+    front::RunOptions run;
+    run.benchFrames = options.benchFrames;
+    run.screenshotAt = options.screenshotAt;
+    run.screenshotFile = options.screenshotFile;
+    session.Start();
+    front.Run(run, {[&session] { return session.BeforeFrame(); }, [&session] { session.AfterFrame(); }});
+    return session.ExitStatus();
 }
 
 }  // namespace ws::app
