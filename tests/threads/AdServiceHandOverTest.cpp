@@ -1,0 +1,96 @@
+// The advertising simulator raises its callbacks on its own worker thread and
+// hands them to the main thread through the post queue; game state is touched
+// on the main thread only. Run under ThreadSanitizer in CI.
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "game/ads/AdsManager.h"
+#include "game/menus/MainMenuUI.h"
+#include "services/ads/AdServiceSimulator.h"
+
+namespace ws {
+namespace {
+
+using services::AdKind;
+using services::AdLoadListener;
+using services::AdServiceSimulator;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+TEST(AdServiceHandOver, CallbacksWaitInThePostQueueUntilTheMainThreadRunsThem) {
+    AdServiceSimulator sim;  // no runtime: the test is the main loop
+    const std::thread::id mainThread = std::this_thread::get_id();
+    ASSERT_NE(sim.WorkerThreadId(), mainThread);
+
+    int loads = 0;  // game state: main thread only
+    std::vector<std::thread::id> ranOn;
+    AdLoadListener listener;
+    listener.loaded = [&] {
+        ++loads;
+        ranOn.push_back(std::this_thread::get_id());
+    };
+    sim.FetchInterstitial(listener);
+    sim.FetchRewarded(listener);
+
+    PostQueue queue;
+    sim.Advance(0.5, queue);
+    EXPECT_TRUE(queue.Empty());
+    sim.Advance(1.0, queue);
+    EXPECT_EQ(loads, 0) << "raised on the worker, not run there";
+    auto work = queue.TakeAll();
+    EXPECT_EQ(work.size(), 2u);
+    for (auto& call : work) call();
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(ranOn, (std::vector<std::thread::id>{mainThread, mainThread}));
+}
+
+TEST(AdServiceHandOver, RewardGrantedInsideARunningGameTouchesTheStoreOnTheMainThread) {
+    AdServiceSimulator& sim = AdServiceSimulator::Instance();
+    sim.Reset();
+    {
+        Runtime runtime;
+        const std::thread::id mainThread = std::this_thread::get_id();
+        runtime.Instantiate([&](GameObject& root) {
+            root.AddComponent<game::MainMenuUI>();
+            root.AddComponent<game::AdsManager>();
+        });
+        std::vector<std::thread::id> ranOn;
+        AdLoadListener listener;
+        listener.loaded = [&] {
+            Store().SetInt("loadedCount", Store().GetInt("loadedCount", 0) + 1);
+            ranOn.push_back(std::this_thread::get_id());
+        };
+        // Many requests in flight while frames run.
+        for (int i = 0; i < 50; ++i) {
+            sim.FetchAppOpen({listener.loaded, nullptr});
+            runtime.Step(kFrame);
+        }
+        sim.MakeReady(AdKind::Rewarded);
+        game::AdsManager::rewardType = 1;
+        game::AdsManager::Instance->ShowRewardedAd();
+        for (int i = 0; i < 10 * 60; ++i) runtime.Step(kFrame);
+
+        EXPECT_EQ(Store().GetInt("gold", 0), 2000);
+        EXPECT_EQ(Store().GetInt("loadedCount", 0), 50);
+        for (const auto& id : ranOn) EXPECT_EQ(id, mainThread);
+        game::AdsManager::rewardType = 0;
+    }
+    sim.Reset();
+}
+
+TEST(AdServiceHandOver, SimulatorWithWorkPendingShutsDownCleanly) {
+    PostQueue queue;
+    {
+        AdServiceSimulator sim;
+        for (int i = 0; i < 20; ++i) sim.FetchBanner({});
+        sim.Advance(0.1, queue);
+    }
+    EXPECT_TRUE(queue.Empty());
+}
+
+}  // namespace
+}  // namespace ws
