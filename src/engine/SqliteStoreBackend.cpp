@@ -193,8 +193,11 @@ std::map<std::string, StoreValue, std::less<>> SqliteStoreBackend::LoadAll() {
     std::map<std::string, StoreValue, std::less<>> values;
     sqlite3_stmt* select = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM progress", -1, &select, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(select)) == SQLITE_ROW) {
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(select);
+        if (rc != SQLITE_ROW) break;
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        if (!keyText) continue;
         std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
         switch (sqlite3_column_int(select, 1)) {
             case kTypeInt:
@@ -214,7 +217,6 @@ std::map<std::string, StoreValue, std::less<>> SqliteStoreBackend::LoadAll() {
                 Log::Warning("Progress store " + file_.string() + ": key " + key +
                              " has an unknown type; ignored");
         }
-        rc = SQLITE_OK;
     }
     if (rc != SQLITE_DONE) {
         Log::Error("Progress store " + file_.string() +
@@ -252,6 +254,8 @@ bool SqliteStoreBackend::WriteChange(const StoreChange& change) {
 
 bool SqliteStoreBackend::Commit(const std::vector<StoreChange>& changes, std::string& error) {
     if (changes.empty()) return true;
+    // A transaction left open by a failed rollback would make every later BEGIN fail.
+    if (!sqlite3_get_autocommit(db_)) StepDone(rollback_);
     // sqlite3_reset keeps the failing step's message, so it can be read after the step helpers.
     if (!StepDone(begin_)) {
         error = sqlite3_errmsg(db_);
