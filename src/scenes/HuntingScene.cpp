@@ -1,0 +1,554 @@
+// Scene 3: one hunting scene for all 60 levels. Only the level being played is
+// built in full; the other entries of the per-level tables are empty, inactive
+// placeholders so that every table still has one entry per level.
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
+#include "engine/Rendering.h"
+#include "engine/Runtime.h"
+#include "engine/Ui.h"
+#include "game/hunting/GameplayControl.h"
+#include "game/hunting/TimeModeManager.h"
+#include "game/menus/GameplayLoading.h"
+#include "game/presentation/LeftRightMove.h"
+#include "game/presentation/MoveTexture.h"
+#include "game/world/ExtraRunAnimalsWave.h"
+#include "kit/NpcSpawner.h"
+#include "kit/PlayerController.h"
+#include "kit/WaveManager.h"
+#include "scenes/HuntingLevels.h"
+#include "scenes/PlayerRig.h"
+#include "scenes/Scenes.h"
+#include "scenes/UiBuilder.h"
+#include "scenes/animals/AnimalTemplates.h"
+#include "services/minimap/MiniMap.h"
+#include "services/minimap/MiniMapMarker.h"
+#include "services/minimap/TargetMarkers.h"
+#include "services/vehicle/CarRig.h"
+#include "services/vehicle/VehicleController.h"
+
+namespace ws::scenes {
+
+namespace {
+
+using game::GameplayControl;
+using ui::Box;
+
+constexpr Color kPanelColor{0.05f, 0.07f, 0.05f, 0.85f};
+constexpr Color kShadeColor{0, 0, 0, 0.55f};
+constexpr Color kBarColor{0.85f, 0.2f, 0.15f, 1};
+constexpr Color kLoadingBarColor{0.9f, 0.7f, 0.2f, 1};
+// Where the herd waits before it runs in, and how far its rows are apart.
+constexpr Vec3 kHerdStart{0.0f, 0.0f, 60.0f};
+constexpr float kHerdColumnSpacing = 3.2f;
+constexpr float kHerdRowSpacing = 4.5f;
+constexpr int kHerdColumns = 5;
+
+struct World {
+    GameObject* allAnimals = nullptr;
+    GameObject* levelSpawnParent = nullptr;
+    GameObject* level1Animals = nullptr;
+    game::MoveTexture* groundScroll = nullptr;
+    game::LeftRightMove* herdSway = nullptr;
+    GameObject* environment = nullptr;
+    GameObject* light = nullptr;
+    GameObject* gallop = nullptr;
+    GameObject* music = nullptr;
+    std::vector<Handle<GameObject>> playerMain;
+    std::vector<Handle<GameObject>> levelSpawn;
+    std::vector<Handle<kit::WaveManager>> waveManagers;
+    PlayerRig rig;
+    services::CarRig car;
+};
+
+Vec3 HerdSlot(int index, float distance, int rowsBefore = 0) {
+    const int column = index % kHerdColumns;
+    const int row = index / kHerdColumns + rowsBefore;
+    const float stagger = (row % 2) * kHerdColumnSpacing * 0.5f;
+    return Vec3((static_cast<float>(column) - 2.0f) * kHerdColumnSpacing + stagger, 0.0f,
+                distance + static_cast<float>(row) * kHerdRowSpacing);
+}
+
+void AddRunner(Runtime& runtime, GameObject& herd, animals::Species species, const Vec3& local, float toughness) {
+    animals::AnimalOptions options;
+    options.running = true;
+    options.toughness = toughness;
+    // Herd animals face the player and run on the spot; the ground scrolls under them.
+    GameObject& animal = animals::SpawnAnimal(runtime, species, Vec3(0.0f), 180.0f, &herd, options);
+    animal.transform.localPosition = local;
+}
+
+void BuildEnvironment(Runtime& runtime, World& world) {
+    GameObject& environment = runtime.CreateObject("Environment");
+    world.environment = &environment;
+    GameObject& ground = runtime.CreateObject("Ground", &environment);
+    auto& groundMesh = ground.AddComponent<MeshRenderer>();
+    groundMesh.mesh = "ground";
+    groundMesh.material->name = "grass";
+    ground.transform.localScale = Vec3(400.0f, 1.0f, 400.0f);
+    // Props stand well beyond the longest shot so that they never hide a target.
+    const char* props[] = {"tree", "acacia", "pine", "rock", "bush"};
+    for (int i = 0; i < 24; ++i) {
+        const float angle = glm::radians(static_cast<float>(i) * 15.0f + 4.0f);
+        const float radius = 150.0f + static_cast<float>((i * 37) % 40);
+        GameObject& prop = runtime.CreateObject(std::string("Prop_") + props[i % 5], &environment);
+        prop.AddComponent<MeshRenderer>().mesh = props[i % 5];
+        prop.transform.localPosition = Vec3(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius);
+        prop.transform.localScale = Vec3(1.0f + static_cast<float>(i % 3) * 0.4f);
+    }
+}
+
+void BuildHerd(Runtime& runtime, World& world, const HuntingLevelPlan& plan, bool herdLevel) {
+    GameObject& herd = runtime.CreateObject("Level1Animals", world.allAnimals);
+    world.level1Animals = &herd;
+    GameObject& sway = runtime.CreateObject("HerdSway", &herd);
+    auto& swayMove = sway.AddComponent<game::LeftRightMove>();
+    swayMove.Xspeed = 1.1f;
+    world.herdSway = &swayMove;
+
+    GameObject& groundObject = runtime.CreateObject("HerdGround");
+    auto& groundMesh = groundObject.AddComponent<MeshRenderer>();
+    groundMesh.mesh = "ground";
+    groundMesh.material->name = "dry_grass";
+    groundObject.transform.localScale = Vec3(300.0f, 1.0f, 300.0f);
+    auto& scroll = groundObject.AddComponent<game::MoveTexture>();
+    scroll.rend = &groundMesh;
+    scroll.scrollSpeedX = 0.0f;
+    world.groundScroll = &scroll;
+    groundObject.SetActive(herdLevel);
+    if (!herdLevel) return;
+
+    const HerdPlan& herdPlan = plan.herdPlan;
+    herd.transform.localPosition = kHerdStart;
+    swayMove.delta = herdPlan.sway;
+    scroll.scrollSpeedY = herdPlan.scrollSpeed;
+    for (int i = 0; i < herdPlan.runners; ++i)
+        AddRunner(runtime, sway, herdPlan.species, HerdSlot(i, herdPlan.distance), plan.toughness);
+}
+
+// The extra herd comes from behind once enough of the first one is down.
+void BuildExtraHerd(Runtime& runtime, World& world, const HuntingLevelPlan& plan, GameObject& spawn) {
+    const HerdPlan& herdPlan = plan.herdPlan;
+    if (herdPlan.extraRunners <= 0) return;
+    GameObject& extra = runtime.CreateObject("ExtraHerd", world.level1Animals);
+    const int rowsBefore = (herdPlan.runners + kHerdColumns - 1) / kHerdColumns;
+    for (int i = 0; i < herdPlan.extraRunners; ++i)
+        AddRunner(runtime, extra, herdPlan.species, HerdSlot(i, herdPlan.distance, rowsBefore), plan.toughness);
+    extra.SetActive(false);
+    auto& wave = spawn.AddComponent<game::ExtraRunAnimalsWave>();
+    wave.Wave = &extra;
+    wave.WaveCondition = static_cast<float>(herdPlan.extraCondition);
+    wave.WaveComingTime = 6.0f;
+}
+
+kit::WaveManager& BuildWaves(Runtime& runtime, GameObject& spawn, const HuntingLevelPlan& plan) {
+    GameObject& managerObject = runtime.CreateObject("LevelWaveManager" + std::to_string(plan.number), &spawn);
+    auto& manager = managerObject.AddComponent<kit::WaveManager>();
+    int waveIndex = 0;
+    for (const WavePlan& wavePlan : plan.waves) {
+        GameObject& group = runtime.CreateObject("Wave" + std::to_string(++waveIndex), &managerObject);
+        int spawnIndex = 0;
+        for (const SpawnPoint& point : wavePlan.spawns) {
+            const std::string& type = animals::Info(point.species).name;
+            GameObject& spawnerObject =
+                runtime.CreateObject("Spawner_" + type + "_" + std::to_string(++spawnIndex), &group);
+            spawnerObject.transform.localPosition = point.position;
+            spawnerObject.transform.SetLocalEulerAngles(Vec3(0.0f, point.yaw, 0.0f));
+            auto& spawner = spawnerObject.AddComponent<kit::NpcSpawner>();
+            animals::AnimalOptions options;
+            options.toughness = plan.toughness;
+            spawner.build = animals::AnimalTemplate(point.species, options);
+            spawner.npcType = type;
+        }
+        manager.AddWave(group);
+    }
+    return manager;
+}
+
+void BuildLevelTables(Runtime& runtime, World& world, const HuntingLevelPlan& plan) {
+    const bool herdLevel = plan.herd;
+    GameObject& playerParent = runtime.CreateObject("PlayerPositions");
+    GameObject& managersParent = runtime.CreateObject("WaveManagerPlaceholders");
+    managersParent.SetActive(false);
+
+    GameObject* playedPlayer = nullptr;
+    for (int level = 1; level <= kHuntingLevelCount; ++level) {
+        // Herd levels all stand at the first position; the played entry is that same object.
+        const bool built = herdLevel ? level == 1 : level == plan.number;
+        GameObject* entry = nullptr;
+        if (herdLevel && level == plan.number && level != 1) {
+            entry = playedPlayer;
+        } else {
+            entry = &runtime.CreateObject("playerMain" + std::to_string(level), &playerParent);
+            entry->SetActive(false);
+        }
+        if (built) {
+            const Vec3 position = herdLevel ? Vec3(0.0f) : plan.playerPosition;
+            const float yaw = herdLevel ? 0.0f : plan.playerYaw;
+            world.rig = BuildPlayerRig(runtime, entry, position, yaw);
+            playedPlayer = entry;
+        }
+        world.playerMain.emplace_back(entry);
+
+        GameObject& spawn = runtime.CreateObject("levelSpawn" + std::to_string(level), world.levelSpawnParent);
+        spawn.SetActive(false);
+        world.levelSpawn.emplace_back(&spawn);
+
+        if (level == plan.number && !herdLevel) {
+            spawn.transform.localPosition = plan.playerPosition;
+            spawn.transform.SetLocalEulerAngles(Vec3(0.0f, plan.playerYaw, 0.0f));
+            world.waveManagers.emplace_back(&BuildWaves(runtime, spawn, plan));
+        } else {
+            if (level == plan.number) BuildExtraHerd(runtime, world, plan, spawn);
+            GameObject& placeholder =
+                runtime.CreateObject("LevelWaveManager" + std::to_string(level), &managersParent);
+            world.waveManagers.emplace_back(&placeholder.AddComponent<kit::WaveManager>());
+        }
+    }
+    // Entry 0 of a herd level below 60 is built above; a later herd entry points at it.
+    if (herdLevel && plan.number != 1) world.playerMain[static_cast<std::size_t>(plan.number - 1)] = playedPlayer;
+}
+
+void BuildWorld(Runtime& runtime, World& world, const HuntingLevelPlan& plan) {
+    GameObject& light = runtime.CreateObject("DirectionLight");
+    light.AddComponent<Light>().shadows = LightShadows::Soft;
+    light.transform.SetLocalEulerAngles(Vec3(50.0f, -30.0f, 0.0f));
+    world.light = &light;
+
+    GameObject& music = runtime.CreateObject("bgMusic");
+    auto& musicSource = music.AddComponent<AudioSource>();
+    musicSource.clip = "music_hunt";
+    musicSource.loop = true;
+    musicSource.playOnAwake = true;
+    world.music = &music;
+
+    GameObject& gallop = runtime.CreateObject("GallopSound");
+    auto& gallopSource = gallop.AddComponent<AudioSource>();
+    gallopSource.clip = "gallop";
+    gallopSource.loop = true;
+    gallopSource.playOnAwake = true;
+    gallop.SetActive(plan.herd);
+    world.gallop = &gallop;
+
+    BuildEnvironment(runtime, world);
+    world.allAnimals = &runtime.CreateObject("All_Animals");
+    BuildHerd(runtime, world, plan, plan.herd);
+    world.levelSpawnParent = &runtime.CreateObject("LevelSpawnParent", world.allAnimals);
+    BuildLevelTables(runtime, world, plan);
+
+    const Vec3 carPosition = (plan.herd ? Vec3(0.0f) : plan.playerPosition) + Vec3(6.0f, 0.0f, -4.0f);
+    world.car = services::BuildCarRig(runtime, nullptr, carPosition);
+}
+
+// --- interface -----------------------------------------------------------------
+
+struct Hud {
+    GameObject* canvasObject = nullptr;
+    Canvas* canvas = nullptr;
+    GameObject* hudSystem = nullptr;
+    GameObject* gameplayPanel = nullptr;
+    GameObject* playerControls = nullptr;
+    GameObject* switchControls = nullptr;
+    GameObject* joystick = nullptr;
+    GameObject* fpsControls = nullptr;
+    Image* switchButtonImage = nullptr;
+    Text* levelNo = nullptr;
+    Text* mission = nullptr;
+    Text* kills = nullptr;
+    Text* bullets = nullptr;
+    Image* killBar = nullptr;
+    GameObject* minimap = nullptr;
+    services::MiniMap* minimapComponent = nullptr;
+    services::TargetMarkers* markers = nullptr;
+    game::TimeModeManager* timeMode = nullptr;
+};
+
+struct Panels {
+    GameObject* win = nullptr;
+    GameObject* lose = nullptr;
+    GameObject* pause = nullptr;
+    GameObject* loading = nullptr;
+    GameObject* startLoading = nullptr;
+    GameObject* congratulations = nullptr;
+    GameObject* doubleReward = nullptr;
+    GameObject* firstTimeNext = nullptr;
+    GameObject* tapToContinue = nullptr;
+    GameObject* otherCanvas = nullptr;
+    std::vector<Handle<GameObject>> nextButtons;
+    std::vector<Handle<Button>> winControls;
+    Button* get2x = nullptr;
+    Button* skip = nullptr;
+    Text* score = nullptr;
+    Text* totalGold = nullptr;
+    Toggle* sound = nullptr;
+    Toggle* music = nullptr;
+    Toggle* autoFire = nullptr;
+    Slider* sensitivity = nullptr;
+};
+
+// The countdown's component is created before the controller's, so its first-frame
+// step (hiding the timer) runs before the controller's start shows it.
+GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject, const std::vector<int>& timeLimits) {
+    GameObject& canvasObject = ui::MakeCanvas(runtime, "GameplayCanvas", 0);
+    hud.canvasObject = &canvasObject;
+    hud.canvas = canvasObject.GetComponent<Canvas>();
+
+    GameObject& hudSystem = ui::MakeNode(runtime, canvasObject, "HudSystem", ui::kFull);
+    hud.hudSystem = &hudSystem;
+    hud.levelNo = &ui::MakeText(runtime, hudSystem, "levelNoText", {0.02f, 0.92f, 0.22f, 0.98f}, "Level No : 1", 22);
+    hud.mission = &ui::MakeText(runtime, hudSystem, "targetMission", {0.02f, 0.86f, 0.3f, 0.92f}, "Kill : ", 22);
+    hud.kills = &ui::MakeText(runtime, hudSystem, "numberEnemies", {0.35f, 0.92f, 0.65f, 0.98f}, "", 26);
+    hud.killBar = &ui::MakeFillBar(runtime, hudSystem, "TargetFillBar", {0.38f, 0.89f, 0.62f, 0.91f}, kBarColor);
+    hud.bullets = &ui::MakeText(runtime, hudSystem, "BulletsLeftText", {0.86f, 0.04f, 0.98f, 0.12f}, "", 28);
+
+    GameObject& timerRoot = ui::MakeNode(runtime, hudSystem, "TimeModeManager", {0.42f, 0.8f, 0.58f, 0.87f});
+    Text& timer = ui::MakeText(runtime, timerRoot, "Timer", ui::kFull, "00:00:00", 30);
+    auto& timeMode = timerRoot.AddComponent<game::TimeModeManager>();
+    timeMode.LevelTimerAmount = timeLimits;
+    timeMode.Timer = &timer;
+    hud.timeMode = &timeMode;
+    GameplayControl& control = controlObject.AddComponent<GameplayControl>();
+
+    ui::MakeButton(runtime, hudSystem, "PauseButton", {0.94f, 0.9f, 0.99f, 0.98f}, "II", control, "OnPause");
+
+    GameObject& gameplayPanel = ui::MakeNode(runtime, canvasObject, "gameplayPanel", ui::kFull);
+    hud.gameplayPanel = &gameplayPanel;
+    GameObject& crosshair = ui::MakeNode(runtime, gameplayPanel, "Crosshair", {0.49f, 0.48f, 0.51f, 0.52f});
+    crosshair.AddComponent<Image>().sprite = "crosshair";
+    Button& scope = ui::MakeButton(runtime, gameplayPanel, "ScopeButton", {0.86f, 0.3f, 0.96f, 0.42f}, "SCOPE",
+                                   control, "");
+    scope.onClick.AddListener([] {
+        if (kit::PlayerController* player = kit::PlayerController::instance.TryGet()) player->ToggleScope();
+    });
+
+    GameObject& playerControls = ui::MakeNode(runtime, canvasObject, "playerControls", ui::kFull);
+    hud.playerControls = &playerControls;
+    GameObject& fps = ui::MakeNode(runtime, playerControls, "FPS_Essentials_Controls", ui::kFull);
+    hud.fpsControls = &fps;
+    GameObject& joystick = ui::MakePanel(runtime, fps, "Joystick", {0.03f, 0.05f, 0.18f, 0.3f}, kShadeColor);
+    hud.joystick = &joystick;
+
+    GameObject& switchControls = ui::MakeNode(runtime, canvasObject, "switchControls", ui::kFull);
+    hud.switchControls = &switchControls;
+    Button& switchButton = ui::MakeButton(runtime, switchControls, "SwitchControlsButton",
+                                          {0.86f, 0.5f, 0.96f, 0.62f}, "CAR", control, "SwitchControls");
+    hud.switchButtonImage = switchButton.gameObject().GetComponent<Image>();
+    hud.switchButtonImage->sprite = control.EnterCar;
+
+    GameObject& minimap = ui::MakePanel(runtime, canvasObject, "minimap", {0.82f, 0.66f, 0.98f, 0.88f}, kShadeColor);
+    hud.minimapComponent = &minimap.AddComponent<services::MiniMap>();
+    ui::MakeButton(runtime, minimap, "MapPauseButton", ui::kFull, "", control, "OnPauseOut");
+    minimap.SetActive(false);
+    hud.minimap = &minimap;
+
+    GameObject& markers = ui::MakeNode(runtime, canvasObject, "TargetMarkers", ui::kFull);
+    hud.markers = &markers.AddComponent<services::TargetMarkers>();
+    return control;
+}
+
+void BuildResultPanels(Runtime& runtime, Hud& hud, Panels& panels, GameplayControl& control) {
+    GameObject& canvas = *hud.canvasObject;
+
+    GameObject& congrats = ui::MakePanel(runtime, canvas, "CongrtulationsPanel", {0.25f, 0.6f, 0.75f, 0.8f},
+                                         kShadeColor, false);
+    ui::MakeText(runtime, congrats, "CongratulationsText", ui::kFull, "CONGRATULATIONS!", 44);
+    panels.congratulations = &congrats;
+
+    GameObject& win = ui::MakePanel(runtime, canvas, "winPanel", ui::kFull, kPanelColor, false);
+    panels.win = &win;
+    // A tap anywhere on the panel wakes its buttons.
+    ui::MakeButton(runtime, win, "winPanelBackground", ui::kFull, "", control, "winPanelControlsActivate");
+    ui::MakeText(runtime, win, "WinTitle", {0.3f, 0.78f, 0.7f, 0.92f}, "LEVEL CLEARED", 48);
+    ui::MakeText(runtime, win, "RewardLabel", {0.3f, 0.64f, 0.5f, 0.72f}, "Reward", 28);
+    panels.score = &ui::MakeText(runtime, win, "scoreText", {0.5f, 0.64f, 0.7f, 0.72f}, "0", 28);
+    ui::MakeText(runtime, win, "GoldLabel", {0.3f, 0.56f, 0.5f, 0.64f}, "Gold", 28);
+    panels.totalGold = &ui::MakeText(runtime, win, "totalGoldText", {0.5f, 0.56f, 0.7f, 0.64f}, "0", 28);
+    Button& next = ui::MakeButton(runtime, win, "NextButton", {0.56f, 0.3f, 0.74f, 0.42f}, "NEXT", control,
+                                  "OnWinNext");
+    Button& tap = ui::MakeButton(runtime, win, "TapToContinue_Next", {0.35f, 0.08f, 0.65f, 0.16f},
+                                 "TAP TO CONTINUE", control, "TAPTOCONTINUE_NEXT");
+    panels.tapToContinue = &tap.gameObject();
+    Button& doubled = ui::MakeButton(runtime, win, "Get2xRewardButton", {0.26f, 0.3f, 0.44f, 0.42f}, "2X REWARD",
+                                     control, "Get2XCoins");
+    panels.get2x = &doubled;
+    Button& winRestart = ui::MakeButton(runtime, win, "WinRestartButton", {0.26f, 0.18f, 0.44f, 0.27f}, "RESTART",
+                                        control, "OnRestart");
+    Button& winMenu = ui::MakeButton(runtime, win, "WinMainMenuButton", {0.56f, 0.18f, 0.74f, 0.27f}, "MENU",
+                                     control, "OnMainMenu");
+    GameObject& tutorial = ui::MakeText(runtime, win, "FirstTimeNextTutorial", {0.56f, 0.43f, 0.74f, 0.5f},
+                                        "Tap NEXT for the next hunt", 18)
+                               .gameObject();
+    panels.firstTimeNext = &tutorial;
+    panels.nextButtons = {Handle<GameObject>(&next.gameObject()), Handle<GameObject>(&tap.gameObject())};
+    panels.winControls = {&next, &doubled, &winRestart, &winMenu};
+
+    GameObject& doubleReward = ui::MakePanel(runtime, canvas, "DoubleRewardRecievedPanel",
+                                             {0.3f, 0.4f, 0.7f, 0.6f}, kPanelColor, false);
+    ui::MakeText(runtime, doubleReward, "DoubleRewardText", {0, 0.4f, 1, 1}, "REWARD RECIEVED", 32);
+    ui::MakeButton(runtime, doubleReward, "DoubleRewardCloseButton", {0.35f, 0.05f, 0.65f, 0.35f}, "OK",
+                   doubleReward, "SetActive", 0);
+    panels.doubleReward = &doubleReward;
+
+    GameObject& lose = ui::MakePanel(runtime, canvas, "losePanel", ui::kFull, kPanelColor, false);
+    panels.lose = &lose;
+    ui::MakeText(runtime, lose, "LoseTitle", {0.3f, 0.75f, 0.7f, 0.9f}, "LEVEL FAILED", 48);
+    panels.skip = &ui::MakeButton(runtime, lose, "SkipLevelButton", {0.38f, 0.45f, 0.62f, 0.57f}, "SKIP LEVEL",
+                                  control, "SkipLevel");
+    ui::MakeButton(runtime, lose, "LoseRestartButton", {0.26f, 0.28f, 0.44f, 0.38f}, "RESTART", control,
+                   "OnRestart");
+    ui::MakeButton(runtime, lose, "LoseMainMenuButton", {0.56f, 0.28f, 0.74f, 0.38f}, "MENU", control,
+                   "OnMainMenu");
+}
+
+void BuildPausePanel(Runtime& runtime, Hud& hud, Panels& panels, GameplayControl& control) {
+    GameObject& pause = ui::MakePanel(runtime, *hud.canvasObject, "pausePanel", ui::kFull, kPanelColor, false);
+    panels.pause = &pause;
+    ui::MakeText(runtime, pause, "PauseTitle", {0.3f, 0.82f, 0.7f, 0.94f}, "PAUSED", 48);
+    ui::MakeButton(runtime, pause, "ResumeButton", {0.4f, 0.66f, 0.6f, 0.76f}, "RESUME", control, "OnResume");
+    ui::MakeButton(runtime, pause, "PauseRestartButton", {0.28f, 0.54f, 0.48f, 0.63f}, "RESTART", control,
+                   "OnRestart");
+    ui::MakeButton(runtime, pause, "PauseMainMenuButton", {0.52f, 0.54f, 0.72f, 0.63f}, "MENU", control,
+                   "OnMainMenu");
+    panels.sound = &ui::MakeToggle(runtime, pause, "soundToggle", {0.28f, 0.42f, 0.42f, 0.5f}, "SOUND", control,
+                                   "OnSound");
+    panels.music = &ui::MakeToggle(runtime, pause, "musicToggle", {0.43f, 0.42f, 0.57f, 0.5f}, "MUSIC", control,
+                                   "OnMusic");
+    panels.autoFire = &ui::MakeToggle(runtime, pause, "autoFireToggle", {0.58f, 0.42f, 0.72f, 0.5f}, "AUTO FIRE",
+                                      control, "OnAutoFire");
+    ui::MakeText(runtime, pause, "SensitivityLabel", {0.28f, 0.32f, 0.42f, 0.38f}, "Sensitivity", 20);
+    panels.sensitivity = &ui::MakeSlider(runtime, pause, "mouseSlider", {0.43f, 0.32f, 0.72f, 0.38f}, 0.0f, 10.0f,
+                                         control, "OnMouseSensitivity");
+    ui::MakeButton(runtime, pause, "RateUsButton", {0.28f, 0.18f, 0.42f, 0.26f}, "RATE US", control,
+                   "OnRateUS_Button");
+    ui::MakeButton(runtime, pause, "MoreGamesButton", {0.43f, 0.18f, 0.57f, 0.26f}, "MORE GAMES", control,
+                   "OnMoreGames");
+    ui::MakeButton(runtime, pause, "RemoveAdsButton", {0.58f, 0.18f, 0.72f, 0.26f}, "REMOVE ADS", control,
+                   "removeAd");
+    ui::MakeButton(runtime, pause, "PrintDataButton", {0.9f, 0.02f, 0.98f, 0.06f}, "", control, "PrintData");
+}
+
+void BuildLoadingCanvases(Runtime& runtime, Hud& hud, Panels& panels) {
+    // The in-level loading screen: it covers the first entry into a level, and after a
+    // cleared level it runs the bar and loads the next scene.
+    GameObject& other = ui::MakeCanvas(runtime, "OtherCanvas", 10);
+    panels.otherCanvas = &other;
+    ui::MakePanel(runtime, other, "LoadingBackground", ui::kFull, Color{0.08f, 0.1f, 0.08f, 1.0f});
+    ui::MakeText(runtime, other, "LoadingText", {0.3f, 0.45f, 0.7f, 0.6f}, "LOADING...", 40);
+    Image& bar = ui::MakeFillBar(runtime, other, "fillbar", {0.25f, 0.3f, 0.75f, 0.35f}, kLoadingBarColor);
+    auto& loading = other.AddComponent<game::GameplayLoading>();
+    loading.fillbar = &bar;
+    loading.OtherCanvas = &other;
+    loading.GameplayCanvas = hud.canvas;
+    // Once a level has been cleared every activation leaves: an active screen would load at once.
+    other.SetActive(GameplayControl::loadingGameplay);
+    hud.canvas->SetEnabled(!GameplayControl::loadingGameplay);
+
+    GameObject& loadingCanvas = ui::MakeCanvas(runtime, "LoadingCanvas", 20);
+    panels.loading = &ui::MakePanel(runtime, loadingCanvas, "loadingPanel", ui::kFull, kPanelColor, false);
+    ui::MakeText(runtime, *panels.loading, "LoadingPanelText", {0.3f, 0.45f, 0.7f, 0.6f}, "LOADING...", 40);
+    panels.startLoading =
+        &ui::MakePanel(runtime, loadingCanvas, "StartLoadingPanel", ui::kFull, kPanelColor, false);
+    ui::MakeText(runtime, *panels.startLoading, "StartLoadingText", {0.3f, 0.45f, 0.7f, 0.6f}, "GET READY", 40);
+}
+
+std::vector<std::string> AnimalNameTable() {
+    std::vector<std::string> names;
+    for (int level = 1; level <= kHuntingLevelCount; ++level) names.push_back(HuntingLevel(level).animalName);
+    return names;
+}
+
+void WireControl(GameplayControl& control, World& world, Hud& hud, Panels& panels) {
+    control.AnimalNames = AnimalNameTable();
+    control.playerMain = world.playerMain;
+    control.levelSpawn = world.levelSpawn;
+    control.LevelWaveManagers = world.waveManagers;
+
+    control.winPanel = panels.win;
+    control.losePanel = panels.lose;
+    control.pausePanel = panels.pause;
+    control.loadingPanel = panels.loading;
+    control.StartLoadingPanel = panels.startLoading;
+    control.gameplayCanvas = hud.canvasObject;
+    control.GameplayCanvas = hud.canvas;
+    control.gameplayPanel = hud.gameplayPanel;
+    control.HudSystem = hud.hudSystem;
+    control.playerControls = hud.playerControls;
+    control.switchControls = hud.switchControls;
+    control.Joystick = hud.joystick;
+    control.CongrtulationsPanel = panels.congratulations;
+    control.DoubleRewardRecievedPanel = panels.doubleReward;
+    control.FirstTimeNextTutorial = panels.firstTimeNext;
+    control.TapToContinue_Next = panels.tapToContinue;
+    control.OtherCanvas = panels.otherCanvas;
+    control.NextButtons = panels.nextButtons;
+    control.winPanelControls = panels.winControls;
+    control.Get2xRewardButton = panels.get2x;
+    control.SkipLevelButton = panels.skip;
+
+    control.levelNoText = hud.levelNo;
+    control.targetMission = hud.mission;
+    control.numberEnemies = hud.kills;
+    control.scoreText = panels.score;
+    control.totalGoldText = panels.totalGold;
+    control.BulletsLeftText = hud.bullets;
+    control.TargetFillBar = hud.killBar;
+    control.soundToggle = panels.sound;
+    control.musicToggle = panels.music;
+    control.autoFireToggle = panels.autoFire;
+    control.mouseSlider = panels.sensitivity;
+    control.SwitchControlsButton = hud.switchButtonImage;
+
+    control.All_Animals = world.allAnimals;
+    control.Environment = world.environment;
+    control.Level1Animals = world.level1Animals;
+    control.LevelSpawnParent = world.levelSpawnParent;
+    control.Level1MoveTexture = world.groundScroll;
+    control.Level1LeftRightMove = world.herdSway;
+    control.DirectionLight = world.light;
+    control.GallopSound = world.gallop;
+    control.bgMusic = world.music;
+    control.minimap = hud.minimap;
+    control.minimapComponent = hud.minimapComponent;
+    control.targetMarkers = hud.markers;
+    control.FPS_Essentials_Controls = hud.fpsControls;
+    control.TimeModeManager = hud.timeMode;
+
+    control.Car = world.car.car;
+    control.vehicleParent = world.car.parent;
+    control.vehicleCanvas = world.car.canvas;
+    if (Camera* camera = world.car.camera.TryGet()) control.vehicleCamera = &camera->gameObject();
+    control.vehicleController = world.car.controller;
+    control.carRigidbody = world.car.body;
+}
+
+void AddPlayerMinimapMarker(Runtime& runtime, World& world, GameplayControl& control) {
+    GameObject* body = world.rig.body.TryGet();
+    if (!body) return;
+    GameObject& marker = runtime.CreateObject("PlayerMinimapMarker", body);
+    marker.AddComponent<services::MiniMapMarker>().icon = "player";
+    control.playerMinimapMarker = &marker;
+}
+
+}  // namespace
+
+void BuildHuntingScene(Runtime& runtime) {
+    EnsureAdsManager(runtime);
+    const HuntingLevelPlan& plan = HuntingLevel(runtime.Store().GetInt("LevelCount", 1));
+
+    World world;
+    BuildWorld(runtime, world, plan);
+
+    GameObject& controlObject = runtime.CreateObject("GameplayControl");
+    Hud hud;
+    Panels panels;
+    GameplayControl& control = BuildHud(runtime, hud, controlObject, HuntingTimeLimits());
+    BuildResultPanels(runtime, hud, panels, control);
+    BuildPausePanel(runtime, hud, panels, control);
+    BuildLoadingCanvases(runtime, hud, panels);
+    AddPlayerMinimapMarker(runtime, world, control);
+    WireControl(control, world, hud, panels);
+}
+
+}  // namespace ws::scenes

@@ -1,0 +1,30 @@
+#include "scenes/Scenes.h"
+
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "game/ads/AdsManager.h"
+#include "scenes/UiBuilder.h"
+#include "scenes/animals/AnimalTemplates.h"
+
+namespace ws::scenes {
+
+void RegisterAllScenes() {
+    animals::RegisterAnimalTemplates();
+    Runtime::RegisterScene(kStartScene, BuildStartScene);
+    Runtime::RegisterScene(kMainMenuScene, BuildMainMenuScene);
+    Runtime::RegisterScene(kIntermediateLoadingScene, BuildIntermediateLoadingScene);
+    Runtime::RegisterScene(kHuntingScene, BuildHuntingScene);
+}
+
+void EnsureAdsManager(Runtime& runtime) {
+    if (game::AdsManager::Instance.IsAlive()) return;
+    GameObject& object = runtime.CreateObject("AdsManager");
+    GameObject& notice = ui::MakeCanvas(runtime, "NoAdpanel", 50, &object);
+    ui::MakePanel(runtime, notice, "NoAdBackground", {0.3f, 0.42f, 0.7f, 0.58f}, Color{0, 0, 0, 0.8f});
+    ui::MakeText(runtime, notice, "NoAdText", {0.3f, 0.42f, 0.7f, 0.58f}, "No video available right now", 26);
+    notice.SetActive(false);
+    auto& manager = object.AddComponent<game::AdsManager>();
+    manager.NoAdpanel = &notice;
+}
+
+}  // namespace ws::scenes

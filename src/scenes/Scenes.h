@@ -1,0 +1,27 @@
+#pragma once
+// Every scene of the game by index. The program (and the tests) call
+// RegisterAllScenes once at start-up; loading an index then runs its builder.
+//   0 start screen, 1 main menu, 2 intermediate loading screen, 3 hunting level.
+namespace ws {
+class Runtime;
+}
+
+namespace ws::scenes {
+
+inline constexpr int kStartScene = 0;
+inline constexpr int kMainMenuScene = 1;
+inline constexpr int kIntermediateLoadingScene = 2;
+inline constexpr int kHuntingScene = 3;
+
+void RegisterAllScenes();
+
+void BuildStartScene(Runtime& runtime);
+void BuildMainMenuScene(Runtime& runtime);
+void BuildIntermediateLoadingScene(Runtime& runtime);
+// One scene for all 60 hunting levels; "LevelCount" picks what is built.
+void BuildHuntingScene(Runtime& runtime);
+
+// The ad manager outlives scene loads; whichever scene the program starts in makes it.
+void EnsureAdsManager(Runtime& runtime);
+
+}  // namespace ws::scenes

@@ -1,0 +1,14 @@
+#include "scenes/StartScreen.h"
+
+#include "engine/Runtime.h"
+
+namespace ws::scenes {
+
+void StartScreen::Start() { StartSequence(WaitAndLoad()); }
+
+Sequence StartScreen::WaitAndLoad() {
+    co_await Wait(waitSeconds);
+    Runtime::Current().LoadScene(nextScene);
+}
+
+}  // namespace ws::scenes

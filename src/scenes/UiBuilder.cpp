@@ -1,0 +1,106 @@
+#include "scenes/UiBuilder.h"
+
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/Ui.h"
+
+namespace ws::scenes::ui {
+
+namespace {
+
+void Place(GameObject& object, const Box& box) {
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.anchorMin = {box.x0, box.y0};
+    rect.anchorMax = {box.x1, box.y1};
+    rect.sizeDelta = {0, 0};
+    rect.anchoredPosition = {0, 0};
+}
+
+constexpr Color kButtonColor{0.16f, 0.2f, 0.16f, 0.9f};
+constexpr Color kLabelColor{1, 1, 1, 1};
+
+void AddLabel(Runtime& runtime, GameObject& parent, const std::string& label, int fontSize = 22) {
+    if (label.empty()) return;
+    Text& text = MakeText(runtime, parent, "Label", kFull, label, fontSize);
+    text.color = kLabelColor;
+}
+
+}  // namespace
+
+GameObject& MakeCanvas(Runtime& runtime, const std::string& name, int sortingOrder, GameObject* parent) {
+    GameObject& object = runtime.CreateObject(name, parent);
+    auto& canvas = object.AddComponent<Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    object.AddComponent<CanvasScaler>();
+    Place(object, kFull);
+    return object;
+}
+
+GameObject& MakeNode(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box) {
+    GameObject& object = runtime.CreateObject(name, &parent);
+    Place(object, box);
+    return object;
+}
+
+GameObject& MakePanel(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box,
+                      const Color& color, bool active) {
+    GameObject& object = MakeNode(runtime, parent, name, box);
+    object.AddComponent<Image>().color = color;
+    object.SetActive(active);
+    return object;
+}
+
+Text& MakeText(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box, const std::string& text,
+               int fontSize) {
+    GameObject& object = MakeNode(runtime, parent, name, box);
+    Text& widget = object.AddComponent<Text>();
+    widget.text = text;
+    widget.fontSize = fontSize;
+    return widget;
+}
+
+Button& MakeButton(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box,
+                   const std::string& label, Object& target, const std::string& operation, OpArg arg) {
+    GameObject& object = MakeNode(runtime, parent, name, box);
+    object.AddComponent<Image>().color = kButtonColor;
+    Button& button = object.AddComponent<Button>();
+    if (!operation.empty()) button.onClick.AddBinding(target, operation, std::move(arg));
+    AddLabel(runtime, object, label);
+    return button;
+}
+
+Toggle& MakeToggle(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box,
+                   const std::string& label, Object& target, const std::string& operation) {
+    GameObject& object = MakeNode(runtime, parent, name, box);
+    object.AddComponent<Image>().color = kButtonColor;
+    Toggle& toggle = object.AddComponent<Toggle>();
+    toggle.onValueChanged.AddBinding(target, operation);
+    AddLabel(runtime, object, label);
+    return toggle;
+}
+
+Slider& MakeSlider(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box, float min, float max,
+                   Object& target, const std::string& operation) {
+    GameObject& object = MakeNode(runtime, parent, name, box);
+    object.AddComponent<Image>().color = kButtonColor;
+    Slider& slider = object.AddComponent<Slider>();
+    slider.minValue = min;
+    slider.maxValue = max;
+    slider.onValueChanged.AddBinding(target, operation);
+    return slider;
+}
+
+Image& MakeFillBar(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box, const Color& color,
+                   float fill) {
+    GameObject& back = MakeNode(runtime, parent, name + "Back", box);
+    back.AddComponent<Image>().color = Color{0, 0, 0, 0.5f};
+    GameObject& object = MakeNode(runtime, back, name, kFull);
+    Image& image = object.AddComponent<Image>();
+    image.color = color;
+    image.filled = true;
+    image.fillMethod = FillMethod::Horizontal;
+    image.fillAmount = fill;
+    return image;
+}
+
+}  // namespace ws::scenes::ui

@@ -1,0 +1,86 @@
+#pragma once
+// A whole hunting scene played headless through the same paths as the program:
+// scenes registered, "LevelCount" set, scene 3 loaded, frames stepped at 60 fps.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Ui.h"
+#include "game/ads/AdsManager.h"
+#include "game/hunting/GameplayControl.h"
+#include "kit/Autoplay.h"
+#include "scenes/Scenes.h"
+#include "services/ads/AdServiceSimulator.h"
+
+namespace ws::play {
+
+inline constexpr double kFrame = 1.0 / 60.0;
+
+// Steps frames until the predicate holds, at most maxFrames; true when it held.
+inline bool StepUntil(Runtime& runtime, int maxFrames, const std::function<bool()>& predicate) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (predicate()) return true;
+        runtime.Step(kFrame);
+    }
+    return predicate();
+}
+
+inline int Seconds(double seconds) { return static_cast<int>(seconds * 60.0 + 0.5); }
+
+class HuntingPlay : public ::testing::Test {
+protected:
+    HuntingPlay() {
+        sim.Reset();
+        game::AdsManager::rewardType = 0;
+        game::GameplayControl::loadingGameplay = true;
+        scenes::RegisterAllScenes();
+    }
+    ~HuntingPlay() override {
+        kit::SetAutoplay(false);
+        sim.Reset();
+    }
+
+    void StartLevel(int level, int timeMode = 0) {
+        store().SetInt("LevelCount", level);
+        store().SetInt("TimeMode", timeMode);
+        runtime.LoadSceneNow(scenes::kHuntingScene);
+    }
+    void Run(double seconds) {
+        for (int i = 0; i < Seconds(seconds); ++i) runtime.Step(kFrame);
+    }
+    bool RunUntil(double maxSeconds, const std::function<bool()>& predicate) {
+        return StepUntil(runtime, Seconds(maxSeconds), predicate);
+    }
+
+    ProgressStore& store() { return runtime.Store(); }
+    game::GameplayControl& control() { return *game::GameplayControl::instance; }
+    // Active in the hierarchy, by object name.
+    bool Shown(const std::string& name) const { return runtime.Find(name) != nullptr; }
+    // Presses the first active button bound to the operation, as a player's click does.
+    bool Click(const std::string& operation) {
+        for (Button* button : runtime.FindComponents<Button>())
+            for (const auto& binding : button->onClick.bindings)
+                if (binding.operation == operation) return button->Press();
+        return false;
+    }
+    Text& TextNamed(const std::string& name) const {
+        GameObject* object = runtime.FindIncludingInactive(name);
+        EXPECT_NE(object, nullptr) << name;
+        return *object->GetComponent<Text>();
+    }
+    // A kill as the kit counts it, for tests that are not about shooting.
+    void CountKills(int kills) { store().SetInt("EnemyKilled", store().GetInt("EnemyKilled", 0) + kills); }
+    bool ArmedAndCounting() const {
+        return game::GameplayControl::instance && game::GameplayControl::instance->allowUpdate;
+    }
+
+    LogCapture log;
+    Runtime runtime;
+    services::AdServiceSimulator& sim = services::AdServiceSimulator::Instance();
+};
+
+}  // namespace ws::play
