@@ -177,6 +177,9 @@ TYPED_TEST(ProgressStoreContract, ACommitWritesEveryKeyOfTheFrame) {
     auto reopened = this->place.Open();
     for (int i = 1; i <= 20; ++i) EXPECT_EQ(reopened->GetInt("level" + std::to_string(i)), i) << i;
     EXPECT_EQ(reopened->GetInt("gold"), 3);
+
+    store->SetInt("gold", 3);  // rewriting the stored value, as per-frame writers do, commits nothing
+    EXPECT_FALSE(store->HasPendingChanges());
 }
 
 TYPED_TEST(ProgressStoreContract, AFailedCommitKeepsValuesAndALaterCommitWritesThem) {
