@@ -7,6 +7,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsTestSupport.h"
 #include "game/ads/RewardedInApps.h"
+#include "game/hunting/GameplayControl.h"
 #include "game/menus/MainMenuUI.h"
 #include "game/missions/LevelController.h"
 #include "game/weapons/WeaponData.h"
@@ -20,10 +21,39 @@ using services::AdKind;
 using services::DailyRewardCalendar;
 using services::FortuneWheel;
 
-// The main menu with every grant owner that lives there; the hunting level's
-// grants find no GameplayControl in it.
+// Every grant owner in one scene: the main menu's screens, the calendar, the
+// wheel, and a hunting level controller whose level was just cleared (it is
+// kept from running its own level logic; only its grants are wanted here).
 class RewardTableFixture : public testing::AdsFixture {
   protected:
+    void BuildOwners() {
+        BuildMenu();
+        BuildHuntingLevel();
+        RunFor(0.1);
+    }
+    void BuildHuntingLevel() {
+        Store().SetInt("LevelCount", 4);
+        runtime.Instantiate([&](GameObject& root) {
+            root.name = "HuntingLevel";
+            auto& level = root.AddComponent<GameplayControl>();
+            auto object = [&](const char* name) {
+                return Handle<GameObject>(runtime.CreateObject(name, &root));
+            };
+            level.Get2xRewardButton = Handle<Button>(object("Get2xReward")->AddComponent<Button>());
+            level.SkipLevelButton = Handle<Button>(object("SkipLevel")->AddComponent<Button>());
+            level.totalGoldText = Handle<Text>(object("TotalGold")->AddComponent<Text>());
+            level.GameplayCanvas = Handle<Canvas>(object("GameplayCanvas")->AddComponent<Canvas>());
+            level.DoubleRewardRecievedPanel = object("DoubleRewardRecievedPanel");
+            level.DoubleRewardRecievedPanel->SetActive(false);
+            level.losePanel = object("losePanel");
+            level.loadingPanel = object("loadingPanel");
+            level.winPanel = object("winPanel");
+            level.All_Animals = object("All_Animals");
+            level.bgMusic = object("bgMusic");
+            level.goldAssign = 250;
+        });
+        GameplayControl::instance->SetEnabled(false);
+    }
     void BuildMenu() {
         runtime.Instantiate([&](GameObject& root) {
             root.name = "Menu";
@@ -53,7 +83,6 @@ class RewardTableFixture : public testing::AdsFixture {
             wheel.freeTurnButton = Handle<Button>(freeTurn.AddComponent<Button>());
             freeTurnButton = wheel.freeTurnButton;
         });
-        RunFor(0.1);
     }
 
   public:
@@ -67,16 +96,20 @@ struct RewardRow {
     std::function<void(RewardTableFixture&, ProgressStore&, const LogCapture&)> check;
 };
 
-void ExpectMissingGameplayControl(RewardTableFixture&, ProgressStore& store, const LogCapture& log) {
-    EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "Exception in AdsManager.userEarnedReward"));
-    EXPECT_TRUE(log.Contains("GameplayControl"));
-    EXPECT_EQ(store.GetInt("gold", 0), 0);
-}
-
 const RewardRow kRows[] = {
     {1, "FreeGold", [](auto&, ProgressStore& s, auto&) { EXPECT_EQ(s.GetInt("gold", 0), 2000); }},
-    {2, "SkipLevel", ExpectMissingGameplayControl},
-    {3, "DoubleGold", ExpectMissingGameplayControl},
+    {2, "SkipLevel",
+     [](auto&, ProgressStore& s, auto&) {
+         EXPECT_FALSE(GameplayControl::instance->SkipLevelButton->interactable);
+         EXPECT_EQ(s.GetInt("level4", 0), 1);
+         EXPECT_EQ(s.GetInt("LevelCount", 0), 5);
+     }},
+    {3, "DoubleGold",
+     [](auto&, ProgressStore& s, auto&) {
+         EXPECT_FALSE(GameplayControl::instance->Get2xRewardButton->interactable);
+         EXPECT_TRUE(GameplayControl::instance->DoubleRewardRecievedPanel->activeSelf());
+         EXPECT_EQ(s.GetInt("gold", 0), 250);
+     }},
     {4, "Gold2000", [](auto&, ProgressStore& s, auto&) { EXPECT_EQ(s.GetInt("gold", 0), 2000); }},
     {5, "GoldPackageFirstWatch",
      [](auto&, ProgressStore& s, auto&) {
@@ -121,7 +154,11 @@ const RewardRow kRows[] = {
          EXPECT_FALSE(f.freeTurnButton->interactable);
          EXPECT_TRUE(FortuneWheel::instance->IsSpinning());
      }},
-    {21, "BonusPanel", ExpectMissingGameplayControl},
+    {21, "BonusPanel",
+     [](auto&, ProgressStore& s, auto&) {
+         EXPECT_EQ(s.GetInt("gold", 0), 250 + GameplayControl::bonusRewardValue() * 200);
+         EXPECT_TRUE(GameplayControl::instance->DoubleRewardRecievedPanel->activeSelf());
+     }},
     {22, "Mode2",
      [](RewardTableFixture& f, ProgressStore& s, auto&) {
          EXPECT_EQ(s.GetInt("mode2unlock", 0), 1);
@@ -133,7 +170,7 @@ class RewardTableTest : public RewardTableFixture, public ::testing::WithParamIn
 
 TEST_P(RewardTableTest, EarnedRewardCallsTheGrantOfItsCode) {
     const RewardRow& row = GetParam();
-    BuildMenu();
+    BuildOwners();
     AdsManager& manager = CreateManager();
     sim.MakeReady(AdKind::Rewarded);
     AdsManager::rewardType = row.code;
@@ -148,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, RewardTableTest, ::testing::ValuesIn(kRows),
 class CodesWithoutARowTest : public RewardTableFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(CodesWithoutARowTest, GrantNothing) {
-    BuildMenu();
+    BuildOwners();
     AdsManager& manager = CreateManager();
     sim.MakeReady(AdKind::Rewarded);
     RunFor(0.1);
