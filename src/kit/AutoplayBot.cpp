@@ -39,17 +39,26 @@ bool Threatening(const DamageReceiver& receiver) {
 }  // namespace
 
 bool AutoplayBot::AimPointOf(const DamageReceiver& receiver, const Vec3& from, Vec3& point) const {
-    // The body first: the biggest part, then whatever else shows.
-    std::vector<Collider*> parts;
+    // The part that hurts most first (a head), then the biggest.
+    struct Part {
+        Collider* collider;
+        float multiplier;
+    };
+    std::vector<Part> parts;
     for (const Handle<GameObject>& zone : receiver.hitZones) {
         GameObject* object = zone.TryGet();
         if (!object || !object->activeInHierarchy() || object->tag != kFleshTag) continue;
-        if (auto* collider = object->GetComponent<Collider>()) parts.push_back(collider);
+        auto* collider = object->GetComponent<Collider>();
+        if (!collider) continue;
+        const auto* bodyPart = object->GetComponent<BodyPartReceiver>();
+        parts.push_back({collider, bodyPart ? bodyPart->damageMultiplier : 1.0f});
     }
-    std::stable_sort(parts.begin(), parts.end(),
-                     [](const Collider* a, const Collider* b) { return a->BoundsRadius() > b->BoundsRadius(); });
-    for (Collider* part : parts) {
-        const Vec3 centre = part->BoundsCenter();
+    std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
+        if (a.multiplier != b.multiplier) return a.multiplier > b.multiplier;
+        return a.collider->BoundsRadius() > b.collider->BoundsRadius();
+    });
+    for (const Part& part : parts) {
+        const Vec3 centre = part.collider->BoundsCenter();
         const Vec3 offset = centre - from;
         const float distance = glm::length(offset);
         if (distance < 0.01f || distance > maxRange) continue;

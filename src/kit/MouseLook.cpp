@@ -11,8 +11,11 @@
 namespace ws::kit {
 
 void MouseLook::Start() {
-    GameObject* turned = body.TryGet();
-    yaw = turned ? turned->transform.LocalEulerAngles().y : transform().LocalEulerAngles().y;
+    // From the forward vector: Euler decompositions of a half turn come back as (180, 0, 180).
+    const GameObject* turned = body.TryGet();
+    const Quat local = turned ? turned->transform.localRotation : transform().localRotation;
+    const Vec3 forward = local * Vec3(0.0f, 0.0f, 1.0f);
+    yaw = glm::degrees(std::atan2(forward.x, forward.z));
     Apply();
 }
 
