@@ -1,0 +1,151 @@
+// The hunting level under autoplay, headless: the cost of one frame of game
+// logic and physics on the busiest level, and a whole 60-level classic campaign
+// played by the bot through the real scene path (win panel, next, loading
+// screens).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Ui.h"
+#include "game/ads/AdsManager.h"
+#include "game/hunting/GameplayControl.h"
+#include "kit/Autoplay.h"
+#include "scenes/HuntingLevels.h"
+#include "scenes/Scenes.h"
+#include "services/ads/AdServiceSimulator.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrame = 1.0 / 60.0;
+
+// The level with the most animals on the field at once.
+int BusiestLevel() {
+    int busiest = 1;
+    std::size_t most = 0;
+    for (int level = 1; level <= ws::scenes::kHuntingLevelCount; ++level) {
+        const auto& plan = ws::scenes::HuntingLevel(level);
+        std::size_t atOnce = 0;
+        if (plan.herd)
+            atOnce = static_cast<std::size_t>(plan.herdPlan.runners + plan.herdPlan.extraRunners);
+        else
+            for (const auto& wave : plan.waves) atOnce = std::max(atOnce, wave.spawns.size());
+        if (atOnce > most) most = atOnce, busiest = level;
+    }
+    return busiest;
+}
+
+bool Shown(const ws::Runtime& runtime, const char* name) { return runtime.Find(name) != nullptr; }
+
+bool Press(ws::Runtime& runtime, const std::string& operation) {
+    for (ws::Button* button : runtime.FindComponents<ws::Button>())
+        for (const auto& binding : button->onClick.bindings)
+            if (binding.operation == operation && button->Press()) return true;
+    return false;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(values.size())))];
+}
+
+void StartLevel(ws::Runtime& runtime, int level) {
+    runtime.Store().SetInt("LevelCount", level);
+    runtime.LoadSceneNow(ws::scenes::kHuntingScene);
+}
+
+void BM_BusiestHuntingLevelFrame(benchmark::State& state) {
+    ws::Log::SetStderr(false);
+    ws::services::AdServiceSimulator::Instance().Reset();
+    ws::scenes::RegisterAllScenes();
+    const int level = BusiestLevel();
+    ws::Runtime runtime;
+    ws::kit::SetAutoplay(true);
+    runtime.Store().SetInt("TimeMode", 0);
+    StartLevel(runtime, level);
+    std::vector<double> frameMicros;
+    frameMicros.reserve(200000);
+    int restarts = 0;
+    const auto wallStart = Clock::now();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        runtime.Step(kFrame);
+        frameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        // Keep the field busy: a finished level starts again.
+        if (Shown(runtime, "winPanel") || Shown(runtime, "losePanel")) {
+            state.PauseTiming();
+            ws::game::GameplayControl::loadingGameplay = true;
+            StartLevel(runtime, level);
+            ++restarts;
+            state.ResumeTiming();
+        }
+    }
+    const double wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    ws::kit::SetAutoplay(false);
+    state.counters["level"] = level;
+    state.counters["median_us"] = Median(frameMicros);
+    state.counters["p95_us"] = Percentile(frameMicros, 0.95);
+    state.counters["sim_fps"] = static_cast<double>(frameMicros.size()) / wallSeconds;
+    state.counters["restarts"] = restarts;
+}
+BENCHMARK(BM_BusiestHuntingLevelFrame)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+// One classic campaign from level 1 to 60 as a player with the bot's aim would
+// play it: win panel, NEXT, the loading screens; a death is retried.
+void BM_ClassicCampaignByAutoplay(benchmark::State& state) {
+    ws::Log::SetStderr(false);
+    ws::scenes::RegisterAllScenes();
+    for (auto _ : state) {
+        ws::services::AdServiceSimulator::Instance().Reset();
+        ws::game::GameplayControl::loadingGameplay = true;
+        ws::Runtime runtime;
+        ws::kit::SetAutoplay(true);
+        runtime.Store().SetInt("TimeMode", 0);
+        StartLevel(runtime, 1);
+        long long frames = 0;
+        int deaths = 0;
+        int cleared = 0;
+        const auto start = Clock::now();
+        const long long frameBudget = 60LL * 60 * 60 * 2;  // two simulated hours
+        while (frames < frameBudget && cleared < ws::scenes::kHuntingLevelCount) {
+            runtime.Step(kFrame);
+            ++frames;
+            if (runtime.ActiveSceneIndex() != ws::scenes::kHuntingScene || Shown(runtime, "loadingPanel")) continue;
+            if (Shown(runtime, "losePanel")) {
+                ++deaths;
+                Press(runtime, "OnRestart");
+                continue;
+            }
+            if (Shown(runtime, "winPanel")) {
+                ++cleared;
+                if (cleared < ws::scenes::kHuntingLevelCount) Press(runtime, "OnWinNext");
+            }
+        }
+        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        state.counters["cleared"] = cleared;
+        state.counters["deaths"] = deaths;
+        state.counters["gold"] = runtime.Store().GetInt("gold", 0);
+        state.counters["sim_minutes"] = static_cast<double>(frames) * kFrame / 60.0;
+        state.counters["wall_s"] = wall;
+        ws::kit::SetAutoplay(false);
+    }
+}
+BENCHMARK(BM_ClassicCampaignByAutoplay)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
