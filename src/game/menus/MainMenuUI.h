@@ -1,6 +1,6 @@
 #pragma once
 // The main menu scene's controller. So far only what the ad manager's grants
-// reach: the live instance, paying gold and the free-gold grant.
+// reach: the live instance, paying gold and the free-gold grant with its popup.
 #include "engine/Component.h"
 #include "engine/Handle.h"
 

@@ -96,8 +96,18 @@ struct RewardRow {
     std::function<void(RewardTableFixture&, ProgressStore&, const LogCapture&)> check;
 };
 
+std::string PopupText() {
+    RewardedInApps& offers = *RewardedInApps::instance;
+    EXPECT_TRUE(offers.RewardedPopup->activeSelf());
+    return offers.RewardedPopupText->text;
+}
+
 const RewardRow kRows[] = {
-    {1, "FreeGold", [](auto&, ProgressStore& s, auto&) { EXPECT_EQ(s.GetInt("gold", 0), 2000); }},
+    {1, "FreeGold",
+     [](auto&, ProgressStore& s, auto&) {
+         EXPECT_EQ(s.GetInt("gold", 0), 2000);
+         EXPECT_EQ(PopupText(), "2000 GOLD REWARD RECIEVED");
+     }},
     {2, "SkipLevel",
      [](auto&, ProgressStore& s, auto&) {
          EXPECT_FALSE(GameplayControl::instance->SkipLevelButton->interactable);
@@ -115,8 +125,13 @@ const RewardRow kRows[] = {
      [](auto&, ProgressStore& s, auto&) {
          EXPECT_EQ(s.GetInt("Gold1TimesWatched", 0), 1);
          EXPECT_EQ(s.GetInt("gold", 0), 0);
+         EXPECT_EQ(PopupText(), "ONLY <color=#ffa800>1</color> AD(S) LEFT TO WATCH TO GET 6000 GOLD");
      }},
-    {6, "Gold15000", [](auto&, ProgressStore& s, auto&) { EXPECT_EQ(s.GetInt("gold", 0), 15000); }},
+    {6, "Gold15000",
+     [](auto&, ProgressStore& s, auto&) {
+         EXPECT_EQ(s.GetInt("gold", 0), 15000);
+         EXPECT_EQ(PopupText(), "15000 GOLD RECIEVED");
+     }},
     {7, "Gold25000", [](auto&, ProgressStore& s, auto&) { EXPECT_EQ(s.GetInt("gold", 0), 25000); }},
     {8, "UnlockAllLevels",
      [](RewardTableFixture& f, ProgressStore& s, auto&) {
