@@ -24,7 +24,9 @@ constexpr std::uint32_t kSightMask = ~(1u << Weapon::kPlayerLayer);
 // Within this angle (degrees) of the aim point the bot counts itself on target.
 constexpr float kAimTolerance = 0.4f;
 
-float AngleDelta(float from, float to) { return std::fmod(to - from + 540.0f, 360.0f) - 180.0f; }
+float AngleDelta(float from, float to) {
+    return std::fmod(to - from + 540.0f, 360.0f) - 180.0f;
+}
 
 DamageReceiver* ReceiverOf(const Collider& collider) {
     if (collider.gameObject().tag != kFleshTag) return nullptr;
@@ -63,7 +65,8 @@ bool AutoplayBot::AimPointOf(const DamageReceiver& receiver, const Vec3& from, V
         const float distance = glm::length(offset);
         if (distance < 0.01f || distance > maxRange) continue;
         RaycastHit hit;
-        if (!Physics::Raycast(Ray{from, offset / distance}, hit, maxRange, kSightMask, TriggerQuery::Ignore)) continue;
+        if (!Physics::Raycast(Ray{from, offset / distance}, hit, maxRange, kSightMask, TriggerQuery::Ignore))
+            continue;
         if (ReceiverOf(*hit.collider) == &receiver) {
             point = centre;
             return true;
@@ -97,7 +100,8 @@ void AutoplayBot::Update() {
     if (!IsAutoplay() || Time::TimeScale() <= 0.0f) return;
     if (!weapon) weapon = Handle<Weapon>(gameObject().GetComponentInChildren<Weapon>());
     if (!look) look = Handle<MouseLook>(gameObject().GetComponentInChildren<MouseLook>());
-    if (!controller) controller = Handle<PlayerController>(gameObject().GetComponentInParent<PlayerController>());
+    if (!controller)
+        controller = Handle<PlayerController>(gameObject().GetComponentInParent<PlayerController>());
     Weapon* gun = weapon.TryGet();
     MouseLook* view = look.TryGet();
     if (!gun || !view || !gun->IsActiveAndEnabled()) return;
@@ -131,7 +135,8 @@ void AutoplayBot::Update() {
     const float pitchStep = std::clamp(wanted.y - view->Pitch(), -maxTurn, maxTurn);
     view->SetAngles(view->Yaw() + yawStep, view->Pitch() + pitchStep);
 
-    const float error = std::max(std::abs(AngleDelta(view->Yaw(), wanted.x)), std::abs(wanted.y - view->Pitch()));
+    const float error =
+        std::max(std::abs(AngleDelta(view->Yaw(), wanted.x)), std::abs(wanted.y - view->Pitch()));
     settled_ = error <= kAimTolerance ? settled_ + dt : 0.0f;
     if (gun->BulletsLeft() <= 0) {
         gun->Reload();

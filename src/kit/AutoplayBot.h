@@ -15,7 +15,7 @@ class PlayerController;
 class Weapon;
 
 class AutoplayBot : public Component {
-public:
+  public:
     void Update() override;
 
     // The nearest living target whose body the camera can see; null when none.
@@ -34,7 +34,7 @@ public:
     Handle<DamageReceiver> target;
     int shotsFired = 0;
 
-private:
+  private:
     bool AimPointOf(const DamageReceiver& receiver, const Vec3& from, Vec3& point) const;
 
     Vec3 aimPoint_{0.0f};

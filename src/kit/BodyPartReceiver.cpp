@@ -6,13 +6,13 @@
 
 namespace ws::kit {
 
-void BodyPartReceiver::ApplyDamage(float damage, const Vec3& attackDir, const Vec3& attackerPos, Transform* attacker,
-                                   bool isPlayer, bool isExplosion) {
+void BodyPartReceiver::ApplyDamage(float damage, const Vec3& attackDir, const Vec3& attackerPos,
+                                   Transform* attacker, bool isPlayer, bool isExplosion) {
     DamageReceiver* target = Receiver();
     if (!target) return;
     const float dealt = isPlayer ? damage * damageMultiplier : damage;
-    target->ApplyDamage(dealt, attackDir, attackerPos, attacker, isPlayer, isExplosion, GetComponent<Rigidbody>(),
-                        damageForce);
+    target->ApplyDamage(dealt, attackDir, attackerPos, attacker, isPlayer, isExplosion,
+                        GetComponent<Rigidbody>(), damageForce);
 }
 
 NpcAi* BodyPartReceiver::Ai() const {

@@ -18,9 +18,9 @@ class DamageReceiver;
 class NpcAi;
 
 class BodyPartReceiver : public Component {
-public:
-    virtual void ApplyDamage(float damage, const Vec3& attackDir, const Vec3& attackerPos, Transform* attacker,
-                             bool isPlayer, bool isExplosion);
+  public:
+    virtual void ApplyDamage(float damage, const Vec3& attackDir, const Vec3& attackerPos,
+                             Transform* attacker, bool isPlayer, bool isExplosion);
     // The receiver this part forwards to; null when it was never set or is gone.
     virtual DamageReceiver* Receiver() const { return receiver.TryGet(); }
     NpcAi* Ai() const;

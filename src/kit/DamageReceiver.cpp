@@ -23,10 +23,13 @@ void DamageReceiver::OnEnable() {
     initialHitPoints = hitPoints;
 }
 
-NpcAi* DamageReceiver::Ai() const { return GetComponent<NpcAi>(); }
+NpcAi* DamageReceiver::Ai() const {
+    return GetComponent<NpcAi>();
+}
 
-void DamageReceiver::ApplyDamage(float damage, const Vec3& attackDir, const Vec3& attackerPos, Transform* attacker,
-                                 bool isPlayer, bool isExplosion, Rigidbody* hitBody, float bodyForce) {
+void DamageReceiver::ApplyDamage(float damage, const Vec3& attackDir, const Vec3& attackerPos,
+                                 Transform* attacker, bool isPlayer, bool isExplosion, Rigidbody* hitBody,
+                                 float bodyForce) {
     if (hitPoints <= 0.0f) return;
     (void)isExplosion;
     NpcAi* ai = Ai();

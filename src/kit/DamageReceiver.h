@@ -26,7 +26,7 @@ namespace ws::kit {
 class NpcAi;
 
 class DamageReceiver : public Component {
-public:
+  public:
     void OnEnable() override;
 
     // Damage from any source: weapons, explosions, body parts, other NPCs, the final-shot bullet.
@@ -48,7 +48,7 @@ public:
     Vec3 lastHitDirection{0.0f};
     int hitsTaken = 0;
 
-private:
+  private:
     void Die(const Vec3& attackDir);
 };
 

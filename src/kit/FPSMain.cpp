@@ -6,6 +6,8 @@ namespace ws::kit {
 
 Handle<FPSMain> FPSMain::instance;
 
-void FPSMain::Awake() { instance = Handle<FPSMain>(this); }
+void FPSMain::Awake() {
+    instance = Handle<FPSMain>(this);
+}
 
 }  // namespace ws::kit

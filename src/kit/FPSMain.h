@@ -11,7 +11,7 @@ class GameObject;
 namespace ws::kit {
 
 class FPSMain : public Component {
-public:
+  public:
     static Handle<FPSMain> instance;
 
     void Awake() override;

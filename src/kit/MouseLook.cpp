@@ -23,8 +23,9 @@ void MouseLook::Update() {
     Runtime& runtime = gameObject().GetRuntime();
     runtime.Input().cursorLocked = Time::TimeScale() > 0.0f;
     // A store that never saw the settings screen looks as the first run would.
-    sensitivity = runtime.Store().HasKey("MouseSensitivity") ? runtime.Store().GetFloat("MouseSensitivity", 0.0f)
-                                                             : kDefaultSensitivity;
+    sensitivity = runtime.Store().HasKey("MouseSensitivity")
+                      ? runtime.Store().GetFloat("MouseSensitivity", 0.0f)
+                      : kDefaultSensitivity;
     if (Time::TimeScale() <= 0.0f) return;
     const float scale = degreesPerUnit * sensitivity;
     yaw += Input::GetAxis("Mouse X") * scale;
@@ -57,7 +58,8 @@ void MouseLook::Apply() {
         turned->transform.localRotation = EulerDegrees(Vec3(0.0f, yaw, 0.0f));
         transform().localRotation = EulerDegrees(Vec3(pitch, 0.0f, 0.0f));
     } else {
-        transform().localRotation = EulerDegrees(Vec3(0.0f, yaw, 0.0f)) * EulerDegrees(Vec3(pitch, 0.0f, 0.0f));
+        transform().localRotation =
+            EulerDegrees(Vec3(0.0f, yaw, 0.0f)) * EulerDegrees(Vec3(pitch, 0.0f, 0.0f));
     }
 }
 

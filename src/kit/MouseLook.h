@@ -13,7 +13,7 @@ class GameObject;
 namespace ws::kit {
 
 class MouseLook : public Component {
-public:
+  public:
     void Start() override;
     void Update() override;
 
@@ -37,7 +37,7 @@ public:
     float yaw = 0.0f;
     float pitch = 0.0f;
 
-private:
+  private:
     void Apply();
 };
 

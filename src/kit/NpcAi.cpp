@@ -19,7 +19,9 @@ namespace {
 constexpr float kRoamLimit = 90.0f;
 constexpr float kArriveDistance = 0.5f;
 
-Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0.0f, v.z); }
+Vec3 Flat(const Vec3& v) {
+    return Vec3(v.x, 0.0f, v.z);
+}
 }  // namespace
 
 NpcAi::NpcAi() {
@@ -74,9 +76,15 @@ void NpcAi::Think(float dt) {
         state_ = NpcState::Charge;
     }
     switch (state_) {
-        case NpcState::Graze: Graze(dt); break;
-        case NpcState::Wander: Wander(dt); break;
-        case NpcState::Flee: Flee(dt); break;
+        case NpcState::Graze:
+            Graze(dt);
+            break;
+        case NpcState::Wander:
+            Wander(dt);
+            break;
+        case NpcState::Flee:
+            Flee(dt);
+            break;
         case NpcState::Charge:
             if (!playerAlive) {
                 state_ = NpcState::Graze;
@@ -99,7 +107,8 @@ void NpcAi::Think(float dt) {
             }
             break;
         case NpcState::Herd:
-        case NpcState::Dead: break;
+        case NpcState::Dead:
+            break;
     }
 }
 
@@ -232,7 +241,9 @@ void NpcAi::ShotNear(const Vec3& point, const Vec3& shooterPosition) {
     }
 }
 
-void NpcAi::RecordAttackTime() { attackTime = Time::TimeSinceStart(); }
+void NpcAi::RecordAttackTime() {
+    attackTime = Time::TimeSinceStart();
+}
 
 void NpcAi::Die() {
     state_ = NpcState::Dead;

@@ -21,7 +21,7 @@ enum class NpcTemper { Grazer, Predator, Defender };
 enum class NpcState { Graze, Wander, Flee, Charge, Attack, Herd, Dead };
 
 class NpcAi : public Component {
-public:
+  public:
     NpcAi();
 
     void Awake() override;
@@ -69,7 +69,7 @@ public:
     int attacksDealt = 0;
     Vec3 home{0.0f};
 
-private:
+  private:
     void Think(float dt);
     void Graze(float dt);
     void Wander(float dt);

@@ -16,7 +16,7 @@ namespace ws::kit {
 class DamageReceiver;
 
 class NpcSpawner : public Component {
-public:
+  public:
     void OnEnable() override;
 
     // Creates the NPC now (once); null when it was already brought or there is no template.
@@ -35,7 +35,7 @@ public:
     bool spawnOnEnable = true;
     Handle<GameObject> spawnedObject;
 
-private:
+  private:
     bool spawned_ = false;
 };
 

@@ -5,8 +5,8 @@
 
 namespace ws::kit {
 
-void PlayClipAtPoint(const std::string& clip, const Vec3& position, float volume, float spatialBlend, float pitch,
-                     float minDistance, float maxDistance) {
+void PlayClipAtPoint(const std::string& clip, const Vec3& position, float volume, float spatialBlend,
+                     float pitch, float minDistance, float maxDistance) {
     // The mixer has no pitch or roll-off yet; a blend of 0 plays the clip flat, anything else in space.
     (void)pitch;
     (void)minDistance;

@@ -6,7 +6,8 @@
 
 namespace ws::kit {
 
-void PlayClipAtPoint(const std::string& clip, const Vec3& position, float volume = 1.0f, float spatialBlend = 1.0f,
-                     float pitch = 1.0f, float minDistance = 1.0f, float maxDistance = 500.0f);
+void PlayClipAtPoint(const std::string& clip, const Vec3& position, float volume = 1.0f,
+                     float spatialBlend = 1.0f, float pitch = 1.0f, float minDistance = 1.0f,
+                     float maxDistance = 500.0f);
 
 }  // namespace ws::kit

@@ -8,7 +8,9 @@ namespace ws::kit {
 
 Handle<PlayerBody> PlayerBody::instance;
 
-void PlayerBody::Awake() { instance = Handle<PlayerBody>(this); }
+void PlayerBody::Awake() {
+    instance = Handle<PlayerBody>(this);
+}
 
 void PlayerBody::ApplyDamage(float damage, const Vec3& attackerPosition) {
     if (dead_ || damage <= 0.0f) return;

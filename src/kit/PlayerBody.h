@@ -8,7 +8,7 @@
 namespace ws::kit {
 
 class PlayerBody : public Component {
-public:
+  public:
     static Handle<PlayerBody> instance;
 
     void Awake() override;
@@ -21,7 +21,7 @@ public:
     float lastDamageTime = -1.0f;
     Vec3 lastAttackerPosition{0.0f};
 
-private:
+  private:
     bool dead_ = false;
 };
 

@@ -12,7 +12,9 @@ namespace ws::kit {
 
 Handle<PlayerController> PlayerController::instance;
 
-void PlayerController::Awake() { instance = Handle<PlayerController>(this); }
+void PlayerController::Awake() {
+    instance = Handle<PlayerController>(this);
+}
 
 void PlayerController::Update() {
     const float dt = Time::DeltaTime();

@@ -14,7 +14,7 @@ namespace ws::kit {
 class MouseLook;
 
 class PlayerController : public Component {
-public:
+  public:
     static Handle<PlayerController> instance;
 
     void Awake() override;
@@ -33,7 +33,7 @@ public:
     float scopedFieldOfView = 15.0f;
     float groundHeight = 0.0f;
 
-private:
+  private:
     void Walk(float dt);
 
     bool scoped_ = false;

@@ -26,7 +26,7 @@ struct NpcWave {
 };
 
 class WaveManager : public Component {
-public:
+  public:
     void Start() override;
     void Update() override;
 
@@ -42,7 +42,7 @@ public:
     // Seconds between the end of a wave and the coming of the next.
     float waveDelay = 2.0f;
 
-private:
+  private:
     void Bring(int index);
 
     int current_ = -1;

@@ -91,7 +91,8 @@ Camera* Weapon::AimCamera() const {
 
 Ray Weapon::AimRay() const {
     const Camera* camera = AimCamera();
-    return camera ? camera->ViewportPointToRay(Vec3(0.5f, 0.5f, 0.0f)) : Ray{transform().Position(), transform().Forward()};
+    return camera ? camera->ViewportPointToRay(Vec3(0.5f, 0.5f, 0.0f))
+                  : Ray{transform().Position(), transform().Forward()};
 }
 
 DamageReceiver* Weapon::TargetUnderCrosshair() const {

@@ -26,7 +26,7 @@ class BodyPartReceiver;
 class DamageReceiver;
 
 class Weapon : public Component {
-public:
+  public:
     static std::function<void(int bulletsLeft)> bulletsLeftSink;
     // Colliders on this layer (the player's own) are never hit by the player's shots.
     static constexpr int kPlayerLayer = 8;
@@ -65,7 +65,7 @@ public:
     bool lastShotHit = false;
     RaycastHit lastHit;
 
-private:
+  private:
     void DeliverHit(const RaycastHit& hit, const Ray& ray);
     void ReadInput();
     void PublishBulletsLeft() const;

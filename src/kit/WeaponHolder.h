@@ -21,7 +21,7 @@ struct WeaponSlot {
 };
 
 class WeaponHolder : public Component {
-public:
+  public:
     static constexpr int kSlotCount = 14;  // slot 0 unused
     static std::function<void(WeaponHolder&)> loadEquipped;
 
@@ -36,7 +36,7 @@ public:
     Handle<Weapon> weapon;
     int primarySlot = 1;
 
-private:
+  private:
     int selected_ = 0;
 };
 

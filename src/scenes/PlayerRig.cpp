@@ -17,7 +17,9 @@
 namespace ws::scenes {
 
 namespace {
-void OnPlayerLayer(GameObject& object) { object.layer = kit::Weapon::kPlayerLayer; }
+void OnPlayerLayer(GameObject& object) {
+    object.layer = kit::Weapon::kPlayerLayer;
+}
 }  // namespace
 
 PlayerRig BuildPlayerRig(Runtime& runtime, GameObject* parent, const Vec3& position, float yawDegrees,

@@ -1,5 +1,4 @@
 #include "KitFixture.h"
-
 #include "engine/Time.h"
 #include "kit/Explosion.h"
 
@@ -16,7 +15,8 @@ TEST_F(DamageReceiverTest, KillingHitCountsOnceAndRunsTheDeathInOrder) {
     bool countedBeforeDeathEvent = false;
     npc.receiver->onDeath.AddListener([&] {
         ++deaths;
-        countedBeforeDeathEvent = Killed() == 1 && npc.partObject->tag == kUntaggedTag && Time::TimeScale() == 1.0f;
+        countedBeforeDeathEvent =
+            Killed() == 1 && npc.partObject->tag == kUntaggedTag && Time::TimeScale() == 1.0f;
     });
     Time::SetTimeScale(0.0001f);
 

@@ -43,7 +43,7 @@ struct Player {
 };
 
 class KitTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         SetAutoplay(false);
         Weapon::bulletsLeftSink = nullptr;

@@ -1,5 +1,4 @@
 #include "KitFixture.h"
-
 #include "engine/Resources.h"
 #include "kit/NpcSpawner.h"
 #include "kit/WaveManager.h"
@@ -91,7 +90,8 @@ TEST_F(NpcBehaviourTest, WavesComeOneAfterAnotherAndCountTheirSpawners) {
     Step(40);
     EXPECT_EQ(manager->CurrentWave(), 1);
     int alive = 0;
-    for (DamageReceiver* receiver : runtime.FindComponents<DamageReceiver>()) alive += receiver->IsAlive() ? 1 : 0;
+    for (DamageReceiver* receiver : runtime.FindComponents<DamageReceiver>())
+        alive += receiver->IsAlive() ? 1 : 0;
     EXPECT_EQ(alive, 3);
     EXPECT_EQ(manager->SpawnerCount(), 5);
 }

@@ -1,14 +1,13 @@
-#include "KitFixture.h"
-
 #include <vector>
 
+#include "KitFixture.h"
 #include "engine/Input.h"
 
 namespace ws::kit::testing {
 namespace {
 
 class WeaponTest : public KitTest {
-protected:
+  protected:
     void Pull() {
         runtime.Input().FeedMouseButton(0, true);
         Step();

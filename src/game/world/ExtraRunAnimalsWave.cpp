@@ -12,9 +12,13 @@ namespace {
 const Vec3 kWaveStartOffset(0.0f, 0.0f, -120.0f);
 }
 
-void ExtraRunAnimalsWave::Awake() { instance = Handle<ExtraRunAnimalsWave>(this); }
+void ExtraRunAnimalsWave::Awake() {
+    instance = Handle<ExtraRunAnimalsWave>(this);
+}
 
-void ExtraRunAnimalsWave::Start() { hasWaveCome = false; }
+void ExtraRunAnimalsWave::Start() {
+    hasWaveCome = false;
+}
 
 void ExtraRunAnimalsWave::Update() {
     const float killed = static_cast<float>(Store().GetInt("EnemyKilled", 0));

@@ -11,7 +11,7 @@ class GameObject;
 namespace ws::game {
 
 class ExtraRunAnimalsWave : public Component {
-public:
+  public:
     static Handle<ExtraRunAnimalsWave> instance;
 
     void Awake() override;

@@ -17,7 +17,9 @@ RunAnimal::RunAnimal() {
     Bind("AssignAnimator", &RunAnimal::AssignAnimator);
 }
 
-void RunAnimal::Awake() { instance = Handle<RunAnimal>(this); }
+void RunAnimal::Awake() {
+    instance = Handle<RunAnimal>(this);
+}
 
 void RunAnimal::Update() {
     if (isDead) {

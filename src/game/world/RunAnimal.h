@@ -15,7 +15,7 @@ class AudioSource;
 namespace ws::game {
 
 class RunAnimal : public Component {
-public:
+  public:
     static Handle<RunAnimal> instance;
 
     RunAnimal();

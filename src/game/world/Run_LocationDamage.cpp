@@ -20,17 +20,19 @@ void Run_LocationDamage::ApplyDamage(float damage, const Vec3& attackDir, const 
     kit::DamageReceiver* receiver = CharacterDamageComponent.TryGet();
     if (!receiver) {
         Log::Warning(
-            "<color=red>LocationDamage:</color> NPC body part hit without reference to its main AI script component, "
+            "<color=red>LocationDamage:</color> NPC body part hit without reference to its main AI script "
+            "component, "
             "please set reference in inspector.");
         return;
     }
     Rigidbody* body = thisRigidBody.TryGet();
     if (!isPlayer) {
-        receiver->ApplyDamage(damage, attackDir, attackerPos, attacker, false, isExplosion, body, damageForce);
+        receiver->ApplyDamage(damage, attackDir, attackerPos, attacker, false, isExplosion, body,
+                              damageForce);
         return;
     }
-    receiver->ApplyDamage(damage * damageMultiplier, attackDir, attackerPos, attacker, true, isExplosion, body,
-                          damageForce);
+    receiver->ApplyDamage(damage * damageMultiplier, attackDir, attackerPos, attacker, true, isExplosion,
+                          body, damageForce);
     const Vec3 position = (myTransform ? *myTransform : transform()).Position();
     if (!headShot.empty() && !headShotState && receiver->hitPoints <= 0.0f &&
         glm::length(position - attackerPos) < kHeadShotRange && !isExplosion) {

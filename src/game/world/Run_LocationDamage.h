@@ -15,7 +15,7 @@ class Transform;
 namespace ws::game {
 
 class Run_LocationDamage : public kit::BodyPartReceiver {
-public:
+  public:
     // Closer than this, a killing shot on a part with a head-shot clip plays it.
     static constexpr float kHeadShotRange = 15.0f;
 
@@ -31,7 +31,7 @@ public:
     // damageMultiplier (1) and damageForce (2.75) come from the kit's body part.
     std::string headShot;
 
-private:
+  private:
     bool headShotState = false;
     Transform* myTransform = nullptr;
     Handle<Rigidbody> thisRigidBody;

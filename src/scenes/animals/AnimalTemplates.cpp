@@ -25,29 +25,31 @@ using kit::NpcTemper;
 // Sizes follow the front-end's models, so a shot at what is drawn hits what is counted.
 const std::vector<SpeciesInfo>& Table() {
     static const std::vector<SpeciesInfo> table = {
-        // species          name         mesh            hp     temper              walk  run  aware dmg  reach
+        // species          name         mesh            hp     temper              walk  run  aware dmg reach
         //   length width thick legs  head                     headR  voice           die
-        {Species::Deer, "deer", "deer", 100.0f, NpcTemper::Grazer, 1.3f, 8.0f, 30.0f, 0.0f, 0.0f,
-         1.3f, 0.42f, 0.55f, 0.85f, Vec3(0.0f, 1.8f, 0.9f), 0.2f, "deer_call", "deer_die"},
-        {Species::Zebra, "zebra", "zebra", 120.0f, NpcTemper::Grazer, 1.3f, 8.5f, 30.0f, 0.0f, 0.0f,
-         1.6f, 0.5f, 0.7f, 0.9f, Vec3(0.0f, 1.75f, 1.05f), 0.22f, "zebra_call", "zebra_die"},
-        {Species::Boar, "boar", "boar", 110.0f, NpcTemper::Defender, 1.1f, 7.0f, 25.0f, 15.0f, 1.6f,
-         1.2f, 0.46f, 0.58f, 0.42f, Vec3(0.0f, 0.7f, 0.75f), 0.2f, "boar_grunt", "boar_die"},
-        {Species::Lion, "lion", "lion", 150.0f, NpcTemper::Predator, 1.2f, 9.0f, 35.0f, 25.0f, 2.2f,
-         1.6f, 0.55f, 0.62f, 0.72f, Vec3(0.0f, 1.25f, 1.0f), 0.25f, "lion_roar", "lion_die"},
-        {Species::Alligator, "alligator", "alligator", 160.0f, NpcTemper::Predator, 0.8f, 5.0f, 18.0f, 35.0f, 2.5f,
-         1.7f, 0.6f, 0.32f, 0.2f, Vec3(0.0f, 0.35f, 1.15f), 0.2f, "alligator_hiss", "alligator_die"},
+        {Species::Deer, "deer", "deer", 100.0f, NpcTemper::Grazer, 1.3f, 8.0f, 30.0f, 0.0f, 0.0f, 1.3f, 0.42f,
+         0.55f, 0.85f, Vec3(0.0f, 1.8f, 0.9f), 0.2f, "deer_call", "deer_die"},
+        {Species::Zebra, "zebra", "zebra", 120.0f, NpcTemper::Grazer, 1.3f, 8.5f, 30.0f, 0.0f, 0.0f, 1.6f,
+         0.5f, 0.7f, 0.9f, Vec3(0.0f, 1.75f, 1.05f), 0.22f, "zebra_call", "zebra_die"},
+        {Species::Boar, "boar", "boar", 110.0f, NpcTemper::Defender, 1.1f, 7.0f, 25.0f, 15.0f, 1.6f, 1.2f,
+         0.46f, 0.58f, 0.42f, Vec3(0.0f, 0.7f, 0.75f), 0.2f, "boar_grunt", "boar_die"},
+        {Species::Lion, "lion", "lion", 150.0f, NpcTemper::Predator, 1.2f, 9.0f, 35.0f, 25.0f, 2.2f, 1.6f,
+         0.55f, 0.62f, 0.72f, Vec3(0.0f, 1.25f, 1.0f), 0.25f, "lion_roar", "lion_die"},
+        {Species::Alligator, "alligator", "alligator", 160.0f, NpcTemper::Predator, 0.8f, 5.0f, 18.0f, 35.0f,
+         2.5f, 1.7f, 0.6f, 0.32f, 0.2f, Vec3(0.0f, 0.35f, 1.15f), 0.2f, "alligator_hiss", "alligator_die"},
         {Species::Hippo, "hippo", "hippopotamus", 300.0f, NpcTemper::Defender, 1.0f, 6.0f, 25.0f, 40.0f, 3.0f,
          2.7f, 1.3f, 1.2f, 0.5f, Vec3(0.0f, 1.2f, 1.6f), 0.45f, "hippo_grunt", "hippo_die"},
-        {Species::Rhino, "rhino", "rhino", 280.0f, NpcTemper::Defender, 1.0f, 7.5f, 25.0f, 40.0f, 3.0f,
-         2.5f, 1.05f, 1.15f, 0.75f, Vec3(0.0f, 1.2f, 1.5f), 0.4f, "rhino_snort", "rhino_die"},
-        {Species::Elephant, "elephant", "elephant", 400.0f, NpcTemper::Defender, 1.1f, 6.0f, 30.0f, 50.0f, 3.5f,
-         3.0f, 1.5f, 1.7f, 1.4f, Vec3(0.0f, 2.6f, 1.8f), 0.6f, "elephant_trumpet", "elephant_die"},
+        {Species::Rhino, "rhino", "rhino", 280.0f, NpcTemper::Defender, 1.0f, 7.5f, 25.0f, 40.0f, 3.0f, 2.5f,
+         1.05f, 1.15f, 0.75f, Vec3(0.0f, 1.2f, 1.5f), 0.4f, "rhino_snort", "rhino_die"},
+        {Species::Elephant, "elephant", "elephant", 400.0f, NpcTemper::Defender, 1.1f, 6.0f, 30.0f, 50.0f,
+         3.5f, 3.0f, 1.5f, 1.7f, 1.4f, Vec3(0.0f, 2.6f, 1.8f), 0.6f, "elephant_trumpet", "elephant_die"},
     };
     return table;
 }
 
-float BodyHeight(const SpeciesInfo& info) { return info.legLength + info.thickness * 0.42f; }
+float BodyHeight(const SpeciesInfo& info) {
+    return info.legLength + info.thickness * 0.42f;
+}
 
 // One body part: a collider tagged "Flesh" and the receiver that forwards to the animal.
 GameObject& AddPart(GameObject& root, const char* name, kit::DamageReceiver& receiver, float multiplier,
@@ -70,7 +72,9 @@ GameObject& AddPart(GameObject& root, const char* name, kit::DamageReceiver& rec
 
 }  // namespace
 
-const std::vector<SpeciesInfo>& AllSpecies() { return Table(); }
+const std::vector<SpeciesInfo>& AllSpecies() {
+    return Table();
+}
 
 const SpeciesInfo& Info(Species species) {
     for (const SpeciesInfo& info : Table())
@@ -84,7 +88,9 @@ std::optional<Species> SpeciesByName(std::string_view name) {
     return std::nullopt;
 }
 
-bool IsPredator(Species species) { return Info(species).temper == NpcTemper::Predator; }
+bool IsPredator(Species species) {
+    return Info(species).temper == NpcTemper::Predator;
+}
 
 void BuildAnimal(GameObject& root, Species species, const AnimalOptions& options) {
     const SpeciesInfo& info = Info(species);
@@ -149,15 +155,27 @@ void BuildAnimal(GameObject& root, Species species, const AnimalOptions& options
     legShape.size = Vec3(info.width, legHeight, info.length * 0.8f);
 }
 
-void BuildDeer(GameObject& root, const AnimalOptions& options) { BuildAnimal(root, Species::Deer, options); }
-void BuildZebra(GameObject& root, const AnimalOptions& options) { BuildAnimal(root, Species::Zebra, options); }
-void BuildBoar(GameObject& root, const AnimalOptions& options) { BuildAnimal(root, Species::Boar, options); }
-void BuildLion(GameObject& root, const AnimalOptions& options) { BuildAnimal(root, Species::Lion, options); }
+void BuildDeer(GameObject& root, const AnimalOptions& options) {
+    BuildAnimal(root, Species::Deer, options);
+}
+void BuildZebra(GameObject& root, const AnimalOptions& options) {
+    BuildAnimal(root, Species::Zebra, options);
+}
+void BuildBoar(GameObject& root, const AnimalOptions& options) {
+    BuildAnimal(root, Species::Boar, options);
+}
+void BuildLion(GameObject& root, const AnimalOptions& options) {
+    BuildAnimal(root, Species::Lion, options);
+}
 void BuildAlligator(GameObject& root, const AnimalOptions& options) {
     BuildAnimal(root, Species::Alligator, options);
 }
-void BuildHippo(GameObject& root, const AnimalOptions& options) { BuildAnimal(root, Species::Hippo, options); }
-void BuildRhino(GameObject& root, const AnimalOptions& options) { BuildAnimal(root, Species::Rhino, options); }
+void BuildHippo(GameObject& root, const AnimalOptions& options) {
+    BuildAnimal(root, Species::Hippo, options);
+}
+void BuildRhino(GameObject& root, const AnimalOptions& options) {
+    BuildAnimal(root, Species::Rhino, options);
+}
 void BuildElephant(GameObject& root, const AnimalOptions& options) {
     BuildAnimal(root, Species::Elephant, options);
 }
@@ -166,10 +184,13 @@ ObjectTemplate AnimalTemplate(Species species, const AnimalOptions& options) {
     return [species, options](GameObject& root) { BuildAnimal(root, species, options); };
 }
 
-std::string TemplatePath(Species species) { return "Animals/" + Info(species).name; }
+std::string TemplatePath(Species species) {
+    return "Animals/" + Info(species).name;
+}
 
 void RegisterAnimalTemplates() {
-    for (const SpeciesInfo& info : Table()) Resources::RegisterTemplate(TemplatePath(info.species), AnimalTemplate(info.species));
+    for (const SpeciesInfo& info : Table())
+        Resources::RegisterTemplate(TemplatePath(info.species), AnimalTemplate(info.species));
 }
 
 GameObject& SpawnAnimal(Runtime& runtime, Species species, const Vec3& position, float yawDegrees,

@@ -13,7 +13,7 @@ class GameObject;
 namespace ws::services {
 
 class MiniMap : public Component {
-public:
+  public:
     static Handle<MiniMap> instance;
 
     void Awake() override;

@@ -7,7 +7,7 @@
 namespace ws::services {
 
 class MiniMapMarker : public Component {
-public:
+  public:
     std::string icon = "player";
 };
 

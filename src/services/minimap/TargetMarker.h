@@ -9,7 +9,7 @@
 namespace ws::services {
 
 class TargetMarker : public Component {
-public:
+  public:
     bool IsLive() const { return !isLive || isLive(); }
 
     std::function<bool()> isLive;

@@ -8,9 +8,13 @@ namespace ws::services {
 
 Handle<TargetMarkers> TargetMarkers::instance;
 
-void TargetMarkers::Awake() { instance = Handle<TargetMarkers>(this); }
+void TargetMarkers::Awake() {
+    instance = Handle<TargetMarkers>(this);
+}
 
-void TargetMarkers::SetLocalPlayer(GameObject* player) { localPlayer = Handle<GameObject>(player); }
+void TargetMarkers::SetLocalPlayer(GameObject* player) {
+    localPlayer = Handle<GameObject>(player);
+}
 
 std::vector<GameObject*> TargetMarkers::Targets() const {
     std::vector<GameObject*> out;

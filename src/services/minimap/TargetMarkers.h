@@ -13,7 +13,7 @@ class GameObject;
 namespace ws::services {
 
 class TargetMarkers : public Component {
-public:
+  public:
     static Handle<TargetMarkers> instance;
 
     void Awake() override;

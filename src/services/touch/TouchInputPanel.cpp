@@ -8,7 +8,9 @@ namespace ws::services {
 
 Handle<TouchInputPanel> TouchInputPanel::instance;
 
-void TouchInputPanel::Awake() { instance = Handle<TouchInputPanel>(this); }
+void TouchInputPanel::Awake() {
+    instance = Handle<TouchInputPanel>(this);
+}
 
 void TouchInputPanel::Drag(const Vec2& pixels) {
     if (IsActiveAndEnabled()) pending_ += pixels;

@@ -8,7 +8,7 @@
 namespace ws::services {
 
 class TouchInputPanel : public Component {
-public:
+  public:
     static Handle<TouchInputPanel> instance;
 
     void Awake() override;
@@ -20,7 +20,7 @@ public:
     // Look units per pixel of drag.
     float pixelsToAxis = 0.05f;
 
-private:
+  private:
     Vec2 pending_{0.0f};
 };
 

@@ -12,7 +12,9 @@ namespace ws::services {
 
 Handle<VehicleController> VehicleController::instance;
 
-void VehicleController::Awake() { instance = Handle<VehicleController>(this); }
+void VehicleController::Awake() {
+    instance = Handle<VehicleController>(this);
+}
 
 void VehicleController::Update() {
     Rigidbody* rigidbody = body.TryGet();

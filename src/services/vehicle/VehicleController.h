@@ -11,7 +11,7 @@ class Rigidbody;
 namespace ws::services {
 
 class VehicleController : public Component {
-public:
+  public:
     static Handle<VehicleController> instance;
 
     void Awake() override;
@@ -26,7 +26,7 @@ public:
     float steerDegreesPerSecond = 70.0f;
     float groundHeight = 0.0f;
 
-private:
+  private:
     float speed_ = 0.0f;
 };
 

@@ -1,5 +1,4 @@
 #include "WorldFixture.h"
-
 #include "engine/Animation.h"
 #include "engine/Rendering.h"
 #include "game/world/RunAnimal.h"

@@ -1,5 +1,4 @@
 #include "WorldFixture.h"
-
 #include "game/world/ExtraRunAnimalsWave.h"
 
 namespace ws::game::testing {

@@ -1,7 +1,6 @@
-#include "WorldFixture.h"
-
 #include <cmath>
 
+#include "WorldFixture.h"
 #include "engine/Rendering.h"
 #include "kit/FPSMain.h"
 #include "kit/MouseLook.h"
@@ -17,7 +16,8 @@ TEST_F(PlayerRigTest, RigLooksAndShootsAlongItsYaw) {
         SCOPED_TRACE(yaw);
         Runtime local{RuntimeOptions{}};
         scenes::PlayerRig rig;
-        local.Instantiate([&](GameObject& root) { rig = scenes::BuildPlayerRig(local, &root, Vec3(3, 0, 4), yaw); });
+        local.Instantiate(
+            [&](GameObject& root) { rig = scenes::BuildPlayerRig(local, &root, Vec3(3, 0, 4), yaw); });
         local.Step(1.0 / 60.0);
         const Vec3 expected(std::sin(glm::radians(yaw)), 0.0f, std::cos(glm::radians(yaw)));
         const Ray ray = rig.weapon->AimRay();

@@ -1,5 +1,4 @@
 #include "WorldFixture.h"
-
 #include "engine/Animation.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -14,7 +13,8 @@ using RunAnimalTest = WorldTest;
 TEST_F(RunAnimalTest, TKillsThePresentationOfEveryRunningAnimalWithoutCounting) {
     GameObject& herd = Group("Level1Animals", Vec3(0, 0, 40));
     std::vector<GameObject*> animals;
-    for (int i = 0; i < 3; ++i) animals.push_back(&Animal(Species::Deer, Vec3(-4.0f + 4.0f * i, 0, 40), &herd, true, 180.0f));
+    for (int i = 0; i < 3; ++i)
+        animals.push_back(&Animal(Species::Deer, Vec3(-4.0f + 4.0f * i, 0, 40), &herd, true, 180.0f));
     Step();
     SoundsNamed("");
     runtime.Input().FeedKeyDown("T");

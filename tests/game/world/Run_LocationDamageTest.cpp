@@ -1,5 +1,4 @@
 #include "WorldFixture.h"
-
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "game/world/Run_LocationDamage.h"
@@ -22,8 +21,9 @@ TEST_F(Run_LocationDamageTest, HeadShotSoundOnlyForACloseKillingNonExplosiveHit)
         float damage;
         bool plays;
     };
-    for (const Case& c : {Case{"14.9 units", 14.9f, false, 1e4f, true}, Case{"15 units", 15.0f, false, 1e4f, false},
-                          Case{"explosion", 14.9f, true, 1e4f, false}, Case{"not killing", 14.9f, false, 1.0f, false}}) {
+    for (const Case& c :
+         {Case{"14.9 units", 14.9f, false, 1e4f, true}, Case{"15 units", 15.0f, false, 1e4f, false},
+          Case{"explosion", 14.9f, true, 1e4f, false}, Case{"not killing", 14.9f, false, 1.0f, false}}) {
         SCOPED_TRACE(c.name);
         GameObject& deer = Animal(Species::Deer, Vec3(0, 0, 0), nullptr, true);
         Step();
@@ -54,9 +54,10 @@ TEST_F(Run_LocationDamageTest, PartWithoutReceiverLogsAndIgnoresTheHit) {
     body.CharacterDamageComponent.Reset();
     LogCapture log;
     body.ApplyDamage(1e4f, Vec3(0, 0, 1), Vec3(0.0f), nullptr, true, false);
-    EXPECT_EQ(log.Count("<color=red>LocationDamage:</color> NPC body part hit without reference to its main AI "
-                        "script component, please set reference in inspector."),
-              1);
+    EXPECT_EQ(
+        log.Count("<color=red>LocationDamage:</color> NPC body part hit without reference to its main AI "
+                  "script component, please set reference in inspector."),
+        1);
     EXPECT_EQ(Killed(), 0);
     EXPECT_TRUE(deer.GetComponent<kit::DamageReceiver>()->IsAlive());
 }
@@ -66,7 +67,8 @@ TEST_F(Run_LocationDamageTest, ContactWithADeadAnimalsPartIsIgnoredFromThenOn) {
     GameObject& dead = Animal(Species::Zebra, Vec3(0, 0, 11), nullptr, true);
     GameObject& living = Animal(Species::Boar, Vec3(0, 0, 12), nullptr, true);
     Step();
-    dead.GetComponent<kit::DamageReceiver>()->ApplyDamage(1e4f, Vec3(0, 0, 1), Vec3(0.0f), nullptr, true, false);
+    dead.GetComponent<kit::DamageReceiver>()->ApplyDamage(1e4f, Vec3(0, 0, 1), Vec3(0.0f), nullptr, true,
+                                                          false);
     Run_LocationDamage& part = Part(alive, "Body");
     Collider& own = *alive.FindChild("Body")->GetComponent<Collider>();
     Collider& corpse = *dead.FindChild("Body")->GetComponent<Collider>();

@@ -22,14 +22,14 @@ using scenes::animals::AnimalOptions;
 using scenes::animals::Species;
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         kit::SetAutoplay(false);
         kit::Weapon::bulletsLeftSink = nullptr;
     }
 
-    GameObject& Animal(Species species, const Vec3& position, GameObject* parent = nullptr, bool running = false,
-                       float yaw = 0.0f) {
+    GameObject& Animal(Species species, const Vec3& position, GameObject* parent = nullptr,
+                       bool running = false, float yaw = 0.0f) {
         AnimalOptions options;
         options.running = running;
         return scenes::animals::SpawnAnimal(runtime, species, position, yaw, parent, options);

@@ -1,0 +1,37 @@
+#pragma once
+// The first-person shooter kit in one include. What the game relies on:
+//   DamageReceiver    per NPC: hitPoints/initialHitPoints (+4 x "LevelCount" on every
+//                     activation), hitZones, onDeath, ApplyDamage(damage, dir, attackerPos,
+//                     attacker, isPlayer, isExplosion, hitBody, bodyForce); the killing hit adds
+//                     1 to "EnemyKilled", re-tags hit zones "Untagged", sets time scale 1,
+//                     raises onDeath, stops the AI's voice, then the corpse falls.
+//   BodyPartReceiver  on "Flesh" colliders; forwards with damageMultiplier (player hits only).
+//   NpcAi             graze, wander, flee; predators charge and bite the PlayerBody; the
+//                     enable flag is off for a corpse; speeds grow with "LevelCount".
+//   NpcSpawner        one NPC from a template when its group activates.
+//   WaveManager       waves of spawners; SpawnerCount() is the kill target, Waves() the types.
+//   PlayerBody        100 hit points; "PlayerKill" = 1 once when they fall below 1.
+//   PlayerController  WASD on foot, scope (field of view), weaponObject; class-wide instance.
+//   Weapon            ray from the camera centre; bulletsLeftSink each frame; "Autofire".
+//   WeaponHolder      numbered slots; loadEquipped hook for the weapon inventory.
+//   MouseLook         "Mouse X"/"Mouse Y" x "MouseSensitivity", read every frame.
+//   FPSMain           the rig root; instance and ALL_FPSObject.
+//   PlayClipAtPoint   positional one-shot sound.
+//   Explode           area damage flagged as an explosion.
+//   SetAutoplay / IsAutoplay and AutoplayBot: the bot that plays through the weapon.
+#include "kit/Autoplay.h"
+#include "kit/BodyPartReceiver.h"
+#include "kit/DamageReceiver.h"
+#include "kit/Explosion.h"
+#include "kit/FPSMain.h"
+#include "kit/KitTags.h"
+#include "kit/MouseLook.h"
+#include "kit/NpcAi.h"
+#include "kit/NpcSpawner.h"
+#include "kit/PlayClipAtPoint.h"
+#include "kit/PlayerBody.h"
+#include "kit/PlayerController.h"
+#include "kit/WaveManager.h"
+#include "kit/Weapon.h"
+#include "kit/WeaponHolder.h"
+#include "kit/WeaponStats.h"
