@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -31,10 +32,11 @@ int RunProgram(std::vector<std::string> args) {
 }
 
 TEST(RewardedAdScenario, ClosedEarlyPaysNothingAndWatchedPaysTheLevelGoldAgain) {
+    const std::string program = WS_BINARY_DIR "/wildscope";
+    if (access(program.c_str(), X_OK) != 0) GTEST_SKIP() << "the program is not built in " WS_BINARY_DIR;
     const std::string dataDir = ::testing::TempDir() + "rewarded-ad-scenario";
-    const int status =
-        RunProgram({WS_BINARY_DIR "/wildscope", "--headless", "--memory-store", "--data-dir", dataDir,
-                    "--scene", "3", "--script", WS_SOURCE_DIR "/tests/game/ads/RewardedAdScenario.ws"});
+    const int status = RunProgram({program, "--headless", "--memory-store", "--data-dir", dataDir, "--scene",
+                                   "3", "--script", WS_SOURCE_DIR "/tests/game/ads/RewardedAdScenario.ws"});
     EXPECT_EQ(status, 0) << "rerun the script by hand to see which line failed";
 }
 
