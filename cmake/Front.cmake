@@ -10,6 +10,10 @@ endif()
 add_library(ws_imgui_backends STATIC ${IMGUI_BACKENDS}/imgui_impl_sdl.cpp ${IMGUI_BACKENDS}/imgui_impl_opengl3.cpp)
 # The backend headers live with the library headers, the sources under doc/.
 target_include_directories(ws_imgui_backends PUBLIC ${IMGUI_BACKENDS} /usr/include/imgui/backends)
+# Debian's copy of the backend's own GL loader writes one entry past its table
+# (54 names, 53 slots); the backend links Mesa's GL entry points directly instead.
+target_compile_definitions(ws_imgui_backends PRIVATE IMGUI_IMPL_OPENGL_LOADER_CUSTOM GL_GLEXT_PROTOTYPES)
+target_compile_options(ws_imgui_backends PRIVATE -include GL/glcorearb.h)
 target_link_libraries(ws_imgui_backends PUBLIC PkgConfig::IMGUI PkgConfig::SDL2 OpenGL::GL ${CMAKE_DL_LIBS})
 
 ws_layer(ws_front front)

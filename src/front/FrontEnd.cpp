@@ -311,7 +311,7 @@ void FrontEnd::Render(float poseDeltaTime) {
         Sprites::Crosshair(list, ImVec2(w * 0.5f, h * 0.5f), 12.0f, IM_COL32(255, 255, 255, 200), 2.0f);
     }
     ui_.Draw(runtime_, list, window_.Font(), w, h);
-    miniMap_.Draw(runtime_, list, w, h, lastWorld_);
+    miniMap_.Draw(runtime_, list, window_.Font(), w, h, lastWorld_);
     services::AdServiceSimulator& ads = services::AdServiceSimulator::Instance();
     ads_.Draw(list, window_.Font(), w, h, ads.CurrentShowing(), ads.CurrentBanner());
     window_.RenderImGui();

@@ -1,9 +1,16 @@
 #pragma once
-// The mini-map radar and the target markers over the picture.
+// The mini-map radar (top right: the follow target's surroundings, heading up,
+// targets as red dots, map markers as icons) and the target markers over the
+// picture (a marker above each live target in view, an arrow at the window's edge
+// for those outside it). Both follow the services' state: shown or hidden.
+#include <vector>
+
 #include "engine/Math.h"
+#include "front/UiDrawer.h"
 #include "front/WorldDrawer.h"
 
 struct ImDrawList;
+struct ImFont;
 
 namespace ws {
 class Runtime;
@@ -13,7 +20,18 @@ namespace ws::front {
 
 class MiniMapDrawer {
 public:
-    void Draw(Runtime& runtime, ImDrawList& list, float width, float height, const WorldFrameInfo& world);
+    void Draw(Runtime& runtime, ImDrawList& list, ImFont* font, float width, float height, const WorldFrameInfo& world);
+
+    // Where the radar was drawn last frame (zero size when hidden).
+    const ScreenRect& RadarRect() const { return radar_; }
+    int MarkersDrawn() const { return markers_; }
+
+private:
+    void DrawRadar(Runtime& runtime, ImDrawList& list, float width, float height);
+    void DrawTargetMarkers(ImDrawList& list, ImFont* font, float width, float height, const WorldFrameInfo& world);
+
+    ScreenRect radar_;
+    int markers_ = 0;
 };
 
 }  // namespace ws::front

@@ -93,11 +93,12 @@ private:
 
     void Scenery() {
         MeshBuilder b;
-        // Ground: 200 m square, grass coloured; the texture carries the detail and
-        // scrolls with the material's "_MainTex" offset.
-        b.Plane(vec3(0), glm::vec2(200.0f), 20, 8.0f, Rgb(120, 150, 70));
+        // Ground and water: unit squares meant to be scaled by their objects (a 400 x 1 x 400
+        // scale is a 400 m field). The grass texture repeats 50 times across, so about every
+        // 8 m on such a field, and scrolls with the material's "_MainTex" offset.
+        b.Plane(vec3(0), glm::vec2(1.0f), 24, 1.0f / 50.0f, Rgb(104, 134, 62));
         Simple("ground", b, true);
-        b.Plane(vec3(0), glm::vec2(50.0f), 10, 6.0f, Rgb(60, 110, 150));
+        b.Plane(vec3(0), glm::vec2(1.0f), 8, 1.0f / 10.0f, Rgb(60, 110, 150));
         Simple("water", b, true);
 
         // Broadleaf tree, about 6 m.
