@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -104,9 +105,11 @@ void BM_BusiestHuntingLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestHuntingLevelFrame)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
-// One classic campaign from level 1 to 60 as a player with the bot's aim would
-// play it: win panel, NEXT, the loading screens; a death is retried.
-void BM_ClassicCampaignByAutoplay(benchmark::State& state) {
+// One campaign from level 1 to 60 (classic, or time mode with argument 1) as a
+// player with the bot's aim would play it: win panel, NEXT, the loading screens;
+// a failed level is retried.
+void BM_CampaignByAutoplay(benchmark::State& state) {
+    const int timeMode = static_cast<int>(state.range(0));
     ws::Log::SetStderr(false);
     ws::scenes::RegisterAllScenes();
     for (auto _ : state) {
@@ -114,19 +117,38 @@ void BM_ClassicCampaignByAutoplay(benchmark::State& state) {
         ws::game::GameplayControl::loadingGameplay = true;
         ws::Runtime runtime;
         ws::kit::SetAutoplay(true);
-        runtime.Store().SetInt("TimeMode", 0);
+        runtime.Store().SetInt("TimeMode", timeMode);
         StartLevel(runtime, 1);
         long long frames = 0;
         int deaths = 0;
+        int timeouts = 0;
         int cleared = 0;
+        double levelStart = 0.0;
+        double tightest = 0.0;
+        int tightestLevel = 0;
         const auto start = Clock::now();
         const long long frameBudget = 60LL * 60 * 60 * 2;  // two simulated hours
+        std::uint64_t seenLoads = runtime.SceneLoadCount();
+        bool clearTimed = false;
         while (frames < frameBudget && cleared < ws::scenes::kHuntingLevelCount) {
             runtime.Step(kFrame);
             ++frames;
-            if (runtime.ActiveSceneIndex() != ws::scenes::kHuntingScene || Shown(runtime, "loadingPanel")) continue;
+            if (runtime.SceneLoadCount() != seenLoads) {
+                seenLoads = runtime.SceneLoadCount();
+                levelStart = runtime.Clock().time;
+                clearTimed = false;
+            }
+            if (runtime.ActiveSceneIndex() != ws::scenes::kHuntingScene) continue;
+            const ws::game::GameplayControl* control = ws::game::GameplayControl::instance.TryGet();
+            if (!clearTimed && control && control->allowUpdate && !control->winOnce) {
+                clearTimed = true;
+                const int level = control->levelNumber;
+                const double used = (runtime.Clock().time - levelStart) / ws::scenes::HuntingLevel(level).timeLimit;
+                if (used > tightest) tightest = used, tightestLevel = level;
+            }
+            if (Shown(runtime, "loadingPanel")) continue;
             if (Shown(runtime, "losePanel")) {
-                ++deaths;
+                ++(runtime.Store().GetInt("PlayerKill", 0) == 1 ? deaths : timeouts);
                 Press(runtime, "OnRestart");
                 continue;
             }
@@ -138,13 +160,16 @@ void BM_ClassicCampaignByAutoplay(benchmark::State& state) {
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();
         state.counters["cleared"] = cleared;
         state.counters["deaths"] = deaths;
+        state.counters["timeouts"] = timeouts;
+        state.counters["tightest_use"] = tightest;
+        state.counters["tightest_level"] = tightestLevel;
         state.counters["gold"] = runtime.Store().GetInt("gold", 0);
         state.counters["sim_minutes"] = static_cast<double>(frames) * kFrame / 60.0;
         state.counters["wall_s"] = wall;
         ws::kit::SetAutoplay(false);
     }
 }
-BENCHMARK(BM_ClassicCampaignByAutoplay)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CampaignByAutoplay)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

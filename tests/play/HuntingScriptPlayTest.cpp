@@ -1,0 +1,78 @@
+// The program itself, headless, from a fresh store: a scenario script sets the
+// level, turns autoplay on and presses the result buttons, level after level.
+// WS_HUNT_SCRIPT_LEVELS sets how many levels are played (default 6: two herd
+// levels, wave levels and both loading-screen routes).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int LevelsToPlay() {
+    const char* text = std::getenv("WS_HUNT_SCRIPT_LEVELS");
+    const int levels = text ? std::atoi(text) : 6;
+    return levels < 1 ? 1 : (levels > 60 ? 60 : levels);
+}
+
+int GoldFor(int level) { return 200 + 50 * (level / 10); }
+
+// One block per level: wait for the win panel, check the pay, the unlock and the
+// chapter, then go on with NEXT.
+std::string CampaignScript(int levels, int timeMode) {
+    std::ostringstream script;
+    script << "set LevelCount int 1\nset TimeMode int " << timeMode << "\nautoplay on\n";
+    int gold = 0;
+    for (int level = 1; level <= levels; ++level) {
+        gold += GoldFor(level);
+        script << "until 240 expect-active winPanel true\n";
+        script << "expect gold " << gold << "\n";
+        script << "expect " << (timeMode == 1 ? "TimeLevel" : "level") << level << " 1\n";
+        script << "expect Chapter " << (level / 10) % 3 + 1 << "\n";
+        script << "expect LevelCount " << level << "\n";
+        if (level < levels) script << "click OnWinNext\nuntil 20 expect-active winPanel false\n";
+    }
+    return script.str();
+}
+
+class HuntingScript : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("wildscope-hunt-" + std::to_string(::getpid()) + "-" +
+                                           std::to_string(GetParam()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int Run(const std::string& scriptText, std::string& err) {
+        const fs::path script = dir / "campaign.ws";
+        std::ofstream(script) << scriptText;
+        const std::string command = std::string(WS_BINARY_DIR) + "/wildscope --headless --scene 3 --data-dir " +
+                                    (dir / "data").string() + " --script " + script.string() + " > " +
+                                    (dir / "out").string() + " 2> " + (dir / "err").string();
+        const int raw = std::system(command.c_str());
+        std::ifstream in(dir / "err");
+        std::ostringstream text;
+        text << in.rdbuf();
+        err = text.str();
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    fs::path dir;
+};
+
+TEST_P(HuntingScript, AutoplayClearsTheLevelsOneAfterAnother) {
+    std::string err;
+    EXPECT_EQ(Run(CampaignScript(LevelsToPlay(), GetParam()), err), 0) << err.substr(0, 4000);
+}
+
+INSTANTIATE_TEST_SUITE_P(ClassicAndTimeMode, HuntingScript, ::testing::Values(0, 1));
+
+}  // namespace
