@@ -168,7 +168,19 @@ void NpcAi::Attack(float dt) {
 void NpcAi::PickWanderPoint() {
     const float angle = Random::Range(0.0f, 6.2831853f);
     const float distance = Random::Range(wanderRadius * 0.3f, wanderRadius);
-    wanderPoint_ = home + Vec3(std::sin(angle) * distance, 0.0f, std::cos(angle) * distance);
+    const Vec3 offset(std::sin(angle) * distance, 0.0f, std::cos(angle) * distance);
+    Vec3 player;
+    if (temper == NpcTemper::Predator && PlayerPosition(player)) {
+        // A predator out of sight of the hunter stalks towards him, one stroll at a time.
+        const Vec3 position = transform().Position();
+        const Vec3 toPlayer = Flat(player - position);
+        if (glm::length(toPlayer) > 0.01f) {
+            home = position + glm::normalize(toPlayer) * std::min(glm::length(toPlayer), wanderRadius);
+            wanderPoint_ = home + offset * 0.3f;
+            return;
+        }
+    }
+    wanderPoint_ = home + offset;
 }
 
 bool NpcAi::MoveTowards(const Vec3& point, float speed, float dt) {

@@ -25,12 +25,15 @@ TEST_F(NpcBehaviourTest, PredatorChargesAndKillsThePlayerOnce) {
     EXPECT_FLOAT_EQ(lion.root->transform.Position().y, 0.0f);
 }
 
-TEST_F(NpcBehaviourTest, PredatorOutsideItsAwarenessDoesNotCharge) {
-    MakePlayer();
-    Npc lion = MakeNpc(150.0f, Vec3(0, 0, 200), NpcTemper::Predator);
+TEST_F(NpcBehaviourTest, PredatorOutOfReachStalksCloserBeforeItCharges) {
+    Player player = MakePlayer();
+    Npc lion = MakeNpc(150.0f, Vec3(0, 0, 120), NpcTemper::Predator);
     Step(120);
     EXPECT_NE(lion.ai->State(), NpcState::Charge);
     EXPECT_EQ(runtime.Store().GetInt("PlayerKill", 0), 0);
+    ASSERT_TRUE(StepUntil(60 * 240, [&] { return lion.ai->State() == NpcState::Charge; }));
+    EXPECT_LE(glm::length(lion.root->transform.Position() - player.body->transform.Position()),
+              lion.ai->EffectiveAwareness() + 0.1f);
 }
 
 TEST_F(NpcBehaviourTest, GrazerFleesFromAShotNearby) {
