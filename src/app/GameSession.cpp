@@ -7,7 +7,6 @@
 #include "app/GameServices.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
-#include "engine/SqliteStoreBackend.h"
 
 namespace ws::app {
 
@@ -19,26 +18,7 @@ std::unique_ptr<StoreBackend> OpenStoreBackend(const std::filesystem::path& data
                    "; progress is kept in memory only");
         return std::make_unique<MemoryStoreBackend>();
     }
-    const std::filesystem::path file = dataDirectory / "progress.db";
-    auto opened = SqliteStoreBackend::Open(file);
-    if (opened.status == SqliteStoreBackend::OpenStatus::Damaged) {
-        std::string error;
-        const std::filesystem::path aside = SqliteStoreBackend::MoveAside(file, error);
-        if (aside.empty()) {
-            Log::Error("The progress store " + file.string() + " is damaged (" + opened.error +
-                       ") and could not be moved aside (" + error + "); progress is kept in memory only");
-            return std::make_unique<MemoryStoreBackend>();
-        }
-        Log::Error("The progress store " + file.string() + " was damaged (" + opened.error + "); moved it to " +
-                   aside.string() + " and started a fresh one");
-        opened = SqliteStoreBackend::Open(file);
-    }
-    if (opened.status != SqliteStoreBackend::OpenStatus::Ok || !opened.backend) {
-        Log::Error("Cannot open the progress store " + file.string() + ": " + opened.error +
-                   "; progress is kept in memory only");
-        return std::make_unique<MemoryStoreBackend>();
-    }
-    return std::move(opened.backend);
+    return OpenSqliteStoreBackend(dataDirectory / "progress.db");
 }
 
 GameSession::GameSession(const ProgramOptions& options) : options_(options) {
