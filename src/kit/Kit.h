@@ -13,9 +13,12 @@
 //   PlayerBody        100 hit points; "PlayerKill" = 1 once when they fall below 1.
 //   PlayerController  WASD on foot, scope (field of view), weaponObject; class-wide instance.
 //   Weapon            ray from the camera centre; bulletsLeftSink each frame; "Autofire".
-//   WeaponHolder      numbered slots; loadEquipped hook for the weapon inventory.
+//   WeaponHolder      numbered slots holding the level default; loadEquipped hook for the
+//                     weapon inventory (carried flags, damage, primary/secondary slot).
 //   MouseLook         "Mouse X"/"Mouse Y" x "MouseSensitivity", read every frame.
 //   FPSMain           the rig root; instance and ALL_FPSObject.
+//   PlayerCamera      first or third person; onStarted hooks for the game's additions.
+//   RigSetup          arranges the weapon view when enabled.
 //   PlayClipAtPoint   positional one-shot sound.
 //   Explode           area damage flagged as an explosion.
 //   SetAutoplay / IsAutoplay and AutoplayBot: the bot that plays through the weapon.
@@ -30,7 +33,9 @@
 #include "kit/NpcSpawner.h"
 #include "kit/PlayClipAtPoint.h"
 #include "kit/PlayerBody.h"
+#include "kit/PlayerCamera.h"
 #include "kit/PlayerController.h"
+#include "kit/RigSetup.h"
 #include "kit/WaveManager.h"
 #include "kit/Weapon.h"
 #include "kit/WeaponHolder.h"

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Runtime.h"
 #include "kit/Weapon.h"
 
 namespace ws::kit {
@@ -17,11 +19,17 @@ WeaponSlot& WeaponHolder::Slot(int number) {
 
 void WeaponHolder::Start() {
     if (!weapon) weapon = Handle<Weapon>(GetComponent<Weapon>());
+    const WeaponStats levelDefault = WeaponStats::ForLevel(Store().GetInt("LevelCount", 1));
+    for (WeaponSlot& slot : slots) slot.stats = levelDefault;
     if (loadEquipped) loadEquipped(*this);
-    if (!Select(primarySlot)) {
-        for (int number = 1; number < kSlotCount; ++number)
-            if (Select(number)) break;
-    }
+    if (Select(primarySlot)) return;
+    for (int number = 1; number < kSlotCount; ++number)
+        if (Select(number)) return;
+}
+
+void WeaponHolder::Update() {
+    if (Input::GetKeyDown("1")) Select(primarySlot);
+    if (Input::GetKeyDown("2")) Select(secondarySlot);
 }
 
 bool WeaponHolder::Select(int number) {
@@ -29,10 +37,7 @@ bool WeaponHolder::Select(int number) {
     const WeaponSlot& slot = slots[static_cast<std::size_t>(number)];
     if (!slot.carried) return false;
     selected_ = number;
-    // A slot the level never configured keeps the weapon's level stats.
-    if (slot.configured) {
-        if (Weapon* armed = weapon.TryGet()) armed->SetStats(slot.stats);
-    }
+    if (Weapon* armed = weapon.TryGet()) armed->SetStats(slot.stats);
     return true;
 }
 

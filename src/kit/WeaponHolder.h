@@ -1,8 +1,9 @@
 #pragma once
 // The weapons the player carries, in numbered slots (1-7 rifles, 8-13 shotguns of
-// the armoury). At the start of a level `loadEquipped` (set by the game, which reads
-// its weapon inventory) may mark slots carried and change their damage; the holder
-// then arms its weapon with the selected slot.
+// the armoury). When a level starts every slot holds the level's default weapon;
+// then `loadEquipped` (set by the game, which reads its weapon inventory) may mark
+// slots carried and change their damage, and choose the primary and secondary
+// slots. The holder arms its weapon with the primary slot; keys "1" and "2" switch.
 #include <array>
 #include <functional>
 
@@ -16,7 +17,6 @@ class Weapon;
 
 struct WeaponSlot {
     bool carried = false;
-    bool configured = false;  // stats were set by the level or the inventory
     WeaponStats stats;
 };
 
@@ -26,7 +26,9 @@ class WeaponHolder : public Component {
     static std::function<void(WeaponHolder&)> loadEquipped;
 
     void Start() override;
+    void Update() override;
 
+    // Slots 1 to 13; anything else throws.
     WeaponSlot& Slot(int number);
     // Arms the weapon with a carried slot; false when that slot is not carried.
     bool Select(int number);
@@ -35,6 +37,7 @@ class WeaponHolder : public Component {
     std::array<WeaponSlot, kSlotCount> slots;
     Handle<Weapon> weapon;
     int primarySlot = 1;
+    int secondarySlot = 8;
 
   private:
     int selected_ = 0;

@@ -10,6 +10,7 @@
 #include "kit/KitTags.h"
 #include "kit/MouseLook.h"
 #include "kit/PlayerBody.h"
+#include "kit/PlayerCamera.h"
 #include "kit/PlayerController.h"
 #include "kit/Weapon.h"
 #include "kit/WeaponHolder.h"
@@ -55,6 +56,7 @@ PlayerRig BuildPlayerRig(Runtime& runtime, GameObject* parent, const Vec3& posit
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = controller.normalFieldOfView;
     camera.farClipPlane = 1000.0f;
+    rig.playerCamera = Handle<kit::PlayerCamera>(cameraObject.AddComponent<kit::PlayerCamera>());
     auto& look = cameraObject.AddComponent<kit::MouseLook>();
     look.body = Handle<GameObject>(body);
     rig.cameraObject = Handle<GameObject>(cameraObject);

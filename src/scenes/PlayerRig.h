@@ -3,7 +3,7 @@
 //   FPSMain root
 //     ALL_FPSObject
 //       PlayerBody  (body, controller, capsule on the player layer, weapon holder, bot)
-//         PlayerCamera  (camera tagged "MainCamera", look)
+//         PlayerCamera  (camera tagged "MainCamera", player camera, look)
 //           Weapon  (rifle mesh, weapon, audio)
 #include "engine/Handle.h"
 #include "engine/Math.h"
@@ -19,6 +19,7 @@ class AutoplayBot;
 class FPSMain;
 class MouseLook;
 class PlayerBody;
+class PlayerCamera;
 class PlayerController;
 class Weapon;
 class WeaponHolder;
@@ -36,6 +37,7 @@ struct PlayerRig {
     Handle<kit::PlayerBody> playerBody;
     Handle<kit::PlayerController> controller;
     Handle<Camera> camera;
+    Handle<kit::PlayerCamera> playerCamera;
     Handle<kit::MouseLook> look;
     Handle<kit::Weapon> weapon;
     Handle<kit::WeaponHolder> holder;
