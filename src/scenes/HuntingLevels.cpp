@@ -39,12 +39,16 @@ SpawnPoint PlaceAhead(LevelDice& dice, Species species, float distance) {
     return {species, Vec3(std::sin(angle) * d, 0.0f, std::cos(angle) * d), dice.Range(-180.0f, 180.0f)};
 }
 
-// The seconds a good player needs: the herd's approach, a shot every few seconds
-// (longer ones further out), the wave pauses and the predators' charge.
+// The seconds a good player needs, with little to spare: a herd stands close
+// together and falls quickly once it has run in; waves take a shot every few
+// seconds (longer ones further out) and a pause between waves.
 int TimeLimitFor(const HuntingLevelPlan& plan) {
-    const float perKill = 3.2f + plan.FarthestShot() / 60.0f;
-    const float waves = plan.herd ? 8.0f : 3.0f * static_cast<float>(plan.waves.size());
-    const float seconds = 15.0f + waves + perKill * static_cast<float>(plan.KillTarget());
+    const float kills = static_cast<float>(plan.KillTarget());
+    float seconds = 0.0f;
+    if (plan.herd)
+        seconds = 15.0f + 2.2f * kills;
+    else
+        seconds = 10.0f + 4.0f * static_cast<float>(plan.waves.size()) + (2.6f + plan.FarthestShot() / 60.0f) * kills;
     return static_cast<int>(std::ceil(seconds / 5.0f) * 5.0f);
 }
 

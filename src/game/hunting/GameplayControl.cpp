@@ -627,7 +627,10 @@ void GameplayControl::SwitchControls() {
         rig.ALL_FPSObject->SetActive(true);
         rig.transform().SetRotation(EulerDegrees(Vec3(0.0f)));
         Controls = 1;
-        minimapComponent->SetFollowTarget(&mainCamera->gameObject());
+        // Before the camera wait has found the camera the map follows nothing rather than
+        // leaving the car's controls half switched.
+        Camera* camera = mainCamera.TryGet();
+        minimapComponent->SetFollowTarget(camera ? &camera->gameObject() : nullptr);
         SwitchControlsButton->sprite = EnterCar;
         vehicleController->SetEnabled(false);
         Log::Info("CONTROLS ==  2");
