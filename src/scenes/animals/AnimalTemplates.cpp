@@ -25,8 +25,9 @@ using kit::NpcTemper;
 // Sizes follow the front-end's models, so a shot at what is drawn hits what is counted.
 const std::vector<SpeciesInfo>& Table() {
     static const std::vector<SpeciesInfo> table = {
-        // species          name         mesh            hp     temper              walk  run  aware dmg reach
-        //   length width thick legs  head                     headR  voice           die
+        // Fields in SpeciesInfo order: species, name, mesh, hit points, temper, walk and run speed,
+        // awareness, attack damage and reach, length, width, thickness, legs, head centre and radius,
+        // voice and death clips.
         {Species::Deer, "deer", "deer", 100.0f, NpcTemper::Grazer, 1.3f, 8.0f, 30.0f, 0.0f, 0.0f, 1.3f, 0.42f,
          0.55f, 0.85f, Vec3(0.0f, 1.8f, 0.9f), 0.2f, "deer_call", "deer_die"},
         {Species::Zebra, "zebra", "zebra", 120.0f, NpcTemper::Grazer, 1.3f, 8.5f, 30.0f, 0.0f, 0.0f, 1.6f,
