@@ -1,18 +1,19 @@
 #include "game/ads/SmallBannerCanvas.h"
 
+#include "engine/Rendering.h"
 #include "engine/Ui.h"
 
 namespace ws::game {
 
 Handle<SmallBannerCanvas> SmallBannerCanvas::instance;
-Vec2 SmallBannerCanvas::screenPixels{1280.0f, 720.0f};
 
 void SmallBannerCanvas::Awake() {
     instance = Handle<SmallBannerCanvas>(this);
 }
 
 void SmallBannerCanvas::Start() {
-    CanvasScalar->referenceResolution = screenPixels;
+    // The window's size in pixels, which the front-end keeps up to date.
+    CanvasScalar->referenceResolution = RenderSettings().screenSize;
 }
 
 }  // namespace ws::game

@@ -15,8 +15,6 @@ namespace ws::game {
 class SmallBannerCanvas : public Component {
   public:
     static Handle<SmallBannerCanvas> instance;
-    // The screen's size in pixels; the front-end keeps it up to date.
-    static Vec2 screenPixels;
 
     void Awake() override;
     void Start() override;

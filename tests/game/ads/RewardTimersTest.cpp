@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/Rendering.h"
+
 #include <string>
 #include <vector>
 
@@ -145,8 +147,7 @@ TEST_F(RewardTimersTest, NoAdvertisementNoticeAnimatesAndHidesItselfWhilePaused)
 }
 
 TEST_F(RewardTimersTest, BannerCanvasesAreLaidOutInScreenPixels) {
-    LargeBannerCanvas::screenPixels = {1920.0f, 1080.0f};
-    SmallBannerCanvas::screenPixels = {800.0f, 600.0f};
+    RenderSettings().screenSize = {1920.0f, 1080.0f};
     CanvasScaler* large = nullptr;
     CanvasScaler* small = nullptr;
     runtime.Instantiate([&](GameObject& root) {
@@ -161,9 +162,8 @@ TEST_F(RewardTimersTest, BannerCanvasesAreLaidOutInScreenPixels) {
     RunFor(kFrame);
     EXPECT_FLOAT_EQ(large->referenceResolution.x, 1920.0f);
     EXPECT_FLOAT_EQ(large->referenceResolution.y, 1080.0f);
-    EXPECT_FLOAT_EQ(small->referenceResolution.x, 800.0f);
-    EXPECT_FLOAT_EQ(small->referenceResolution.y, 600.0f);
-    LargeBannerCanvas::screenPixels = SmallBannerCanvas::screenPixels = {1280.0f, 720.0f};
+    EXPECT_FLOAT_EQ(small->referenceResolution.x, 1920.0f);
+    EXPECT_FLOAT_EQ(small->referenceResolution.y, 1080.0f);
 }
 
 TEST_F(RewardTimersTest, HiddenClosePanelAsksForAnOperationThatDoesNotExist) {
