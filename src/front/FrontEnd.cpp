@@ -36,11 +36,9 @@ bool ContainsNoCase(const std::string& text, std::string_view word) {
     return lower.find(word) != std::string::npos;
 }
 
-bool IsPauseButton(const Button& button) {
-    for (const CallBinding& binding : button.onClick.bindings) {
-        if (binding.operation == "OnPause") return true;
-    }
-    return ContainsNoCase(button.gameObject().name, "pause");
+bool IsBoundToPause(const Button& button) {
+    return std::any_of(button.onClick.bindings.begin(), button.onClick.bindings.end(),
+                       [](const CallBinding& binding) { return binding.operation == "OnPause"; });
 }
 
 }  // namespace
@@ -63,6 +61,9 @@ bool FrontEnd::Open(const WindowOptions& options, bool adsOnScreen) {
     world_ = std::make_unique<WorldDrawer>(*models_);
     sound_.Open();
     if (adsOnScreen) services::AdServiceSimulator::Instance().SetViewer(services::AdViewer::OnScreen);
+    ui_.SetObjectHook([this](ImDrawList& list, GameObject& object, const ScreenRect& rect) {
+        miniMap_.DrawIn(runtime_, list, object, rect);
+    });
     runtime_.SetDrawHook([this] {
         Render(static_cast<float>(runtime_.Clock().deltaTime));
         drewThisFrame_ = true;
@@ -86,6 +87,9 @@ bool FrontEnd::Frame(std::optional<double> realDelta) {
     delta = std::clamp(delta, 0.0, 0.25);
 
     drewThisFrame_ = false;
+    // The look code locks the cursor again in every frame it runs; a scene
+    // without one (a menu) leaves it unlocked.
+    runtime_.Input().cursorLocked = false;
     runtime_.Step(delta);
     if (!drewThisFrame_) Render(0.0f);
     UpdateSound();
@@ -286,15 +290,21 @@ void FrontEnd::UpdateMouseCapture() {
 }
 
 void FrontEnd::PressPauseButton() {
+    // The button bound to "OnPause" first, else one named after pausing.
+    Button* chosen = nullptr;
     for (Button* button : runtime_.FindComponents<Button>()) {
-        if (button->interactable && IsPauseButton(*button)) {
-            Handle<Button> target(button);
-            runtime_.Posts().Post([target] {
-                if (Button* b = target.TryGet()) b->Press();
-            });
-            return;
+        if (!button->interactable) continue;
+        if (IsBoundToPause(*button)) {
+            chosen = button;
+            break;
         }
+        if (!chosen && ContainsNoCase(button->gameObject().name, "pause")) chosen = button;
     }
+    if (!chosen) return;
+    Handle<Button> target(chosen);
+    runtime_.Posts().Post([target] {
+        if (Button* b = target.TryGet()) b->Press();
+    });
 }
 
 void FrontEnd::Render(float poseDeltaTime) {
@@ -305,13 +315,10 @@ void FrontEnd::Render(float poseDeltaTime) {
     window_.BeginImGuiFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    if (lastWorld_.scoped) {
-        Sprites::ScopeMask(list, 0.0f, 0.0f, w, h, IM_COL32(0, 0, 0, 255));
-    } else if (captured_) {
-        Sprites::Crosshair(list, ImVec2(w * 0.5f, h * 0.5f), 12.0f, IM_COL32(255, 255, 255, 200), 2.0f);
-    }
-    ui_.Draw(runtime_, list, window_.Font(), w, h);
+    if (lastWorld_.scoped) Sprites::ScopeMask(list, 0.0f, 0.0f, w, h, IM_COL32(0, 0, 0, 255));
+    // The radar and markers belong to the view; the game's panels (loading, pause, win) cover them.
     miniMap_.Draw(runtime_, list, window_.Font(), w, h, lastWorld_);
+    ui_.Draw(runtime_, list, window_.Font(), w, h);
     services::AdServiceSimulator& ads = services::AdServiceSimulator::Instance();
     ads_.Draw(list, window_.Font(), w, h, ads.CurrentShowing(), ads.CurrentBanner());
     window_.RenderImGui();

@@ -8,6 +8,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/Ui.h"
 #include "services/minimap/MiniMap.h"
 #include "services/minimap/MiniMapMarker.h"
 #include "services/minimap/TargetMarker.h"
@@ -30,16 +31,25 @@ void MiniMapDrawer::Draw(Runtime& runtime, ImDrawList& list, ImFont* font, float
                          const WorldFrameInfo& world) {
     radar_ = {};
     markers_ = 0;
-    DrawRadar(runtime, list, width, height);
+    services::MiniMap* map = services::MiniMap::instance.TryGet();
+    if (map && map->IsShown() && !map->gameObject().GetComponentInParent<Canvas>()) {
+        const float unit = Unit(width, height);
+        const float radius = 85.0f * unit;
+        DrawRadar(runtime, list, ImVec2(width - radius - 20.0f * unit, radius + 20.0f * unit), radius, unit);
+    }
     DrawTargetMarkers(list, font ? font : ImGui::GetFont(), width, height, world);
 }
 
-void MiniMapDrawer::DrawRadar(Runtime& runtime, ImDrawList& list, float width, float height) {
+void MiniMapDrawer::DrawIn(Runtime& runtime, ImDrawList& list, GameObject& object, const ScreenRect& rect) {
+    services::MiniMap* map = object.GetComponent<services::MiniMap>();
+    if (!map || !map->IsShown() || map != services::MiniMap::instance.TryGet()) return;
+    const float radius = std::min(rect.width, rect.height) * 0.5f * 0.96f;
+    if (radius <= 2.0f) return;
+    DrawRadar(runtime, list, ImVec2(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f), radius, radius / 85.0f);
+}
+
+void MiniMapDrawer::DrawRadar(Runtime& runtime, ImDrawList& list, const ImVec2& c, float radius, float unit) {
     services::MiniMap* map = services::MiniMap::instance.TryGet();
-    if (!map || !map->IsShown()) return;
-    const float unit = Unit(width, height);
-    const float radius = 85.0f * unit;
-    const ImVec2 c(width - radius - 20.0f * unit, radius + 20.0f * unit);
     radar_ = {c.x - radius, c.y - radius, radius * 2.0f, radius * 2.0f};
     list.AddCircleFilled(c, radius, IM_COL32(20, 40, 24, 190), 48);
     list.AddCircle(c, radius * 0.5f, IM_COL32(160, 220, 160, 70), 40, 1.0f);
@@ -86,7 +96,9 @@ void MiniMapDrawer::DrawRadar(Runtime& runtime, ImDrawList& list, float width, f
     }
     if (!follow) list.AddCircleFilled(c, 3.0f, IM_COL32(255, 255, 255, 255), 8);
     list.AddCircle(c, radius, IM_COL32(220, 240, 220, 200), 48, 2.0f);
-    list.AddText(ImVec2(c.x - 4.0f, c.y - radius + 2.0f), IM_COL32(220, 240, 220, 220), "N");
+    // North (+Z) turns with the heading.
+    const ImVec2 north(c.x - std::sin(heading) * radius * 0.82f, c.y - std::cos(heading) * radius * 0.82f);
+    list.AddText(ImVec2(north.x - 4.0f, north.y - 7.0f), IM_COL32(220, 240, 220, 220), "N");
 }
 
 void MiniMapDrawer::DrawTargetMarkers(ImDrawList& list, ImFont* font, float width, float height, const WorldFrameInfo& world) {

@@ -472,17 +472,20 @@ private:
         Simple("car", b);
     }
 
-    // The first-person rifle, in camera space: +z ahead, slightly right and low.
+    // The first-person rifle, seen from behind: +z ahead. Built at 60 % of a real
+    // rifle so that, held half a metre in front of the eye, it leaves the view open.
     void Rifle() {
         MeshBuilder b;
-        const vec3 wood = Rgb(110, 70, 40), steel = Rgb(52, 54, 58);
+        const vec3 wood = Rgb(110, 70, 40), steel = Rgb(52, 54, 58), tube = Rgb(30, 30, 34);
+        const glm::mat4 base = glm::scale(glm::mat4(1.0f), vec3(0.6f));
+        b.SetTransform(base);
         b.Box(vec3(0, -0.02f, -0.15f), vec3(0.06f, 0.1f, 0.45f), wood);
         b.Box(vec3(0, -0.07f, -0.33f), vec3(0.055f, 0.14f, 0.16f), wood);
         b.Box(vec3(0, 0.01f, 0.2f), vec3(0.05f, 0.06f, 0.35f), steel);
-        b.SetTransform(glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), vec3(1, 0, 0)));
+        b.SetTransform(base * glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), vec3(1, 0, 0)));
         b.Cylinder(vec3(0, 0.3f, -0.03f), 0.55f, 0.014f, 0.012f, 8, steel);  // barrel
-        b.Cylinder(vec3(0, -0.05f, -0.085f), 0.3f, 0.028f, 0.028f, 8, Rgb(30, 30, 34));  // scope tube
-        b.Cylinder(vec3(0, 0.22f, -0.085f), 0.06f, 0.028f, 0.038f, 8, Rgb(30, 30, 34));
+        b.Cylinder(vec3(0, -0.05f, -0.085f), 0.3f, 0.028f, 0.028f, 8, tube);  // scope tube
+        b.Cylinder(vec3(0, 0.22f, -0.085f), 0.06f, 0.028f, 0.038f, 8, tube);
         b.SetTransform(glm::mat4(1.0f));
         Simple("rifle", b);
     }

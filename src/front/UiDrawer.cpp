@@ -78,8 +78,10 @@ void UiDrawer::DrawTree(const Context& ctx, GameObject& object, const RectTransf
     if (!object.activeInHierarchy()) return;
     RectTransform::Rect rect = parent;
     if (const RectTransform* rt = object.GetComponent<RectTransform>()) rect = rt->Resolve(parent);
-    DrawWidgets(ctx, object, ToScreen(rect, ctx.scale, ctx.screenHeight));
+    const ScreenRect screen = ToScreen(rect, ctx.scale, ctx.screenHeight);
+    DrawWidgets(ctx, object, screen);
     for (GameObject* child : object.Children()) DrawTree(ctx, *child, rect);
+    if (objectHook_) objectHook_(*ctx.list, object, screen);
 }
 
 void UiDrawer::DrawWidgets(const Context& ctx, GameObject& object, const ScreenRect& rect) {

@@ -4,6 +4,7 @@
 // laid out by their rect transforms and scaled from the canvas scaler's
 // reference resolution to the window. It also answers which widget is under
 // the pointer, from what it drew last, so clicks land on what the player saw.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,10 @@ struct ScreenRect {
 class UiDrawer {
 public:
     void Draw(Runtime& runtime, ImDrawList& list, ImFont* font, float width, float height);
+    // Called after each interface object and its children are drawn, for what
+    // the front-end draws in an object's place (the mini-map's radar).
+    using ObjectHook = std::function<void(ImDrawList&, GameObject&, const ScreenRect&)>;
+    void SetObjectHook(ObjectHook hook) { objectHook_ = std::move(hook); }
 
     // The selectable a click at this window point reaches: the topmost raycast
     // target drawn there, or its nearest selectable parent. Null when none.
@@ -71,6 +76,7 @@ private:
     void DrawText(const Context& ctx, const Text& text, const ScreenRect& rect) const;
     void DragTo(Runtime& runtime, const Vec2& point);
 
+    ObjectHook objectHook_;
     std::vector<Target> targets_;       // draw order: later is on top
     std::vector<Target> drawnObjects_;  // every widget drawn, for DrawnRect
     Handle<Selectable> pressed_;

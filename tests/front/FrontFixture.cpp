@@ -118,8 +118,10 @@ void FrontTest::SetUp() {
     front::WindowOptions window;
     window.vsync = false;
     ASSERT_TRUE(frontEnd->Open(window, false));
-    runtime->LoadSceneNow(kTestScene);
+    LoadFirstScene();
 }
+
+void FrontTest::LoadFirstScene() { runtime->LoadSceneNow(kTestScene); }
 
 void FrontTest::TearDown() {
     frontEnd.reset();
@@ -136,11 +138,22 @@ Picture FrontTest::Capture() {
     return picture;
 }
 
-void FrontTest::ClickAt(float x, float y) {
+void FrontTest::MoveMouse(int dx, int dy) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.xrel = dx;
+    event.motion.yrel = dy;
+    event.motion.x = 640;
+    event.motion.y = 360;
+    event.motion.windowID = SDL_GetWindowID(frontEnd->Window().Sdl());
+    SDL_PushEvent(&event);
+}
+
+void FrontTest::ClickAt(float x, float y, int button) {
     for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
         SDL_Event event{};
         event.type = type;
-        event.button.button = SDL_BUTTON_LEFT;
+        event.button.button = static_cast<Uint8>(button);
         event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         event.button.clicks = 1;
         event.button.x = static_cast<Sint32>(x);

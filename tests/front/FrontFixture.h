@@ -47,10 +47,14 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // The scene the test starts in: the small test scene unless a fixture says otherwise.
+    virtual void LoadFirstScene();
     void Frames(int count);
     Picture Capture();
     // Puts a left click on the window through SDL's event queue, as a player's would arrive.
-    void ClickAt(float x, float y);
+    void ClickAt(float x, float y, int button = 1);
+    // Mouse travel as SDL reports it in relative mode.
+    void MoveMouse(int dx, int dy);
 
     std::unique_ptr<Runtime> runtime;
     std::unique_ptr<front::FrontEnd> frontEnd;
