@@ -59,7 +59,10 @@ void GameSession::SetScreenshotHook(std::function<bool(const std::string&, std::
     if (runner_) runner_->Hooks().screenshot = std::move(hook);
 }
 
-void GameSession::Start() { runtime_->LoadSceneNow(options_.scene); }
+void GameSession::Start() {
+    if (runner_) runner_->RunLeadingSets();
+    runtime_->LoadSceneNow(options_.scene);
+}
 
 bool GameSession::ScriptFinished() const {
     return !runner_ || runner_->CurrentStatus() != ScenarioRunner::Status::Running;

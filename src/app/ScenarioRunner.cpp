@@ -76,6 +76,11 @@ ScriptCommand ScenarioRunner::ExpectationOf(const ScriptCommand& until) {
     return inner;
 }
 
+void ScenarioRunner::RunLeadingSets() {
+    while (status_ == Status::Running && next_ < script_.commands.size() && script_.commands[next_].name == "set")
+        Run(script_.commands[next_++]);
+}
+
 ScenarioRunner::Status ScenarioRunner::BeforeFrame() {
     while (status_ == Status::Running && !waiting_) {
         if (next_ >= script_.commands.size()) {

@@ -33,6 +33,9 @@ public:
     ScenarioRunner(Runtime& runtime, ScenarioScript script, ScenarioHooks hooks);
     ~ScenarioRunner();
 
+    // The script's leading `set` lines, run before the first scene is built so that
+    // the scene sees them (the level number, the mode).
+    void RunLeadingSets();
     // Before a frame: runs commands until one needs frames to pass.
     Status BeforeFrame();
     // After a frame: counts it towards the current wait or expectation.

@@ -93,3 +93,12 @@ TEST_F(ProgramTest, BadOptionsAreRefusedWithUsage) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(ProgramTest, LeadingSetLinesReachTheFirstScene) {
+    // The hunting scene is built for the level number it finds in the store.
+    const fs::path script = Script("set LevelCount int 7\nset TimeMode int 0\nframes 3\nexpect-text levelNoText Level No : 7\n");
+    const Outcome outcome = Run("--headless --memory-store --scene 3 --script " + script.string());
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+}
+}  // namespace
