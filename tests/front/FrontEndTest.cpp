@@ -11,20 +11,12 @@
 namespace ws::test {
 namespace {
 
-// Pictures of the tests, for a person to look at: WS_FRONT_SHOTS=/some/dir.
-void Keep(front::FrontEnd& frontEnd, const std::string& name) {
-    if (const char* dir = std::getenv("WS_FRONT_SHOTS")) {
-        std::string error;
-        frontEnd.Screenshot(std::string(dir) + "/" + name + ".png", error);
-    }
-}
-
 TEST_F(FrontTest, TheSceneIsDrawnWithDetailNotAsOneColour) {
     Frames(5);
     const Picture picture = Capture();
     ASSERT_EQ(picture.width, 1280);
     ASSERT_EQ(picture.height, 720);
-    Keep(*frontEnd, "scene");
+    Keep("scene");
     EXPECT_GT(picture.DistinctColours(0, 0, picture.width, picture.height), 500);
     // Sky above, ground below: the two halves differ.
     const unsigned char* sky = picture.At(640, 40);
@@ -40,7 +32,7 @@ TEST_F(FrontTest, ThroughTheScopeTheCornersAreBlackAndTheMiddleIsColoured) {
     TestSceneParts::MainCamera()->fieldOfView = 15.0f;
     Frames(2);
     const Picture picture = Capture();
-    Keep(*frontEnd, "scope");
+    Keep("scope");
     EXPECT_TRUE(frontEnd->LastWorld().scoped);
     for (auto [x, y] : {std::pair{2, 2}, {picture.width - 3, 2}, {2, picture.height - 3}, {picture.width - 3, picture.height - 3}}) {
         EXPECT_TRUE(picture.IsBlack(x, y)) << "corner " << x << "," << y;
@@ -128,7 +120,7 @@ TEST_F(FrontTest, AnimalsRunWithSwingingLegsAndACorpseFallsOver) {
     deer->GetComponent<Animator>()->SetBool("Dead", true);
     Frames(60);
     const Picture fallen = Capture();
-    Keep(*frontEnd, "fallen");
+    Keep("fallen");
     // The standing deer covered the middle of the view; lying down it covers less above the ground.
     const auto brownAbove = [](const Picture& p) { return p.CountNear(440, 100, 840, 330, 150, 96, 54, 45); };
     EXPECT_GT(brownAbove(running), brownAbove(fallen));

@@ -138,6 +138,13 @@ Picture FrontTest::Capture() {
     return picture;
 }
 
+void FrontTest::Keep(const std::string& name) {
+    if (const char* dir = std::getenv("WS_FRONT_SHOTS")) {
+        std::string error;
+        frontEnd->Screenshot(std::string(dir) + "/" + name + ".png", error);
+    }
+}
+
 void FrontTest::MoveMouse(int dx, int dy) {
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;

@@ -53,6 +53,8 @@ protected:
     Picture Capture();
     // Puts a left click on the window through SDL's event queue, as a player's would arrive.
     void ClickAt(float x, float y, int button = 1);
+    // Writes the picture for a person to look at when WS_FRONT_SHOTS names a directory.
+    void Keep(const std::string& name);
     // Mouse travel as SDL reports it in relative mode.
     void MoveMouse(int dx, int dy);
 

@@ -35,10 +35,7 @@ TEST_F(HuntingWindowTest, TheLevelIsSeenLookedAroundScopedAndShotIn) {
     ASSERT_LT(frames, 900);
     ASSERT_NE(TestSceneParts::MainCamera(), nullptr);
     const Picture open = Capture();
-    if (const char* dir = std::getenv("WS_FRONT_SHOTS")) {
-        std::string error;
-        frontEnd->Screenshot(std::string(dir) + "/hunting.png", error);
-    }
+    Keep("hunting");
     EXPECT_GT(open.DistinctColours(0, 0, open.width, open.height), 500);
     EXPECT_GT(frontEnd->LastWorld().objectsDrawn, 5);
 
@@ -55,10 +52,7 @@ TEST_F(HuntingWindowTest, TheLevelIsSeenLookedAroundScopedAndShotIn) {
     Frames(3);
     EXPECT_TRUE(frontEnd->LastWorld().scoped);
     const Picture scoped = Capture();
-    if (const char* dir = std::getenv("WS_FRONT_SHOTS")) {
-        std::string error;
-        frontEnd->Screenshot(std::string(dir) + "/hunting-scope.png", error);
-    }
+    Keep("hunting-scope");
     EXPECT_TRUE(scoped.IsBlack(3, scoped.height / 2));
     EXPECT_TRUE(scoped.IsBlack(scoped.width - 4, scoped.height / 2));
     EXPECT_GT(scoped.DistinctColours(scoped.width / 2 + 30, scoped.height / 2 + 30, scoped.width / 2 + 150,
