@@ -85,6 +85,7 @@ HuntingLevelPlan WaveLevel(int level) {
     plan.playerPosition = Vec3(std::cos(around) * 18.0f, 0.0f, std::sin(around) * 18.0f);
     plan.playerYaw = static_cast<float>((level * 37) % 120) - 60.0f;
     plan.toughness = 1.0f + static_cast<float>(level) / 120.0f;
+    plan.speed = 1.0f + static_cast<float>(level) / 150.0f;
 
     const int count = 3 + level / 5;
     const int waveCount = 1 + (level >= 12 ? 1 : 0) + (level >= 33 ? 1 : 0);

@@ -42,6 +42,7 @@ struct HuntingLevelPlan {
     float playerYaw = 0.0f;
     std::vector<WavePlan> waves;
     float toughness = 1.0f;
+    float speed = 1.0f;  // multiplier of the grazers' walk and run speeds
     int timeLimit = 60;  // seconds, time mode
 
     int KillTarget() const;

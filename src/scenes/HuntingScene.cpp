@@ -159,6 +159,8 @@ kit::WaveManager& BuildWaves(Runtime& runtime, GameObject& spawn, const HuntingL
             auto& spawner = spawnerObject.AddComponent<kit::NpcSpawner>();
             animals::AnimalOptions options;
             options.toughness = plan.toughness;
+            // Only the grazers run faster: the kit already quickens the chargers with the level.
+            if (animals::Info(point.species).temper == kit::NpcTemper::Grazer) options.speed = plan.speed;
             spawner.build = animals::AnimalTemplate(point.species, options);
             spawner.npcType = type;
         }
@@ -309,6 +311,7 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     timeMode.LevelTimerAmount = timeLimits;
     timeMode.Timer = &timer;
     hud.timeMode = &timeMode;
+    ui::MakeButton(runtime, timerRoot, "DecreseTimeButton", {1.0f, 0.0f, 1.2f, 1.0f}, "-10", timeMode, "DecreseTime");
     GameplayControl& control = controlObject.AddComponent<GameplayControl>();
 
     ui::MakeButton(runtime, hudSystem, "PauseButton", {0.94f, 0.9f, 0.99f, 0.98f}, "II", control, "OnPause");

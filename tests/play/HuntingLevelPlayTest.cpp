@@ -2,6 +2,7 @@
 
 #include "engine/Time.h"
 #include "kit/Autoplay.h"
+#include "game/hunting/TimeModeManager.h"
 #include "play/HuntingPlayFixture.h"
 
 namespace ws::play {
@@ -20,7 +21,39 @@ TEST_F(HuntingLevelPlay, AutoplayClearsLevelOneAndTheWinPanelPaysAndMarksIt) {
     EXPECT_EQ(store().GetInt("gold", 0), 200);
     EXPECT_EQ(store().GetInt("level1", 0), 1);
     EXPECT_TRUE(log.Contains("CASE A Level Number: 1"));
+    // The weapon reports its magazine through the controller's hook.
+    const std::string bullets = TextNamed("BulletsLeftText").text;
+    ASSERT_FALSE(bullets.empty());
+    EXPECT_EQ(bullets.find_first_not_of("0123456789"), std::string::npos) << bullets;
     EXPECT_TRUE(log.Contains("Level1Clear CALLED"));
+}
+
+TEST_F(HuntingLevelPlay, TheProgramRunsFromTheStartScreenThroughTheMenuIntoLevelOne) {
+    runtime.LoadSceneNow(scenes::kStartScene);
+    ASSERT_TRUE(RunUntil(5.0, [&] { return runtime.ActiveSceneIndex() == scenes::kMainMenuScene; }));
+    runtime.Step(kFrame);
+    ASSERT_TRUE(Click("PLAY"));
+    ASSERT_TRUE(RunUntil(1.0, [&] { return runtime.ActiveSceneIndex() == scenes::kIntermediateLoadingScene; }));
+    EXPECT_EQ(store().GetInt("LevelCount", 0), 1);
+    ASSERT_TRUE(RunUntil(8.0, [&] { return runtime.ActiveSceneIndex() == scenes::kHuntingScene; }));
+    ASSERT_TRUE(RunUntil(1.0, [&] { return ArmedAndCounting(); }));
+    EXPECT_EQ(control().levelNumber, 1);
+    // One ad manager all the way, made by the first scene.
+    int managers = 0;
+    for (const auto& object : runtime.Objects()) managers += object->name == "AdsManager" ? 1 : 0;
+    EXPECT_EQ(managers, 1);
+}
+
+TEST_F(HuntingLevelPlay, TakingTenSecondsOffWithEightLeftFailsOnTheNextFrame) {
+    StartLevel(2, 1);
+    runtime.Step(kFrame);
+    auto& timer = *control().TimeModeManager;
+    timer.timeLeft = 8.0f;
+    ASSERT_TRUE(Click("DecreseTime"));
+    EXPECT_FALSE(timer.hasCalledfailed);
+    runtime.Step(kFrame);
+    EXPECT_TRUE(timer.hasCalledfailed);
+    EXPECT_FALSE(Shown("HudSystem"));
 }
 
 }  // namespace
