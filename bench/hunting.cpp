@@ -43,7 +43,9 @@ int BusiestLevel() {
     return busiest;
 }
 
-bool Shown(const ws::Runtime& runtime, const char* name) { return runtime.Find(name) != nullptr; }
+bool Shown(const ws::Runtime& runtime, const char* name) {
+    return runtime.Find(name) != nullptr;
+}
 
 bool Press(ws::Runtime& runtime, const std::string& operation) {
     for (ws::Button* button : runtime.FindComponents<ws::Button>())
@@ -54,14 +56,16 @@ bool Press(ws::Runtime& runtime, const std::string& operation) {
 
 double Median(std::vector<double> values) {
     if (values.empty()) return 0.0;
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
+                     values.end());
     return values[values.size() / 2];
 }
 
 double Percentile(std::vector<double> values, double fraction) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(values.size())))];
+    return values[std::min(values.size() - 1,
+                           static_cast<std::size_t>(fraction * static_cast<double>(values.size())))];
 }
 
 void StartLevel(ws::Runtime& runtime, int level) {
@@ -143,7 +147,8 @@ void BM_CampaignByAutoplay(benchmark::State& state) {
             if (!clearTimed && control && control->allowUpdate && !control->winOnce) {
                 clearTimed = true;
                 const int level = control->levelNumber;
-                const double used = (runtime.Clock().time - levelStart) / ws::scenes::HuntingLevel(level).timeLimit;
+                const double used =
+                    (runtime.Clock().time - levelStart) / ws::scenes::HuntingLevel(level).timeLimit;
                 if (used > tightest) tightest = used, tightestLevel = level;
             }
             if (Shown(runtime, "loadingPanel")) continue;

@@ -15,7 +15,7 @@ namespace {
 
 // A small deterministic generator, so every level is laid out the same on every run.
 class LevelDice {
-public:
+  public:
     explicit LevelDice(int level) : state_(0x9E3779B9u ^ static_cast<std::uint32_t>(level * 7919)) {}
     float Unit() {
         state_ = state_ * 1664525u + 1013904223u;
@@ -23,7 +23,7 @@ public:
     }
     float Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
 
-private:
+  private:
     std::uint32_t state_;
 };
 
@@ -31,7 +31,9 @@ constexpr std::array<Species, 3> kGrazers{Species::Deer, Species::Boar, Species:
 constexpr std::array<Species, 3> kDefenders{Species::Hippo, Species::Rhino, Species::Elephant};
 constexpr std::array<Species, 2> kPredators{Species::Lion, Species::Alligator};
 
-Species MainSpecies(int level) { return kGrazers[static_cast<std::size_t>((level / 5) % 3)]; }
+Species MainSpecies(int level) {
+    return kGrazers[static_cast<std::size_t>((level / 5) % 3)];
+}
 
 SpawnPoint PlaceAhead(LevelDice& dice, Species species, float distance) {
     const float angle = glm::radians(dice.Range(-32.0f, 32.0f));
@@ -48,7 +50,8 @@ int TimeLimitFor(const HuntingLevelPlan& plan) {
     if (plan.herd)
         seconds = 15.0f + 2.2f * kills;
     else
-        seconds = 10.0f + 4.0f * static_cast<float>(plan.waves.size()) + (2.6f + plan.FarthestShot() / 60.0f) * kills;
+        seconds = 10.0f + 4.0f * static_cast<float>(plan.waves.size()) +
+                  (2.6f + plan.FarthestShot() / 60.0f) * kills;
     return static_cast<int>(std::ceil(seconds / 5.0f) * 5.0f);
 }
 
@@ -97,7 +100,8 @@ HuntingLevelPlan WaveLevel(int level) {
     const int grazers = count - predators - defenders;
     for (int i = 0; i < grazers; ++i) {
         const Species species = (i % 3 == 2) ? kGrazers[static_cast<std::size_t>((level + i) % 3)] : main;
-        plan.waves[static_cast<std::size_t>(i % waveCount)].spawns.push_back(PlaceAhead(dice, species, distance));
+        plan.waves[static_cast<std::size_t>(i % waveCount)].spawns.push_back(
+            PlaceAhead(dice, species, distance));
     }
     for (int i = 0; i < defenders; ++i)
         plan.waves[static_cast<std::size_t>((i + 1) % waveCount)].spawns.push_back(
@@ -105,7 +109,8 @@ HuntingLevelPlan WaveLevel(int level) {
     // Predators come with the last wave, close enough to notice the hunter and charge.
     for (int i = 0; i < predators; ++i) {
         const Species predator = kPredators[static_cast<std::size_t>((level + i) % 2)];
-        const float notice = animals::Info(predator).awareness * (1.0f + 0.01f * static_cast<float>(level - 1));
+        const float notice =
+            animals::Info(predator).awareness * (1.0f + 0.01f * static_cast<float>(level - 1));
         plan.waves.back().spawns.push_back(PlaceAhead(dice, predator, std::min(distance, notice * 0.8f)));
     }
     return plan;
@@ -114,7 +119,8 @@ HuntingLevelPlan WaveLevel(int level) {
 std::array<HuntingLevelPlan, kHuntingLevelCount> BuildPlans() {
     std::array<HuntingLevelPlan, kHuntingLevelCount> plans;
     for (int level = 1; level <= kHuntingLevelCount; ++level) {
-        HuntingLevelPlan plan = game::GameplayControl::IsHerdLevel(level) ? HerdLevel(level) : WaveLevel(level);
+        HuntingLevelPlan plan =
+            game::GameplayControl::IsHerdLevel(level) ? HerdLevel(level) : WaveLevel(level);
         plan.timeLimit = TimeLimitFor(plan);
         plans[static_cast<std::size_t>(level - 1)] = std::move(plan);
     }
@@ -158,14 +164,22 @@ std::vector<int> HuntingTimeLimits() {
 
 std::string AnimalDisplayName(Species species) {
     switch (species) {
-        case Species::Deer: return "Deer";
-        case Species::Zebra: return "Zebra";
-        case Species::Boar: return "Wild Boar";
-        case Species::Lion: return "Lion";
-        case Species::Alligator: return "Alligator";
-        case Species::Hippo: return "Hippo";
-        case Species::Rhino: return "Rhino";
-        case Species::Elephant: return "Elephant";
+        case Species::Deer:
+            return "Deer";
+        case Species::Zebra:
+            return "Zebra";
+        case Species::Boar:
+            return "Wild Boar";
+        case Species::Lion:
+            return "Lion";
+        case Species::Alligator:
+            return "Alligator";
+        case Species::Hippo:
+            return "Hippo";
+        case Species::Rhino:
+            return "Rhino";
+        case Species::Elephant:
+            return "Elephant";
     }
     return "Animal";
 }

@@ -71,7 +71,8 @@ Vec3 HerdSlot(int index, float distance, int rowsBefore = 0) {
                 distance + static_cast<float>(row) * kHerdRowSpacing);
 }
 
-void AddRunner(Runtime& runtime, GameObject& herd, animals::Species species, const Vec3& local, float toughness) {
+void AddRunner(Runtime& runtime, GameObject& herd, animals::Species species, const Vec3& local,
+               float toughness) {
     animals::AnimalOptions options;
     options.running = true;
     options.toughness = toughness;
@@ -135,7 +136,8 @@ void BuildExtraHerd(Runtime& runtime, World& world, const HuntingLevelPlan& plan
     GameObject& extra = runtime.CreateObject("ExtraHerd", world.level1Animals);
     const int rowsBefore = (herdPlan.runners + kHerdColumns - 1) / kHerdColumns;
     for (int i = 0; i < herdPlan.extraRunners; ++i)
-        AddRunner(runtime, extra, herdPlan.species, HerdSlot(i, herdPlan.distance, rowsBefore), plan.toughness);
+        AddRunner(runtime, extra, herdPlan.species, HerdSlot(i, herdPlan.distance, rowsBefore),
+                  plan.toughness);
     extra.SetActive(false);
     auto& wave = spawn.AddComponent<game::ExtraRunAnimalsWave>();
     wave.Wave = &extra;
@@ -144,7 +146,8 @@ void BuildExtraHerd(Runtime& runtime, World& world, const HuntingLevelPlan& plan
 }
 
 kit::WaveManager& BuildWaves(Runtime& runtime, GameObject& spawn, const HuntingLevelPlan& plan) {
-    GameObject& managerObject = runtime.CreateObject("LevelWaveManager" + std::to_string(plan.number), &spawn);
+    GameObject& managerObject =
+        runtime.CreateObject("LevelWaveManager" + std::to_string(plan.number), &spawn);
     auto& manager = managerObject.AddComponent<kit::WaveManager>();
     int waveIndex = 0;
     for (const WavePlan& wavePlan : plan.waves) {
@@ -194,7 +197,8 @@ void BuildLevelTables(Runtime& runtime, World& world, const HuntingLevelPlan& pl
         }
         world.playerMain.emplace_back(entry);
 
-        GameObject& spawn = runtime.CreateObject("levelSpawn" + std::to_string(level), world.levelSpawnParent);
+        GameObject& spawn =
+            runtime.CreateObject("levelSpawn" + std::to_string(level), world.levelSpawnParent);
         spawn.SetActive(false);
         world.levelSpawn.emplace_back(&spawn);
 
@@ -210,7 +214,8 @@ void BuildLevelTables(Runtime& runtime, World& world, const HuntingLevelPlan& pl
         }
     }
     // Entry 0 of a herd level below 60 is built above; a later herd entry points at it.
-    if (herdLevel && plan.number != 1) world.playerMain[static_cast<std::size_t>(plan.number - 1)] = playedPlayer;
+    if (herdLevel && plan.number != 1)
+        world.playerMain[static_cast<std::size_t>(plan.number - 1)] = playedPlayer;
 }
 
 void BuildWorld(Runtime& runtime, World& world, const HuntingLevelPlan& plan) {
@@ -292,17 +297,21 @@ struct Panels {
 
 // The countdown's component is created before the controller's, so its first-frame
 // step (hiding the timer) runs before the controller's start shows it.
-GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject, const std::vector<int>& timeLimits) {
+GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
+                          const std::vector<int>& timeLimits) {
     GameObject& canvasObject = ui::MakeCanvas(runtime, "GameplayCanvas", 0);
     hud.canvasObject = &canvasObject;
     hud.canvas = canvasObject.GetComponent<Canvas>();
 
     GameObject& hudSystem = ui::MakeNode(runtime, canvasObject, "HudSystem", ui::kFull);
     hud.hudSystem = &hudSystem;
-    hud.levelNo = &ui::MakeText(runtime, hudSystem, "levelNoText", {0.02f, 0.92f, 0.22f, 0.98f}, "Level No : 1", 22);
-    hud.mission = &ui::MakeText(runtime, hudSystem, "targetMission", {0.02f, 0.86f, 0.3f, 0.92f}, "Kill : ", 22);
+    hud.levelNo =
+        &ui::MakeText(runtime, hudSystem, "levelNoText", {0.02f, 0.92f, 0.22f, 0.98f}, "Level No : 1", 22);
+    hud.mission =
+        &ui::MakeText(runtime, hudSystem, "targetMission", {0.02f, 0.86f, 0.3f, 0.92f}, "Kill : ", 22);
     hud.kills = &ui::MakeText(runtime, hudSystem, "numberEnemies", {0.35f, 0.92f, 0.65f, 0.98f}, "", 26);
-    hud.killBar = &ui::MakeFillBar(runtime, hudSystem, "TargetFillBar", {0.38f, 0.89f, 0.62f, 0.91f}, kBarColor);
+    hud.killBar =
+        &ui::MakeFillBar(runtime, hudSystem, "TargetFillBar", {0.38f, 0.89f, 0.62f, 0.91f}, kBarColor);
     hud.bullets = &ui::MakeText(runtime, hudSystem, "BulletsLeftText", {0.86f, 0.04f, 0.98f, 0.12f}, "", 28);
 
     GameObject& timerRoot = ui::MakeNode(runtime, hudSystem, "TimeModeManager", {0.42f, 0.8f, 0.58f, 0.87f});
@@ -311,7 +320,8 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     timeMode.LevelTimerAmount = timeLimits;
     timeMode.Timer = &timer;
     hud.timeMode = &timeMode;
-    ui::MakeButton(runtime, timerRoot, "DecreseTimeButton", {1.0f, 0.0f, 1.2f, 1.0f}, "-10", timeMode, "DecreseTime");
+    ui::MakeButton(runtime, timerRoot, "DecreseTimeButton", {1.0f, 0.0f, 1.2f, 1.0f}, "-10", timeMode,
+                   "DecreseTime");
     GameplayControl& control = controlObject.AddComponent<GameplayControl>();
 
     ui::MakeButton(runtime, hudSystem, "PauseButton", {0.94f, 0.9f, 0.99f, 0.98f}, "II", control, "OnPause");
@@ -320,8 +330,8 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     hud.gameplayPanel = &gameplayPanel;
     GameObject& crosshair = ui::MakeNode(runtime, gameplayPanel, "Crosshair", {0.49f, 0.48f, 0.51f, 0.52f});
     crosshair.AddComponent<Image>().sprite = "crosshair";
-    Button& scope = ui::MakeButton(runtime, gameplayPanel, "ScopeButton", {0.86f, 0.3f, 0.96f, 0.42f}, "SCOPE",
-                                   control, "");
+    Button& scope = ui::MakeButton(runtime, gameplayPanel, "ScopeButton", {0.86f, 0.3f, 0.96f, 0.42f},
+                                   "SCOPE", control, "");
     scope.onClick.AddListener([] {
         if (kit::PlayerController* player = kit::PlayerController::instance.TryGet()) player->ToggleScope();
     });
@@ -340,7 +350,8 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     hud.switchButtonImage = switchButton.gameObject().GetComponent<Image>();
     hud.switchButtonImage->sprite = control.EnterCar;
 
-    GameObject& minimap = ui::MakePanel(runtime, canvasObject, "minimap", {0.82f, 0.66f, 0.98f, 0.88f}, kShadeColor);
+    GameObject& minimap =
+        ui::MakePanel(runtime, canvasObject, "minimap", {0.82f, 0.66f, 0.98f, 0.88f}, kShadeColor);
     hud.minimapComponent = &minimap.AddComponent<services::MiniMap>();
     ui::MakeButton(runtime, minimap, "MapPauseButton", ui::kFull, "", control, "OnPauseOut");
     minimap.SetActive(false);
@@ -354,8 +365,8 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
 void BuildResultPanels(Runtime& runtime, Hud& hud, Panels& panels, GameplayControl& control) {
     GameObject& canvas = *hud.canvasObject;
 
-    GameObject& congrats = ui::MakePanel(runtime, canvas, "CongrtulationsPanel", {0.25f, 0.6f, 0.75f, 0.8f},
-                                         kShadeColor, false);
+    GameObject& congrats =
+        ui::MakePanel(runtime, canvas, "CongrtulationsPanel", {0.25f, 0.6f, 0.75f, 0.8f}, kShadeColor, false);
     ui::MakeText(runtime, congrats, "CongratulationsText", ui::kFull, "CONGRATULATIONS!", 44);
     panels.congratulations = &congrats;
 
@@ -368,16 +379,16 @@ void BuildResultPanels(Runtime& runtime, Hud& hud, Panels& panels, GameplayContr
     panels.score = &ui::MakeText(runtime, win, "scoreText", {0.5f, 0.64f, 0.7f, 0.72f}, "0", 28);
     ui::MakeText(runtime, win, "GoldLabel", {0.3f, 0.56f, 0.5f, 0.64f}, "Gold", 28);
     panels.totalGold = &ui::MakeText(runtime, win, "totalGoldText", {0.5f, 0.56f, 0.7f, 0.64f}, "0", 28);
-    Button& next = ui::MakeButton(runtime, win, "NextButton", {0.56f, 0.3f, 0.74f, 0.42f}, "NEXT", control,
-                                  "OnWinNext");
+    Button& next =
+        ui::MakeButton(runtime, win, "NextButton", {0.56f, 0.3f, 0.74f, 0.42f}, "NEXT", control, "OnWinNext");
     Button& tap = ui::MakeButton(runtime, win, "TapToContinue_Next", {0.35f, 0.08f, 0.65f, 0.16f},
                                  "TAP TO CONTINUE", control, "TAPTOCONTINUE_NEXT");
     panels.tapToContinue = &tap.gameObject();
-    Button& doubled = ui::MakeButton(runtime, win, "Get2xRewardButton", {0.26f, 0.3f, 0.44f, 0.42f}, "2X REWARD",
-                                     control, "Get2XCoins");
+    Button& doubled = ui::MakeButton(runtime, win, "Get2xRewardButton", {0.26f, 0.3f, 0.44f, 0.42f},
+                                     "2X REWARD", control, "Get2XCoins");
     panels.get2x = &doubled;
-    Button& winRestart = ui::MakeButton(runtime, win, "WinRestartButton", {0.26f, 0.18f, 0.44f, 0.27f}, "RESTART",
-                                        control, "OnRestart");
+    Button& winRestart = ui::MakeButton(runtime, win, "WinRestartButton", {0.26f, 0.18f, 0.44f, 0.27f},
+                                        "RESTART", control, "OnRestart");
     Button& winMenu = ui::MakeButton(runtime, win, "WinMainMenuButton", {0.56f, 0.18f, 0.74f, 0.27f}, "MENU",
                                      control, "OnMainMenu");
     GameObject& tutorial = ui::MakeText(runtime, win, "FirstTimeNextTutorial", {0.56f, 0.43f, 0.74f, 0.5f},
@@ -397,8 +408,8 @@ void BuildResultPanels(Runtime& runtime, Hud& hud, Panels& panels, GameplayContr
     GameObject& lose = ui::MakePanel(runtime, canvas, "losePanel", ui::kFull, kPanelColor, false);
     panels.lose = &lose;
     ui::MakeText(runtime, lose, "LoseTitle", {0.3f, 0.75f, 0.7f, 0.9f}, "LEVEL FAILED", 48);
-    panels.skip = &ui::MakeButton(runtime, lose, "SkipLevelButton", {0.38f, 0.45f, 0.62f, 0.57f}, "SKIP LEVEL",
-                                  control, "SkipLevel");
+    panels.skip = &ui::MakeButton(runtime, lose, "SkipLevelButton", {0.38f, 0.45f, 0.62f, 0.57f},
+                                  "SKIP LEVEL", control, "SkipLevel");
     ui::MakeButton(runtime, lose, "LoseRestartButton", {0.26f, 0.28f, 0.44f, 0.38f}, "RESTART", control,
                    "OnRestart");
     ui::MakeButton(runtime, lose, "LoseMainMenuButton", {0.56f, 0.28f, 0.74f, 0.38f}, "MENU", control,
@@ -406,7 +417,8 @@ void BuildResultPanels(Runtime& runtime, Hud& hud, Panels& panels, GameplayContr
 }
 
 void BuildPausePanel(Runtime& runtime, Hud& hud, Panels& panels, GameplayControl& control) {
-    GameObject& pause = ui::MakePanel(runtime, *hud.canvasObject, "pausePanel", ui::kFull, kPanelColor, false);
+    GameObject& pause =
+        ui::MakePanel(runtime, *hud.canvasObject, "pausePanel", ui::kFull, kPanelColor, false);
     panels.pause = &pause;
     ui::MakeText(runtime, pause, "PauseTitle", {0.3f, 0.82f, 0.7f, 0.94f}, "PAUSED", 48);
     ui::MakeButton(runtime, pause, "ResumeButton", {0.4f, 0.66f, 0.6f, 0.76f}, "RESUME", control, "OnResume");
@@ -414,15 +426,15 @@ void BuildPausePanel(Runtime& runtime, Hud& hud, Panels& panels, GameplayControl
                    "OnRestart");
     ui::MakeButton(runtime, pause, "PauseMainMenuButton", {0.52f, 0.54f, 0.72f, 0.63f}, "MENU", control,
                    "OnMainMenu");
-    panels.sound = &ui::MakeToggle(runtime, pause, "soundToggle", {0.28f, 0.42f, 0.42f, 0.5f}, "SOUND", control,
-                                   "OnSound");
-    panels.music = &ui::MakeToggle(runtime, pause, "musicToggle", {0.43f, 0.42f, 0.57f, 0.5f}, "MUSIC", control,
-                                   "OnMusic");
-    panels.autoFire = &ui::MakeToggle(runtime, pause, "autoFireToggle", {0.58f, 0.42f, 0.72f, 0.5f}, "AUTO FIRE",
-                                      control, "OnAutoFire");
+    panels.sound = &ui::MakeToggle(runtime, pause, "soundToggle", {0.28f, 0.42f, 0.42f, 0.5f}, "SOUND",
+                                   control, "OnSound");
+    panels.music = &ui::MakeToggle(runtime, pause, "musicToggle", {0.43f, 0.42f, 0.57f, 0.5f}, "MUSIC",
+                                   control, "OnMusic");
+    panels.autoFire = &ui::MakeToggle(runtime, pause, "autoFireToggle", {0.58f, 0.42f, 0.72f, 0.5f},
+                                      "AUTO FIRE", control, "OnAutoFire");
     ui::MakeText(runtime, pause, "SensitivityLabel", {0.28f, 0.32f, 0.42f, 0.38f}, "Sensitivity", 20);
-    panels.sensitivity = &ui::MakeSlider(runtime, pause, "mouseSlider", {0.43f, 0.32f, 0.72f, 0.38f}, 0.0f, 10.0f,
-                                         control, "OnMouseSensitivity");
+    panels.sensitivity = &ui::MakeSlider(runtime, pause, "mouseSlider", {0.43f, 0.32f, 0.72f, 0.38f}, 0.0f,
+                                         10.0f, control, "OnMouseSensitivity");
     ui::MakeButton(runtime, pause, "RateUsButton", {0.28f, 0.18f, 0.42f, 0.26f}, "RATE US", control,
                    "OnRateUS_Button");
     ui::MakeButton(runtime, pause, "MoreGamesButton", {0.43f, 0.18f, 0.57f, 0.26f}, "MORE GAMES", control,
@@ -453,7 +465,8 @@ void BuildLoadingCanvases(Runtime& runtime, Hud& hud, Panels& panels) {
     ui::MakeText(runtime, *panels.loading, "LoadingPanelText", {0.3f, 0.45f, 0.7f, 0.6f}, "LOADING...", 40);
     panels.startLoading =
         &ui::MakePanel(runtime, loadingCanvas, "StartLoadingPanel", ui::kFull, kPanelColor, false);
-    ui::MakeText(runtime, *panels.startLoading, "StartLoadingText", {0.3f, 0.45f, 0.7f, 0.6f}, "GET READY", 40);
+    ui::MakeText(runtime, *panels.startLoading, "StartLoadingText", {0.3f, 0.45f, 0.7f, 0.6f}, "GET READY",
+                 40);
 }
 
 std::vector<std::string> AnimalNameTable() {

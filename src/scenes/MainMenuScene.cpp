@@ -19,16 +19,19 @@ void BuildMainMenuScene(Runtime& runtime) {
 
     ui::MakeButton(runtime, canvas, "PreviousLevelButton", {0.3f, 0.36f, 0.38f, 0.46f}, "<", menu,
                    "PreviousLevelChoice");
-    menu.chosenText = &ui::MakeText(runtime, canvas, "ChosenLevelText", {0.4f, 0.36f, 0.6f, 0.46f}, "Level 1", 30);
-    ui::MakeButton(runtime, canvas, "NextLevelButton", {0.62f, 0.36f, 0.7f, 0.46f}, ">", menu, "NextLevelChoice");
+    menu.chosenText =
+        &ui::MakeText(runtime, canvas, "ChosenLevelText", {0.4f, 0.36f, 0.6f, 0.46f}, "Level 1", 30);
+    ui::MakeButton(runtime, canvas, "NextLevelButton", {0.62f, 0.36f, 0.7f, 0.46f}, ">", menu,
+                   "NextLevelChoice");
     ui::MakeButton(runtime, canvas, "PlayChosenButton", {0.4f, 0.24f, 0.6f, 0.33f}, "PLAY LEVEL", menu,
                    "PlayChosen");
 
-    ui::MakeButton(runtime, canvas, "ClassicModeButton", {0.3f, 0.1f, 0.48f, 0.19f}, "CLASSIC", menu, "SetTimeMode",
-                   0);
-    ui::MakeButton(runtime, canvas, "TimeModeButton", {0.52f, 0.1f, 0.7f, 0.19f}, "TIME MODE", menu, "SetTimeMode",
-                   1);
-    menu.modeText = &ui::MakeText(runtime, canvas, "ModeText", {0.4f, 0.02f, 0.6f, 0.09f}, "Classic mode", 22);
+    ui::MakeButton(runtime, canvas, "ClassicModeButton", {0.3f, 0.1f, 0.48f, 0.19f}, "CLASSIC", menu,
+                   "SetTimeMode", 0);
+    ui::MakeButton(runtime, canvas, "TimeModeButton", {0.52f, 0.1f, 0.7f, 0.19f}, "TIME MODE", menu,
+                   "SetTimeMode", 1);
+    menu.modeText =
+        &ui::MakeText(runtime, canvas, "ModeText", {0.4f, 0.02f, 0.6f, 0.09f}, "Classic mode", 22);
 }
 
 }  // namespace ws::scenes

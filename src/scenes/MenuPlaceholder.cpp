@@ -25,7 +25,9 @@ void MenuPlaceholder::Start() {
     Refresh();
 }
 
-void MenuPlaceholder::PLAY() { OpenLevel(1); }
+void MenuPlaceholder::PLAY() {
+    OpenLevel(1);
+}
 
 void MenuPlaceholder::OpenLevel(int level) {
     Store().SetInt("LevelCount", std::clamp(level, 1, kHuntingLevelCount));
@@ -42,7 +44,9 @@ void MenuPlaceholder::PreviousLevelChoice() {
     Refresh();
 }
 
-void MenuPlaceholder::PlayChosen() { OpenLevel(chosenLevel); }
+void MenuPlaceholder::PlayChosen() {
+    OpenLevel(chosenLevel);
+}
 
 void MenuPlaceholder::SetTimeMode(int on) {
     Store().SetInt("TimeMode", on != 0 ? 1 : 0);
@@ -51,7 +55,8 @@ void MenuPlaceholder::SetTimeMode(int on) {
 
 void MenuPlaceholder::Refresh() {
     if (Text* text = chosenText.TryGet()) text->text = "Level " + std::to_string(chosenLevel);
-    if (Text* text = modeText.TryGet()) text->text = Store().GetInt("TimeMode", 0) == 1 ? "Time mode" : "Classic mode";
+    if (Text* text = modeText.TryGet())
+        text->text = Store().GetInt("TimeMode", 0) == 1 ? "Time mode" : "Classic mode";
 }
 
 }  // namespace ws::scenes

@@ -11,7 +11,7 @@ class Text;
 namespace ws::scenes {
 
 class MenuPlaceholder : public Component {
-public:
+  public:
     MenuPlaceholder();
 
     void Start() override;
@@ -27,7 +27,7 @@ public:
     Handle<Text> chosenText;
     Handle<Text> modeText;
 
-private:
+  private:
     void Refresh();
 };
 

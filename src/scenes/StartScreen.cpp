@@ -4,7 +4,9 @@
 
 namespace ws::scenes {
 
-void StartScreen::Start() { StartSequence(WaitAndLoad()); }
+void StartScreen::Start() {
+    StartSequence(WaitAndLoad());
+}
 
 Sequence StartScreen::WaitAndLoad() {
     co_await Wait(waitSeconds);

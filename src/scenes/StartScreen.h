@@ -5,13 +5,13 @@
 namespace ws::scenes {
 
 class StartScreen : public Component {
-public:
+  public:
     void Start() override;
 
     float waitSeconds = 2.0f;
     int nextScene = 1;
 
-private:
+  private:
     Sequence WaitAndLoad();
 };
 

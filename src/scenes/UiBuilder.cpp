@@ -50,8 +50,8 @@ GameObject& MakePanel(Runtime& runtime, GameObject& parent, const std::string& n
     return object;
 }
 
-Text& MakeText(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box, const std::string& text,
-               int fontSize) {
+Text& MakeText(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box,
+               const std::string& text, int fontSize) {
     GameObject& object = MakeNode(runtime, parent, name, box);
     Text& widget = object.AddComponent<Text>();
     widget.text = text;
@@ -79,8 +79,8 @@ Toggle& MakeToggle(Runtime& runtime, GameObject& parent, const std::string& name
     return toggle;
 }
 
-Slider& MakeSlider(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box, float min, float max,
-                   Object& target, const std::string& operation) {
+Slider& MakeSlider(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box, float min,
+                   float max, Object& target, const std::string& operation) {
     GameObject& object = MakeNode(runtime, parent, name, box);
     object.AddComponent<Image>().color = kButtonColor;
     Slider& slider = object.AddComponent<Slider>();
@@ -90,8 +90,8 @@ Slider& MakeSlider(Runtime& runtime, GameObject& parent, const std::string& name
     return slider;
 }
 
-Image& MakeFillBar(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box, const Color& color,
-                   float fill) {
+Image& MakeFillBar(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box,
+                   const Color& color, float fill) {
     GameObject& back = MakeNode(runtime, parent, name + "Back", box);
     back.AddComponent<Image>().color = Color{0, 0, 0, 0.5f};
     GameObject& object = MakeNode(runtime, back, name, kFull);

@@ -27,22 +27,23 @@ struct Box {
 inline constexpr Box kFull{0, 0, 1, 1};
 
 // A screen-space canvas with a 1280x720 reference scaler.
-GameObject& MakeCanvas(Runtime& runtime, const std::string& name, int sortingOrder, GameObject* parent = nullptr);
+GameObject& MakeCanvas(Runtime& runtime, const std::string& name, int sortingOrder,
+                       GameObject* parent = nullptr);
 GameObject& MakeNode(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box);
 // A plain coloured panel (an Image without sprite).
 GameObject& MakePanel(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box,
                       const Color& color, bool active = true);
-Text& MakeText(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box, const std::string& text,
-               int fontSize = 24);
+Text& MakeText(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box,
+               const std::string& text, int fontSize = 24);
 // A button whose click runs `operation` on `target` (with an optional argument).
 Button& MakeButton(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box,
                    const std::string& label, Object& target, const std::string& operation, OpArg arg = {});
 Toggle& MakeToggle(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box,
                    const std::string& label, Object& target, const std::string& operation);
-Slider& MakeSlider(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box, float min, float max,
-                   Object& target, const std::string& operation);
+Slider& MakeSlider(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box, float min,
+                   float max, Object& target, const std::string& operation);
 // A horizontally filled bar.
-Image& MakeFillBar(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box, const Color& color,
-                   float fill = 0.0f);
+Image& MakeFillBar(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box,
+                   const Color& color, float fill = 0.0f);
 
 }  // namespace ws::scenes::ui

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Time.h"
-#include "kit/Autoplay.h"
 #include "game/hunting/TimeModeManager.h"
+#include "kit/Autoplay.h"
 #include "play/HuntingPlayFixture.h"
 
 namespace ws::play {
@@ -13,7 +13,8 @@ class HuntingLevelPlay : public HuntingPlay {};
 TEST_F(HuntingLevelPlay, AutoplayClearsLevelOneAndTheWinPanelPaysAndMarksIt) {
     kit::SetAutoplay(true);
     StartLevel(1);
-    ASSERT_TRUE(RunUntil(120.0, [&] { return store().GetInt("Fail", 0) == 3; })) << TextNamed("numberEnemies").text;
+    ASSERT_TRUE(RunUntil(120.0, [&] { return store().GetInt("Fail", 0) == 3; }))
+        << TextNamed("numberEnemies").text;
     EXPECT_EQ(TextNamed("numberEnemies").text, "Kill 0 Animals ");
     EXPECT_EQ(store().GetInt("gold", 0), 200);  // paid at the clear, before the panel
     EXPECT_EQ(store().GetInt("level1", 0), 0);  // marked only when the panel shows
@@ -33,7 +34,8 @@ TEST_F(HuntingLevelPlay, TheProgramRunsFromTheStartScreenThroughTheMenuIntoLevel
     ASSERT_TRUE(RunUntil(5.0, [&] { return runtime.ActiveSceneIndex() == scenes::kMainMenuScene; }));
     runtime.Step(kFrame);
     ASSERT_TRUE(Click("PLAY"));
-    ASSERT_TRUE(RunUntil(1.0, [&] { return runtime.ActiveSceneIndex() == scenes::kIntermediateLoadingScene; }));
+    ASSERT_TRUE(
+        RunUntil(1.0, [&] { return runtime.ActiveSceneIndex() == scenes::kIntermediateLoadingScene; }));
     EXPECT_EQ(store().GetInt("LevelCount", 0), 1);
     ASSERT_TRUE(RunUntil(8.0, [&] { return runtime.ActiveSceneIndex() == scenes::kHuntingScene; }));
     ASSERT_TRUE(RunUntil(1.0, [&] { return ArmedAndCounting(); }));

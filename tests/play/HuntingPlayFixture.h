@@ -29,10 +29,12 @@ inline bool StepUntil(Runtime& runtime, int maxFrames, const std::function<bool(
     return predicate();
 }
 
-inline int Seconds(double seconds) { return static_cast<int>(seconds * 60.0 + 0.5); }
+inline int Seconds(double seconds) {
+    return static_cast<int>(seconds * 60.0 + 0.5);
+}
 
 class HuntingPlay : public ::testing::Test {
-protected:
+  protected:
     HuntingPlay() {
         sim.Reset();
         game::AdsManager::rewardType = 0;

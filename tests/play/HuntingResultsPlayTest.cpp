@@ -9,8 +9,8 @@
 #include "engine/Time.h"
 #include "game/hunting/TimeModeManager.h"
 #include "kit/NpcAi.h"
-#include "kit/WaveManager.h"
 #include "kit/PlayerBody.h"
+#include "kit/WaveManager.h"
 #include "play/HuntingPlayFixture.h"
 #include "scenes/HuntingLevels.h"
 
@@ -22,7 +22,7 @@ using services::AdReadiness;
 using services::AdViewer;
 
 class HuntingResults : public HuntingPlay {
-protected:
+  protected:
     void ArmLevel(int level, int timeMode = 0) {
         StartLevel(level, timeMode);
         ASSERT_TRUE(RunUntil(1.0, [&] { return ArmedAndCounting(); }));
@@ -73,19 +73,22 @@ TEST_P(KillTargets, FirstFrameWritesTheTargetAndArmingCopiesIt) {
     EXPECT_TRUE(log.Contains(c.setupLog));
     EXPECT_EQ(TextNamed("levelNoText").text, "Level No : " + std::to_string(c.level));
     EXPECT_EQ(TextNamed("targetMission").text, "Kill : " + scenes::HuntingLevel(c.level).animalName);
-    const std::string text = c.firstText[0] ? std::string(c.firstText) : "Target: 0 / " + std::to_string(target);
+    const std::string text =
+        c.firstText[0] ? std::string(c.firstText) : "Target: 0 / " + std::to_string(target);
     EXPECT_EQ(TextNamed("numberEnemies").text, text);
     // A wave level's target is its own manager's spawner count.
     if (c.target == 0) {
-        EXPECT_EQ(control().LevelWaveManagers.at(static_cast<std::size_t>(c.level - 1))->SpawnerCount(), target);
+        EXPECT_EQ(control().LevelWaveManagers.at(static_cast<std::size_t>(c.level - 1))->SpawnerCount(),
+                  target);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(HerdAndWaveLevels, KillTargets,
-                         ::testing::Values(TargetCase{1, 5, "Kill 5 Animals ", false, "CASE A Level Number: 1"},
-                                           TargetCase{5, 10, "Target: 0 / 10", true, "CASE A Level Number: 5"},
-                                           TargetCase{7, 0, "", true, "CASE B"},
-                                           TargetCase{60, 40, "Target: 0 / 40", true, "CASE A Level Number: 60"}));
+INSTANTIATE_TEST_SUITE_P(
+    HerdAndWaveLevels, KillTargets,
+    ::testing::Values(TargetCase{1, 5, "Kill 5 Animals ", false, "CASE A Level Number: 1"},
+                      TargetCase{5, 10, "Target: 0 / 10", true, "CASE A Level Number: 5"},
+                      TargetCase{7, 0, "", true, "CASE B"},
+                      TargetCase{60, 40, "Target: 0 / 40", true, "CASE A Level Number: 60"}));
 
 TEST_F(HuntingResults, EveryPerLevelTableHasSixtyEntriesAndTheLastLevelHidesNext) {
     ArmLevel(60);
@@ -149,7 +152,8 @@ TEST_F(HuntingResults, TimeModeCountsDownPausesAndFailsOnceWhenTimeIsUp) {
     const int limit = scenes::HuntingLevel(2).timeLimit;
     auto& timer = *control().TimeModeManager;
     ASSERT_TRUE(Shown("Timer"));
-    EXPECT_EQ(TextNamed("Timer").text, game::TimeModeManager::FormatTime(static_cast<float>(limit) - 1.0f / 60.0f));
+    EXPECT_EQ(TextNamed("Timer").text,
+              game::TimeModeManager::FormatTime(static_cast<float>(limit) - 1.0f / 60.0f));
 
     Run(1.0);
     ASSERT_TRUE(Click("OnPause"));
@@ -333,9 +337,8 @@ TEST_P(NextLevel, GoesThroughTheLoadingScreensToTheNextLevel) {
     const int expectedScene = c.level + 1 < 3 ? scenes::kHuntingScene : scenes::kIntermediateLoadingScene;
     ASSERT_TRUE(RunUntil(2.5, [&] { return runtime.SceneLoadCount() > 1; }));
     EXPECT_EQ(runtime.ActiveSceneIndex(), expectedScene);
-    ASSERT_TRUE(RunUntil(8.0, [&] {
-        return runtime.ActiveSceneIndex() == scenes::kHuntingScene && ArmedAndCounting();
-    }));
+    ASSERT_TRUE(RunUntil(
+        8.0, [&] { return runtime.ActiveSceneIndex() == scenes::kHuntingScene && ArmedAndCounting(); }));
     EXPECT_EQ(control().levelNumber, c.level + 1);
     // A later entry has no entering screen: the level's interface is on at once.
     EXPECT_FALSE(Shown("OtherCanvas"));
@@ -343,8 +346,10 @@ TEST_P(NextLevel, GoesThroughTheLoadingScreensToTheNextLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NextAndTapToContinue, NextLevel,
-                         ::testing::Values(NextCase{1, "OnWinNext", true}, NextCase{1, "TAPTOCONTINUE_NEXT", false},
-                                           NextCase{3, "OnWinNext", false}, NextCase{3, "TAPTOCONTINUE_NEXT", true}));
+                         ::testing::Values(NextCase{1, "OnWinNext", true},
+                                           NextCase{1, "TAPTOCONTINUE_NEXT", false},
+                                           NextCase{3, "OnWinNext", false},
+                                           NextCase{3, "TAPTOCONTINUE_NEXT", true}));
 
 // --- pause ----------------------------------------------------------------------------
 

@@ -22,7 +22,9 @@ int LevelsToPlay() {
     return levels < 1 ? 1 : (levels > 60 ? 60 : levels);
 }
 
-int GoldFor(int level) { return 200 + 50 * (level / 10); }
+int GoldFor(int level) {
+    return 200 + 50 * (level / 10);
+}
 
 // One block per level: wait for the win panel, check the pay, the unlock and the
 // chapter, then go on with NEXT.
@@ -43,10 +45,10 @@ std::string CampaignScript(int levels, int timeMode) {
 }
 
 class HuntingScript : public ::testing::TestWithParam<int> {
-protected:
+  protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("wildscope-hunt-" + std::to_string(::getpid()) + "-" +
-                                           std::to_string(GetParam()));
+        dir = fs::temp_directory_path() /
+              ("wildscope-hunt-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -55,9 +57,10 @@ protected:
     int Run(const std::string& scriptText, std::string& err) {
         const fs::path script = dir / "campaign.ws";
         std::ofstream(script) << scriptText;
-        const std::string command = std::string(WS_BINARY_DIR) + "/wildscope --headless --scene 3 --data-dir " +
-                                    (dir / "data").string() + " --script " + script.string() + " > " +
-                                    (dir / "out").string() + " 2> " + (dir / "err").string();
+        const std::string command = std::string(WS_BINARY_DIR) +
+                                    "/wildscope --headless --scene 3 --data-dir " + (dir / "data").string() +
+                                    " --script " + script.string() + " > " + (dir / "out").string() + " 2> " +
+                                    (dir / "err").string();
         const int raw = std::system(command.c_str());
         std::ifstream in(dir / "err");
         std::ostringstream text;

@@ -66,7 +66,9 @@ constexpr std::array<HerdTarget, 13> kHerdTargets{{{1, 5},
                                                    {60, 40}}};
 constexpr int kHerdDefaultTarget = 28;
 
-ProgressStore& KeyStore() { return Runtime::Current().Store(); }
+ProgressStore& KeyStore() {
+    return Runtime::Current().Store();
+}
 
 template <class T>
 T& At(const std::vector<T>& table, int levelNumber) {
@@ -87,7 +89,9 @@ void AskAds(const char* what, const std::function<void(AdsManager&)>& call) {
 
 }  // namespace
 
-GameplayControl::GameplayControl() { BindOperations(); }
+GameplayControl::GameplayControl() {
+    BindOperations();
+}
 
 void GameplayControl::BindOperations() {
     Bind("SetTargetText", &GameplayControl::SetTargetText);
@@ -127,7 +131,9 @@ void GameplayControl::BindOperations() {
     Bind("SetFrameRateAndQuality", &GameplayControl::SetFrameRateAndQuality);
 }
 
-bool GameplayControl::IsHerdLevel(int level) { return level == 1 || level % 5 == 0; }
+bool GameplayControl::IsHerdLevel(int level) {
+    return level == 1 || level % 5 == 0;
+}
 
 int GameplayControl::HerdKillTarget(int level) {
     const auto found = std::find_if(kHerdTargets.begin(), kHerdTargets.end(),
@@ -292,20 +298,26 @@ void GameplayControl::SetTargetText() {
     if (levelNumber == 1)
         numberEnemies->text = "Kill " + std::to_string(totalEnemies - enemiesKilled) + " Animals ";
     else
-        numberEnemies->text = "Target: " + std::to_string(enemiesKilled) + " / " + std::to_string(totalEnemies);
+        numberEnemies->text =
+            "Target: " + std::to_string(enemiesKilled) + " / " + std::to_string(totalEnemies);
 }
 
 void GameplayControl::HideLargeBAnner() {}
 
-void GameplayControl::DisableLoading() { StartLoadingPanel->SetActive(false); }
+void GameplayControl::DisableLoading() {
+    StartLoadingPanel->SetActive(false);
+}
 
 // ---------------------------------------------------------------------------
 // Clear
 
-void GameplayControl::LevelClear() { StartSequence(ClearSequence()); }
+void GameplayControl::LevelClear() {
+    StartSequence(ClearSequence());
+}
 
 Sequence GameplayControl::ClearSequence() {
-    if (kit::PlayerController* player = kit::PlayerController::instance.TryGet(); player && player->IsScoped())
+    if (kit::PlayerController* player = kit::PlayerController::instance.TryGet();
+        player && player->IsScoped())
         player->SetScoped(false);
     HudSystem->SetActive(false);
     Time::SetTimeScale(1.0f);
@@ -326,7 +338,8 @@ Sequence GameplayControl::ClearSequence() {
     gameplayPanel->SetActive(false);
     HideVehicleCanvas();
 
-    const bool herdClear = levelNumber == 1 || (levelNumber % 5 == 0 && levelNumber >= 5 && levelNumber <= 60);
+    const bool herdClear =
+        levelNumber == 1 || (levelNumber % 5 == 0 && levelNumber >= 5 && levelNumber <= 60);
     if (herdClear) {
         Level1Clear();
     } else {
@@ -383,7 +396,8 @@ void GameplayControl::ShowLevelClearAds() {
     CongrtulationsPanel->SetActive(false);
     if (levelNumber > 2) {
         const int level = levelNumber;
-        AskAds("GameplayControl.ShowLevelClearAds", [level](AdsManager& ads) { ads.showInterstitialAd(2, level); });
+        AskAds("GameplayControl.ShowLevelClearAds",
+               [level](AdsManager& ads) { ads.showInterstitialAd(2, level); });
     }
     All_Animals->SetActive(false);
 }
@@ -430,7 +444,9 @@ void GameplayControl::OnWinNext() {
     WinNextDefinition();
 }
 
-void GameplayControl::TAPTOCONTINUE_NEXT() { WinNextDefinition(); }
+void GameplayControl::TAPTOCONTINUE_NEXT() {
+    WinNextDefinition();
+}
 
 Sequence GameplayControl::LoadSceneAfterRealtime(int sceneIndex, double seconds) {
     Time::SetTimeScale(1.0f);
@@ -550,7 +566,9 @@ void GameplayControl::OnResume() {
     if (Camera* camera = mainCamera.TryGet()) camera->farClipPlane = kFarPlaneShown;
 }
 
-void GameplayControl::OnMainMenu() { StartSequence(LeaveScene(1)); }
+void GameplayControl::OnMainMenu() {
+    StartSequence(LeaveScene(1));
+}
 
 void GameplayControl::OnRestart() {
     StartSequence(LeaveScene(3));
@@ -598,9 +616,13 @@ void GameplayControl::OnMusic() {
     AdjustSound();
 }
 
-void GameplayControl::OnAutoFire() { KeyStore().SetInt("Autofire", autoFireToggle->IsOn() ? 1 : 0); }
+void GameplayControl::OnAutoFire() {
+    KeyStore().SetInt("Autofire", autoFireToggle->IsOn() ? 1 : 0);
+}
 
-void GameplayControl::OnMouseSensitivity() { KeyStore().SetFloat("MouseSensitivity", mouseSlider->Value()); }
+void GameplayControl::OnMouseSensitivity() {
+    KeyStore().SetFloat("MouseSensitivity", mouseSlider->Value());
+}
 
 void GameplayControl::SwitchControls() {
     Log::Info("SwitchControls Called");
@@ -637,11 +659,17 @@ void GameplayControl::SwitchControls() {
     }
 }
 
-void GameplayControl::OnRateUS_Button() { Application::OpenURL(storeDetailsAddress + Application::Identifier()); }
+void GameplayControl::OnRateUS_Button() {
+    Application::OpenURL(storeDetailsAddress + Application::Identifier());
+}
 
-void GameplayControl::OnMoreGames() { Application::OpenURL(developerPageAddress); }
+void GameplayControl::OnMoreGames() {
+    Application::OpenURL(developerPageAddress);
+}
 
-void GameplayControl::removeAd() { KeyStore().SetInt("ADSUNLOCK", 1); }
+void GameplayControl::removeAd() {
+    KeyStore().SetInt("ADSUNLOCK", 1);
+}
 
 void GameplayControl::PrintData() {
     counter = 0;
@@ -661,9 +689,13 @@ void GameplayControl::SetFrameRateAndQuality() {
 // ---------------------------------------------------------------------------
 // Overlays
 
-void GameplayControl::SetMinimapShown(bool shown) { minimap->SetActive(shown); }
+void GameplayControl::SetMinimapShown(bool shown) {
+    minimap->SetActive(shown);
+}
 
-void GameplayControl::SetMarkerOverlayEnabled(bool enabled) { targetMarkers->SetEnabled(enabled); }
+void GameplayControl::SetMarkerOverlayEnabled(bool enabled) {
+    targetMarkers->SetEnabled(enabled);
+}
 
 void GameplayControl::HideVehicleCanvas() {
     if (GameObject* canvas = vehicleCanvas.TryGet()) canvas->SetActive(false);

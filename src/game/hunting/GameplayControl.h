@@ -41,7 +41,7 @@ class MoveTexture;
 class LeftRightMove;
 
 class GameplayControl : public Component {
-public:
+  public:
     static constexpr int kLevelCount = 60;
 
     GameplayControl();
@@ -133,7 +133,8 @@ public:
     // --- scene data: panels and canvases ----------------------------------------------
     Handle<GameObject> winPanel, losePanel, pausePanel, loadingPanel, StartLoadingPanel;
     Handle<GameObject> gameplayCanvas, gameplayPanel, HudSystem, playerControls, switchControls, Joystick;
-    Handle<GameObject> CongrtulationsPanel, DoubleRewardRecievedPanel, FirstTimeNextTutorial, TapToContinue_Next;
+    Handle<GameObject> CongrtulationsPanel, DoubleRewardRecievedPanel, FirstTimeNextTutorial,
+        TapToContinue_Next;
     Handle<GameObject> OtherCanvas;
     Handle<Canvas> GameplayCanvas;
     std::vector<Handle<GameObject>> NextButtons;
@@ -172,7 +173,7 @@ public:
     std::string storeDetailsAddress = "https://play.example.com/store/apps/details?id=";
     std::string developerPageAddress = "https://play.example.com/store/apps/developer?id=WildScopeStudio";
 
-private:
+  private:
     Sequence ArmAtEndOfFrame();
     Sequence WaitForCamera();
     Sequence ClearSequence();

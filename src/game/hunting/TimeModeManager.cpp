@@ -27,7 +27,9 @@ void TimeModeManager::StartTimer() {
     Timer->gameObject().SetActive(true);
 }
 
-void TimeModeManager::DecreseTime() { timeLeft -= 10.0f; }
+void TimeModeManager::DecreseTime() {
+    timeLeft -= 10.0f;
+}
 
 std::string TimeModeManager::FormatTime(float seconds) {
     // A time span's parts keep the sign separately; the format prints magnitudes only.

@@ -15,7 +15,7 @@ class Text;
 namespace ws::game {
 
 class TimeModeManager : public Component {
-public:
+  public:
     TimeModeManager();
 
     void Start() override;

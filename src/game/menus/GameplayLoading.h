@@ -15,7 +15,7 @@ class GameObject;
 namespace ws::game {
 
 class GameplayLoading : public Component {
-public:
+  public:
     GameplayLoading();
 
     void OnEnable() override;
@@ -33,7 +33,7 @@ public:
     Handle<GameObject> OtherCanvas;
     Handle<Canvas> GameplayCanvas;
 
-private:
+  private:
     bool loadRequested = false;
 };
 

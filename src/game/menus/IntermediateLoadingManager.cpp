@@ -14,7 +14,9 @@ constexpr double kBeforeAd = 1.0;
 constexpr double kAfterAd = 6.0;
 }  // namespace
 
-void IntermediateLoadingManager::Start() { StartSequence(LoadLevel()); }
+void IntermediateLoadingManager::Start() {
+    StartSequence(LoadLevel());
+}
 
 // The bar only shows the seven seconds passing; the waits do not depend on it.
 void IntermediateLoadingManager::Update() {

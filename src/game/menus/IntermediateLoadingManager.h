@@ -11,7 +11,7 @@ class Image;
 namespace ws::game {
 
 class IntermediateLoadingManager : public Component {
-public:
+  public:
     void Start() override;
     void Update() override;
 
@@ -21,7 +21,7 @@ public:
     bool ShowIntermediateLoadingRectAd = true;
     bool HideLargeBannerBeforeLoadingScene = true;
 
-private:
+  private:
     Sequence LoadLevel();
 };
 

@@ -7,7 +7,9 @@
 
 namespace ws::game {
 
-void LeftRightMove::Start() { startPos = transform().localPosition; }
+void LeftRightMove::Start() {
+    startPos = transform().localPosition;
+}
 
 void LeftRightMove::FixedUpdate() {
     const float t = Time::FixedTime();

@@ -7,7 +7,7 @@
 namespace ws::game {
 
 class LeftRightMove : public Component {
-public:
+  public:
     void Start() override;
     void FixedUpdate() override;
 

@@ -8,7 +8,9 @@ namespace ws::game {
 
 Handle<MoveTexture> MoveTexture::instance;
 
-void MoveTexture::Awake() { instance = this; }
+void MoveTexture::Awake() {
+    instance = this;
+}
 
 void MoveTexture::Start() {
     if (!rend) rend = GetComponent<MeshRenderer>();

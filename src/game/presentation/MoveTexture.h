@@ -11,7 +11,7 @@ class MeshRenderer;
 namespace ws::game {
 
 class MoveTexture : public Component {
-public:
+  public:
     static Handle<MoveTexture> instance;
 
     void Awake() override;

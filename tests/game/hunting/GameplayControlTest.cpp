@@ -21,7 +21,7 @@ namespace {
 using play::kFrame;
 
 class GameplayControlTest : public play::HuntingPlay {
-protected:
+  protected:
     void ArmLevel(int level) {
         StartLevel(level);
         ASSERT_TRUE(RunUntil(1.0, [&] { return ArmedAndCounting(); }));
