@@ -96,10 +96,10 @@ ProgressStore::ProgressStore(std::unique_ptr<StoreBackend> backend) : backend_(s
     for (auto& [key, value] : values_) index_.emplace(key, &value);
 }
 
-// Whatever the last frame left pending is written on the way out; the runtime
-// also commits on quit, so normally there is nothing left here.
+// Whatever the last frame left pending is saved on the way out; the runtime also
+// commits on quit, and this waits for the backend to finish writing.
 ProgressStore::~ProgressStore() {
-    if (HasPendingChanges()) Commit();
+    if (HasPendingChanges()) Flush();
 }
 
 std::int32_t ProgressStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -162,20 +162,27 @@ bool ProgressStore::Commit() {
         error = e.what();
     }
     if (!written) {
-        // Reported once per outage: the runtime retries every frame.
-        if (!failing_) {
-            Log::Error("Progress store commit failed: " +
-                       (error.empty() ? std::string("unknown error") : error) + "; will retry");
-        }
-        failing_ = true;
+        outage_.Failed(error);  // the runtime retries every frame
         return false;
     }
     dirty_.clear();
-    if (failing_) {
-        Log::Info("Progress store commit succeeded again; pending progress saved");
-        failing_ = false;
-    }
+    outage_.Succeeded();
     return true;
+}
+
+bool ProgressStore::Flush() {
+    if (!Commit()) return false;
+    std::string error;
+    try {
+        return backend_->Flush(error);  // a failing disk is reported where it is written
+    } catch (const std::exception& e) {
+        Log::Exception("ProgressStore flush", e);
+        return false;
+    }
+}
+
+bool ProgressStore::HasPendingChanges() const {
+    return !dirty_.empty() || backend_->HasUnsavedChanges();
 }
 
 void ProgressStore::Housekeeping() {

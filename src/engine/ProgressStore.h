@@ -1,7 +1,8 @@
 #pragma once
 // The persistent key-value settings store. Reads come from memory, a write is
-// visible at once, and the keys written during a frame are committed together
-// at the end of that frame (and on quit or focus loss) by the backend.
+// visible at once, and the keys written during a frame are handed to the backend
+// together at the end of that frame; Flush() (quit, focus loss) waits until they
+// are on disk.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -12,6 +13,8 @@
 #include <unordered_map>
 #include <variant>
 #include <vector>
+
+#include "engine/CommitOutage.h"
 
 namespace ws {
 
@@ -28,8 +31,17 @@ class StoreBackend {
     virtual ~StoreBackend() = default;
     // Every stored value; a backend that cannot read its data reports it and returns what it can.
     virtual std::map<std::string, StoreValue, std::less<>> LoadAll() = 0;
-    // Writes all changes atomically. Returns false (with a reason) when nothing was written.
+    // Writes all changes atomically, or takes them over to do so later (see Flush).
+    // Returns false (with a reason) when nothing was written or taken.
     virtual bool Commit(const std::vector<StoreChange>& changes, std::string& error) = 0;
+    // Waits until everything taken by Commit is durable. False (with a reason) when the
+    // disk failed meanwhile; the changes stay with the backend, which keeps retrying.
+    virtual bool Flush(std::string& error) {
+        (void)error;
+        return true;
+    }
+    // Changes taken by Commit that are not durable yet.
+    virtual bool HasUnsavedChanges() const { return false; }
     // A moment where slower housekeeping is welcome (a scene load).
     virtual void Housekeeping() {}
 };
@@ -51,10 +63,14 @@ class ProgressStore {
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 
-    // Commits the keys written since the last successful commit. A failure is
-    // logged once per outage and the keys stay pending for the next call.
+    // Hands the keys written since the last successful commit to the backend, once a
+    // frame. A backend that refuses them is logged once per outage and the keys stay
+    // pending for the next call.
     bool Commit();
-    bool HasPendingChanges() const { return !dirty_.empty(); }
+    // Commits, then waits until every write so far is durable; false while the disk fails.
+    bool Flush();
+    // Writes that are not durable yet.
+    bool HasPendingChanges() const;
     void Housekeeping();
 
     const std::map<std::string, StoreValue, std::less<>>& All() const { return values_; }
@@ -67,7 +83,7 @@ class ProgressStore {
     std::unique_ptr<StoreBackend> backend_;
     std::map<std::string, StoreValue, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;
-    bool failing_ = false;
+    CommitOutage outage_;
     // Hashed view of values_ for reads (a map lookup walks ~8 string compares);
     // keys and values are the map's nodes, which never move.
     std::unordered_map<std::string_view, StoreValue*> index_;
@@ -84,11 +100,12 @@ class MemoryStoreBackend final : public StoreBackend {
     int commitCount = 0;           // every call, failed or not
 };
 
-// Opens the SQLite store in `file` (created if missing). A damaged file is moved
+// Opens the SQLite store in `file` (created if missing), written by a background
+// writer (AsyncStoreBackend) so commits never wait for the disk. A damaged file is moved
 // aside and a fresh store starts; a place that cannot hold the file falls back to
 // memory. Both are logged as errors; this never throws.
 std::unique_ptr<ProgressStore> OpenSqliteStore(const std::filesystem::path& file);
-// The same for a runtime's backend: the SQLite backend, or a MemoryStoreBackend.
+// The same for a runtime's backend: the SQLite backend behind its writer, or a MemoryStoreBackend.
 std::unique_ptr<StoreBackend> OpenSqliteStoreBackend(const std::filesystem::path& file);
 
 }  // namespace ws

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/AsyncStoreBackend.h"
 #include "engine/Log.h"
 
 namespace ws {
@@ -379,7 +380,7 @@ std::unique_ptr<StoreBackend> OpenSqliteStoreBackend(const std::filesystem::path
                        "; progress is kept in memory only");
             return std::make_unique<MemoryStoreBackend>();
         }
-        return std::move(result.backend);
+        return std::make_unique<AsyncStoreBackend>(std::move(result.backend));
     } catch (const std::exception& e) {
         Log::Exception("OpenSqliteStoreBackend", e);
         return std::make_unique<MemoryStoreBackend>();

@@ -1,8 +1,10 @@
 #pragma once
 // The progress store on disk: one SQLite table in WAL mode, every commit one
-// durable transaction. The game thread only appends to the WAL; copying the WAL
-// back into the database (a checkpoint, several milliseconds with fsyncs) is done
-// by a small background thread on its own connection, so it never stalls a frame.
+// durable transaction. Commits only append to the WAL (the game runs them on the
+// AsyncStoreBackend's writer thread); copying the WAL back into the database (a
+// checkpoint, several milliseconds with fsyncs) is done by a small background
+// thread on its own connection, so it never holds up the commits.
+// Commit, LoadAll and Housekeeping must not run concurrently.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -25,8 +27,8 @@ struct SqliteStoreOptions {
     // saves one fdatasync per commit.
     bool syncEveryCommit = true;
     // How long a commit waits for a write lock held by someone else before it
-    // fails and is retried next frame. Kept far below a frame.
-    int busyTimeoutMs = 5;
+    // fails and is retried. Waited on the writer thread, never by a frame.
+    int busyTimeoutMs = 50;
     // WAL size (pages) after a commit that wakes the checkpointer at once.
     int checkpointPages = 256;
     // Otherwise the checkpointer looks at the WAL this often.
@@ -35,7 +37,8 @@ struct SqliteStoreOptions {
     // the disk busy with checkpoint fsyncs.
     std::chrono::milliseconds checkpointGap{20};
     // A WAL this large at Housekeeping() means the checkpointer never found a quiet
-    // moment to let it start over; then the scene load checkpoints on the calling thread.
+    // moment to let it start over; then Housekeeping() checkpoints on its calling thread
+    // (the writer's, when the store is written in the background).
     int housekeepingCheckpointPages = 1024;
 };
 

@@ -122,7 +122,7 @@ TYPED_TEST(ProgressStoreContract, MissingKeysAndOtherTypesReadAsTheDefault) {
     store->SetInt("gold", 5);
     store->SetFloat("MouseS", 0.4f);
     store->SetString("persistent", "/data");
-    ASSERT_TRUE(store->Commit());
+    ASSERT_TRUE(store->Flush());
     auto reopened = this->place.Open();
     for (ProgressStore* s : {store.get(), reopened.get()}) {
         EXPECT_EQ(s->GetFloat("gold", 2.5f), 2.5f);
@@ -138,7 +138,7 @@ TYPED_TEST(ProgressStoreContract, KeysDifferingInCaseAreDistinct) {
     store->SetInt("tutorial", 1);
     store->SetInt("Tutorial", 0);
     store->SetInt("TimeLevel3", 1);
-    ASSERT_TRUE(store->Commit());
+    ASSERT_TRUE(store->Flush());
     auto reopened = this->place.Open();
     EXPECT_EQ(reopened->GetInt("tutorial"), 1);
     EXPECT_EQ(reopened->GetInt("Tutorial", 7), 0);
@@ -146,7 +146,7 @@ TYPED_TEST(ProgressStoreContract, KeysDifferingInCaseAreDistinct) {
     EXPECT_EQ(reopened->All().size(), 3u);
 }
 
-TYPED_TEST(ProgressStoreContract, WritesAreVisibleAtOnceAndDurableOnlyAfterCommit) {
+TYPED_TEST(ProgressStoreContract, WritesAreVisibleAtOnceAndDurableAfterFlush) {
     auto store = this->place.Open();
     store->SetInt("gold", 100);
     store->SetInt("gold", store->GetInt("gold") + 200);
@@ -158,6 +158,7 @@ TYPED_TEST(ProgressStoreContract, WritesAreVisibleAtOnceAndDurableOnlyAfterCommi
     EXPECT_FALSE(this->place.Open()->HasKey("gold"));
 
     ASSERT_TRUE(store->Commit());
+    ASSERT_TRUE(store->Flush());
     EXPECT_FALSE(store->HasPendingChanges());
     auto reopened = this->place.Open();
     EXPECT_EQ(reopened->GetInt("gold"), 300);
@@ -173,6 +174,7 @@ TYPED_TEST(ProgressStoreContract, ACommitWritesEveryKeyOfTheFrame) {
     store->SetInt("gold", 2);
     store->SetInt("gold", 3);  // only the last value of a key counts
     ASSERT_TRUE(store->Commit());
+    ASSERT_TRUE(store->Flush());  // the two frames may reach the disk as one transaction
 
     auto reopened = this->place.Open();
     for (int i = 1; i <= 20; ++i) EXPECT_EQ(reopened->GetInt("level" + std::to_string(i)), i) << i;
@@ -182,17 +184,21 @@ TYPED_TEST(ProgressStoreContract, ACommitWritesEveryKeyOfTheFrame) {
     EXPECT_FALSE(store->HasPendingChanges());
 }
 
-TYPED_TEST(ProgressStoreContract, AFailedCommitKeepsValuesAndALaterCommitWritesThem) {
+// The memory backend refuses a commit at once; the SQLite writer takes the frame
+// and finds out on the disk. Either way Flush() reports it and nothing is lost.
+TYPED_TEST(ProgressStoreContract, AFailedCommitKeepsValuesAndALaterFlushWritesThem) {
     LogCapture log;
     auto store = this->place.Open();
     store->SetInt("gold", 10);
-    ASSERT_TRUE(store->Commit());
+    ASSERT_TRUE(store->Flush());
 
     this->place.BreakCommits();
     store->SetInt("gold", 50);
-    EXPECT_FALSE(store->Commit());
+    store->Commit();
+    EXPECT_FALSE(store->Flush());
     store->SetInt("cash", 7);  // written during the outage
-    EXPECT_FALSE(store->Commit());
+    store->Commit();
+    EXPECT_FALSE(store->Flush());
     EXPECT_EQ(store->GetInt("gold"), 50);
     EXPECT_EQ(store->GetInt("cash"), 7);
     EXPECT_TRUE(store->HasPendingChanges());
@@ -201,8 +207,9 @@ TYPED_TEST(ProgressStoreContract, AFailedCommitKeepsValuesAndALaterCommitWritesT
     EXPECT_EQ(this->place.Open()->GetInt("gold"), 10);
 
     this->place.RepairCommits();
-    EXPECT_TRUE(store->Commit());
+    EXPECT_TRUE(store->Flush());
     EXPECT_FALSE(store->HasPendingChanges());
+    EXPECT_EQ(log.Count("Progress store commit succeeded again; pending progress saved"), 1);
     EXPECT_TRUE(log.ContainsAt(LogLevel::Info, "Progress store commit succeeded again"));
     auto reopened = this->place.Open();
     EXPECT_EQ(reopened->GetInt("gold"), 50);
@@ -211,7 +218,7 @@ TYPED_TEST(ProgressStoreContract, AFailedCommitKeepsValuesAndALaterCommitWritesT
     // A second outage is reported again.
     this->place.BreakCommits();
     store->SetInt("gold", 60);
-    EXPECT_FALSE(store->Commit());
+    EXPECT_FALSE(store->Flush());
     EXPECT_EQ(log.Count("Progress store commit failed: "), 2);
     this->place.RepairCommits();
 }
@@ -234,7 +241,7 @@ TYPED_TEST(ProgressStoreContract, DumpJsonListsSortedTypedValues) {
                                  R"("gold":{"type":"int","value":-3},)"
                                  R"("persistent":{"type":"text","value":"a\"b\\c\nd\u0001"}})";
     EXPECT_EQ(store->DumpJson(), expected);
-    ASSERT_TRUE(store->Commit());
+    ASSERT_TRUE(store->Flush());
     EXPECT_EQ(this->place.Open()->DumpJson(), expected);
     EXPECT_EQ(ProgressStore(std::make_unique<MemoryStoreBackend>()).DumpJson(), "{}");
 }

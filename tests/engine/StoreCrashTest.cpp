@@ -1,6 +1,8 @@
-// Kills a process in the middle of writing frames to the SQLite store, again and
-// again, and checks after every kill that the store holds exactly the frames that
-// were committed: all keys of one frame, none of a half-written next one.
+// Kills a process in the middle of writing frames to the SQLite store (through
+// the background writer), again and again, and checks after every kill that the
+// store holds exactly the writes of frames 1..f: all keys of frame f, the slot keys
+// of the frames before it, none of a half-written next one, and f at least the
+// last frame the child saw durable.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -29,6 +31,7 @@ namespace fs = std::filesystem;
 
 constexpr int kKills = 120;
 constexpr int kKeys = 20;  // as written by store_crash_child
+constexpr int kSlots = 7;
 
 std::string ExpectedText(std::int32_t frame) {
     return std::to_string(frame) + std::string(6000, '.');
@@ -61,13 +64,13 @@ class CrashChild {
 
     bool Started() const { return pid_ > 0; }
 
-    // Waits for the first acknowledged commit; false if none came.
+    // Waits for the first frame acknowledged durable; false if none came.
     bool WaitForFirstCommit() {
         pollfd p{ackRead_, POLLIN, 0};
         return poll(&p, 1, 30000) == 1 && ReadAcks(1);
     }
 
-    // Kills the child and collects every frame it acknowledged. Returns the wait status.
+    // Kills the child and collects every durable frame it acknowledged. Returns the wait status.
     int Kill() {
         if (pid_ <= 0) return status_;
         kill(pid_, SIGKILL);
@@ -98,8 +101,14 @@ class CrashChild {
 
 struct Snapshot {
     std::int32_t frame = 0;
-    std::string problem;  // empty when the store holds one whole frame
+    std::string problem;  // empty when the store holds frames 1..frame exactly
 };
+
+// Slot j holds the last frame g <= frame with g % kSlots == j, or is missing.
+std::int32_t ExpectedSlot(std::int32_t frame, int slot) {
+    const std::int32_t last = frame - ((frame - slot) % kSlots + kSlots) % kSlots;
+    return last >= 1 ? last : -1;
+}
 
 Snapshot ReadSnapshot(const fs::path& file) {
     Snapshot snapshot;
@@ -118,6 +127,12 @@ Snapshot ReadSnapshot(const fs::path& file) {
             snapshot.problem += key + "=" + std::to_string(value) + " ";
         }
     }
+    for (int j = 0; j < kSlots; ++j) {
+        const std::string key = "slot" + std::to_string(j);
+        const std::int32_t value = store.GetInt(key, -1);
+        if (value != ExpectedSlot(snapshot.frame, j))
+            snapshot.problem += key + "=" + std::to_string(value) + " ";
+    }
     if (snapshot.frame > 0 && store.GetString("text") != ExpectedText(snapshot.frame)) {
         snapshot.problem += "text of another frame ";
     }
@@ -125,7 +140,7 @@ Snapshot ReadSnapshot(const fs::path& file) {
     return snapshot;
 }
 
-TEST(StoreCrash, EveryKillLeavesWholeCommittedFrames) {
+TEST(StoreCrash, EveryKillLeavesAWholeFramePrefixWithEveryDurableFrame) {
     const fs::path dir = fs::temp_directory_path() / ("ws-store-crash-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -152,12 +167,11 @@ TEST(StoreCrash, EveryKillLeavesWholeCommittedFrames) {
 
         const Snapshot snapshot = ReadSnapshot(file);
         ASSERT_EQ(snapshot.problem, "");
-        // Nothing committed is lost, neither an earlier run's frames nor an acknowledged
-        // one; at most one frame more may be there, committed but killed before its ack.
+        // Nothing durable is lost, neither an earlier run's frames nor an acknowledged
+        // one. Frames the writer saved after the last acknowledgement may be there too.
         const std::int32_t acknowledged = child.acks > 0 ? child.lastAck : survived;
         ASSERT_GE(snapshot.frame, survived);
         ASSERT_GE(snapshot.frame, acknowledged);
-        ASSERT_LE(snapshot.frame, acknowledged + 1);
         survived = snapshot.frame;
     }
     EXPECT_GT(survived, killsAfterCommits);
