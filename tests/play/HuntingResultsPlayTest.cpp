@@ -8,6 +8,8 @@
 #include "engine/Rendering.h"
 #include "engine/Time.h"
 #include "game/hunting/TimeModeManager.h"
+#include "game/presentation/LeftRightMove.h"
+#include "game/presentation/MoveTexture.h"
 #include "kit/NpcAi.h"
 #include "kit/PlayerBody.h"
 #include "kit/WaveManager.h"
@@ -230,6 +232,16 @@ TEST_P(SkipLevel, AWatchedAdvertisementSkipsTheFailedLevelAndMarksTheClassicKey)
 
 INSTANTIATE_TEST_SUITE_P(ClassicAndTimeMode, SkipLevel, ::testing::Values(0, 1));
 
+TEST_F(HuntingResults, SkippingTheLastLevelLeavesForTheMenuInsteadOfALevelThatIsNotThere) {
+    ArmLevel(60);
+    Die();
+    AdsReady();
+    ASSERT_TRUE(Click("SkipLevel"));
+    ASSERT_TRUE(RunUntil(10.0, [&] { return store().GetInt("LevelCount", 0) == 61; }));
+    EXPECT_EQ(store().GetInt("level60", 0), 1);
+    ASSERT_TRUE(RunUntil(7.5, [&] { return runtime.ActiveSceneIndex() == scenes::kMainMenuScene; }));
+}
+
 TEST_F(HuntingResults, SkipWithoutAReadyAdvertisementShowsTheNoticeAndKeepsTheLevel) {
     ArmLevel(4);
     Die();
@@ -261,6 +273,26 @@ TEST_F(HuntingResults, ClearPaysByTheTensOfTheLevelAndSetsTheChapter) {
         EXPECT_EQ(TextNamed("scoreText").text, std::to_string(c.gold));
         EXPECT_EQ(store().GetInt("level" + std::to_string(c.level), 0), 1);
     }
+}
+
+TEST_F(HuntingResults, AHerdClearedBeforeItArrivedRunsOffAndTheGroundStops) {
+    ArmLevel(5);
+    ClearByCount();
+    EXPECT_TRUE(log.Contains("Level1Clear CALLED"));
+    EXPECT_FALSE(control().Level1LeftRightMove->IsEnabled());
+    const Transform& herd = control().Level1Animals->transform;
+    ASSERT_TRUE(RunUntil(6.0, [&] { return herd.localPosition.z > 99.9f; }));
+    EXPECT_EQ(control().Level1MoveTexture->scrollSpeedY, 0.0f);
+}
+
+TEST_F(HuntingResults, ClearingAWaveLevelRemovesItsSpawnersAndAnimals) {
+    ArmLevel(8);
+    CountKills(control().totalEnemies);
+    runtime.Step(kFrame);
+    EXPECT_TRUE(log.Contains("Level1Clear CALLED: 8"));
+    runtime.Step(kFrame);
+    EXPECT_FALSE(control().LevelSpawnParent);
+    EXPECT_TRUE(runtime.FindComponents<kit::NpcAi>(true).empty());
 }
 
 TEST_F(HuntingResults, ClearInTimeModeMarksTheTimeLevelKey) {

@@ -71,8 +71,8 @@ ProgressStore& KeyStore() {
 }
 
 template <class T>
-T& At(const std::vector<T>& table, int levelNumber) {
-    return const_cast<T&>(table.at(static_cast<std::size_t>(levelNumber - 1)));
+const T& At(const std::vector<T>& table, int levelNumber) {
+    return table.at(static_cast<std::size_t>(levelNumber - 1));
 }
 
 std::string WaveNpcNames(const kit::WaveManager& manager) {
@@ -245,7 +245,8 @@ void GameplayControl::FirstFrameSetup() {
     playerMain.at(0)->SetActive(true);
     Environment->SetActive(false);
     SetMinimapShown(false);
-    Tweens().LocalMove(Level1Animals->transform, Vec3(0.0f), kHerdArrivalSeconds).BindTo(*Level1Animals);
+    herdArrival = Tweens().LocalMove(Level1Animals->transform, Vec3(0.0f), kHerdArrivalSeconds);
+    herdArrival.BindTo(*Level1Animals);
     if (Light* light = DirectionLight->GetComponent<Light>()) light->shadows = LightShadows::Hard;
     Joystick->SetActive(false);
     render.fogEndDistance = 60.0f;
@@ -376,6 +377,8 @@ Sequence GameplayControl::ClearSequence() {
 
 void GameplayControl::Level1Clear() {
     Log::Info("Level1Clear CALLED");
+    // A herd cleared before it was in place leaves from where it is.
+    herdArrival.Kill();
     Level1LeftRightMove->SetEnabled(false);
     MoveTexture& ground = *Level1MoveTexture;
     Handle<MoveTexture> groundHandle(&ground);
@@ -532,7 +535,9 @@ Sequence GameplayControl::SkipSequence() {
     loadingPanel->SetActive(true);
     co_await WaitRealtime(kFallbackLoadDelay);
     winPanel->SetActive(false);
-    Runtime::Current().LoadScene(3);
+    // Skipping the last level leaves no level to play: the menu takes over.
+    const bool pastLastLevel = KeyStore().GetInt("LevelCount", 0) > static_cast<int>(levelSpawn.size());
+    Runtime::Current().LoadScene(pastLastLevel ? 1 : 3);
 }
 
 // ---------------------------------------------------------------------------

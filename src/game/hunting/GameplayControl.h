@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/Tween.h"
 
 namespace ws {
 class GameObject;
@@ -187,6 +188,8 @@ class GameplayControl : public Component {
     void SetMarkerOverlayEnabled(bool enabled);
     void HideVehicleCanvas();
     void BindOperations();
+
+    Tween herdArrival;
 };
 
 }  // namespace ws::game
