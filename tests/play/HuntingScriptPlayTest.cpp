@@ -62,10 +62,12 @@ class HuntingScript : public ::testing::TestWithParam<int> {
                                     " --script " + script.string() + " > " + (dir / "out").string() + " 2> " +
                                     (dir / "err").string();
         const int raw = std::system(command.c_str());
-        std::ifstream in(dir / "err");
-        std::ostringstream text;
-        text << in.rdbuf();
-        err = text.str();
+        for (const char* name : {"err", "out"}) {
+            std::ifstream in(dir / name);
+            std::ostringstream text;
+            text << in.rdbuf();
+            err += text.str();
+        }
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
     fs::path dir;
@@ -73,7 +75,7 @@ class HuntingScript : public ::testing::TestWithParam<int> {
 
 TEST_P(HuntingScript, AutoplayClearsTheLevelsOneAfterAnother) {
     std::string err;
-    EXPECT_EQ(Run(CampaignScript(LevelsToPlay(), GetParam()), err), 0) << err.substr(0, 4000);
+    EXPECT_EQ(Run(CampaignScript(LevelsToPlay(), GetParam()), err), 0) << err.substr(err.size() > 4000 ? err.size() - 4000 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ClassicAndTimeMode, HuntingScript, ::testing::Values(0, 1));
