@@ -75,9 +75,31 @@ class HuntingScript : public ::testing::TestWithParam<int> {
 
 TEST_P(HuntingScript, AutoplayClearsTheLevelsOneAfterAnother) {
     std::string err;
-    EXPECT_EQ(Run(CampaignScript(LevelsToPlay(), GetParam()), err), 0) << err.substr(err.size() > 4000 ? err.size() - 4000 : 0);
+    EXPECT_EQ(Run(CampaignScript(LevelsToPlay(), GetParam()), err), 0)
+        << err.substr(err.size() > 4000 ? err.size() - 4000 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ClassicAndTimeMode, HuntingScript, ::testing::Values(0, 1));
+
+// Without the bot nobody shoots: on level 6 the lion gets the player, on a time
+// level the clock runs out; both failed levels are skipped for an advertisement.
+TEST_P(HuntingScript, DeathAndTimeFailuresCanBeSkipped) {
+    const int timeMode = GetParam();
+    std::ostringstream script;
+    script << "set LevelCount int " << (timeMode == 1 ? 2 : 6) << "\nset TimeMode int " << timeMode << "\n";
+    script << "until 150 expect-active losePanel true\n";
+    if (timeMode == 1)
+        script << "expect PlayerKill 0\nexpect Fail missing\n";
+    else
+        script << "expect PlayerKill 1\nexpect Fail 2\n";
+    // The lose panel's interstitial is on screen for a moment first.
+    script << "ads ready\nwait 4\nclick SkipLevel\n";
+    const int next = timeMode == 1 ? 3 : 7;
+    script << "until 15 expect LevelCount " << next << "\n";
+    script << "expect level" << next - 1 << " 1\nexpect TimeLevel" << next - 1 << " missing\n";
+    script << "until 10 expect-text levelNoText Level No : " << next << "\nexpect-active losePanel false\n";
+    std::string err;
+    EXPECT_EQ(Run(script.str(), err), 0) << err.substr(err.size() > 4000 ? err.size() - 4000 : 0);
+}
 
 }  // namespace
