@@ -1,6 +1,7 @@
 // Progress store costs seen by the game thread: one read, and one frame that
-// writes 20 keys and commits them to SQLite (fsync included; checkpoints run on
-// the store's background thread while this measures).
+// writes 20 keys and commits them, handed to the store's writer thread as in the
+// game (which waits for the fsync) or, for comparison, straight to SQLite with its
+// fsync; checkpoints run on the store's background thread while this measures.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/AsyncStoreBackend.h"
 #include "engine/Log.h"
 #include "engine/ProgressStore.h"
 #include "engine/SqliteStoreBackend.h"
@@ -55,12 +57,17 @@ double Percentile(std::vector<double> sorted, double fraction) {
     return sorted[index];
 }
 
-// Arguments: idle time between frames, and whether every commit waits for the disk
-// (SqliteStoreOptions::syncEveryCommit). Idle 0 commits back to back, so the background
-// checkpoint never sees the log quiet and it keeps growing (a worst case no game
-// reaches); 1000 us is still far busier than a 60 fps frame that writes 20 keys.
+// Arguments: idle time between frames, whether every commit waits for the disk
+// (SqliteStoreOptions::syncEveryCommit), and whether commits go through the writer
+// thread as in the game (AsyncStoreBackend) or straight to SQLite on this thread.
+// Idle 0 commits back to back (a worst case no game reaches: the writer merges
+// frames, the checkpointer never sees the log quiet); 1000 us is still far busier
+// than a 60 fps frame that writes 20 keys; 16667 us is 60 fps.
+// The lag counters: frames handed over but not yet durable, looked at just before
+// each frame's commit (so one whole frame after the previous one).
 void BM_FrameCommitSqlite(benchmark::State& state) {
     const std::chrono::microseconds idle(state.range(0));
+    const bool throughWriter = state.range(2) != 0;
     ws::Log::SetStderr(false);
     const fs::path dir = fs::temp_directory_path() / ("ws-bench-store-" + std::to_string(getpid()));
     fs::remove_all(dir);
@@ -72,15 +79,26 @@ void BM_FrameCommitSqlite(benchmark::State& state) {
         state.SkipWithError(opened.error.c_str());
         return;
     }
-    const ws::SqliteStoreBackend* backend = opened.backend.get();
+    const ws::SqliteStoreBackend* sqlite = opened.backend.get();
+    std::unique_ptr<ws::StoreBackend> backend = std::move(opened.backend);
+    const ws::AsyncStoreBackend* writer = nullptr;
+    if (throughWriter) {
+        auto async = std::make_unique<ws::AsyncStoreBackend>(std::move(backend));
+        writer = async.get();
+        backend = std::move(async);
+    }
     std::vector<double> micros;
+    std::vector<double> lags;
     micros.reserve(static_cast<std::size_t>(state.max_iterations));
+    lags.reserve(static_cast<std::size_t>(state.max_iterations));
     {
-        ws::ProgressStore store(std::move(opened.backend));
+        ws::ProgressStore store(std::move(backend));
         std::vector<std::string> frameKeys;
         for (int k = 0; k < 18; ++k) frameKeys.push_back("frameKey" + std::to_string(k));
         std::int32_t frame = 0;
         for (auto _ : state) {
+            if (writer)
+                lags.push_back(static_cast<double>(frame) - static_cast<double>(writer->DurableCommits()));
             ++frame;
             const auto start = std::chrono::steady_clock::now();
             for (const auto& key : frameKeys) store.SetInt(key, frame);
@@ -95,7 +113,11 @@ void BM_FrameCommitSqlite(benchmark::State& state) {
                 state.ResumeTiming();
             }
         }
-        state.counters["checkpoints"] = backend->CheckpointCount();
+        const auto flushStart = std::chrono::steady_clock::now();
+        if (!store.Flush()) state.SkipWithError("flush failed");
+        state.counters["final_flush_us"] =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - flushStart).count();
+        state.counters["checkpoints"] = sqlite->CheckpointCount();
     }
     fs::remove_all(dir);
     if (micros.empty()) return;
@@ -103,14 +125,25 @@ void BM_FrameCommitSqlite(benchmark::State& state) {
     state.counters["p99_us"] = Percentile(micros, 0.99);
     state.counters["p99.9_us"] = Percentile(micros, 0.999);
     state.counters["max_us"] = Percentile(micros, 1.0);
+    if (lags.empty()) return;
+    state.counters["lag_median_frames"] = Percentile(lags, 0.5);
+    state.counters["lag_p99_frames"] = Percentile(lags, 0.99);
+    state.counters["lag_max_frames"] = Percentile(lags, 1.0);
 }
 // Enough frames for a meaningful 99.9th percentile and many background checkpoints.
 BENCHMARK(BM_FrameCommitSqlite)
-    ->ArgNames({"idle_us", "full_sync"})
-    ->Args({1000, 1})
-    ->Args({1000, 0})
-    ->Args({0, 1})
+    ->ArgNames({"idle_us", "full_sync", "writer"})
+    ->Args({1000, 1, 1})
+    ->Args({1000, 1, 0})
+    ->Args({1000, 0, 0})
+    ->Args({0, 1, 1})
     ->Iterations(20000)
+    ->Unit(benchmark::kMicrosecond);
+// A game at 60 fps: how far the durable frame trails (15 s of frames).
+BENCHMARK(BM_FrameCommitSqlite)
+    ->ArgNames({"idle_us", "full_sync", "writer"})
+    ->Args({16667, 1, 1})
+    ->Iterations(900)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
