@@ -320,8 +320,10 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     timeMode.LevelTimerAmount = timeLimits;
     timeMode.Timer = &timer;
     hud.timeMode = &timeMode;
-    ui::MakeButton(runtime, timerRoot, "DecreseTimeButton", {1.0f, 0.0f, 1.2f, 1.0f}, "-10", timeMode,
-                   "DecreseTime");
+    // A testers' control: invisible, it sits on the countdown and goes with it.
+    Button& cut = ui::MakeButton(runtime, timer.gameObject(), "DecreseTimeButton", ui::kFull, "", timeMode,
+                                 "DecreseTime");
+    cut.gameObject().GetComponent<Image>()->color = Color{0, 0, 0, 0};
     GameplayControl& control = controlObject.AddComponent<GameplayControl>();
 
     ui::MakeButton(runtime, hudSystem, "PauseButton", {0.94f, 0.9f, 0.99f, 0.98f}, "II", control, "OnPause");
