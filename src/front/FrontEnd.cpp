@@ -315,7 +315,14 @@ void FrontEnd::Render(float poseDeltaTime) {
     window_.BeginImGuiFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    if (lastWorld_.scoped) Sprites::ScopeMask(list, 0.0f, 0.0f, w, h, IM_COL32(0, 0, 0, 255));
+    if (lastWorld_.scoped) {
+        // The 3D view drew the black surround; without it (no GL renderer) ImGui draws it all.
+        if (rendererReady_) {
+            Sprites::ScopeReticle(list, 0.0f, 0.0f, w, h);
+        } else {
+            Sprites::ScopeMask(list, 0.0f, 0.0f, w, h, IM_COL32(0, 0, 0, 255));
+        }
+    }
     // The radar and markers belong to the view; the game's panels (loading, pause, win) cover them.
     miniMap_.Draw(runtime_, list, window_.Font(), w, h, lastWorld_);
     ui_.Draw(runtime_, list, window_.Font(), w, h);

@@ -12,6 +12,9 @@
 namespace ws::front {
 namespace {
 
+constexpr int kSkyBands = 32;
+constexpr int kSkyVertices = (kSkyBands + 1) * 2;
+
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -28,74 +31,71 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
-out vec3 vColor;
+uniform vec4 uFogColor;   // rgb, mode
+uniform vec4 uFogParams;  // start, end, density, enabled
+out vec4 vColor;  // lit colour, fog factor
 out vec2 vUv;
-out float vDistance;
+// Fog and light per vertex keep the per-pixel work to a texture read and a mix,
+// which is what a software rasteriser can afford at full resolution.
+float FogFactor(float distance) {
+    if (uFogParams.w < 0.5) return 1.0;
+    if (uFogColor.w < 0.5) return clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+    if (uFogColor.w < 1.5) return exp(-uFogParams.z * distance);
+    float d = uFogParams.z * distance;
+    return exp(-d * d);
+}
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vec3 normal = normalize(mat3(model) * aNormal);
     float diffuse = max(dot(normal, -uLightDir), 0.0);
-    vColor = aColor * iColor.rgb * (uAmbient + uLightColor * diffuse);
+    vColor = vec4(aColor * iColor.rgb * (uAmbient + uLightColor * diffuse), FogFactor(distance(world.xyz, uCameraPos)));
     vUv = aUv * iUv.zw + iUv.xy;
-    vDistance = distance(world.xyz, uCameraPos);
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* kMeshFragment = R"(#version 330 core
-in vec3 vColor;
+in vec4 vColor;
 in vec2 vUv;
-in float vDistance;
 uniform sampler2D uTexture;
 uniform int uTextured;
-uniform vec4 uFogColor;   // rgb, mode
-uniform vec4 uFogParams;  // start, end, density, enabled
+uniform vec4 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec3 color = vColor;
+    vec3 color = vColor.rgb;
     if (uTextured != 0) {
         color *= texture(uTexture, vUv).rgb * 2.0;
     }
-    if (uFogParams.w > 0.5) {
-        float f;
-        if (uFogColor.w < 0.5) {
-            f = clamp((uFogParams.y - vDistance) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-        } else if (uFogColor.w < 1.5) {
-            f = exp(-uFogParams.z * vDistance);
-        } else {
-            float d = uFogParams.z * vDistance;
-            f = exp(-d * d);
-        }
-        color = mix(uFogColor.rgb, color, f);
-    }
-    fragColor = vec4(color, 1.0);
+    fragColor = vec4(mix(uFogColor.rgb, color, vColor.a), 1.0);
 }
 )";
 
 const char* kSkyVertex = R"(#version 330 core
 layout(location = 0) in vec2 aNdc;
-uniform mat4 uInvViewProj;
-out vec3 vDirection;
+layout(location = 1) in vec3 aColor;
+out vec3 vColor;
 void main() {
-    vec4 farPoint = uInvViewProj * vec4(aNdc, 1.0, 1.0);
-    vec4 nearPoint = uInvViewProj * vec4(aNdc, -1.0, 1.0);
-    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-    gl_Position = vec4(aNdc, 0.999, 1.0);
+    vColor = aColor;
+    // At the far end of the depth range, behind everything.
+    gl_Position = vec4(aNdc, 0.99999, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
-in vec3 vDirection;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
+in vec3 vColor;
 out vec4 fragColor;
-void main() {
-    float y = normalize(vDirection).y;
-    vec3 color = y > 0.0 ? mix(uHorizon, uZenith, sqrt(y)) : mix(uHorizon, uGround, min(-y * 4.0, 1.0));
-    fragColor = vec4(color, 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+const char* kFlatVertex = R"(#version 330 core
+layout(location = 0) in vec2 aNdc;
+void main() { gl_Position = vec4(aNdc, -1.0, 1.0); }
+)";
+
+const char* kFlatFragment = R"(#version 330 core
+out vec4 fragColor;
+void main() { fragColor = vec4(0.0, 0.0, 0.0, 1.0); }
 )";
 
 GLuint CompileShader(GLenum type, const char* source) {
@@ -176,7 +176,7 @@ GLuint MakeGroundTexture() {
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     return texture;
 }
@@ -191,15 +191,20 @@ SceneRenderer::~SceneRenderer() {
     }
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (skyVbo_) glDeleteBuffers(1, &skyVbo_);
     if (groundTexture_) glDeleteTextures(1, &groundTexture_);
     if (meshProgram_) glDeleteProgram(meshProgram_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
+    if (flatProgram_) glDeleteProgram(flatProgram_);
+    if (maskVao_) glDeleteVertexArrays(1, &maskVao_);
+    if (maskVbo_) glDeleteBuffers(1, &maskVbo_);
 }
 
 bool SceneRenderer::Init(const ModelLibrary& library) {
     meshProgram_ = LinkProgram(kMeshVertex, kMeshFragment);
     skyProgram_ = LinkProgram(kSkyVertex, kSkyFragment);
-    if (!meshProgram_ || !skyProgram_) {
+    flatProgram_ = LinkProgram(kFlatVertex, kFlatFragment);
+    if (!meshProgram_ || !skyProgram_ || !flatProgram_) {
         return false;
     }
     uViewProj_ = glGetUniformLocation(meshProgram_, "uViewProj");
@@ -211,10 +216,6 @@ bool SceneRenderer::Init(const ModelLibrary& library) {
     uFogColor_ = glGetUniformLocation(meshProgram_, "uFogColor");
     uFogParams_ = glGetUniformLocation(meshProgram_, "uFogParams");
     uTexture_ = glGetUniformLocation(meshProgram_, "uTexture");
-    uSkyInvViewProj_ = glGetUniformLocation(skyProgram_, "uInvViewProj");
-    uSkyZenith_ = glGetUniformLocation(skyProgram_, "uZenith");
-    uSkyHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
-    uSkyGround_ = glGetUniformLocation(skyProgram_, "uGround");
 
     glGenBuffers(1, &instanceVbo_);
     groundTexture_ = MakeGroundTexture();
@@ -251,19 +252,19 @@ bool SceneRenderer::Init(const ModelLibrary& library) {
     glBindVertexArray(0);
     pending_.resize(meshes_.size());
 
-    // The sky: a full-screen strip in bands so the gradient follows the pitch.
+    // The sky: a strip from the horizon up, rebuilt each frame for the camera's pitch.
     glGenVertexArrays(1, &skyVao_);
     glBindVertexArray(skyVao_);
-    GLuint skyVbo = 0;
-    glGenBuffers(1, &skyVbo);
-    std::vector<float> strip;
-    constexpr int kBands = 16;
-    for (int i = 0; i <= kBands; ++i) {
-        const float y = -1.0f + 2.0f * static_cast<float>(i) / kBands;
-        strip.insert(strip.end(), {-1.0f, y, 1.0f, y});
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(float)), strip.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &skyVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+    glGenVertexArrays(1, &maskVao_);
+    glBindVertexArray(maskVao_);
+    glGenBuffers(1, &maskVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, maskVbo_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
@@ -276,25 +277,93 @@ void SceneRenderer::Begin(const ViewState& view, int width, int height) {
     instancesThisFrame_ = 0;
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
-    glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1.0f);
+    glDisable(GL_SCISSOR_TEST);
+    const bool scoped = view.scopeMaskRadius > 0.0f;
+    // What no layer covers shows the horizon colour (the band between the ground's
+    // far edge and the horizon), or black around the scope.
+    const glm::vec3 clear = scoped ? glm::vec3(0.0f) : view.drawSky ? (view.fog.enabled ? view.fog.color : view.skyHorizon) : view.clearColor;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (view.drawSky) {
-        DrawSky();
+    skyPending_ = view.drawSky;
+    scissorOn_ = false;
+    if (scoped) {
+        // Through the scope only the square around the glass is drawn at all.
+        const int r = static_cast<int>(std::ceil(view.scopeMaskRadius)) + 2;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(width / 2 - r, height / 2 - r, 2 * r, 2 * r);
+        scissorOn_ = true;
+        DrawScopeMask(width, height, view.scopeMaskRadius);
     }
 }
 
+void SceneRenderer::DrawScopeMask(int width, int height, float radiusPixels) {
+    // Black at the nearest depth outside the scope's circle: nothing behind it is
+    // shaded, so looking through the scope costs less than the open view.
+    constexpr int kSegments = 96;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float far = 2.0f * std::sqrt(w * w + h * h);
+    std::vector<float> strip;
+    strip.reserve((kSegments + 1) * 4);
+    for (int i = 0; i <= kSegments; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kSegments;
+        const float cx = std::cos(a), cy = std::sin(a);
+        strip.insert(strip.end(), {cx * radiusPixels * 2.0f / w, cy * radiusPixels * 2.0f / h, cx * far * 2.0f / w,
+                                   cy * far * 2.0f / h});
+    }
+    glUseProgram(flatProgram_);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(maskVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, maskVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(float)), strip.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, (kSegments + 1) * 2);
+    glBindVertexArray(0);
+    ++drawCallsThisFrame_;
+}
+
 void SceneRenderer::DrawSky() {
-    glDisable(GL_DEPTH_TEST);
+    // Only the part of the window above the horizon is drawn: a software
+    // rasteriser pays for every pixel a layer covers, even one hidden by depth.
+    const glm::mat4 inverse = glm::inverse(view_.projection * view_.view);
+    auto directionY = [&](float ndcY) {
+        const glm::vec4 farPoint = inverse * glm::vec4(0.0f, ndcY, 1.0f, 1.0f);
+        const glm::vec4 nearPoint = inverse * glm::vec4(0.0f, ndcY, -1.0f, 1.0f);
+        return glm::normalize(glm::vec3(farPoint) / farPoint.w - glm::vec3(nearPoint) / nearPoint.w).y;
+    };
+    // The strip starts a little below the horizon, so it also fills the gap between
+    // the far edge of a ground plane and the horizon (about 2 degrees).
+    constexpr float kBelowHorizon = -0.035f;
+    float bottom = -1.0f;
+    if (directionY(1.0f) < kBelowHorizon) return;  // looking down: no sky in view
+    if (directionY(-1.0f) < kBelowHorizon) {
+        float low = -1.0f, high = 1.0f;
+        for (int i = 0; i < 20; ++i) {
+            const float mid = 0.5f * (low + high);
+            (directionY(mid) < kBelowHorizon ? low : high) = mid;
+        }
+        bottom = low;
+    }
+    const glm::vec3 horizon = view_.fog.enabled ? view_.fog.color : view_.skyHorizon;
+    std::vector<float> strip;
+    strip.reserve((kSkyBands + 1) * 10);
+    for (int i = 0; i <= kSkyBands; ++i) {
+        const float y = bottom + (1.0f - bottom) * static_cast<float>(i) / kSkyBands;
+        const float up = std::max(directionY(y), 0.0f);
+        const glm::vec3 color = glm::mix(horizon, view_.skyZenith, std::sqrt(up));
+        strip.insert(strip.end(), {-1.0f, y, color.r, color.g, color.b, 1.0f, y, color.r, color.g, color.b});
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glUseProgram(skyProgram_);
-    const glm::mat4 inverse = glm::inverse(view_.projection * view_.view);
-    glUniformMatrix4fv(uSkyInvViewProj_, 1, GL_FALSE, glm::value_ptr(inverse));
-    glm::vec3 horizon = view_.fog.enabled ? view_.fog.color : view_.skyHorizon;
-    glUniform3fv(uSkyZenith_, 1, glm::value_ptr(view_.skyZenith));
-    glUniform3fv(uSkyHorizon_, 1, glm::value_ptr(horizon));
-    glUniform3fv(uSkyGround_, 1, glm::value_ptr(view_.fog.enabled ? view_.fog.color : view_.skyGround));
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 34);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(float)), strip.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, kSkyVertices);
+    glDepthMask(GL_TRUE);
     ++drawCallsThisFrame_;
 }
 
@@ -365,6 +434,15 @@ void SceneRenderer::Flush() {
     }
     usedMeshes_.clear();
     glBindVertexArray(0);
+    if (skyPending_) {
+        skyPending_ = false;
+        DrawSky();
+        glBindVertexArray(0);
+    }
+    if (scissorOn_) {
+        glDisable(GL_SCISSOR_TEST);
+        scissorOn_ = false;
+    }
     drawCalls_ = drawCallsThisFrame_;
     instancesDrawn_ = instancesThisFrame_;
 
@@ -389,6 +467,7 @@ void SceneRenderer::DrawGroup(const GpuMesh& mesh, std::size_t first, std::size_
 
 void SceneRenderer::BeginOverlay(const ViewState& view) {
     view_ = view;
+    skyPending_ = false;
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
 }

@@ -34,6 +34,8 @@ struct ViewState {
     bool drawSky = true;
     glm::vec3 clearColor{0.2f, 0.25f, 0.3f};
     FogState fog;
+    // Above 0: the scope's circle in pixels around the middle; black outside it.
+    float scopeMaskRadius = 0.0f;
 };
 
 struct MeshInstance {
@@ -54,7 +56,7 @@ public:
 
     void Begin(const ViewState& view, int width, int height);
     void Submit(int mesh, const MeshInstance& instance);
-    // Draws what was submitted since Begin.
+    // Draws what was submitted since Begin (and, the first time, the sky behind it).
     void Flush();
     // Starts a pass over the picture with a fresh depth buffer (the weapon in hand).
     void BeginOverlay(const ViewState& view);
@@ -72,12 +74,19 @@ private:
     };
 
     void DrawSky();
+    void DrawScopeMask(int width, int height, float radiusPixels);
     void DrawGroup(const GpuMesh& mesh, std::size_t first, std::size_t count);
     void SetFrameUniforms();
 
     GLuint meshProgram_ = 0;
     GLuint skyProgram_ = 0;
+    GLuint flatProgram_ = 0;
+    GLuint maskVao_ = 0;
+    GLuint maskVbo_ = 0;
+    bool skyPending_ = false;
     GLuint skyVao_ = 0;
+    GLuint skyVbo_ = 0;
+    bool scissorOn_ = false;
     GLuint instanceVbo_ = 0;
     GLuint groundTexture_ = 0;
     std::vector<GpuMesh> meshes_;
@@ -94,7 +103,6 @@ private:
     // uniform locations
     GLint uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uCameraPos_ = -1;
     GLint uTextured_ = -1, uFogColor_ = -1, uFogParams_ = -1, uTexture_ = -1;
-    GLint uSkyInvViewProj_ = -1, uSkyZenith_ = -1, uSkyHorizon_ = -1, uSkyGround_ = -1;
 };
 
 }  // namespace ws::front

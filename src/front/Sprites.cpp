@@ -41,7 +41,7 @@ void Sprites::Crosshair(ImDrawList& list, const ImVec2& c, float size, ImU32 col
 
 void Sprites::ScopeMask(ImDrawList& list, float x, float y, float w, float h, ImU32 color) {
     const ImVec2 c(x + w * 0.5f, y + h * 0.5f);
-    const float r = std::min(w, h) * 0.46f;
+    const float r = ScopeRadius(w, h);
     const float far = std::sqrt(w * w + h * h);  // reaches every corner
     constexpr int kSegments = 72;
     list.PushClipRect(ImVec2(x, y), ImVec2(x + w, y + h), true);
@@ -53,6 +53,12 @@ void Sprites::ScopeMask(ImDrawList& list, float x, float y, float w, float h, Im
                            ImVec2(c.x + d1.x * far, c.y + d1.y * far), ImVec2(c.x + d0.x * far, c.y + d0.y * far), color);
     }
     list.PopClipRect();
+    ScopeReticle(list, x, y, w, h);
+}
+
+void Sprites::ScopeReticle(ImDrawList& list, float x, float y, float w, float h) {
+    const ImVec2 c(x + w * 0.5f, y + h * 0.5f);
+    const float r = ScopeRadius(w, h);
     // The reticle: thin hairs across the glass, thick posts at the edges, mil dots.
     const ImU32 ink = IM_COL32(0, 0, 0, 230);
     list.AddLine(ImVec2(c.x - r, c.y), ImVec2(c.x + r, c.y), ink, 1.5f);

@@ -4,6 +4,7 @@
 // "scope" (the sniper scope: black outside a circle, crosshair inside),
 // "crosshair", "radar", "arrow", "heart", "coin", "lock", "bar". Any other
 // name is drawn as a rounded panel of the image's colour.
+#include <algorithm>
 #include <string_view>
 
 #include <imgui.h>
@@ -17,6 +18,10 @@ public:
                      float fill, int method, float scale);
     // The scope picture over a whole rect: opaque outside the circle, reticle inside.
     static void ScopeMask(ImDrawList& list, float x, float y, float w, float h, ImU32 color);
+    // The reticle alone, for a view whose black surround is already drawn.
+    static void ScopeReticle(ImDrawList& list, float x, float y, float w, float h);
+    // Radius of the scope's glass in a rect.
+    static float ScopeRadius(float w, float h) { return std::min(w, h) * 0.46f; }
     static void Crosshair(ImDrawList& list, const ImVec2& center, float size, ImU32 color, float thickness);
     static void Star(ImDrawList& list, const ImVec2& center, float radius, ImU32 color);
 

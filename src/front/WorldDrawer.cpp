@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
+#include "front/Sprites.h"
 
 namespace ws::front {
 namespace {
@@ -187,6 +188,7 @@ WorldFrameInfo WorldDrawer::Draw(Runtime& runtime, SceneRenderer& renderer, int 
     view.fog.end = settings.fogEndDistance;
     view.fog.density = settings.fogDensity;
     view.drawSky = !camera->orthographic;
+    if (info.scoped) view.scopeMaskRadius = Sprites::ScopeRadius(static_cast<float>(width), static_cast<float>(height));
     view.clearColor = view.fog.color;
     SetLights(runtime, view);
     info.viewProjection = view.projection * view.view;
