@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/OnEnableKillThis.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/animals/AnimalTemplates.h"
 
@@ -22,6 +23,7 @@ void EnsureAdsManager(Runtime& runtime) {
     GameObject& notice = ui::MakeCanvas(runtime, "NoAdpanel", 50, &object);
     ui::MakePanel(runtime, notice, "NoAdBackground", {0.3f, 0.42f, 0.7f, 0.58f}, Color{0, 0, 0, 0.8f});
     ui::MakeText(runtime, notice, "NoAdText", {0.3f, 0.42f, 0.7f, 0.58f}, "No video available right now", 26);
+    notice.AddComponent<game::OnEnableKillThis>();
     notice.SetActive(false);
     auto& manager = object.AddComponent<game::AdsManager>();
     manager.NoAdpanel = &notice;

@@ -248,8 +248,9 @@ TEST_F(HuntingResults, SkipWithoutAReadyAdvertisementShowsTheNoticeAndKeepsTheLe
     AdsUnready();
     const auto loads = runtime.SceneLoadCount();
     ASSERT_TRUE(Click("SkipLevel"));
-    Run(10.0);
     EXPECT_TRUE(NoAdNoticeShown());
+    Run(10.0);
+    EXPECT_FALSE(NoAdNoticeShown());  // the notice goes by itself
     EXPECT_EQ(store().GetInt("LevelCount", 0), 4);
     EXPECT_FALSE(store().HasKey("level4"));
     EXPECT_TRUE(Shown("losePanel"));
@@ -322,9 +323,9 @@ TEST_F(HuntingResults, ADoubledRewardWithoutAdvertisementPaysNothing) {
     ClearByCount();
     AdsUnready();
     ASSERT_TRUE(Click("Get2XCoins"));
+    EXPECT_TRUE(NoAdNoticeShown());
     Run(8.0);
     EXPECT_EQ(store().GetInt("gold", 0), 250);
-    EXPECT_TRUE(NoAdNoticeShown());
     EXPECT_TRUE(runtime.FindIncludingInactive("Get2xRewardButton")->GetComponent<Button>()->interactable);
 }
 
