@@ -106,12 +106,13 @@ HuntingLevelPlan WaveLevel(int level) {
     for (int i = 0; i < defenders; ++i)
         plan.waves[static_cast<std::size_t>((i + 1) % waveCount)].spawns.push_back(
             PlaceAhead(dice, kDefenders[static_cast<std::size_t>((level + i) % 3)], distance * 1.1f));
-    // Predators come with the last wave, close enough to notice the hunter and charge.
+    // Predators come with the last wave and prowl just beyond their notice of the
+    // hunter: a wander or a shot landing near them brings the charge.
     for (int i = 0; i < predators; ++i) {
         const Species predator = kPredators[static_cast<std::size_t>((level + i) % 2)];
         const float notice =
             animals::Info(predator).awareness * (1.0f + 0.01f * static_cast<float>(level - 1));
-        plan.waves.back().spawns.push_back(PlaceAhead(dice, predator, std::min(distance, notice * 0.8f)));
+        plan.waves.back().spawns.push_back(PlaceAhead(dice, predator, std::min(distance, notice + 8.0f)));
     }
     return plan;
 }
