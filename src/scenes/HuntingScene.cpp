@@ -435,15 +435,18 @@ void BuildPausePanel(Runtime& runtime, Hud& hud, Panels& panels, GameplayControl
     panels.autoFire = &ui::MakeToggle(runtime, pause, "autoFireToggle", {0.58f, 0.42f, 0.72f, 0.5f},
                                       "AUTO FIRE", control, "OnAutoFire");
     ui::MakeText(runtime, pause, "SensitivityLabel", {0.28f, 0.32f, 0.42f, 0.38f}, "Sensitivity", 20);
-    panels.sensitivity = &ui::MakeSlider(runtime, pause, "mouseSlider", {0.43f, 0.32f, 0.72f, 0.38f}, 0.0f,
-                                         10.0f, control, "OnMouseSensitivity");
+    panels.sensitivity = &ui::MakeSlider(runtime, pause, "mouseSlider", {0.43f, 0.32f, 0.72f, 0.38f}, 0.05f,
+                                         2.0f, control, "OnMouseSensitivity");
     ui::MakeButton(runtime, pause, "RateUsButton", {0.28f, 0.18f, 0.42f, 0.26f}, "RATE US", control,
                    "OnRateUS_Button");
     ui::MakeButton(runtime, pause, "MoreGamesButton", {0.43f, 0.18f, 0.57f, 0.26f}, "MORE GAMES", control,
                    "OnMoreGames");
     ui::MakeButton(runtime, pause, "RemoveAdsButton", {0.58f, 0.18f, 0.72f, 0.26f}, "REMOVE ADS", control,
                    "removeAd");
-    ui::MakeButton(runtime, pause, "PrintDataButton", {0.9f, 0.02f, 0.98f, 0.06f}, "", control, "PrintData");
+    // Testers dump the level's waves through an invisible corner of the panel.
+    Button& dump = ui::MakeButton(runtime, pause, "PrintDataButton", {0.9f, 0.02f, 0.98f, 0.06f}, "", control,
+                                  "PrintData");
+    dump.gameObject().GetComponent<Image>()->color = Color{0, 0, 0, 0};
 }
 
 void BuildLoadingCanvases(Runtime& runtime, Hud& hud, Panels& panels) {

@@ -63,12 +63,12 @@ INSTANTIATE_TEST_SUITE_P(Values, AdjustSound,
 
 TEST_F(GameplayControlTest, TheSettingsWidgetsStoreTheirValues) {
     store().SetInt("Autofire", 1);
-    store().SetFloat("MouseSensitivity", 2.5f);
+    store().SetFloat("MouseSensitivity", 1.25f);
     ArmLevel(2);
     // The level start shows what is stored.
     EXPECT_TRUE(ToggleNamed("autoFireToggle").IsOn());
     Slider& slider = *runtime.FindIncludingInactive("mouseSlider")->GetComponent<Slider>();
-    EXPECT_FLOAT_EQ(slider.Value(), 2.5f);
+    EXPECT_FLOAT_EQ(slider.Value(), 1.25f);
 
     ASSERT_TRUE(Click("OnPause"));
     ASSERT_TRUE(ToggleNamed("autoFireToggle").Press());
@@ -79,8 +79,8 @@ TEST_F(GameplayControlTest, TheSettingsWidgetsStoreTheirValues) {
     ASSERT_TRUE(ToggleNamed("musicToggle").Press());
     EXPECT_EQ(store().GetInt("Music", -1), 1);
     EXPECT_TRUE(Shown("bgMusic"));
-    slider.SetValue(4.0f);
-    EXPECT_FLOAT_EQ(store().GetFloat("MouseSensitivity", 0.0f), 4.0f);
+    slider.SetValue(0.75f);
+    EXPECT_FLOAT_EQ(store().GetFloat("MouseSensitivity", 0.0f), 0.75f);
 }
 
 TEST_F(GameplayControlTest, SwitchingControlsTwiceBringsThePlayerBackOnFootFacingAhead) {
