@@ -103,6 +103,7 @@ int FrontEnd::Run(const RunOptions& options, const FrameHooks& hooks) {
     stats_.Clear();
     int frames = 0;
     bool shotTaken = false;
+    const std::uint64_t runStart = SDL_GetPerformanceCounter();
     while (true) {
         if (hooks.before && !hooks.before()) break;
         const std::uint64_t start = SDL_GetPerformanceCounter();
@@ -113,12 +114,16 @@ int FrontEnd::Run(const RunOptions& options, const FrameHooks& hooks) {
         if (bench) {
             const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                                    static_cast<double>(SDL_GetPerformanceFrequency());
-            if (frames > kBenchWarmupFrames) stats_.Add(seconds);
+            const double sinceStart = static_cast<double>(SDL_GetPerformanceCounter() - runStart) /
+                                      static_cast<double>(SDL_GetPerformanceFrequency());
+            if (frames > kBenchWarmupFrames && sinceStart >= options.benchSkipSeconds) stats_.Add(seconds);
             if (static_cast<int>(stats_.Count()) >= *options.benchFrames) {
                 char memory[64];
                 std::snprintf(memory, sizeof(memory), "peak memory %.0f MB", PeakMemoryMegabytes());
-                std::cout << "bench " << window_.Width() << "x" << window_.Height() << " " << stats_.Summary() << ", "
-                          << renderer_.DrawCallsLastFrame() << " draw calls, " << memory << std::endl;
+                std::cout << "bench " << window_.Width() << "x" << window_.Height() << " " << stats_.Summary()
+                          << " (after " << options.benchSkipSeconds << " s), "
+                          << renderer_.DrawCallsLastFrame() << " draw calls, " << renderer_.InstancesLastFrame()
+                          << " instances, " << uiVertices_ << " interface vertices, " << memory << std::endl;
                 break;
             }
         }
@@ -329,6 +334,7 @@ void FrontEnd::Render(float poseDeltaTime) {
     services::AdServiceSimulator& ads = services::AdServiceSimulator::Instance();
     ads_.Draw(list, window_.Font(), w, h, ads.CurrentShowing(), ads.CurrentBanner());
     window_.RenderImGui();
+    if (const ImDrawData* data = ImGui::GetDrawData()) uiVertices_ = data->TotalVtxCount;
 }
 
 void FrontEnd::UpdateSound() {

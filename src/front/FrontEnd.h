@@ -39,6 +39,9 @@ struct RunOptions {
     // Renders this many frames (vsync off), prints the median and 99th-percentile
     // frame time and the peak memory, then stops.
     std::optional<int> benchFrames;
+    // Frames of the first seconds are not counted: shader compilation, and a hunting
+    // level's loading and "GET READY" panels (about five and a half seconds).
+    double benchSkipSeconds = 6.0;
     // Writes the window's pixels at this many real seconds after start.
     std::optional<double> screenshotAt;
     std::filesystem::path screenshotFile;
@@ -113,6 +116,7 @@ private:
     bool rendererReady_ = false;
     bool drewThisFrame_ = false;
     bool keyHeld_[8] = {};
+    int uiVertices_ = 0;
 };
 
 }  // namespace ws::front

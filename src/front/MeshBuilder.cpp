@@ -59,9 +59,13 @@ void MeshBuilder::Box(const glm::vec3& center, const glm::vec3& size, const glm:
     Quad(p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1), p(-1, -1, 1), color);  // -y
 }
 
+int MeshBuilder::Scaled(int count, int minimum) const {
+    return std::max(minimum, static_cast<int>(std::lround(static_cast<float>(count) * detail_)));
+}
+
 void MeshBuilder::Cylinder(const glm::vec3& base, float height, float bottomRadius, float topRadius, int segments,
-                           const glm::vec3& color) {
-    segments = std::max(segments, 3);
+                           const glm::vec3& color, bool caps) {
+    segments = Scaled(segments, 3);
     const glm::vec3 top = base + glm::vec3(0.0f, height, 0.0f);
     auto ring = [&](const glm::vec3& c, float r, int i) {
         const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
@@ -72,11 +76,11 @@ void MeshBuilder::Cylinder(const glm::vec3& base, float height, float bottomRadi
         const glm::vec3 t0 = ring(top, topRadius, i), t1 = ring(top, topRadius, i + 1);
         if (topRadius > 0.0f) {
             Quad(b0, b1, t1, t0, color);
-            Triangle(top, t0, t1, color);
+            if (caps) Triangle(top, t0, t1, color);
         } else {
             Triangle(b0, b1, top, color);
         }
-        if (bottomRadius > 0.0f) {
+        if (caps && bottomRadius > 0.0f) {
             Triangle(base, b1, b0, color);
         }
     }
@@ -94,8 +98,9 @@ void MeshBuilder::BandedSphere(const glm::vec3& center, const glm::vec3& radii, 
 
 void MeshBuilder::SphereImpl(const glm::vec3& center, const glm::vec3& radii, int rings, int segments,
                              const glm::vec3& color, const glm::vec3& bandColor) {
-    rings = std::max(rings, 2);
-    segments = std::max(segments, 3);
+    // Stripes need their rings: only the segments thin out with the detail.
+    rings = color == bandColor ? Scaled(rings, 2) : std::max(rings, 2);
+    segments = Scaled(segments, 4);
     auto point = [&](int ring, int seg) {
         const float theta = glm::pi<float>() * static_cast<float>(ring) / static_cast<float>(rings);
         const float phi = glm::two_pi<float>() * static_cast<float>(seg) / static_cast<float>(segments);
@@ -135,7 +140,7 @@ void MeshBuilder::Limb(const glm::vec3& from, const glm::vec3& to, float fromRad
     local[3] = glm::vec4(from, 1.0f);
     const glm::mat4 saved = transform_;
     transform_ = saved * local;
-    Cylinder(glm::vec3(0.0f), length, fromRadius, toRadius, segments, color);
+    Cylinder(glm::vec3(0.0f), length, fromRadius, toRadius, segments, color, false);
     transform_ = saved;
 }
 

@@ -44,11 +44,11 @@ struct Quadruped {
 
 class Factory {
 public:
-    explicit Factory(ModelLibrary& library) : lib_(library) {}
+    // A far factory builds the animals again with half the round detail, under
+    // the name with kFarSuffix.
+    Factory(ModelLibrary& library, bool far) : lib_(library), detail_(far ? 0.5f : 1.0f), suffix_(far ? kFarSuffix : "") {}
 
-    void BuildAll() {
-        Primitives();
-        Scenery();
+    void BuildAnimals() {
         Deer();
         Elephant();
         Rhino();
@@ -59,12 +59,19 @@ public:
         Boar();
         GenericAnimal();
         Soldier();
+    }
+
+    void BuildAll() {
+        Primitives();
+        Scenery();
+        BuildAnimals();
         Car();
         Rifle();
     }
 
 private:
     int Mesh(MeshBuilder& b, bool textured = false) { return lib_.AddMesh(b.Take(textured)); }
+    bool Far() const { return detail_ < 1.0f; }
 
     Model& Simple(const std::string& name, MeshBuilder& b, bool textured = false) {
         Model& model = lib_.AddModel(name);
@@ -74,7 +81,7 @@ private:
     }
 
     void Primitives() {
-        MeshBuilder b;
+        MeshBuilder b(detail_);
         b.Box(vec3(0), vec3(1), vec3(1));
         Simple("cube", b);
         b.Sphere(vec3(0), vec3(0.5f), 6, 10, vec3(1));
@@ -92,7 +99,7 @@ private:
     }
 
     void Scenery() {
-        MeshBuilder b;
+        MeshBuilder b(detail_);
         // Ground and water: unit squares meant to be scaled by their objects (a 400 x 1 x 400
         // scale is a 400 m field). The grass texture repeats 50 times across, so about every
         // 8 m on such a field, and scrolls with the material's "_MainTex" offset.
@@ -164,7 +171,7 @@ private:
 
     // Body, legs and tail; returns the model so the species can add its head.
     Model& Body(const std::string& name, const Quadruped& q, MeshBuilder& body) {
-        Model& model = lib_.AddModel(name);
+        Model& model = lib_.AddModel(name + suffix_);
         model.animal = true;
         model.legLength = q.legLength;
         model.bodyHalfWidth = q.width * 0.5f;
@@ -181,11 +188,14 @@ private:
         }
         model.parts.push_back({Mesh(body), vec3(0), PartMotion::Static});
 
-        MeshBuilder leg;
+        MeshBuilder leg(detail_);
         const float legTop = q.legLength + q.thickness * 0.2f;
         leg.Limb(vec3(0), vec3(0, -legTop + 0.06f, 0), q.legRadius * 1.3f, q.legRadius * 0.8f, 6, q.legColor);
-        leg.Box(vec3(0, -legTop + 0.04f, 0.02f), vec3(q.legRadius * 2.0f, 0.08f, q.legRadius * 2.4f), q.hoofColor);
-        if (q.striped) {
+        // From far away the small details go: hooves, leg stripes, teeth, ridges.
+        if (!Far()) {
+            leg.Box(vec3(0, -legTop + 0.04f, 0.02f), vec3(q.legRadius * 2.0f, 0.08f, q.legRadius * 2.4f), q.hoofColor);
+        }
+        if (q.striped && !Far()) {
             for (int i = 1; i < 4; ++i) {
                 leg.Box(vec3(0, -legTop * static_cast<float>(i) / 4.5f, 0), vec3(q.legRadius * 2.3f, 0.05f, q.legRadius * 2.3f),
                         kBlack);
@@ -200,7 +210,7 @@ private:
         model.parts.push_back({legMesh, vec3(x, legTop, zBack), PartMotion::LegBackRight});
 
         if (q.tailLength > 0.0f) {
-            MeshBuilder tail;
+            MeshBuilder tail(detail_);
             const vec3 end(0, -std::sin(q.tailDroop) * q.tailLength, -std::cos(q.tailDroop) * q.tailLength);
             tail.Limb(vec3(0), end, q.tailRadius, q.tailRadius * 0.4f, 5, q.tailColor);
             model.parts.push_back({Mesh(tail), vec3(0, y + q.thickness * 0.2f, -q.length * 0.47f), PartMotion::Tail});
@@ -218,9 +228,9 @@ private:
         q.length = 1.3f; q.width = 0.42f; q.thickness = 0.55f; q.legLength = 0.85f; q.legRadius = 0.055f;
         q.bodyColor = Rgb(150, 96, 54); q.bellyColor = Rgb(214, 190, 160); q.legColor = Rgb(132, 86, 50);
         q.tailLength = 0.18f; q.tailRadius = 0.06f; q.tailColor = kWhite; q.tailDroop = 0.6f;
-        MeshBuilder body;
+        MeshBuilder body(detail_);
         Model& model = Body("deer", q, body);
-        MeshBuilder h;
+        MeshBuilder h(detail_);
         // Around the neck base: neck rises forward, head at its top.
         h.Limb(vec3(0), vec3(0, 0.55f, 0.25f), 0.11f, 0.08f, 6, q.bodyColor);
         h.Sphere(vec3(0, 0.62f, 0.36f), vec3(0.1f, 0.11f, 0.2f), 4, 6, q.bodyColor);
@@ -248,9 +258,9 @@ private:
         q.bodyColor = Rgb(128, 126, 128); q.bellyColor = Rgb(116, 114, 116); q.legColor = Rgb(120, 118, 120);
         q.hoofColor = Rgb(150, 146, 140); q.tailLength = 0.9f; q.tailRadius = 0.05f; q.tailColor = q.bodyColor;
         q.tailDroop = 1.3f;
-        MeshBuilder body;
+        MeshBuilder body(detail_);
         Model& model = Body("elephant", q, body);
-        MeshBuilder h;
+        MeshBuilder h(detail_);
         const vec3 skin = q.bodyColor;
         h.Sphere(vec3(0, 0.35f, 0.55f), vec3(0.65f, 0.7f, 0.6f), 5, 8, skin);
         // Ears flat against the sides of the head.
@@ -285,11 +295,11 @@ private:
         q.length = 2.5f; q.width = 1.05f; q.thickness = 1.15f; q.legLength = 0.75f; q.legRadius = 0.17f;
         q.bodyColor = Rgb(118, 114, 108); q.bellyColor = Rgb(104, 100, 96); q.legColor = Rgb(108, 104, 98);
         q.tailLength = 0.4f; q.tailRadius = 0.04f; q.tailColor = q.bodyColor;
-        MeshBuilder body;
+        MeshBuilder body(detail_);
         // A hump over the shoulders.
         body.Sphere(vec3(0, q.BodyY() + 0.35f, 0.6f), vec3(0.4f, 0.35f, 0.5f), 3, 6, q.bodyColor);
         Model& model = Body("rhino", q, body);
-        MeshBuilder h;
+        MeshBuilder h(detail_);
         h.Limb(vec3(0, 0.05f, 0), vec3(0, -0.25f, 0.95f), 0.38f, 0.26f, 7, q.bodyColor);
         h.Box(vec3(0, -0.3f, 1.0f), vec3(0.44f, 0.3f, 0.3f), q.bodyColor);
         h.Cone(vec3(0, -0.15f, 1.05f), 0.55f, 0.11f, 6, kIvory);
@@ -305,9 +315,9 @@ private:
         q.length = 1.6f; q.width = 0.5f; q.thickness = 0.7f; q.legLength = 0.9f; q.legRadius = 0.065f;
         q.bodyColor = kWhite; q.legColor = kWhite; q.striped = true;
         q.tailLength = 0.5f; q.tailRadius = 0.03f; q.tailColor = kBlack; q.tailDroop = 1.2f;
-        MeshBuilder body;
+        MeshBuilder body(detail_);
         Model& model = Body("zebra", q, body);
-        MeshBuilder h;
+        MeshBuilder h(detail_);
         // Striped neck: alternating rings of a limb built in short pieces.
         vec3 at(0);
         const vec3 step(0, 0.13f, 0.08f);
@@ -331,15 +341,15 @@ private:
         q.bodyColor = Rgb(200, 156, 86); q.bellyColor = Rgb(222, 188, 128); q.legColor = Rgb(192, 148, 80);
         q.hoofColor = Rgb(176, 134, 74); q.tailLength = 0.85f; q.tailRadius = 0.035f; q.tailColor = q.bodyColor;
         q.tailDroop = 0.7f;
-        MeshBuilder body;
+        MeshBuilder body(detail_);
         Model& model = Body("lion", q, body);
         // Tuft at the end of the tail.
         MeshData& tail = lib_.AddMeshRef(model.parts.back().mesh);
-        MeshBuilder tuft;
+        MeshBuilder tuft(detail_);
         tuft.Sphere(vec3(0, -std::sin(q.tailDroop) * q.tailLength, -std::cos(q.tailDroop) * q.tailLength),
                     vec3(0.07f), 3, 5, Rgb(90, 56, 24));
         Append(tail, tuft.Take());
-        MeshBuilder h;
+        MeshBuilder h(detail_);
         const vec3 mane = Rgb(120, 70, 28);
         h.Sphere(vec3(0, 0.15f, 0.1f), vec3(0.42f, 0.45f, 0.36f), 5, 8, mane);
         h.Sphere(vec3(0, 0.15f, 0.35f), vec3(0.2f, 0.22f, 0.22f), 4, 7, q.bodyColor);
@@ -354,17 +364,17 @@ private:
         q.bodyColor = Rgb(70, 92, 46); q.bellyColor = Rgb(150, 150, 100); q.legColor = Rgb(64, 84, 42);
         q.hoofColor = q.legColor; q.legSpread = 1.6f; q.tailLength = 1.5f; q.tailRadius = 0.17f;
         q.tailColor = q.bodyColor; q.tailDroop = 0.12f;
-        MeshBuilder body;
+        MeshBuilder body(detail_);
         // Ridges along the back.
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < (Far() ? 0 : 7); ++i) {
             body.Box(vec3(0, q.BodyY() + q.thickness * 0.45f, 0.7f - 0.23f * static_cast<float>(i)),
                      vec3(0.26f, 0.06f, 0.1f), Rgb(54, 72, 36));
         }
         Model& model = Body("alligator", q, body);
-        MeshBuilder h;
+        MeshBuilder h(detail_);
         h.Box(vec3(0, 0.0f, 0.15f), vec3(0.42f, 0.22f, 0.4f), q.bodyColor);
         h.Box(vec3(0, -0.03f, 0.6f), vec3(0.28f, 0.12f, 0.6f), q.bodyColor);
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < (Far() ? 0 : 6); ++i) {
             for (float side : {-1.0f, 1.0f}) {
                 const vec3 root(side * 0.13f, -0.09f, 0.4f + 0.08f * static_cast<float>(i));
                 h.Limb(root, root - vec3(0, 0.05f, 0), 0.015f, 0.0f, 3, kIvory);
@@ -381,9 +391,9 @@ private:
         q.length = 2.7f; q.width = 1.3f; q.thickness = 1.2f; q.legLength = 0.5f; q.legRadius = 0.2f;
         q.bodyColor = Rgb(122, 100, 112); q.bellyColor = Rgb(176, 130, 128); q.legColor = Rgb(112, 92, 104);
         q.hoofColor = q.legColor; q.tailLength = 0.25f; q.tailRadius = 0.05f; q.tailColor = q.bodyColor;
-        MeshBuilder body;
+        MeshBuilder body(detail_);
         Model& model = Body("hippopotamus", q, body);
-        MeshBuilder h;
+        MeshBuilder h(detail_);
         h.Sphere(vec3(0, 0.0f, 0.3f), vec3(0.45f, 0.42f, 0.45f), 4, 7, q.bodyColor);
         h.Box(vec3(0, -0.12f, 0.8f), vec3(0.75f, 0.5f, 0.6f), q.bodyColor);
         h.Box(vec3(0, -0.36f, 0.82f), vec3(0.7f, 0.06f, 0.56f), Rgb(200, 120, 120));
@@ -400,13 +410,13 @@ private:
         q.length = 1.2f; q.width = 0.46f; q.thickness = 0.58f; q.legLength = 0.42f; q.legRadius = 0.06f;
         q.bodyColor = Rgb(84, 64, 48); q.bellyColor = Rgb(100, 80, 62); q.legColor = Rgb(70, 54, 42);
         q.tailLength = 0.2f; q.tailRadius = 0.02f; q.tailColor = q.bodyColor; q.tailDroop = 1.2f;
-        MeshBuilder body;
-        for (int i = 0; i < 6; ++i) {
+        MeshBuilder body(detail_);
+        for (int i = 0; i < (Far() ? 0 : 6); ++i) {
             body.Cone(vec3(0, q.BodyY() + q.thickness * 0.42f, 0.45f - 0.15f * static_cast<float>(i)), 0.14f, 0.05f,
                       4, Rgb(46, 36, 28));
         }
         Model& model = Body("boar", q, body);
-        MeshBuilder h;
+        MeshBuilder h(detail_);
         h.Limb(vec3(0, 0.02f, -0.05f), vec3(0, -0.12f, 0.42f), 0.22f, 0.1f, 7, q.bodyColor);
         h.Cylinder(vec3(0, -0.12f, 0.42f), 0.01f, 0.09f, 0.09f, 7, Rgb(180, 130, 120));
         for (float side : {-1.0f, 1.0f}) {
@@ -419,9 +429,9 @@ private:
     void GenericAnimal() {
         Quadruped q;
         q.bodyColor = Rgb(130, 112, 90); q.bellyColor = Rgb(160, 140, 116); q.legColor = Rgb(114, 98, 80);
-        MeshBuilder body;
+        MeshBuilder body(detail_);
         Model& model = Body("animal", q, body);
-        MeshBuilder h;
+        MeshBuilder h(detail_);
         h.Limb(vec3(0), vec3(0, 0.4f, 0.25f), 0.12f, 0.09f, 6, q.bodyColor);
         h.Sphere(vec3(0, 0.45f, 0.4f), vec3(0.12f, 0.13f, 0.22f), 4, 6, q.bodyColor);
         Head(model, q.neckBase(), h);
@@ -429,24 +439,24 @@ private:
 
     // A standing person of 1.8 m; legs and arms swing with the same gait.
     void Soldier() {
-        Model& model = lib_.AddModel("soldier");
+        Model& model = lib_.AddModel("soldier" + suffix_);
         model.animal = true;
         model.legLength = 0.9f;
         model.bodyHalfWidth = 0.2f;
         const vec3 uniform = Rgb(86, 96, 62), skin = Rgb(214, 170, 130);
-        MeshBuilder torso;
+        MeshBuilder torso(detail_);
         torso.Box(vec3(0, 1.2f, 0), vec3(0.46f, 0.62f, 0.26f), uniform);
         torso.Box(vec3(0, 0.93f, 0), vec3(0.42f, 0.12f, 0.24f), Rgb(60, 50, 40));
         torso.Sphere(vec3(0, 1.66f, 0), vec3(0.13f, 0.15f, 0.14f), 4, 7, skin);
         torso.Sphere(vec3(0, 1.74f, -0.01f), vec3(0.16f, 0.09f, 0.17f), 3, 7, Rgb(70, 80, 50));
         model.parts.push_back({Mesh(torso), vec3(0), PartMotion::Static});
-        MeshBuilder leg;
+        MeshBuilder leg(detail_);
         leg.Limb(vec3(0), vec3(0, -0.84f, 0), 0.09f, 0.07f, 6, Rgb(70, 78, 50));
         leg.Box(vec3(0, -0.86f, 0.05f), vec3(0.12f, 0.08f, 0.26f), kHoof);
         const int legMesh = Mesh(leg);
         model.parts.push_back({legMesh, vec3(-0.12f, 0.9f, 0), PartMotion::LegFrontLeft});
         model.parts.push_back({legMesh, vec3(0.12f, 0.9f, 0), PartMotion::LegFrontRight});
-        MeshBuilder arm;
+        MeshBuilder arm(detail_);
         arm.Limb(vec3(0), vec3(0, -0.6f, 0.05f), 0.065f, 0.05f, 5, uniform);
         arm.Sphere(vec3(0, -0.63f, 0.05f), vec3(0.05f), 2, 5, skin);
         const int armMesh = Mesh(arm);
@@ -456,7 +466,7 @@ private:
     }
 
     void Car() {
-        MeshBuilder b;
+        MeshBuilder b(detail_);
         const vec3 paint = Rgb(170, 60, 40);
         b.Box(vec3(0, 0.75f, 0), vec3(1.8f, 0.6f, 4.2f), paint);
         b.Box(vec3(0, 1.3f, -0.3f), vec3(1.6f, 0.55f, 2.0f), Rgb(150, 190, 210));
@@ -475,7 +485,7 @@ private:
     // The first-person rifle, seen from behind: +z ahead. Built at 60 % of a real
     // rifle so that, held half a metre in front of the eye, it leaves the view open.
     void Rifle() {
-        MeshBuilder b;
+        MeshBuilder b(detail_);
         const vec3 wood = Rgb(110, 70, 40), steel = Rgb(52, 54, 58), tube = Rgb(30, 30, 34);
         const glm::mat4 base = glm::scale(glm::mat4(1.0f), vec3(0.6f));
         b.SetTransform(base);
@@ -491,11 +501,21 @@ private:
     }
 
     ModelLibrary& lib_;
+    float detail_;
+    std::string suffix_;
 };
 
 }  // namespace
 
-ModelLibrary::ModelLibrary() { Factory(*this).BuildAll(); }
+ModelLibrary::ModelLibrary() {
+    Factory(*this, false).BuildAll();
+    Factory(*this, true).BuildAnimals();
+    for (Model& model : models_) {
+        if (!model.animal || model.name.ends_with(kFarSuffix)) continue;
+        const int far = Find(model.name + kFarSuffix);
+        if (far >= 0) model.far = far;
+    }
+}
 
 int ModelLibrary::AddMesh(MeshData mesh) {
     meshes_.push_back(std::move(mesh));

@@ -29,7 +29,11 @@ struct Model {
     bool animal = false;          // legs swing while it moves, it falls over when dead
     float legLength = 1.0f;       // stride scale for the gait
     float bodyHalfWidth = 0.3f;   // the corpse rolls over this edge
+    int far = -1;                 // the same model with less detail, for a distant one
 };
+
+// Names of the distant versions: "deer" + kFarSuffix.
+inline constexpr const char* kFarSuffix = "@far";
 
 // Pose of an animal at one moment.
 struct ModelPose {

@@ -141,7 +141,7 @@ GLuint LinkProgram(const char* vertex, const char* fragment) {
 // A soft grey noise; the ground and water colours come from the vertices and the
 // material, the texture only adds grain that shows when it scrolls.
 GLuint MakeGroundTexture() {
-    constexpr int kSize = 128;
+    constexpr int kSize = 256;
     std::vector<unsigned char> pixels(kSize * kSize * 4);
     auto hash = [](int x, int y) {
         unsigned h = static_cast<unsigned>(x & (kSize - 1)) * 374761393u + static_cast<unsigned>(y & (kSize - 1)) * 668265263u;
@@ -160,7 +160,7 @@ GLuint MakeGroundTexture() {
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-            const float n = 0.45f * smooth(fx, fy, 32) + 0.3f * smooth(fx, fy, 8) + 0.25f * hash(x * 7, y * 3);
+            const float n = 0.45f * smooth(fx, fy, 64) + 0.3f * smooth(fx, fy, 16) + 0.25f * smooth(fx, fy, 2);
             const float v = 0.36f + 0.28f * n;
             unsigned char* p = &pixels[static_cast<std::size_t>((y * kSize + x) * 4)];
             p[0] = static_cast<unsigned char>(std::clamp(v * 1.02f, 0.0f, 1.0f) * 255.0f);
@@ -176,8 +176,10 @@ GLuint MakeGroundTexture() {
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Point sampling: a software rasteriser spends most of a textured pixel on
+    // filtering, and the soft noise at 3 cm a texel hides the difference.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return texture;
 }
 
@@ -409,6 +411,10 @@ void SceneRenderer::Flush() {
         total += pending_[static_cast<std::size_t>(mesh)].size();
     }
     if (total > 0) {
+        // The large textured planes (ground, water) go last: what the models in front
+        // already cover then fails the depth test before any texture is read.
+        std::stable_partition(usedMeshes_.begin(), usedMeshes_.end(),
+                              [this](int mesh) { return !meshes_[static_cast<std::size_t>(mesh)].textured; });
         uploadBuffer_.clear();
         uploadBuffer_.reserve(total);
         for (int mesh : usedMeshes_) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -43,6 +44,9 @@ struct Frustum {
 };
 
 Vec3 ToVec3(const Color& c) { return Vec3(c.r, c.g, c.b); }
+
+// An animal whose bounding radius covers fewer pixels than this is drawn with less detail.
+constexpr float kFarModelPixels = 60.0f;
 
 // The material's scrolling offset: the main texture's, else the water's.
 Vec2 UvOffset(const Material& material) {
@@ -195,7 +199,20 @@ WorldFrameInfo WorldDrawer::Draw(Runtime& runtime, SceneRenderer& renderer, int 
     renderer.Begin(view, width, height);
 
     const Frustum frustum(info.viewProjection);
+    // Beyond this the fog has swallowed a model whole: drawing it would change no pixel.
+    float fogHidesBeyond = std::numeric_limits<float>::max();
+    if (view.fog.enabled) {
+        if (view.fog.mode == 0) {
+            fogHidesBeyond = std::max(view.fog.end, view.fog.start);
+        } else if (view.fog.density > 0.0f) {
+            const float depth = view.fog.mode == 1 ? 5.5f : std::sqrt(5.5f);  // fog factor below 1/250
+            fogHidesBeyond = depth / view.fog.density;
+        }
+    }
     const float deltaTime = poseDeltaTime;
+    // Pixels covered by one metre at one metre's distance, for choosing a model's detail.
+    const float pixelsPerUnitAtOne =
+        0.5f * static_cast<float>(height) / std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)) * 0.5f);
     const GameObject* cameraObject = &camera->gameObject();
     std::vector<std::pair<int, MeshInstance>> viewModel;
 
@@ -213,17 +230,21 @@ WorldFrameInfo WorldDrawer::Draw(Runtime& runtime, SceneRenderer& renderer, int 
             }
             modelIndex = library_.Find("cube");
         }
-        const Model& model = library_.Get(modelIndex);
         const Mat4 world = object.transform.LocalToWorld();
         const Vec3 position(world[3]);
         const float scale = object.transform.LossyScaleMax();
         const bool inHand = IsUnder(object, cameraObject);
+        const float distance = glm::distance(position, view.cameraPosition);
+        if (const Model& full = library_.Get(modelIndex); full.far >= 0 && !camera->orthographic &&
+            full.radius * scale * pixelsPerUnitAtOne < kFarModelPixels * std::max(distance, 0.01f)) {
+            modelIndex = full.far;  // small on screen: the lighter version
+        }
+        const Model& model = library_.Get(modelIndex);
         if (!inHand) {
-            const float distance = glm::distance(position, view.cameraPosition);
             const float layerDistance = camera->layerCullDistances[static_cast<std::size_t>(layer)];
             const float radius = model.radius * scale;
             if ((layerDistance > 0.0f && distance > layerDistance) || distance - radius > farPlane ||
-                !frustum.SphereVisible(position, radius)) {
+                distance - radius > fogHidesBeyond || !frustum.SphereVisible(position, radius)) {
                 ++info.objectsCulled;
                 continue;
             }
