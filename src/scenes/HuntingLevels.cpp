@@ -69,7 +69,8 @@ HuntingLevelPlan HerdLevel(int level) {
         herd.extraRunners = target - herd.runners + 3;
         herd.extraCondition = herd.runners - 2;
     }
-    herd.distance = 32.0f + static_cast<float>(level) * 0.75f;
+    // The herd levels' fog ends at 60: even the longest herd shot stays inside it.
+    herd.distance = 26.0f + static_cast<float>(level) * 0.2f;
     herd.scrollSpeed = 0.5f + static_cast<float>(level) / 60.0f;
     herd.sway = 1.5f + static_cast<float>(level) / 30.0f;
     plan.animalName = AnimalDisplayName(herd.species);

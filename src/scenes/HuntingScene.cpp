@@ -1,6 +1,7 @@
 // Scene 3: one hunting scene for all 60 levels. Only the level being played is
 // built in full; the other entries of the per-level tables are empty, inactive
 // placeholders so that every table still has one entry per level.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,8 @@ constexpr Color kLoadingBarColor{0.9f, 0.7f, 0.2f, 1};
 constexpr Vec3 kHerdStart{0.0f, 0.0f, 60.0f};
 constexpr float kHerdColumnSpacing = 3.2f;
 constexpr float kHerdRowSpacing = 4.5f;
-constexpr int kHerdColumns = 5;
+constexpr int kMinHerdColumns = 5;
+constexpr int kMaxHerdColumns = 9;
 
 struct World {
     GameObject* allAnimals = nullptr;
@@ -63,12 +65,21 @@ struct World {
     services::CarRig car;
 };
 
-Vec3 HerdSlot(int index, float distance, int rowsBefore = 0) {
-    const int column = index % kHerdColumns;
-    const int row = index / kHerdColumns + rowsBefore;
-    const float stagger = (row % 2) * kHerdColumnSpacing * 0.5f;
-    return Vec3((static_cast<float>(column) - 2.0f) * kHerdColumnSpacing + stagger, 0.0f,
-                distance + static_cast<float>(row) * kHerdRowSpacing);
+// A big herd runs wide rather than deep, so that its back rows stay inside the
+// herd levels' short fog.
+int HerdColumns(const HerdPlan& herd) {
+    return std::clamp(herd.runners / 3, kMinHerdColumns, kMaxHerdColumns);
+}
+
+// The extra herd runs in the gaps of the first one.
+Vec3 HerdSlot(int index, int columns, float distance, bool inGaps = false) {
+    const int column = index % columns;
+    const int row = index / columns;
+    const float gap = inGaps ? 0.5f : 0.0f;
+    const float stagger = static_cast<float>(row % 2) * 0.25f + gap;
+    const float x =
+        (static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f + stagger) * kHerdColumnSpacing;
+    return Vec3(x, 0.0f, distance + (static_cast<float>(row) + gap) * kHerdRowSpacing);
 }
 
 void AddRunner(Runtime& runtime, GameObject& herd, animals::Species species, const Vec3& local,
@@ -126,7 +137,8 @@ void BuildHerd(Runtime& runtime, World& world, const HuntingLevelPlan& plan, boo
     swayMove.delta = herdPlan.sway;
     scroll.scrollSpeedY = herdPlan.scrollSpeed;
     for (int i = 0; i < herdPlan.runners; ++i)
-        AddRunner(runtime, sway, herdPlan.species, HerdSlot(i, herdPlan.distance), plan.toughness);
+        AddRunner(runtime, sway, herdPlan.species, HerdSlot(i, HerdColumns(herdPlan), herdPlan.distance),
+                  plan.toughness);
 }
 
 // The extra herd comes from behind once enough of the first one is down.
@@ -134,10 +146,9 @@ void BuildExtraHerd(Runtime& runtime, World& world, const HuntingLevelPlan& plan
     const HerdPlan& herdPlan = plan.herdPlan;
     if (herdPlan.extraRunners <= 0) return;
     GameObject& extra = runtime.CreateObject("ExtraHerd", world.level1Animals);
-    const int rowsBefore = (herdPlan.runners + kHerdColumns - 1) / kHerdColumns;
     for (int i = 0; i < herdPlan.extraRunners; ++i)
-        AddRunner(runtime, extra, herdPlan.species, HerdSlot(i, herdPlan.distance, rowsBefore),
-                  plan.toughness);
+        AddRunner(runtime, extra, herdPlan.species,
+                  HerdSlot(i, HerdColumns(herdPlan), herdPlan.distance, true), plan.toughness);
     extra.SetActive(false);
     auto& wave = spawn.AddComponent<game::ExtraRunAnimalsWave>();
     wave.Wave = &extra;
