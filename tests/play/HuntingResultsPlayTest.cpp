@@ -296,6 +296,24 @@ TEST_F(HuntingResults, ClearingAWaveLevelRemovesItsSpawnersAndAnimals) {
     EXPECT_TRUE(runtime.FindComponents<kit::NpcAi>(true).empty());
 }
 
+TEST_F(HuntingResults, AnInterstitialFollowsTheClearFromLevelThreeOn) {
+    for (const auto& [level, asked] : {std::pair{2, 0}, std::pair{3, 1}}) {
+        SCOPED_TRACE(level);
+        ArmLevel(level);
+        ASSERT_TRUE(RunUntil(6.0, [&] { return !sim.CurrentShowing().active; }));
+        sim.MakeReady(AdKind::Interstitial);
+        const int before = sim.Counters().interstitialPresents;
+        CountKills(control().totalEnemies);
+        Run(2.9);
+        EXPECT_EQ(sim.Counters().interstitialPresents, before);
+        EXPECT_TRUE(Shown("CongrtulationsPanel"));
+        Run(0.2);
+        EXPECT_EQ(sim.Counters().interstitialPresents, before + asked);
+        EXPECT_FALSE(Shown("CongrtulationsPanel"));
+        EXPECT_TRUE(log.Contains("ShowLevelClearAds"));
+    }
+}
+
 TEST_F(HuntingResults, ClearInTimeModeMarksTheTimeLevelKey) {
     ArmLevel(7, 1);
     ClearByCount();
