@@ -12,6 +12,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Tween.h"
+#include "game/ads/StoreLinks.h"
 
 namespace ws {
 class GameObject;
@@ -171,8 +172,8 @@ class GameplayControl : public Component {
     Handle<Camera> mainCamera;
 
     // Store addresses opened by the rate and more-games buttons.
-    std::string storeDetailsAddress = "https://play.example.com/store/apps/details?id=";
-    std::string developerPageAddress = "https://play.example.com/store/apps/developer?id=WildScopeStudio";
+    std::string storeDetailsAddress{links::StoreDetailsPage};
+    std::string developerPageAddress{links::DeveloperPage};
 
   private:
     Sequence ArmAtEndOfFrame();

@@ -141,7 +141,8 @@ TEST_F(GameplayControlTest, RateMoreGamesAndRemoveAds) {
     ASSERT_TRUE(Click("OnMoreGames"));
     const auto& opened = Application::State().openedAddresses;
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0], control().storeDetailsAddress + Application::Identifier());
+    EXPECT_EQ(opened[0], links::OwnDetailsPage(Application::Identifier()));
+    EXPECT_EQ(opened[1], links::DeveloperPage);
     EXPECT_NE(opened[0].find("?id="), std::string::npos);
     EXPECT_NE(opened[1].find("?id="), std::string::npos);
     ASSERT_TRUE(Click("removeAd"));
