@@ -106,20 +106,33 @@ float SegmentSegmentDistance(const Vec3& p1, const Vec3& q1, const Vec3& p2, con
     return glm::length((p1 + d1 * s) - (p2 + d2 * t));
 }
 
-bool Overlap(const Collider& first, const Collider& second) {
-    if (glm::length(first.BoundsCenter() - second.BoundsCenter()) > first.BoundsRadius() + second.BoundsRadius())
-        return false;
-    if (first.IsBox() || second.IsBox()) {
-        const Collider& box = first.IsBox() ? first : second;
-        const Collider& other = first.IsBox() ? second : first;
-        if (other.IsBox()) return true;  // two boxes: their bounding spheres overlap, close enough for zones
-        const WorldCapsule capsule = other.Capsule();
-        const Vec3 toward = box.BoundsCenter();
-        const Vec3 onSegment = glm::mix(capsule.a, capsule.b, SegmentPointParameter(capsule.a, capsule.b, toward));
-        const Vec3 onBox = box.ClosestPoint(onSegment);
+// A collider as the contact pass sees it, worked out once a step.
+struct ContactShape {
+    Collider* collider;
+    WorldCapsule capsule;
+    Vec3 center;
+    float radius;
+    bool hasBody;
+};
+
+ContactShape MakeContactShape(Collider& collider) {
+    const WorldCapsule capsule = collider.Capsule();
+    return {&collider, capsule, (capsule.a + capsule.b) * 0.5f,
+            glm::length(capsule.b - capsule.a) * 0.5f + capsule.radius, collider.AttachedRigidbody() != nullptr};
+}
+
+bool Overlap(const ContactShape& first, const ContactShape& second) {
+    if (glm::length(first.center - second.center) > first.radius + second.radius) return false;
+    if (first.collider->IsBox() || second.collider->IsBox()) {
+        const ContactShape& box = first.collider->IsBox() ? first : second;
+        const ContactShape& other = first.collider->IsBox() ? second : first;
+        if (other.collider->IsBox()) return true;  // two boxes: their bounding spheres overlap, close enough for zones
+        const WorldCapsule& capsule = other.capsule;
+        const Vec3 onSegment = glm::mix(capsule.a, capsule.b, SegmentPointParameter(capsule.a, capsule.b, box.center));
+        const Vec3 onBox = box.collider->ClosestPoint(onSegment);
         return glm::length(onBox - onSegment) <= capsule.radius;
     }
-    const WorldCapsule a = first.Capsule(), b = second.Capsule();
+    const WorldCapsule &a = first.capsule, &b = second.capsule;
     return SegmentSegmentDistance(a.a, a.b, b.a, b.b) <= a.radius + b.radius;
 }
 
@@ -378,17 +391,17 @@ void PhysicsWorld::FindContacts() {
         int kind;  // 0 enter, 1 stay, 2 collision enter
     };
     std::vector<Event> events;
-    const std::vector<Collider*> snapshot = colliders_;
-    for (std::size_t i = 0; i < snapshot.size(); ++i) {
-        Collider* a = snapshot[i];
-        if (!Usable(*a)) continue;
-        const bool aBody = a->AttachedRigidbody() != nullptr;
-        for (std::size_t j = i + 1; j < snapshot.size(); ++j) {
-            Collider* b = snapshot[j];
-            if (!Usable(*b)) continue;
-            if (!aBody && !b->AttachedRigidbody()) continue;
-            if (&a->gameObject() == &b->gameObject() || IsIgnored(*a, *b)) continue;
-            if (!Overlap(*a, *b)) continue;
+    std::vector<ContactShape> shapes;
+    shapes.reserve(colliders_.size());
+    for (Collider* collider : colliders_)
+        if (Usable(*collider)) shapes.push_back(MakeContactShape(*collider));
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        Collider* a = shapes[i].collider;
+        for (std::size_t j = i + 1; j < shapes.size(); ++j) {
+            Collider* b = shapes[j].collider;
+            if (!shapes[i].hasBody && !shapes[j].hasBody) continue;
+            if (&a->gameObject() == &b->gameObject()) continue;
+            if (!Overlap(shapes[i], shapes[j]) || IsIgnored(*a, *b)) continue;
             const PairKey key = Key(*a, *b);
             now[key] = {Handle<Collider>(a), Handle<Collider>(b)};
             const bool trigger = a->isTrigger || b->isTrigger;

@@ -1,5 +1,7 @@
 #include "engine/Transform.h"
 
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/GameObject.h"
@@ -18,6 +20,28 @@ Mat4 Transform::LocalToWorld() const {
     return parent ? parent->LocalToWorld() * local : local;
 }
 
+// Points go through each level's scale, rotation and offset in turn: exact, and
+// far cheaper than building the matrices, which shots and sight rays ask for a lot.
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    Vec3 point = local;
+    for (const Transform* at = this; at; at = at->Parent())
+        point = at->localPosition + at->localRotation * (at->localScale * point);
+    return point;
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+    std::vector<const Transform*> chain;
+    for (const Transform* at = this; at; at = at->Parent()) chain.push_back(at);
+    Vec3 point = world;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Transform& t = **it;
+        point = glm::inverse(t.localRotation) * (point - t.localPosition);
+        for (int axis = 0; axis < 3; ++axis)
+            point[axis] = t.localScale[axis] != 0.0f ? point[axis] / t.localScale[axis] : 0.0f;
+    }
+    return point;
+}
+
 Vec3 Transform::Position() const {
     const Transform* parent = Parent();
     return parent ? parent->TransformPoint(localPosition) : localPosition;
@@ -29,8 +53,9 @@ void Transform::SetPosition(const Vec3& world) {
 }
 
 Quat Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent ? parent->Rotation() * localRotation : localRotation;
+    Quat rotation = localRotation;
+    for (const Transform* at = Parent(); at; at = at->Parent()) rotation = at->localRotation * rotation;
+    return rotation;
 }
 
 void Transform::SetRotation(const Quat& world) {
