@@ -149,6 +149,15 @@ bool Has(const std::string& text, std::initializer_list<const char*> words) {
     return std::any_of(words.begin(), words.end(), [&](const char* word) { return text.find(word) != std::string::npos; });
 }
 
+// "win" as a word of its own ("LevelWin", "win_jingle"), not the start of "wind".
+bool HasWin(const std::string& text) {
+    for (std::size_t at = text.find("win"); at != std::string::npos; at = text.find("win", at + 1)) {
+        const std::size_t after = at + 3;
+        if (after >= text.size() || !std::isalpha(static_cast<unsigned char>(text[after]))) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 SoundBank::SoundBank() {
@@ -176,7 +185,7 @@ Sound SoundBank::SoundFor(std::string_view clipName) {
     if (Has(name, {"hit", "impact", "flesh", "ricochet"})) return Sound::Impact;
     if (Has(name, {"shot", "shoot", "fire", "gun", "rifle", "sniper", "bang"})) return Sound::Shot;
     if (Has(name, {"death", "die", "dead", "kill", "roar", "scream", "growl", "animal"})) return Sound::AnimalDeath;
-    if (Has(name, {"win", "victory", "complete", "clear", "success", "levelup"})) return Sound::Win;
+    if (HasWin(name) || Has(name, {"victory", "complete", "clear", "success", "levelup"})) return Sound::Win;
     if (Has(name, {"fail", "lose", "lost", "gameover"})) return Sound::Fail;
     if (Has(name, {"coin", "gold", "cash", "reward", "buy", "purchase"})) return Sound::Coin;
     if (Has(name, {"click", "button", "tap", "select", "ui"})) return Sound::Click;

@@ -1,0 +1,131 @@
+// The front-end's pieces that need no window: rich text, the canvas scaler rule,
+// clip names to sounds, benchmark percentiles, and what the sound director plays.
+#include <gtest/gtest.h>
+
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "front/FrameStats.h"
+#include "front/RichText.h"
+#include "front/SoundBank.h"
+#include "front/SoundDirector.h"
+#include "front/UiDrawer.h"
+
+namespace ws::test {
+namespace {
+
+using front::RichText;
+using front::Sound;
+using front::SoundBank;
+
+TEST(RichTextTest, ColourTagsSplitTheTextIntoColouredRunsWithoutTheTags) {
+    const Color white{1, 1, 1, 1};
+    const auto runs = RichText::Parse("Kill <color=#ffa800>5 Deer</color> now", white, 24.0f);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].text, "Kill ");
+    EXPECT_EQ(runs[1].text, "5 Deer");
+    EXPECT_FLOAT_EQ(runs[1].color.r, 1.0f);
+    EXPECT_NEAR(runs[1].color.g, 0xa8 / 255.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(runs[1].color.b, 0.0f);
+    EXPECT_EQ(runs[2].text, " now");
+    EXPECT_EQ(runs[2].color, white);
+}
+
+TEST(RichTextTest, NestedSizedAndBrokenTags) {
+    const Color white{1, 1, 1, 1};
+    struct Case {
+        const char* text;
+        std::vector<std::string> pieces;
+    };
+    const Case cases[] = {
+        {"<b>Bold</b> and <i>slanted</i>", {"Bold and slanted"}},  // one colour: one run
+        {"<color=red>a<color=#00ff0080>b</color>c</color>", {"a", "b", "c"}},
+        {"<size=48>BIG</size> small", {"BIG", " small"}},
+        {"5 < 6 and <color=nonsense>x</color>", {"5 < 6 and <color=nonsense>x"}},  // unknown colour: text kept
+        {"unclosed <color=#ff0000>red", {"unclosed ", "red"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> pieces;
+        for (const auto& run : RichText::Parse(c.text, white, 24.0f)) pieces.push_back(run.text);
+        EXPECT_EQ(pieces, c.pieces) << c.text;
+    }
+    const auto nested = RichText::Parse("<color=red>a<color=#00ff0080>b</color>c</color>", white, 24.0f);
+    EXPECT_NEAR(nested[1].color.a, 0x80 / 255.0f, 1e-4f);
+    EXPECT_EQ(nested[2].color, (Color{1, 0, 0, 1}));
+    EXPECT_FLOAT_EQ(RichText::Parse("<size=48>BIG</size>", white, 24.0f)[0].sizeScale, 2.0f);
+}
+
+TEST(CanvasScaleTest, ScalesWithTheWindowMatchingWidthOrHeight) {
+    struct Case {
+        float match, width, height, scale;
+    };
+    const Case cases[] = {
+        {0.5f, 1280, 720, 1.0f}, {0.5f, 2560, 1440, 2.0f}, {0.0f, 640, 720, 0.5f},
+        {1.0f, 640, 720, 1.0f},  {0.5f, 640, 720, 0.70710678f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(front::UiDrawer::CanvasScale({1280, 720}, c.match, c.width, c.height), c.scale, 1e-5f)
+            << c.match << " " << c.width << "x" << c.height;
+    }
+}
+
+TEST(SoundBankTest, ClipNamesFindTheirSounds) {
+    const std::pair<const char*, Sound> cases[] = {
+        {"bgMusic", Sound::Music},        {"MenuTheme", Sound::Music},   {"sniperFire", Sound::Shot},
+        {"rifle_shot", Sound::Shot},      {"bullet_hit", Sound::Impact}, {"deer_die", Sound::AnimalDeath},
+        {"lion_roar", Sound::AnimalDeath}, {"ButtonClick", Sound::Click}, {"LevelWin", Sound::Win},
+        {"reload", Sound::Reload},        {"coins", Sound::Coin},        {"wind", Sound::None},
+        {"win_jingle", Sound::Win},
+    };
+    for (const auto& [clip, sound] : cases) EXPECT_EQ(SoundBank::SoundFor(clip), sound) << clip;
+    const SoundBank bank;
+    for (Sound sound : {Sound::Shot, Sound::Impact, Sound::AnimalDeath, Sound::Click, Sound::Win, Sound::Music}) {
+        ASSERT_TRUE(bank.Get(sound));
+        EXPECT_GT(bank.Get(sound)->size(), 1000u);
+        for (float sample : *bank.Get(sound)) ASSERT_TRUE(std::isfinite(sample));
+    }
+}
+
+TEST(FrameStatsTest, MedianAndNinetyNinthPercentileByRank) {
+    front::FrameStats stats;
+    EXPECT_EQ(stats.Percentile(0.5), 0.0);
+    for (int i = 1; i <= 100; ++i) stats.Add(i / 1000.0);
+    EXPECT_DOUBLE_EQ(stats.Percentile(0.5), 0.050);
+    EXPECT_DOUBLE_EQ(stats.Percentile(0.99), 0.099);
+    EXPECT_NE(stats.Summary().find("median 50.00 ms (20 fps)"), std::string::npos) << stats.Summary();
+}
+
+// The sound output runs on SDL's dummy driver here: no device is needed.
+class SoundDirectorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        director.Open();
+    }
+    Runtime runtime;
+    front::SoundDirector director;
+};
+
+TEST_F(SoundDirectorTest, TheMusicPlaysWhileItsObjectIsActiveAndTheOneShotsOnce) {
+    GameObject& music = runtime.CreateObject("bgMusic");
+    auto& source = music.AddComponent<AudioSource>();
+    source.clip = "bgMusic";
+    source.loop = true;
+    source.volume = 0.6f;
+    source.Play();
+    GameObject& gun = runtime.CreateObject("Gun");
+    gun.AddComponent<AudioSource>().PlayOneShot("sniperFire");
+    gun.GetComponent<AudioSource>()->PlayOneShot("wind");  // no sound of that name: silent
+    director.Update(runtime, Vec3(0.0f), Vec3(1, 0, 0));
+    EXPECT_FLOAT_EQ(director.MusicVolume(), 0.6f);
+    EXPECT_EQ(director.OneShotsPlayed(), 1);  // the music's own play event does not start a second copy
+    director.Update(runtime, Vec3(0.0f), Vec3(1, 0, 0));
+    EXPECT_EQ(director.OneShotsPlayed(), 1);
+
+    music.SetActive(false);
+    director.Update(runtime, Vec3(0.0f), Vec3(1, 0, 0));
+    EXPECT_FLOAT_EQ(director.MusicVolume(), 0.0f);
+}
+
+}  // namespace
+}  // namespace ws::test
