@@ -98,6 +98,23 @@ TEST_F(FrontTest, ANonInteractableButtonLooksDisabledAndIgnoresClicks) {
     EXPECT_EQ(after.CountNear(1010, 610, 1060, 630, 51, 153, 64, 20), 0);
 }
 
+TEST_F(FrontTest, AToggleFlipsOnAClickAndASliderTakesTheValueUnderThePointer) {
+    Frames(2);
+    auto* toggle = TestSceneParts::Object("SoundToggle")->GetComponent<Toggle>();
+    auto* slider = TestSceneParts::Object("SensitivitySlider")->GetComponent<Slider>();
+    // The toggle spans x 40..240, y 470..520 of the window; the slider x 40..440, y 560..600.
+    ClickAt(100.0f, 495.0f);
+    Frames(2);
+    EXPECT_TRUE(toggle->IsOn());
+    ClickAt(340.0f, 580.0f);  // three quarters along
+    Frames(2);
+    EXPECT_NEAR(slider->Value(), 1.5f, 0.02f);
+    slider->interactable = false;
+    ClickAt(60.0f, 580.0f);
+    Frames(2);
+    EXPECT_NEAR(slider->Value(), 1.5f, 0.02f);
+}
+
 TEST_F(FrontTest, APanelOverAButtonTakesTheClick) {
     GameObject* canvas = TestSceneParts::Object("Canvas");
     GameObject& cover = runtime->CreateObject("Cover", canvas);

@@ -75,6 +75,16 @@ void BuildScene(Runtime& rt) {
     Rect(buttonObject, {1, 0}, {1, 0}, {1, 0}, {-40, 40}, {240, 80});
     buttonObject.AddComponent<Image>().color = Color{0.2f, 0.6f, 0.25f, 1.0f};
     buttonObject.AddComponent<Button>().onClick.AddBinding(clicks, "Clicked");
+    // A toggle and a slider down the left side.
+    GameObject& toggleObject = rt.CreateObject("SoundToggle", &canvasObject);
+    Rect(toggleObject, {0, 0}, {0, 0}, {0, 0}, {40, 200}, {200, 50});
+    toggleObject.AddComponent<Toggle>();
+    GameObject& sliderObject = rt.CreateObject("SensitivitySlider", &canvasObject);
+    Rect(sliderObject, {0, 0}, {0, 0}, {0, 0}, {40, 120}, {400, 40});
+    auto& slider = sliderObject.AddComponent<Slider>();
+    slider.minValue = 0.0f;
+    slider.maxValue = 2.0f;
+
     GameObject& buttonText = rt.CreateObject("Label", &buttonObject);
     Rect(buttonText, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     buttonText.AddComponent<Text>().text = "NEXT";
