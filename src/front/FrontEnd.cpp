@@ -172,7 +172,7 @@ void FrontEnd::PollEvents() {
 
 void FrontEnd::HandleEvent(const SDL_Event& event) {
     InputState& input = runtime_.Input();
-    const float height = static_cast<float>(window_.Height());
+    const float height = static_cast<float>(window_.PointHeight());
     switch (event.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -319,7 +319,8 @@ void FrontEnd::Render(float poseDeltaTime) {
     }
     window_.BeginImGuiFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    // The interface is laid out in window points, where the mouse events land.
+    const float w = static_cast<float>(window_.PointWidth()), h = static_cast<float>(window_.PointHeight());
     if (lastWorld_.scoped) {
         // The 3D view drew the black surround; without it (no GL renderer) ImGui draws it all.
         if (rendererReady_) {

@@ -35,6 +35,10 @@ public:
     SDL_Window* Sdl() const { return window_; }
     int Width() const;   // drawable pixels
     int Height() const;
+    // The window's size in the units of mouse events and the interface (the same
+    // as the pixels except on a scaled, high-density display).
+    int PointWidth() const;
+    int PointHeight() const;
     void ToggleFullscreen();
     void SetVsync(bool on);
 
