@@ -13,6 +13,7 @@ namespace ws::front {
 namespace {
 
 constexpr int kSkyBands = 32;
+constexpr double kHandDepthSlice = 0.01;
 constexpr int kSkyVertices = (kSkyBands + 1) * 2;
 
 const char* kMeshVertex = R"(#version 330 core
@@ -286,6 +287,9 @@ void SceneRenderer::Begin(const ViewState& view, int width, int height) {
     const glm::vec3 clear = scoped ? glm::vec3(0.0f) : view.drawSky ? (view.fog.enabled ? view.fog.color : view.skyHorizon) : view.clearColor;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The world keeps the depth range behind the first slice; the weapon in hand
+    // takes that slice (BeginOverlay), so no second depth clear is needed.
+    glDepthRange(kHandDepthSlice, 1.0);
     skyPending_ = view.drawSky;
     scissorOn_ = false;
     if (scoped) {
@@ -475,7 +479,9 @@ void SceneRenderer::BeginOverlay(const ViewState& view) {
     view_ = view;
     skyPending_ = false;
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glDepthRange(0.0, kHandDepthSlice);
 }
+
+void SceneRenderer::End() { glDepthRange(0.0, 1.0); }
 
 }  // namespace ws::front

@@ -58,8 +58,10 @@ public:
     void Submit(int mesh, const MeshInstance& instance);
     // Draws what was submitted since Begin (and, the first time, the sky behind it).
     void Flush();
-    // Starts a pass over the picture with a fresh depth buffer (the weapon in hand).
+    // Starts a pass in front of everything drawn so far (the weapon in hand).
     void BeginOverlay(const ViewState& view);
+    // Leaves the GL state as the interface drawing expects it.
+    void End();
 
     int DrawCallsLastFrame() const { return drawCalls_; }
     int InstancesLastFrame() const { return instancesDrawn_; }

@@ -176,6 +176,7 @@ WorldFrameInfo WorldDrawer::Draw(Runtime& runtime, SceneRenderer& renderer, int 
         view.clearColor = Vec3(0.08f, 0.09f, 0.1f);
         renderer.Begin(view, width, height);
         renderer.Flush();
+        renderer.End();
         return info;
     }
     info.hasCamera = true;
@@ -282,6 +283,7 @@ WorldFrameInfo WorldDrawer::Draw(Runtime& runtime, SceneRenderer& renderer, int 
         for (const auto& [mesh, instance] : viewModel) renderer.Submit(mesh, instance);
         renderer.Flush();
     }
+    renderer.End();
 
     std::erase_if(animals_, [this](const auto& entry) { return entry.second.seenFrame + 2 < frame_; });
     return info;
