@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include <SDL.h>
 
@@ -11,8 +14,25 @@ namespace ws::front {
 
 AudioMixer::~AudioMixer() { Close(); }
 
+namespace {
+
+// True when the kernel reports no sound card: SDL's ALSA attempt would only fill
+// the terminal with libasound's complaints before falling through.
+bool NoSoundCard() {
+    std::ifstream cards("/proc/asound/cards");
+    if (!cards) return true;
+    std::string line;
+    if (!std::getline(cards, line)) return true;
+    return line.find("no soundcards") != std::string::npos;
+}
+
+}  // namespace
+
 bool AudioMixer::Open(int channels) {
     channels_ = channels >= 2 ? 2 : 1;
+    if (!std::getenv("SDL_AUDIODRIVER") && NoSoundCard()) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire,dummy");
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No audio output (") + SDL_GetError() + "), using the dummy driver");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

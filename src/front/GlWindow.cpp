@@ -148,7 +148,7 @@ void GlWindow::ToggleFullscreen() {
 
 void GlWindow::SetVsync(bool on) {
     if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on) {
-        Log::Warning(std::string("Vsync is not available: ") + SDL_GetError());
+        Log::Info(std::string("Vsync is not available: ") + SDL_GetError());
     }
 }
 
