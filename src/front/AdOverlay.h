@@ -13,7 +13,7 @@ struct ImFont;
 namespace ws::front {
 
 class AdOverlay {
-public:
+  public:
     // Draws the showing and the banner; true while a showing covers the window.
     bool Draw(ImDrawList& list, ImFont* font, float width, float height, const services::AdShowing& showing,
               const services::AdBanner& banner);
@@ -26,7 +26,7 @@ public:
     const ScreenRect& CloseButton() const { return close_; }
     const ScreenRect& BannerRect() const { return banner_; }
 
-private:
+  private:
     bool covering_ = false;
     ScreenRect close_;
     ScreenRect banner_;

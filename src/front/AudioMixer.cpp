@@ -1,18 +1,20 @@
 #include "front/AudioMixer.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
-#include <SDL.h>
-
 #include "engine/Log.h"
 
 namespace ws::front {
 
-AudioMixer::~AudioMixer() { Close(); }
+AudioMixer::~AudioMixer() {
+    Close();
+}
 
 namespace {
 
@@ -52,7 +54,8 @@ bool AudioMixer::Open(int channels) {
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-        Log::Warning(std::string("Cannot open an audio device (") + SDL_GetError() + "), using the dummy driver");
+        Log::Warning(std::string("Cannot open an audio device (") + SDL_GetError() +
+                     "), using the dummy driver");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {

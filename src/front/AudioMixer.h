@@ -11,7 +11,7 @@
 namespace ws::front {
 
 class AudioMixer {
-public:
+  public:
     AudioMixer() = default;
     ~AudioMixer();
     AudioMixer(const AudioMixer&) = delete;
@@ -32,7 +32,7 @@ public:
     // Reopens the device (the engine's output reset).
     void Reset(int channels);
 
-private:
+  private:
     struct Voice {
         SoundSamples samples;
         std::size_t position = 0;

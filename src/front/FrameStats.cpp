@@ -20,8 +20,9 @@ double FrameStats::Percentile(double fraction) const {
 std::string FrameStats::Summary() const {
     const double median = Percentile(0.5), p99 = Percentile(0.99);
     char line[160];
-    std::snprintf(line, sizeof(line), "frames %zu: median %.2f ms (%.0f fps), p99 %.2f ms (%.0f fps)", samples_.size(),
-                  median * 1000.0, median > 0.0 ? 1.0 / median : 0.0, p99 * 1000.0, p99 > 0.0 ? 1.0 / p99 : 0.0);
+    std::snprintf(line, sizeof(line), "frames %zu: median %.2f ms (%.0f fps), p99 %.2f ms (%.0f fps)",
+                  samples_.size(), median * 1000.0, median > 0.0 ? 1.0 / median : 0.0, p99 * 1000.0,
+                  p99 > 0.0 ? 1.0 / p99 : 0.0);
     return line;
 }
 

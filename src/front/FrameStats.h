@@ -6,7 +6,7 @@
 namespace ws::front {
 
 class FrameStats {
-public:
+  public:
     void Add(double seconds) { samples_.push_back(seconds); }
     std::size_t Count() const { return samples_.size(); }
     void Clear() { samples_.clear(); }
@@ -15,7 +15,7 @@ public:
     // "frames 600: median 4.10 ms (244 fps), p99 6.80 ms (147 fps)"
     std::string Summary() const;
 
-private:
+  private:
     std::vector<double> samples_;
 };
 

@@ -1,12 +1,12 @@
 #include "front/FrontEnd.h"
 
+#include <SDL.h>
+#include <imgui.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <iostream>
-
-#include <SDL.h>
-#include <imgui.h>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -32,7 +32,8 @@ constexpr int kBenchWarmupFrames = 10;
 
 bool ContainsNoCase(const std::string& text, std::string_view word) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower.find(word) != std::string::npos;
 }
 
@@ -78,10 +79,12 @@ bool FrontEnd::Frame(std::optional<double> realDelta) {
     if (quit_) return false;
     FeedHeldAxes();
     UpdateMouseCapture();
-    runtime_.RenderSettings().screenSize = Vec2(static_cast<float>(window_.Width()), static_cast<float>(window_.Height()));
+    runtime_.RenderSettings().screenSize =
+        Vec2(static_cast<float>(window_.Width()), static_cast<float>(window_.Height()));
 
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    double delta = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    double delta =
+        static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     if (realDelta) delta = *realDelta;
     delta = std::clamp(delta, 0.0, 0.25);
@@ -122,8 +125,9 @@ int FrontEnd::Run(const RunOptions& options, const FrameHooks& hooks) {
                 std::snprintf(memory, sizeof(memory), "peak memory %.0f MB", PeakMemoryMegabytes());
                 std::cout << "bench " << window_.Width() << "x" << window_.Height() << " " << stats_.Summary()
                           << " (after " << options.benchSkipSeconds << " s), "
-                          << renderer_.DrawCallsLastFrame() << " draw calls, " << renderer_.InstancesLastFrame()
-                          << " instances, " << uiVertices_ << " interface vertices, " << memory << std::endl;
+                          << renderer_.DrawCallsLastFrame() << " draw calls, "
+                          << renderer_.InstancesLastFrame() << " instances, " << uiVertices_
+                          << " interface vertices, " << memory << std::endl;
                 break;
             }
         }
@@ -216,15 +220,32 @@ void FrontEnd::HandleKey(const SDL_Event& event, bool down) {
     const SDL_Keycode key = event.key.keysym.sym;
     auto hold = [&](HeldKey which) { keyHeld_[which] = down; };
     switch (key) {
-        case SDLK_a: hold(kLeft); break;
-        case SDLK_d: hold(kRight); break;
-        case SDLK_w: hold(kUp); break;
-        case SDLK_s: hold(kDown); break;
-        case SDLK_LEFT: hold(kArrowLeft); break;
-        case SDLK_RIGHT: hold(kArrowRight); break;
-        case SDLK_UP: hold(kArrowUp); break;
-        case SDLK_DOWN: hold(kArrowDown); break;
-        default: break;
+        case SDLK_a:
+            hold(kLeft);
+            break;
+        case SDLK_d:
+            hold(kRight);
+            break;
+        case SDLK_w:
+            hold(kUp);
+            break;
+        case SDLK_s:
+            hold(kDown);
+            break;
+        case SDLK_LEFT:
+            hold(kArrowLeft);
+            break;
+        case SDLK_RIGHT:
+            hold(kArrowRight);
+            break;
+        case SDLK_UP:
+            hold(kArrowUp);
+            break;
+        case SDLK_DOWN:
+            hold(kArrowDown);
+            break;
+        default:
+            break;
     }
     if (event.key.repeat) return;
     if (down && key == SDLK_F11) {
@@ -248,7 +269,9 @@ void FrontEnd::HandleKey(const SDL_Event& event, bool down) {
 
 void FrontEnd::HandleMouseButton(const SDL_Event& event, bool down) {
     const Vec2 point(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-    const int button = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+    const int button = event.button.button == SDL_BUTTON_LEFT    ? 0
+                       : event.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                 : 2;
     if (ads_.Covering()) {
         if (down && button == 0) ads_.Click(services::AdServiceSimulator::Instance(), point);
         return;
@@ -272,8 +295,10 @@ void FrontEnd::HandleMouseButton(const SDL_Event& event, bool down) {
 
 void FrontEnd::FeedHeldAxes() {
     InputState& input = runtime_.Input();
-    const float horizontal = static_cast<float>((keyHeld_[kRight] || keyHeld_[kArrowRight]) - (keyHeld_[kLeft] || keyHeld_[kArrowLeft]));
-    const float vertical = static_cast<float>((keyHeld_[kUp] || keyHeld_[kArrowUp]) - (keyHeld_[kDown] || keyHeld_[kArrowDown]));
+    const float horizontal = static_cast<float>((keyHeld_[kRight] || keyHeld_[kArrowRight]) -
+                                                (keyHeld_[kLeft] || keyHeld_[kArrowLeft]));
+    const float vertical =
+        static_cast<float>((keyHeld_[kUp] || keyHeld_[kArrowUp]) - (keyHeld_[kDown] || keyHeld_[kArrowDown]));
     if (horizontal != 0.0f) input.FeedAxis("Horizontal", horizontal);
     if (vertical != 0.0f) input.FeedAxis("Vertical", vertical);
 }

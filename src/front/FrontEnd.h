@@ -20,12 +20,12 @@
 #include "front/AdOverlay.h"
 #include "front/FrameStats.h"
 #include "front/GlWindow.h"
+#include "front/MiniMapDrawer.h"
 #include "front/ModelLibrary.h"
 #include "front/SceneRenderer.h"
 #include "front/SoundDirector.h"
 #include "front/UiDrawer.h"
 #include "front/WorldDrawer.h"
-#include "front/MiniMapDrawer.h"
 
 union SDL_Event;
 
@@ -54,7 +54,7 @@ struct FrameHooks {
 };
 
 class FrontEnd {
-public:
+  public:
     explicit FrontEnd(Runtime& runtime);
     ~FrontEnd();
     FrontEnd(const FrontEnd&) = delete;
@@ -87,7 +87,7 @@ public:
     const FrameStats& Stats() const { return stats_; }
     bool MouseCaptured() const { return captured_; }
 
-private:
+  private:
     void PollEvents();
     void HandleEvent(const SDL_Event& event);
     void HandleKey(const SDL_Event& event, bool down);

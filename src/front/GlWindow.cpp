@@ -1,21 +1,23 @@
 #include "front/GlWindow.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <vector>
-
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 #include <stb_image_write.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
 #include "engine/Log.h"
 #include "front/Gl.h"
 
 namespace ws::front {
 
-GlWindow::~GlWindow() { Close(); }
+GlWindow::~GlWindow() {
+    Close();
+}
 
 bool GlWindow::Open(const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -25,7 +27,8 @@ bool GlWindow::Open(const WindowOptions& options) {
     sdlOwned_ = true;
     videoDriver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none";
     const char* asked = std::getenv("SDL_VIDEODRIVER");
-    const bool askedOffscreen = asked && (std::strcmp(asked, "offscreen") == 0 || std::strcmp(asked, "dummy") == 0);
+    const bool askedOffscreen =
+        asked && (std::strcmp(asked, "offscreen") == 0 || std::strcmp(asked, "dummy") == 0);
     if ((videoDriver_ == "offscreen" || videoDriver_ == "dummy") && !askedOffscreen) {
         Log::Warning("NO WINDOW ON SCREEN: SDL fell back to its '" + videoDriver_ +
                      "' video driver (no display found). Set DISPLAY or WAYLAND_DISPLAY to see the game.");
@@ -44,8 +47,8 @@ bool GlWindow::Open(const WindowOptions& options) {
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
     if (!window_) {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
         Close();
@@ -62,8 +65,8 @@ bool GlWindow::Open(const WindowOptions& options) {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     renderer_ = renderer ? renderer : "unknown";
-    Log::Info("Video driver: " + videoDriver_ + ", GL renderer: " + renderer_ + ", GL version: " +
-              (version ? version : "unknown"));
+    Log::Info("Video driver: " + videoDriver_ + ", GL renderer: " + renderer_ +
+              ", GL version: " + (version ? version : "unknown"));
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -192,7 +195,8 @@ std::vector<unsigned char> GlWindow::ReadPixels(int& width, int& height) const {
 bool GlWindow::SaveScreenshot(const std::filesystem::path& file) const {
     int w = 0, h = 0;
     const std::vector<unsigned char> pixels = ReadPixels(w, h);
-    const bool ok = !pixels.empty() && stbi_write_png(file.string().c_str(), w, h, 3, pixels.data(), w * 3) != 0;
+    const bool ok =
+        !pixels.empty() && stbi_write_png(file.string().c_str(), w, h, 3, pixels.data(), w * 3) != 0;
     if (!ok) {
         Log::Error("Cannot write the screenshot " + file.string());
     } else {

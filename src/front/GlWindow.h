@@ -21,7 +21,7 @@ struct WindowOptions {
 };
 
 class GlWindow {
-public:
+  public:
     GlWindow() = default;
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
@@ -33,7 +33,7 @@ public:
     bool IsOpen() const { return window_ != nullptr; }
 
     SDL_Window* Sdl() const { return window_; }
-    int Width() const;   // drawable pixels
+    int Width() const;  // drawable pixels
     int Height() const;
     // The window's size in the units of mouse events and the interface (the same
     // as the pixels except on a scaled, high-density display).
@@ -60,7 +60,7 @@ public:
     const std::string& VideoDriver() const { return videoDriver_; }
     const std::string& Renderer() const { return renderer_; }
 
-private:
+  private:
     void LoadFont(ImGuiIO& io);
 
     SDL_Window* window_ = nullptr;

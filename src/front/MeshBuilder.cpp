@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 namespace ws::front {
@@ -36,7 +35,8 @@ void MeshBuilder::AddFace(const glm::vec3* corners, int count, const glm::vec3& 
     }
 }
 
-void MeshBuilder::Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& color) {
+void MeshBuilder::Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+                           const glm::vec3& color) {
     const glm::vec3 corners[3] = {a, b, c};
     AddFace(corners, 3, color, nullptr);
 }
@@ -63,8 +63,8 @@ int MeshBuilder::Scaled(int count, int minimum) const {
     return std::max(minimum, static_cast<int>(std::lround(static_cast<float>(count) * detail_)));
 }
 
-void MeshBuilder::Cylinder(const glm::vec3& base, float height, float bottomRadius, float topRadius, int segments,
-                           const glm::vec3& color, bool caps) {
+void MeshBuilder::Cylinder(const glm::vec3& base, float height, float bottomRadius, float topRadius,
+                           int segments, const glm::vec3& color, bool caps) {
     segments = Scaled(segments, 3);
     const glm::vec3 top = base + glm::vec3(0.0f, height, 0.0f);
     auto ring = [&](const glm::vec3& c, float r, int i) {
@@ -109,7 +109,8 @@ void MeshBuilder::SphereImpl(const glm::vec3& center, const glm::vec3& radii, in
     };
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s < segments; ++s) {
-            const glm::vec3 a = point(r, s), b = point(r + 1, s), c = point(r + 1, s + 1), d = point(r, s + 1);
+            const glm::vec3 a = point(r, s), b = point(r + 1, s), c = point(r + 1, s + 1),
+                            d = point(r, s + 1);
             const glm::vec3& ringColor = (r % 2 == 0) ? color : bandColor;
             if (r == 0) {
                 Triangle(a, b, c, ringColor);
@@ -122,8 +123,8 @@ void MeshBuilder::SphereImpl(const glm::vec3& center, const glm::vec3& radii, in
     }
 }
 
-void MeshBuilder::Limb(const glm::vec3& from, const glm::vec3& to, float fromRadius, float toRadius, int segments,
-                       const glm::vec3& color) {
+void MeshBuilder::Limb(const glm::vec3& from, const glm::vec3& to, float fromRadius, float toRadius,
+                       int segments, const glm::vec3& color) {
     const glm::vec3 axis = to - from;
     const float length = glm::length(axis);
     if (length <= 0.0f) {

@@ -2,9 +2,8 @@
 // Low-poly geometry built in code from primitives. Every face gets its own
 // vertices so the flat normals give the faceted look without any texture.
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace ws::front {
 
@@ -25,7 +24,7 @@ struct MeshData {
 };
 
 class MeshBuilder {
-public:
+  public:
     // Detail scales the segments and rings of round primitives (0.5 for a model
     // seen from far away).
     explicit MeshBuilder(float detail = 1.0f) : detail_(detail) {}
@@ -42,7 +41,8 @@ public:
         Cylinder(base, height, radius, 0.0f, segments, color);
     }
     // A sphere scaled per axis (an ellipsoid), low poly.
-    void Sphere(const glm::vec3& center, const glm::vec3& radii, int rings, int segments, const glm::vec3& color);
+    void Sphere(const glm::vec3& center, const glm::vec3& radii, int rings, int segments,
+                const glm::vec3& color);
     // The same ellipsoid with its rings alternating between two colours (stripes).
     void BandedSphere(const glm::vec3& center, const glm::vec3& radii, int rings, int segments,
                       const glm::vec3& color, const glm::vec3& bandColor);
@@ -51,14 +51,16 @@ public:
     void Limb(const glm::vec3& from, const glm::vec3& to, float fromRadius, float toRadius, int segments,
               const glm::vec3& color);
     // A flat quad grid in XZ (normal +Y) with uv in metres / uvScale.
-    void Plane(const glm::vec3& center, const glm::vec2& size, int divisions, float uvScale, const glm::vec3& color);
+    void Plane(const glm::vec3& center, const glm::vec2& size, int divisions, float uvScale,
+               const glm::vec3& color);
     void Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& color);
-    void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, const glm::vec3& color);
+    void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+              const glm::vec3& color);
 
     MeshData Take(bool textured = false);
     bool Empty() const { return data_.vertices.empty(); }
 
-private:
+  private:
     void SphereImpl(const glm::vec3& center, const glm::vec3& radii, int rings, int segments,
                     const glm::vec3& color, const glm::vec3& bandColor);
     void AddFace(const glm::vec3* corners, int count, const glm::vec3& color, const glm::vec2* uvs);

@@ -1,10 +1,10 @@
 #include "front/MiniMapDrawer.h"
 
+#include <imgui.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
-
-#include <imgui.h>
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -17,7 +17,9 @@
 namespace ws::front {
 namespace {
 
-float Unit(float width, float height) { return std::min(width / 1280.0f, height / 720.0f); }
+float Unit(float width, float height) {
+    return std::min(width / 1280.0f, height / 720.0f);
+}
 
 // Heading of an object on the ground plane, radians from +Z towards +X.
 float Heading(const GameObject& object) {
@@ -45,7 +47,8 @@ void MiniMapDrawer::DrawIn(Runtime& runtime, ImDrawList& list, GameObject& objec
     if (!map || !map->IsShown() || map != services::MiniMap::instance.TryGet()) return;
     const float radius = std::min(rect.width, rect.height) * 0.5f * 0.96f;
     if (radius <= 2.0f) return;
-    DrawRadar(runtime, list, ImVec2(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f), radius, radius / 85.0f);
+    DrawRadar(runtime, list, ImVec2(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f), radius,
+              radius / 85.0f);
 }
 
 void MiniMapDrawer::DrawRadar(Runtime& runtime, ImDrawList& list, const ImVec2& c, float radius, float unit) {
@@ -78,7 +81,8 @@ void MiniMapDrawer::DrawRadar(Runtime& runtime, ImDrawList& list, const ImVec2& 
     for (const services::TargetMarker* target : runtime.FindComponents<services::TargetMarker>()) {
         if (!target->IsLive()) continue;
         ImVec2 p;
-        if (place(target->transform().Position(), true, p)) list.AddCircleFilled(p, 4.0f * std::max(unit, 0.6f), IM_COL32(235, 60, 50, 255), 10);
+        if (place(target->transform().Position(), true, p))
+            list.AddCircleFilled(p, 4.0f * std::max(unit, 0.6f), IM_COL32(235, 60, 50, 255), 10);
     }
     for (const services::MiniMapMarker* marker : runtime.FindComponents<services::MiniMapMarker>()) {
         ImVec2 p;
@@ -87,11 +91,14 @@ void MiniMapDrawer::DrawRadar(Runtime& runtime, ImDrawList& list, const ImVec2& 
         if (marker->icon == "player") {
             const float a = Heading(marker->gameObject()) - heading;
             auto rotated = [&](float x, float y) {
-                return ImVec2(p.x + x * std::cos(a) - y * std::sin(a), p.y + x * std::sin(a) + y * std::cos(a));
+                return ImVec2(p.x + x * std::cos(a) - y * std::sin(a),
+                              p.y + x * std::sin(a) + y * std::cos(a));
             };
-            list.AddTriangleFilled(rotated(0, -s * 1.3f), rotated(s * 0.8f, s), rotated(-s * 0.8f, s), IM_COL32(255, 255, 255, 255));
+            list.AddTriangleFilled(rotated(0, -s * 1.3f), rotated(s * 0.8f, s), rotated(-s * 0.8f, s),
+                                   IM_COL32(255, 255, 255, 255));
         } else {
-            list.AddRectFilled(ImVec2(p.x - s * 0.7f, p.y - s * 0.7f), ImVec2(p.x + s * 0.7f, p.y + s * 0.7f), IM_COL32(80, 160, 255, 255), 2.0f);
+            list.AddRectFilled(ImVec2(p.x - s * 0.7f, p.y - s * 0.7f), ImVec2(p.x + s * 0.7f, p.y + s * 0.7f),
+                               IM_COL32(80, 160, 255, 255), 2.0f);
         }
     }
     if (!follow) list.AddCircleFilled(c, 3.0f, IM_COL32(255, 255, 255, 255), 8);
@@ -101,25 +108,30 @@ void MiniMapDrawer::DrawRadar(Runtime& runtime, ImDrawList& list, const ImVec2& 
     list.AddText(ImVec2(north.x - 4.0f, north.y - 7.0f), IM_COL32(220, 240, 220, 220), "N");
 }
 
-void MiniMapDrawer::DrawTargetMarkers(ImDrawList& list, ImFont* font, float width, float height, const WorldFrameInfo& world) {
+void MiniMapDrawer::DrawTargetMarkers(ImDrawList& list, ImFont* font, float width, float height,
+                                      const WorldFrameInfo& world) {
     services::TargetMarkers* overlay = services::TargetMarkers::instance.TryGet();
     if (!overlay || !overlay->IsShown() || !world.hasCamera || world.scoped) return;
     const float unit = Unit(width, height);
     const GameObject* player = overlay->LocalPlayer();
     const ImVec2 mid(width * 0.5f, height * 0.5f);
     for (const GameObject* target : overlay->Targets()) {
-        const Vec3 at = target->transform.Position() + Vec3(0.0f, 2.2f * target->transform.LossyScaleMax(), 0.0f);
+        const Vec3 at =
+            target->transform.Position() + Vec3(0.0f, 2.2f * target->transform.LossyScaleMax(), 0.0f);
         const Vec4 clip = world.viewProjection * Vec4(at, 1.0f);
         const std::string distance =
-            player ? std::to_string(static_cast<int>(glm::distance(player->transform.Position(), at))) + " m" : std::string();
+            player ? std::to_string(static_cast<int>(glm::distance(player->transform.Position(), at))) + " m"
+                   : std::string();
         const bool inFront = clip.w > 0.01f;
         const float nx = inFront ? clip.x / clip.w : 0.0f, ny = inFront ? clip.y / clip.w : 0.0f;
         if (inFront && std::abs(nx) <= 1.0f && std::abs(ny) <= 1.0f) {
             const ImVec2 p((nx * 0.5f + 0.5f) * width, (0.5f - ny * 0.5f) * height);
             const float s = 9.0f * std::max(unit, 0.6f);
-            list.AddTriangleFilled(ImVec2(p.x - s, p.y - s * 1.4f), ImVec2(p.x + s, p.y - s * 1.4f), p, IM_COL32(240, 70, 50, 230));
+            list.AddTriangleFilled(ImVec2(p.x - s, p.y - s * 1.4f), ImVec2(p.x + s, p.y - s * 1.4f), p,
+                                   IM_COL32(240, 70, 50, 230));
             if (!distance.empty()) {
-                list.AddText(font, 16.0f * std::max(unit, 0.6f), ImVec2(p.x + s * 1.2f, p.y - s * 1.8f), IM_COL32(255, 255, 255, 220), distance.c_str());
+                list.AddText(font, 16.0f * std::max(unit, 0.6f), ImVec2(p.x + s * 1.2f, p.y - s * 1.8f),
+                             IM_COL32(255, 255, 255, 220), distance.c_str());
             }
         } else {
             // Outside the view: an arrow on an ellipse inside the window's edge.
@@ -132,10 +144,12 @@ void MiniMapDrawer::DrawTargetMarkers(ImDrawList& list, ImFont* font, float widt
             if (length < 1e-4f) continue;
             dx /= length;
             dy /= length;
-            const ImVec2 p(mid.x + dx * (width * 0.5f - 40.0f * unit), mid.y + dy * (height * 0.5f - 40.0f * unit));
+            const ImVec2 p(mid.x + dx * (width * 0.5f - 40.0f * unit),
+                           mid.y + dy * (height * 0.5f - 40.0f * unit));
             const float s = 14.0f * std::max(unit, 0.6f);
             const ImVec2 tip(p.x + dx * s, p.y + dy * s);
-            const ImVec2 left(p.x - dy * s * 0.6f, p.y + dx * s * 0.6f), right(p.x + dy * s * 0.6f, p.y - dx * s * 0.6f);
+            const ImVec2 left(p.x - dy * s * 0.6f, p.y + dx * s * 0.6f),
+                right(p.x + dy * s * 0.6f, p.y - dx * s * 0.6f);
             list.AddTriangleFilled(tip, right, left, IM_COL32(240, 70, 50, 220));
         }
         ++markers_;

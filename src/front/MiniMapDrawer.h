@@ -21,10 +21,11 @@ class Runtime;
 namespace ws::front {
 
 class MiniMapDrawer {
-public:
+  public:
     // The target markers, and the radar when the map has no place on a canvas
     // (then it sits in the top right corner).
-    void Draw(Runtime& runtime, ImDrawList& list, ImFont* font, float width, float height, const WorldFrameInfo& world);
+    void Draw(Runtime& runtime, ImDrawList& list, ImFont* font, float width, float height,
+              const WorldFrameInfo& world);
     // The radar inside the rect of the interface object that carries the map,
     // drawn in the interface's order so the panels above it still cover it.
     void DrawIn(Runtime& runtime, ImDrawList& list, GameObject& object, const ScreenRect& rect);
@@ -33,9 +34,10 @@ public:
     const ScreenRect& RadarRect() const { return radar_; }
     int MarkersDrawn() const { return markers_; }
 
-private:
+  private:
     void DrawRadar(Runtime& runtime, ImDrawList& list, const ImVec2& center, float radius, float unit);
-    void DrawTargetMarkers(ImDrawList& list, ImFont* font, float width, float height, const WorldFrameInfo& world);
+    void DrawTargetMarkers(ImDrawList& list, ImFont* font, float width, float height,
+                           const WorldFrameInfo& world);
 
     ScreenRect radar_;
     int markers_ = 0;

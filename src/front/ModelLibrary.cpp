@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -11,19 +10,23 @@ namespace {
 
 using glm::vec3;
 
-vec3 Rgb(int r, int g, int b) { return vec3(r, g, b) / 255.0f; }
+vec3 Rgb(int r, int g, int b) {
+    return vec3(r, g, b) / 255.0f;
+}
 
 const vec3 kHoof = Rgb(40, 34, 30);
 const vec3 kIvory = Rgb(236, 230, 210);
 const vec3 kBlack = Rgb(22, 22, 24);
 const vec3 kWhite = Rgb(235, 235, 230);
 
-glm::mat4 RotX(float radians) { return glm::rotate(glm::mat4(1.0f), radians, vec3(1, 0, 0)); }
+glm::mat4 RotX(float radians) {
+    return glm::rotate(glm::mat4(1.0f), radians, vec3(1, 0, 0));
+}
 
 // The shared shape of the four-legged animals; each species adds its details
 // through the head and body callbacks.
 struct Quadruped {
-    float length = 1.4f;     // body, nose to tail excluded
+    float length = 1.4f;  // body, nose to tail excluded
     float width = 0.45f;
     float thickness = 0.6f;
     float legLength = 0.8f;
@@ -33,20 +36,21 @@ struct Quadruped {
     vec3 legColor = Rgb(100, 84, 66);
     vec3 hoofColor = kHoof;
     bool striped = false;
-    float legSpread = 1.0f;     // splayed legs for the reptiles
+    float legSpread = 1.0f;  // splayed legs for the reptiles
     float tailLength = 0.4f;
     float tailRadius = 0.04f;
     vec3 tailColor = Rgb(100, 84, 66);
-    float tailDroop = 0.9f;     // radians below horizontal
+    float tailDroop = 0.9f;  // radians below horizontal
     vec3 neckBase() const { return vec3(0.0f, BodyY() + thickness * 0.25f, length * 0.42f); }
     float BodyY() const { return legLength + thickness * 0.42f; }
 };
 
 class Factory {
-public:
+  public:
     // A far factory builds the animals again with half the round detail, under
     // the name with kFarSuffix.
-    Factory(ModelLibrary& library, bool far) : lib_(library), detail_(far ? 0.5f : 1.0f), suffix_(far ? kFarSuffix : "") {}
+    Factory(ModelLibrary& library, bool far)
+        : lib_(library), detail_(far ? 0.5f : 1.0f), suffix_(far ? kFarSuffix : "") {}
 
     void BuildAnimals() {
         Deer();
@@ -69,7 +73,7 @@ public:
         Rifle();
     }
 
-private:
+  private:
     int Mesh(MeshBuilder& b, bool textured = false) { return lib_.AddMesh(b.Take(textured)); }
     bool Far() const { return detail_ < 1.0f; }
 
@@ -117,8 +121,8 @@ private:
         b.Limb(vec3(0), vec3(0, 2.0f, 0), 0.2f, 0.15f, 6, Rgb(90, 62, 40));
         for (int i = 0; i < 3; ++i) {
             const float y = 1.4f + static_cast<float>(i) * 1.7f;
-            b.Cone(vec3(0, y, 0), 3.0f - static_cast<float>(i) * 0.4f, 1.8f - static_cast<float>(i) * 0.45f, 8,
-                   Rgb(40, 92 + i * 10, 52));
+            b.Cone(vec3(0, y, 0), 3.0f - static_cast<float>(i) * 0.4f, 1.8f - static_cast<float>(i) * 0.45f,
+                   8, Rgb(40, 92 + i * 10, 52));
         }
         Simple("pine", b);
         // Acacia of the savanna: a flat crown on a leaning trunk.
@@ -182,9 +186,10 @@ private:
                               q.bodyColor, kBlack);
             body.SetTransform(glm::mat4(1.0f));
         } else {
-            body.Sphere(vec3(0, y, 0), vec3(q.width * 0.5f, q.thickness * 0.5f, q.length * 0.5f), 5, 8, q.bodyColor);
-            body.Sphere(vec3(0, y - q.thickness * 0.12f, 0), vec3(q.width * 0.46f, q.thickness * 0.42f, q.length * 0.4f),
-                        4, 8, q.bellyColor);
+            body.Sphere(vec3(0, y, 0), vec3(q.width * 0.5f, q.thickness * 0.5f, q.length * 0.5f), 5, 8,
+                        q.bodyColor);
+            body.Sphere(vec3(0, y - q.thickness * 0.12f, 0),
+                        vec3(q.width * 0.46f, q.thickness * 0.42f, q.length * 0.4f), 4, 8, q.bellyColor);
         }
         model.parts.push_back({Mesh(body), vec3(0), PartMotion::Static});
 
@@ -193,12 +198,13 @@ private:
         leg.Limb(vec3(0), vec3(0, -legTop + 0.06f, 0), q.legRadius * 1.3f, q.legRadius * 0.8f, 6, q.legColor);
         // From far away the small details go: hooves, leg stripes, teeth, ridges.
         if (!Far()) {
-            leg.Box(vec3(0, -legTop + 0.04f, 0.02f), vec3(q.legRadius * 2.0f, 0.08f, q.legRadius * 2.4f), q.hoofColor);
+            leg.Box(vec3(0, -legTop + 0.04f, 0.02f), vec3(q.legRadius * 2.0f, 0.08f, q.legRadius * 2.4f),
+                    q.hoofColor);
         }
         if (q.striped && !Far()) {
             for (int i = 1; i < 4; ++i) {
-                leg.Box(vec3(0, -legTop * static_cast<float>(i) / 4.5f, 0), vec3(q.legRadius * 2.3f, 0.05f, q.legRadius * 2.3f),
-                        kBlack);
+                leg.Box(vec3(0, -legTop * static_cast<float>(i) / 4.5f, 0),
+                        vec3(q.legRadius * 2.3f, 0.05f, q.legRadius * 2.3f), kBlack);
             }
         }
         const int legMesh = Mesh(leg);
@@ -213,7 +219,8 @@ private:
             MeshBuilder tail(detail_);
             const vec3 end(0, -std::sin(q.tailDroop) * q.tailLength, -std::cos(q.tailDroop) * q.tailLength);
             tail.Limb(vec3(0), end, q.tailRadius, q.tailRadius * 0.4f, 5, q.tailColor);
-            model.parts.push_back({Mesh(tail), vec3(0, y + q.thickness * 0.2f, -q.length * 0.47f), PartMotion::Tail});
+            model.parts.push_back(
+                {Mesh(tail), vec3(0, y + q.thickness * 0.2f, -q.length * 0.47f), PartMotion::Tail});
         }
         return model;
     }
@@ -225,9 +232,18 @@ private:
 
     void Deer() {
         Quadruped q;
-        q.length = 1.3f; q.width = 0.42f; q.thickness = 0.55f; q.legLength = 0.85f; q.legRadius = 0.055f;
-        q.bodyColor = Rgb(150, 96, 54); q.bellyColor = Rgb(214, 190, 160); q.legColor = Rgb(132, 86, 50);
-        q.tailLength = 0.18f; q.tailRadius = 0.06f; q.tailColor = kWhite; q.tailDroop = 0.6f;
+        q.length = 1.3f;
+        q.width = 0.42f;
+        q.thickness = 0.55f;
+        q.legLength = 0.85f;
+        q.legRadius = 0.055f;
+        q.bodyColor = Rgb(150, 96, 54);
+        q.bellyColor = Rgb(214, 190, 160);
+        q.legColor = Rgb(132, 86, 50);
+        q.tailLength = 0.18f;
+        q.tailRadius = 0.06f;
+        q.tailColor = kWhite;
+        q.tailDroop = 0.6f;
         MeshBuilder body(detail_);
         Model& model = Body("deer", q, body);
         MeshBuilder h(detail_);
@@ -254,9 +270,18 @@ private:
 
     void Elephant() {
         Quadruped q;
-        q.length = 3.0f; q.width = 1.5f; q.thickness = 1.7f; q.legLength = 1.4f; q.legRadius = 0.26f;
-        q.bodyColor = Rgb(128, 126, 128); q.bellyColor = Rgb(116, 114, 116); q.legColor = Rgb(120, 118, 120);
-        q.hoofColor = Rgb(150, 146, 140); q.tailLength = 0.9f; q.tailRadius = 0.05f; q.tailColor = q.bodyColor;
+        q.length = 3.0f;
+        q.width = 1.5f;
+        q.thickness = 1.7f;
+        q.legLength = 1.4f;
+        q.legRadius = 0.26f;
+        q.bodyColor = Rgb(128, 126, 128);
+        q.bellyColor = Rgb(116, 114, 116);
+        q.legColor = Rgb(120, 118, 120);
+        q.hoofColor = Rgb(150, 146, 140);
+        q.tailLength = 0.9f;
+        q.tailRadius = 0.05f;
+        q.tailColor = q.bodyColor;
         q.tailDroop = 1.3f;
         MeshBuilder body(detail_);
         Model& model = Body("elephant", q, body);
@@ -266,7 +291,8 @@ private:
         // Ears flat against the sides of the head.
         for (float side : {-1.0f, 1.0f}) {
             h.Sphere(vec3(side * 0.72f, 0.3f, 0.35f), vec3(0.1f, 0.75f, 0.6f), 4, 6, Rgb(140, 126, 130));
-            h.Limb(vec3(side * 0.3f, -0.05f, 0.9f), vec3(side * 0.35f, -0.25f, 1.7f), 0.08f, 0.02f, 6, kIvory);
+            h.Limb(vec3(side * 0.3f, -0.05f, 0.9f), vec3(side * 0.35f, -0.25f, 1.7f), 0.08f, 0.02f, 6,
+                   kIvory);
         }
         // Trunk hanging from the face and curling forward at the tip.
         vec3 at(0, 0.2f, 1.05f);
@@ -292,9 +318,17 @@ private:
 
     void Rhino() {
         Quadruped q;
-        q.length = 2.5f; q.width = 1.05f; q.thickness = 1.15f; q.legLength = 0.75f; q.legRadius = 0.17f;
-        q.bodyColor = Rgb(118, 114, 108); q.bellyColor = Rgb(104, 100, 96); q.legColor = Rgb(108, 104, 98);
-        q.tailLength = 0.4f; q.tailRadius = 0.04f; q.tailColor = q.bodyColor;
+        q.length = 2.5f;
+        q.width = 1.05f;
+        q.thickness = 1.15f;
+        q.legLength = 0.75f;
+        q.legRadius = 0.17f;
+        q.bodyColor = Rgb(118, 114, 108);
+        q.bellyColor = Rgb(104, 100, 96);
+        q.legColor = Rgb(108, 104, 98);
+        q.tailLength = 0.4f;
+        q.tailRadius = 0.04f;
+        q.tailColor = q.bodyColor;
         MeshBuilder body(detail_);
         // A hump over the shoulders.
         body.Sphere(vec3(0, q.BodyY() + 0.35f, 0.6f), vec3(0.4f, 0.35f, 0.5f), 3, 6, q.bodyColor);
@@ -312,9 +346,18 @@ private:
 
     void Zebra() {
         Quadruped q;
-        q.length = 1.6f; q.width = 0.5f; q.thickness = 0.7f; q.legLength = 0.9f; q.legRadius = 0.065f;
-        q.bodyColor = kWhite; q.legColor = kWhite; q.striped = true;
-        q.tailLength = 0.5f; q.tailRadius = 0.03f; q.tailColor = kBlack; q.tailDroop = 1.2f;
+        q.length = 1.6f;
+        q.width = 0.5f;
+        q.thickness = 0.7f;
+        q.legLength = 0.9f;
+        q.legRadius = 0.065f;
+        q.bodyColor = kWhite;
+        q.legColor = kWhite;
+        q.striped = true;
+        q.tailLength = 0.5f;
+        q.tailRadius = 0.03f;
+        q.tailColor = kBlack;
+        q.tailDroop = 1.2f;
         MeshBuilder body(detail_);
         Model& model = Body("zebra", q, body);
         MeshBuilder h(detail_);
@@ -322,8 +365,8 @@ private:
         vec3 at(0);
         const vec3 step(0, 0.13f, 0.08f);
         for (int i = 0; i < 5; ++i) {
-            h.Limb(at, at + step, 0.15f - 0.01f * static_cast<float>(i), 0.14f - 0.01f * static_cast<float>(i), 6,
-                   i % 2 == 0 ? kWhite : kBlack);
+            h.Limb(at, at + step, 0.15f - 0.01f * static_cast<float>(i),
+                   0.14f - 0.01f * static_cast<float>(i), 6, i % 2 == 0 ? kWhite : kBlack);
             at += step;
         }
         h.Box(vec3(0, 0.45f, -0.02f), vec3(0.05f, 0.55f, 0.08f), kBlack);  // mane
@@ -337,9 +380,18 @@ private:
 
     void Lion() {
         Quadruped q;
-        q.length = 1.6f; q.width = 0.55f; q.thickness = 0.62f; q.legLength = 0.72f; q.legRadius = 0.09f;
-        q.bodyColor = Rgb(200, 156, 86); q.bellyColor = Rgb(222, 188, 128); q.legColor = Rgb(192, 148, 80);
-        q.hoofColor = Rgb(176, 134, 74); q.tailLength = 0.85f; q.tailRadius = 0.035f; q.tailColor = q.bodyColor;
+        q.length = 1.6f;
+        q.width = 0.55f;
+        q.thickness = 0.62f;
+        q.legLength = 0.72f;
+        q.legRadius = 0.09f;
+        q.bodyColor = Rgb(200, 156, 86);
+        q.bellyColor = Rgb(222, 188, 128);
+        q.legColor = Rgb(192, 148, 80);
+        q.hoofColor = Rgb(176, 134, 74);
+        q.tailLength = 0.85f;
+        q.tailRadius = 0.035f;
+        q.tailColor = q.bodyColor;
         q.tailDroop = 0.7f;
         MeshBuilder body(detail_);
         Model& model = Body("lion", q, body);
@@ -360,10 +412,20 @@ private:
 
     void Alligator() {
         Quadruped q;
-        q.length = 1.7f; q.width = 0.6f; q.thickness = 0.32f; q.legLength = 0.2f; q.legRadius = 0.07f;
-        q.bodyColor = Rgb(70, 92, 46); q.bellyColor = Rgb(150, 150, 100); q.legColor = Rgb(64, 84, 42);
-        q.hoofColor = q.legColor; q.legSpread = 1.6f; q.tailLength = 1.5f; q.tailRadius = 0.17f;
-        q.tailColor = q.bodyColor; q.tailDroop = 0.12f;
+        q.length = 1.7f;
+        q.width = 0.6f;
+        q.thickness = 0.32f;
+        q.legLength = 0.2f;
+        q.legRadius = 0.07f;
+        q.bodyColor = Rgb(70, 92, 46);
+        q.bellyColor = Rgb(150, 150, 100);
+        q.legColor = Rgb(64, 84, 42);
+        q.hoofColor = q.legColor;
+        q.legSpread = 1.6f;
+        q.tailLength = 1.5f;
+        q.tailRadius = 0.17f;
+        q.tailColor = q.bodyColor;
+        q.tailDroop = 0.12f;
         MeshBuilder body(detail_);
         // Ridges along the back.
         for (int i = 0; i < (Far() ? 0 : 7); ++i) {
@@ -388,9 +450,18 @@ private:
 
     void Hippo() {
         Quadruped q;
-        q.length = 2.7f; q.width = 1.3f; q.thickness = 1.2f; q.legLength = 0.5f; q.legRadius = 0.2f;
-        q.bodyColor = Rgb(122, 100, 112); q.bellyColor = Rgb(176, 130, 128); q.legColor = Rgb(112, 92, 104);
-        q.hoofColor = q.legColor; q.tailLength = 0.25f; q.tailRadius = 0.05f; q.tailColor = q.bodyColor;
+        q.length = 2.7f;
+        q.width = 1.3f;
+        q.thickness = 1.2f;
+        q.legLength = 0.5f;
+        q.legRadius = 0.2f;
+        q.bodyColor = Rgb(122, 100, 112);
+        q.bellyColor = Rgb(176, 130, 128);
+        q.legColor = Rgb(112, 92, 104);
+        q.hoofColor = q.legColor;
+        q.tailLength = 0.25f;
+        q.tailRadius = 0.05f;
+        q.tailColor = q.bodyColor;
         MeshBuilder body(detail_);
         Model& model = Body("hippopotamus", q, body);
         MeshBuilder h(detail_);
@@ -407,20 +478,30 @@ private:
 
     void Boar() {
         Quadruped q;
-        q.length = 1.2f; q.width = 0.46f; q.thickness = 0.58f; q.legLength = 0.42f; q.legRadius = 0.06f;
-        q.bodyColor = Rgb(84, 64, 48); q.bellyColor = Rgb(100, 80, 62); q.legColor = Rgb(70, 54, 42);
-        q.tailLength = 0.2f; q.tailRadius = 0.02f; q.tailColor = q.bodyColor; q.tailDroop = 1.2f;
+        q.length = 1.2f;
+        q.width = 0.46f;
+        q.thickness = 0.58f;
+        q.legLength = 0.42f;
+        q.legRadius = 0.06f;
+        q.bodyColor = Rgb(84, 64, 48);
+        q.bellyColor = Rgb(100, 80, 62);
+        q.legColor = Rgb(70, 54, 42);
+        q.tailLength = 0.2f;
+        q.tailRadius = 0.02f;
+        q.tailColor = q.bodyColor;
+        q.tailDroop = 1.2f;
         MeshBuilder body(detail_);
         for (int i = 0; i < (Far() ? 0 : 6); ++i) {
-            body.Cone(vec3(0, q.BodyY() + q.thickness * 0.42f, 0.45f - 0.15f * static_cast<float>(i)), 0.14f, 0.05f,
-                      4, Rgb(46, 36, 28));
+            body.Cone(vec3(0, q.BodyY() + q.thickness * 0.42f, 0.45f - 0.15f * static_cast<float>(i)), 0.14f,
+                      0.05f, 4, Rgb(46, 36, 28));
         }
         Model& model = Body("boar", q, body);
         MeshBuilder h(detail_);
         h.Limb(vec3(0, 0.02f, -0.05f), vec3(0, -0.12f, 0.42f), 0.22f, 0.1f, 7, q.bodyColor);
         h.Cylinder(vec3(0, -0.12f, 0.42f), 0.01f, 0.09f, 0.09f, 7, Rgb(180, 130, 120));
         for (float side : {-1.0f, 1.0f}) {
-            h.Limb(vec3(side * 0.08f, -0.16f, 0.34f), vec3(side * 0.12f, -0.02f, 0.42f), 0.02f, 0.006f, 4, kIvory);
+            h.Limb(vec3(side * 0.08f, -0.16f, 0.34f), vec3(side * 0.12f, -0.02f, 0.42f), 0.02f, 0.006f, 4,
+                   kIvory);
             h.Cone(vec3(side * 0.1f, 0.16f, 0.02f), 0.14f, 0.05f, 4, q.bodyColor);
         }
         Head(model, q.neckBase() + vec3(0, -0.05f, 0.05f), h);
@@ -428,7 +509,9 @@ private:
 
     void GenericAnimal() {
         Quadruped q;
-        q.bodyColor = Rgb(130, 112, 90); q.bellyColor = Rgb(160, 140, 116); q.legColor = Rgb(114, 98, 80);
+        q.bodyColor = Rgb(130, 112, 90);
+        q.bellyColor = Rgb(160, 140, 116);
+        q.legColor = Rgb(114, 98, 80);
         MeshBuilder body(detail_);
         Model& model = Body("animal", q, body);
         MeshBuilder h(detail_);
@@ -493,7 +576,7 @@ private:
         b.Box(vec3(0, -0.07f, -0.33f), vec3(0.055f, 0.14f, 0.16f), wood);
         b.Box(vec3(0, 0.01f, 0.2f), vec3(0.05f, 0.06f, 0.35f), steel);
         b.SetTransform(base * glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), vec3(1, 0, 0)));
-        b.Cylinder(vec3(0, 0.3f, -0.03f), 0.55f, 0.014f, 0.012f, 8, steel);  // barrel
+        b.Cylinder(vec3(0, 0.3f, -0.03f), 0.55f, 0.014f, 0.012f, 8, steel);   // barrel
         b.Cylinder(vec3(0, -0.05f, -0.085f), 0.3f, 0.028f, 0.028f, 8, tube);  // scope tube
         b.Cylinder(vec3(0, 0.22f, -0.085f), 0.06f, 0.028f, 0.038f, 8, tube);
         b.SetTransform(glm::mat4(1.0f));
@@ -522,7 +605,9 @@ int ModelLibrary::AddMesh(MeshData mesh) {
     return static_cast<int>(meshes_.size()) - 1;
 }
 
-MeshData& ModelLibrary::AddMeshRef(int mesh) { return meshes_[static_cast<std::size_t>(mesh)]; }
+MeshData& ModelLibrary::AddMeshRef(int mesh) {
+    return meshes_[static_cast<std::size_t>(mesh)];
+}
 
 Model& ModelLibrary::AddModel(const std::string& name) {
     byName_[name] = static_cast<int>(models_.size());
@@ -534,7 +619,8 @@ Model& ModelLibrary::AddModel(const std::string& name) {
 void ModelLibrary::Finish(Model& model) {
     float radius = 0.0f;
     for (const ModelPart& part : model.parts) {
-        radius = std::max(radius, glm::length(part.pivot) + meshes_[static_cast<std::size_t>(part.mesh)].BoundingRadius());
+        radius = std::max(
+            radius, glm::length(part.pivot) + meshes_[static_cast<std::size_t>(part.mesh)].BoundingRadius());
     }
     model.radius = std::max(radius, 0.01f);
 }
@@ -559,7 +645,8 @@ glm::mat4 ModelLibrary::PartTransform(const Model& model, const ModelPart& part,
         case PartMotion::LegBackLeft:
             return local * RotX(-swing * std::sin(phase));
         case PartMotion::Tail:
-            return local * glm::rotate(glm::mat4(1.0f), 0.4f * std::sin(phase * 0.5f + 1.0f) * (0.3f + pose.gaitWeight),
+            return local * glm::rotate(glm::mat4(1.0f),
+                                       0.4f * std::sin(phase * 0.5f + 1.0f) * (0.3f + pose.gaitWeight),
                                        vec3(0, 1, 0));
         case PartMotion::Head:
             return local * RotX(0.06f * pose.gaitWeight * std::sin(phase * 2.0f));

@@ -2,12 +2,11 @@
 // The game's procedural models, built in code from primitives and looked up by
 // the mesh name a MeshRenderer carries. The names and sizes are listed in
 // src/front/ModelNames.md for the engineers who build scenes.
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "front/MeshBuilder.h"
 
@@ -17,19 +16,19 @@ namespace ws::front {
 enum class PartMotion { Static, LegFrontLeft, LegFrontRight, LegBackLeft, LegBackRight, Tail, Head };
 
 struct ModelPart {
-    int mesh = 0;                 // index into ModelLibrary::Meshes()
-    glm::vec3 pivot{0.0f};        // the part's mesh is built around this point
+    int mesh = 0;           // index into ModelLibrary::Meshes()
+    glm::vec3 pivot{0.0f};  // the part's mesh is built around this point
     PartMotion motion = PartMotion::Static;
 };
 
 struct Model {
     std::string name;
     std::vector<ModelPart> parts;
-    float radius = 1.0f;          // bounding sphere around the origin, unscaled
-    bool animal = false;          // legs swing while it moves, it falls over when dead
-    float legLength = 1.0f;       // stride scale for the gait
-    float bodyHalfWidth = 0.3f;   // the corpse rolls over this edge
-    int far = -1;                 // the same model with less detail, for a distant one
+    float radius = 1.0f;         // bounding sphere around the origin, unscaled
+    bool animal = false;         // legs swing while it moves, it falls over when dead
+    float legLength = 1.0f;      // stride scale for the gait
+    float bodyHalfWidth = 0.3f;  // the corpse rolls over this edge
+    int far = -1;                // the same model with less detail, for a distant one
 };
 
 // Names of the distant versions: "deer" + kFarSuffix.
@@ -37,13 +36,13 @@ inline constexpr const char* kFarSuffix = "@far";
 
 // Pose of an animal at one moment.
 struct ModelPose {
-    float gaitPhase = 0.0f;  // radians
-    float gaitWeight = 0.0f; // 0 standing .. 1 full run
-    float fallen = 0.0f;     // 0 standing .. 1 lying on its side
+    float gaitPhase = 0.0f;   // radians
+    float gaitWeight = 0.0f;  // 0 standing .. 1 full run
+    float fallen = 0.0f;      // 0 standing .. 1 lying on its side
 };
 
 class ModelLibrary {
-public:
+  public:
     ModelLibrary();
 
     // -1 when the name is unknown.
@@ -63,7 +62,7 @@ public:
     Model& AddModel(const std::string& name);
     void Finish(Model& model);
 
-private:
+  private:
     std::vector<MeshData> meshes_;
     std::vector<Model> models_;
     std::unordered_map<std::string, int> byName_;

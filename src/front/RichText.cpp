@@ -17,13 +17,14 @@ int HexDigit(char c) {
 }  // namespace
 
 bool RichText::ParseColor(std::string_view value, Color& out) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
     static const std::pair<const char*, Color> kNames[] = {
-        {"red", {1, 0, 0, 1}},        {"green", {0, 0.5f, 0, 1}},   {"blue", {0, 0, 1, 1}},
-        {"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},      {"yellow", {1, 0.92f, 0.016f, 1}},
-        {"orange", {1, 0.65f, 0, 1}}, {"cyan", {0, 1, 1, 1}},       {"magenta", {1, 0, 1, 1}},
+        {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},      {"blue", {0, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},         {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.65f, 0, 1}},    {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
         {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"lime", {0, 1, 0, 1}},
     };
     for (const auto& [name, color] : kNames) {

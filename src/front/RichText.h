@@ -16,7 +16,7 @@ struct TextRun {
 };
 
 class RichText {
-public:
+  public:
     // Splits a text into runs of one colour; an unknown or unclosed tag is kept as text.
     static std::vector<TextRun> Parse(std::string_view text, const Color& baseColor, float baseSize);
     // "#ffa800", "#ffa80080", "red"...; false when it is not a colour.

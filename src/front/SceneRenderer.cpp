@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <string>
-
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "engine/Log.h"
 
@@ -145,7 +144,8 @@ GLuint MakeGroundTexture() {
     constexpr int kSize = 256;
     std::vector<unsigned char> pixels(kSize * kSize * 4);
     auto hash = [](int x, int y) {
-        unsigned h = static_cast<unsigned>(x & (kSize - 1)) * 374761393u + static_cast<unsigned>(y & (kSize - 1)) * 668265263u;
+        unsigned h = static_cast<unsigned>(x & (kSize - 1)) * 374761393u +
+                     static_cast<unsigned>(y & (kSize - 1)) * 668265263u;
         h = (h ^ (h >> 13)) * 1274126177u;
         return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
     };
@@ -154,14 +154,16 @@ GLuint MakeGroundTexture() {
         const int y0 = static_cast<int>(std::floor(y / static_cast<float>(cell))) * cell;
         const float fx = (x - static_cast<float>(x0)) / static_cast<float>(cell);
         const float fy = (y - static_cast<float>(y0)) / static_cast<float>(cell);
-        const float a = hash(x0, y0), b = hash(x0 + cell, y0), c = hash(x0, y0 + cell), d = hash(x0 + cell, y0 + cell);
+        const float a = hash(x0, y0), b = hash(x0 + cell, y0), c = hash(x0, y0 + cell),
+                    d = hash(x0 + cell, y0 + cell);
         const float top = a + (b - a) * fx, bottom = c + (d - c) * fx;
         return top + (bottom - top) * fy;
     };
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-            const float n = 0.45f * smooth(fx, fy, 64) + 0.3f * smooth(fx, fy, 16) + 0.25f * smooth(fx, fy, 2);
+            const float n =
+                0.45f * smooth(fx, fy, 64) + 0.3f * smooth(fx, fy, 16) + 0.25f * smooth(fx, fy, 2);
             const float v = 0.36f + 0.28f * n;
             unsigned char* p = &pixels[static_cast<std::size_t>((y * kSize + x) * 4)];
             p[0] = static_cast<unsigned char>(std::clamp(v * 1.02f, 0.0f, 1.0f) * 255.0f);
@@ -235,17 +237,22 @@ bool SceneRenderer::Init(const ModelLibrary& library) {
                      data.vertices.data(), GL_STATIC_DRAW);
         glGenBuffers(1, &mesh.ibo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                      data.indices.data(), GL_STATIC_DRAW);
         const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+        glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, color)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
         for (GLuint i = 4; i <= 9; ++i) {
             glEnableVertexAttribArray(i);
             glVertexAttribDivisor(i, 1);
@@ -263,7 +270,8 @@ bool SceneRenderer::Init(const ModelLibrary& library) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                          reinterpret_cast<void*>(2 * sizeof(float)));
     glGenVertexArrays(1, &maskVao_);
     glBindVertexArray(maskVao_);
     glGenBuffers(1, &maskVbo_);
@@ -284,7 +292,9 @@ void SceneRenderer::Begin(const ViewState& view, int width, int height) {
     const bool scoped = view.scopeMaskRadius > 0.0f;
     // What no layer covers shows the horizon colour (the band between the ground's
     // far edge and the horizon), or black around the scope.
-    const glm::vec3 clear = scoped ? glm::vec3(0.0f) : view.drawSky ? (view.fog.enabled ? view.fog.color : view.skyHorizon) : view.clearColor;
+    const glm::vec3 clear = scoped         ? glm::vec3(0.0f)
+                            : view.drawSky ? (view.fog.enabled ? view.fog.color : view.skyHorizon)
+                                           : view.clearColor;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // The world keeps the depth range behind the first slice; the weapon in hand
@@ -313,8 +323,8 @@ void SceneRenderer::DrawScopeMask(int width, int height, float radiusPixels) {
     for (int i = 0; i <= kSegments; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / kSegments;
         const float cx = std::cos(a), cy = std::sin(a);
-        strip.insert(strip.end(), {cx * radiusPixels * 2.0f / w, cy * radiusPixels * 2.0f / h, cx * far * 2.0f / w,
-                                   cy * far * 2.0f / h});
+        strip.insert(strip.end(), {cx * radiusPixels * 2.0f / w, cy * radiusPixels * 2.0f / h,
+                                   cx * far * 2.0f / w, cy * far * 2.0f / h});
     }
     glUseProgram(flatProgram_);
     glDisable(GL_CULL_FACE);
@@ -323,7 +333,8 @@ void SceneRenderer::DrawScopeMask(int width, int height, float radiusPixels) {
     glDepthMask(GL_TRUE);
     glBindVertexArray(maskVao_);
     glBindBuffer(GL_ARRAY_BUFFER, maskVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(float)), strip.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(float)), strip.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, (kSegments + 1) * 2);
     glBindVertexArray(0);
     ++drawCallsThisFrame_;
@@ -367,7 +378,8 @@ void SceneRenderer::DrawSky() {
     glUseProgram(skyProgram_);
     glBindVertexArray(skyVao_);
     glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(float)), strip.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(float)), strip.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, kSkyVertices);
     glDepthMask(GL_TRUE);
     ++drawCallsThisFrame_;
@@ -388,8 +400,8 @@ void SceneRenderer::SetFrameUniforms() {
     glUseProgram(meshProgram_);
     const glm::mat4 viewProj = view_.projection * view_.view;
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-    const glm::vec3 lightDir = glm::length(view_.lightDirection) > 0.0f ? glm::normalize(view_.lightDirection)
-                                                                        : glm::vec3(0, -1, 0);
+    const glm::vec3 lightDir =
+        glm::length(view_.lightDirection) > 0.0f ? glm::normalize(view_.lightDirection) : glm::vec3(0, -1, 0);
     glUniform3fv(uLightDir_, 1, glm::value_ptr(lightDir));
     glUniform3fv(uLightColor_, 1, glm::value_ptr(view_.lightColor));
     glUniform3fv(uAmbient_, 1, glm::value_ptr(view_.ambient));
@@ -429,8 +441,8 @@ void SceneRenderer::Flush() {
         const auto bytes = static_cast<GLsizeiptr>(total * sizeof(MeshInstance));
         if (total > instanceCapacity_) {
             instanceCapacity_ = std::max<std::size_t>(total * 2, 256);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(MeshInstance)), nullptr,
-                         GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(MeshInstance)),
+                         nullptr, GL_STREAM_DRAW);
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, uploadBuffer_.data());
         SetFrameUniforms();
@@ -455,7 +467,6 @@ void SceneRenderer::Flush() {
     }
     drawCalls_ = drawCallsThisFrame_;
     instancesDrawn_ = instancesThisFrame_;
-
 }
 
 void SceneRenderer::DrawGroup(const GpuMesh& mesh, std::size_t first, std::size_t count) {
@@ -464,13 +475,17 @@ void SceneRenderer::DrawGroup(const GpuMesh& mesh, std::size_t first, std::size_
     const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
     const std::size_t base = first * sizeof(MeshInstance);
     for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(base + offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
+        glVertexAttribPointer(
+            4 + column, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(base + offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
     }
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(MeshInstance, color)));
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(MeshInstance, uv)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(MeshInstance, color)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(MeshInstance, uv)));
     glUniform1i(uTextured_, mesh.textured ? 1 : 0);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
     ++drawCallsThisFrame_;
     instancesThisFrame_ += static_cast<int>(count);
 }
@@ -482,6 +497,8 @@ void SceneRenderer::BeginOverlay(const ViewState& view) {
     glDepthRange(0.0, kHandDepthSlice);
 }
 
-void SceneRenderer::End() { glDepthRange(0.0, 1.0); }
+void SceneRenderer::End() {
+    glDepthRange(0.0, 1.0);
+}
 
 }  // namespace ws::front

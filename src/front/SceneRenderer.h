@@ -3,9 +3,8 @@
 // one directional light and fogged. Instances of the same mesh are drawn in one
 // instanced call, so a herd of one species costs a handful of draws.
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "front/Gl.h"
 #include "front/ModelLibrary.h"
@@ -14,7 +13,7 @@ namespace ws::front {
 
 struct FogState {
     bool enabled = false;
-    int mode = 0;             // 0 linear, 1 exponential, 2 exponential squared
+    int mode = 0;  // 0 linear, 1 exponential, 2 exponential squared
     glm::vec3 color{0.7f, 0.8f, 0.9f};
     float start = 0.0f;
     float end = 300.0f;
@@ -22,7 +21,7 @@ struct FogState {
 };
 
 struct ViewState {
-    glm::mat4 view{1.0f};        // world to GL eye space
+    glm::mat4 view{1.0f};  // world to GL eye space
     glm::mat4 projection{1.0f};
     glm::vec3 cameraPosition{0.0f};
     glm::vec3 lightDirection{0.3f, -1.0f, 0.4f};  // the way the light travels
@@ -45,7 +44,7 @@ struct MeshInstance {
 };
 
 class SceneRenderer {
-public:
+  public:
     SceneRenderer() = default;
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
@@ -66,7 +65,7 @@ public:
     int DrawCallsLastFrame() const { return drawCalls_; }
     int InstancesLastFrame() const { return instancesDrawn_; }
 
-private:
+  private:
     struct GpuMesh {
         GLuint vao = 0;
         GLuint vbo = 0;

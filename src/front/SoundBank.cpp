@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <string>
-
 #include <glm/gtc/constants.hpp>
+#include <string>
 
 namespace ws::front {
 namespace {
@@ -15,18 +14,22 @@ constexpr float kTwoPi = glm::two_pi<float>();
 
 // Deterministic white noise.
 class Noise {
-public:
+  public:
     float Next() {
         state_ = state_ * 1664525u + 1013904223u;
         return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
     }
 
-private:
+  private:
     unsigned state_ = 22222u;
 };
 
-std::vector<float> Buffer(float seconds) { return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f); }
-float TimeOf(std::size_t i) { return static_cast<float>(i) / kRate; }
+std::vector<float> Buffer(float seconds) {
+    return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f);
+}
+float TimeOf(std::size_t i) {
+    return static_cast<float>(i) / kRate;
+}
 
 std::vector<float> Shot() {
     std::vector<float> out = Buffer(0.7f);
@@ -120,10 +123,10 @@ std::vector<float> Reload() {
 std::vector<float> Music() {
     const float chordLength = 2.0f;
     const float chords[4][3] = {
-        {220.0f, 261.63f, 329.63f},  // A minor
-        {174.61f, 220.0f, 261.63f},  // F
-        {196.0f, 246.94f, 293.66f},  // G
-        {164.81f, 207.65f, 246.94f}, // E
+        {220.0f, 261.63f, 329.63f},   // A minor
+        {174.61f, 220.0f, 261.63f},   // F
+        {196.0f, 246.94f, 293.66f},   // G
+        {164.81f, 207.65f, 246.94f},  // E
     };
     std::vector<float> out = Buffer(chordLength * 4.0f);
     for (int c = 0; c < 4; ++c) {
@@ -146,7 +149,8 @@ std::vector<float> Music() {
 }
 
 bool Has(const std::string& text, std::initializer_list<const char*> words) {
-    return std::any_of(words.begin(), words.end(), [&](const char* word) { return text.find(word) != std::string::npos; });
+    return std::any_of(words.begin(), words.end(),
+                       [&](const char* word) { return text.find(word) != std::string::npos; });
 }
 
 // "win" as a word of its own ("LevelWin", "win_jingle"), not the start of "wind".
@@ -163,7 +167,8 @@ bool HasWin(const std::string& text) {
 SoundBank::SoundBank() {
     sounds_.resize(static_cast<std::size_t>(Sound::None) + 1);
     auto put = [&](Sound sound, std::vector<float> samples) {
-        sounds_[static_cast<std::size_t>(sound)] = std::make_shared<const std::vector<float>>(std::move(samples));
+        sounds_[static_cast<std::size_t>(sound)] =
+            std::make_shared<const std::vector<float>>(std::move(samples));
     };
     put(Sound::Shot, Shot());
     put(Sound::Impact, Impact());
@@ -179,12 +184,14 @@ SoundBank::SoundBank() {
 
 Sound SoundBank::SoundFor(std::string_view clipName) {
     std::string name(clipName);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (Has(name, {"music", "theme", "bgm", "background", "soundtrack"})) return Sound::Music;
     if (Has(name, {"reload"})) return Sound::Reload;
     if (Has(name, {"hit", "impact", "flesh", "ricochet"})) return Sound::Impact;
     if (Has(name, {"shot", "shoot", "fire", "gun", "rifle", "sniper", "bang"})) return Sound::Shot;
-    if (Has(name, {"death", "die", "dead", "kill", "roar", "scream", "growl", "animal"})) return Sound::AnimalDeath;
+    if (Has(name, {"death", "die", "dead", "kill", "roar", "scream", "growl", "animal"}))
+        return Sound::AnimalDeath;
     if (HasWin(name) || Has(name, {"victory", "complete", "clear", "success", "levelup"})) return Sound::Win;
     if (Has(name, {"fail", "lose", "lost", "gameover"})) return Sound::Fail;
     if (Has(name, {"coin", "gold", "cash", "reward", "buy", "purchase"})) return Sound::Coin;

@@ -13,7 +13,7 @@ using SoundSamples = std::shared_ptr<const std::vector<float>>;
 enum class Sound { Shot, Impact, AnimalDeath, Click, Win, Fail, Reload, Coin, Music, None };
 
 class SoundBank {
-public:
+  public:
     static constexpr int kSampleRate = 44100;
 
     SoundBank();
@@ -22,7 +22,7 @@ public:
     // "Shot", "sniperFire", "bullet_hit", "DeerDeath", "ButtonClick", "LevelWin", "bgMusic", ...
     static Sound SoundFor(std::string_view clipName);
 
-private:
+  private:
     std::vector<SoundSamples> sounds_;
 };
 

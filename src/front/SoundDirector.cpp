@@ -7,7 +7,9 @@
 
 namespace ws::front {
 
-bool SoundDirector::Open() { return mixer_.Open(2); }
+bool SoundDirector::Open() {
+    return mixer_.Open(2);
+}
 
 void SoundDirector::Update(Runtime& runtime, const Vec3& listenerPosition, const Vec3& listenerRight) {
     AudioState& audio = runtime.Audio();

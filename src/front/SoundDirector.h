@@ -13,7 +13,7 @@ class Runtime;
 namespace ws::front {
 
 class SoundDirector {
-public:
+  public:
     bool Open();
     void Update(Runtime& runtime, const Vec3& listenerPosition, const Vec3& listenerRight);
     const AudioMixer& Mixer() const { return mixer_; }
@@ -21,7 +21,7 @@ public:
     float MusicVolume() const { return musicVolume_; }
     int OneShotsPlayed() const { return oneShots_; }
 
-private:
+  private:
     SoundBank bank_;
     AudioMixer mixer_;
     int outputResets_ = 0;

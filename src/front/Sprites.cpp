@@ -50,7 +50,8 @@ void Sprites::ScopeMask(ImDrawList& list, float x, float y, float w, float h, Im
         const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / kSegments;
         const ImVec2 d0(std::cos(a0), std::sin(a0)), d1(std::cos(a1), std::sin(a1));
         list.AddQuadFilled(ImVec2(c.x + d0.x * r, c.y + d0.y * r), ImVec2(c.x + d1.x * r, c.y + d1.y * r),
-                           ImVec2(c.x + d1.x * far, c.y + d1.y * far), ImVec2(c.x + d0.x * far, c.y + d0.y * far), color);
+                           ImVec2(c.x + d1.x * far, c.y + d1.y * far),
+                           ImVec2(c.x + d0.x * far, c.y + d0.y * far), color);
     }
     list.PopClipRect();
     ScopeReticle(list, x, y, w, h);
@@ -115,8 +116,8 @@ void Sprites::Draw(ImDrawList& list, std::string_view sprite, float x, float y, 
     if (sprite == "heart") {
         list.AddCircleFilled(ImVec2(c.x - r * 0.45f, c.y - r * 0.2f), r * 0.5f, color, 20);
         list.AddCircleFilled(ImVec2(c.x + r * 0.45f, c.y - r * 0.2f), r * 0.5f, color, 20);
-        list.AddTriangleFilled(ImVec2(c.x - r * 0.93f, c.y - r * 0.05f), ImVec2(c.x + r * 0.93f, c.y - r * 0.05f),
-                               ImVec2(c.x, c.y + r * 0.9f), color);
+        list.AddTriangleFilled(ImVec2(c.x - r * 0.93f, c.y - r * 0.05f),
+                               ImVec2(c.x + r * 0.93f, c.y - r * 0.05f), ImVec2(c.x, c.y + r * 0.9f), color);
         return;
     }
     if (sprite == "arrow") {
@@ -124,7 +125,8 @@ void Sprites::Draw(ImDrawList& list, std::string_view sprite, float x, float y, 
         return;
     }
     if (sprite == "lock") {
-        list.AddRectFilled(ImVec2(c.x - r * 0.6f, c.y - r * 0.1f), ImVec2(c.x + r * 0.6f, c.y + r * 0.8f), color, r * 0.1f);
+        list.AddRectFilled(ImVec2(c.x - r * 0.6f, c.y - r * 0.1f), ImVec2(c.x + r * 0.6f, c.y + r * 0.8f),
+                           color, r * 0.1f);
         list.AddCircle(ImVec2(c.x, c.y - r * 0.15f), r * 0.4f, color, 20, std::max(2.0f, r * 0.16f));
         return;
     }

@@ -4,18 +4,18 @@
 // "scope" (the sniper scope: black outside a circle, crosshair inside),
 // "crosshair", "radar", "arrow", "heart", "coin", "lock", "bar". Any other
 // name is drawn as a rounded panel of the image's colour.
+#include <imgui.h>
+
 #include <algorithm>
 #include <string_view>
-
-#include <imgui.h>
 
 namespace ws::front {
 
 class Sprites {
-public:
+  public:
     // fill 0..1 with method 0 horizontal, 1 vertical, 2 radial from the top, clockwise.
-    static void Draw(ImDrawList& list, std::string_view sprite, float x, float y, float w, float h, ImU32 color,
-                     float fill, int method, float scale);
+    static void Draw(ImDrawList& list, std::string_view sprite, float x, float y, float w, float h,
+                     ImU32 color, float fill, int method, float scale);
     // The scope picture over a whole rect: opaque outside the circle, reticle inside.
     static void ScopeMask(ImDrawList& list, float x, float y, float w, float h, ImU32 color);
     // The reticle alone, for a view whose black surround is already drawn.
@@ -25,7 +25,7 @@ public:
     static void Crosshair(ImDrawList& list, const ImVec2& center, float size, ImU32 color, float thickness);
     static void Star(ImDrawList& list, const ImVec2& center, float radius, ImU32 color);
 
-private:
+  private:
     static void Pie(ImDrawList& list, const ImVec2& center, float radius, float fill, ImU32 color);
 };
 

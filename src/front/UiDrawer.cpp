@@ -1,10 +1,10 @@
 #include "front/UiDrawer.h"
 
+#include <imgui.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-
-#include <imgui.h>
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -19,7 +19,9 @@ ImU32 ToImColor(const Color& c) {
     return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
 }
 
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 ScreenRect ToScreen(const RectTransform::Rect& r, float scale, float screenHeight) {
     return {r.x * scale, screenHeight - (r.y + r.height) * scale, r.width * scale, r.height * scale};
@@ -108,34 +110,40 @@ void UiDrawer::DrawWidgets(const Context& ctx, GameObject& object, const ScreenR
         (void)button;
         const Color face = Multiply({0.16f, 0.18f, 0.2f, 0.9f}, tint);
         list.AddRectFilled(min, max, ToImColor(face), 8.0f * ctx.scale);
-        list.AddRect(min, max, ToImColor(Multiply({0.9f, 0.9f, 0.85f, 0.8f}, tint)), 8.0f * ctx.scale, 0, 2.0f);
+        list.AddRect(min, max, ToImColor(Multiply({0.9f, 0.9f, 0.85f, 0.8f}, tint)), 8.0f * ctx.scale, 0,
+                     2.0f);
     }
     if (selectable) {
         if (!image) targets_.push_back({rect, Handle<GameObject>(object), ctx.scale});
         const ImU32 ink = ToImColor(Multiply({0.95f, 0.95f, 0.9f, 1.0f}, tint));
         if (auto* toggle = dynamic_cast<Toggle*>(selectable)) {
             const float box = std::min(rect.height, 40.0f * ctx.scale) * 0.8f;
-            const ImVec2 b0(rect.x + box * 0.15f, rect.y + (rect.height - box) * 0.5f), b1(b0.x + box, b0.y + box);
+            const ImVec2 b0(rect.x + box * 0.15f, rect.y + (rect.height - box) * 0.5f),
+                b1(b0.x + box, b0.y + box);
             list.AddRectFilled(b0, b1, ToImColor(Multiply({0.1f, 0.1f, 0.12f, 0.85f}, tint)), box * 0.15f);
             list.AddRect(b0, b1, ink, box * 0.15f, 0, std::max(1.5f, box * 0.08f));
             if (toggle->IsOn()) {
                 const float t = std::max(2.0f, box * 0.14f);
-                list.AddLine(ImVec2(b0.x + box * 0.2f, b0.y + box * 0.55f), ImVec2(b0.x + box * 0.42f, b0.y + box * 0.78f),
-                             IM_COL32(120, 230, 90, 255), t);
-                list.AddLine(ImVec2(b0.x + box * 0.42f, b0.y + box * 0.78f), ImVec2(b0.x + box * 0.82f, b0.y + box * 0.24f),
-                             IM_COL32(120, 230, 90, 255), t);
+                list.AddLine(ImVec2(b0.x + box * 0.2f, b0.y + box * 0.55f),
+                             ImVec2(b0.x + box * 0.42f, b0.y + box * 0.78f), IM_COL32(120, 230, 90, 255), t);
+                list.AddLine(ImVec2(b0.x + box * 0.42f, b0.y + box * 0.78f),
+                             ImVec2(b0.x + box * 0.82f, b0.y + box * 0.24f), IM_COL32(120, 230, 90, 255), t);
             }
         } else if (auto* slider = dynamic_cast<Slider*>(selectable)) {
             const float range = slider->maxValue - slider->minValue;
-            const float f = range != 0.0f ? std::clamp((slider->Value() - slider->minValue) / range, 0.0f, 1.0f) : 0.0f;
+            const float f =
+                range != 0.0f ? std::clamp((slider->Value() - slider->minValue) / range, 0.0f, 1.0f) : 0.0f;
             const float cy = rect.y + rect.height * 0.5f, half = std::max(2.0f, rect.height * 0.14f);
-            list.AddRectFilled(ImVec2(min.x, cy - half), ImVec2(max.x, cy + half), IM_COL32(30, 30, 34, 200), half);
+            list.AddRectFilled(ImVec2(min.x, cy - half), ImVec2(max.x, cy + half), IM_COL32(30, 30, 34, 200),
+                               half);
             list.AddRectFilled(ImVec2(min.x, cy - half), ImVec2(min.x + rect.width * f, cy + half),
                                ToImColor(Multiply({0.95f, 0.66f, 0.0f, 1.0f}, tint)), half);
-            list.AddCircleFilled(ImVec2(min.x + rect.width * f, cy), std::max(5.0f, rect.height * 0.42f), ink, 20);
+            list.AddCircleFilled(ImVec2(min.x + rect.width * f, cy), std::max(5.0f, rect.height * 0.42f), ink,
+                                 20);
         } else if (auto* scrollbar = dynamic_cast<Scrollbar*>(selectable)) {
             const bool vertical = rect.height > rect.width;
-            const float size = std::clamp(scrollbar->size, 0.05f, 1.0f), value = std::clamp(scrollbar->value, 0.0f, 1.0f);
+            const float size = std::clamp(scrollbar->size, 0.05f, 1.0f),
+                        value = std::clamp(scrollbar->value, 0.0f, 1.0f);
             list.AddRectFilled(min, max, IM_COL32(30, 30, 34, 160), 4.0f);
             if (vertical) {
                 const float h = rect.height * size, y = rect.y + (rect.height - h) * (1.0f - value);
@@ -149,7 +157,8 @@ void UiDrawer::DrawWidgets(const Context& ctx, GameObject& object, const ScreenR
     if (text) DrawText(ctx, *text, rect);
 }
 
-void UiDrawer::DrawImage(const Context& ctx, const Image& image, const ScreenRect& rect, const Color& tint) const {
+void UiDrawer::DrawImage(const Context& ctx, const Image& image, const ScreenRect& rect,
+                         const Color& tint) const {
     const Color color = Multiply(image.color, tint);
     if (color.a <= 0.0f) return;
     Sprites::Draw(*ctx.list, image.sprite, rect.x, rect.y, rect.width, rect.height, ToImColor(color),
@@ -176,11 +185,14 @@ void UiDrawer::DrawText(const Context& ctx, const Text& text, const ScreenRect& 
                 continue;
             }
             std::size_t end = run.text.find_first_of(" \n", start);
-            if (end == std::string::npos) end = run.text.size();
-            else if (run.text[end] == ' ') ++end;
+            if (end == std::string::npos)
+                end = run.text.size();
+            else if (run.text[end] == ' ')
+                ++end;
             Piece piece{run.text.substr(start, end - start), run.color, size, 0.0f};
             piece.width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, piece.text.c_str()).x;
-            if (!lines.back().empty() && widths.back() + piece.width > rect.width + 1.0f && piece.text != " ") {
+            if (!lines.back().empty() && widths.back() + piece.width > rect.width + 1.0f &&
+                piece.text != " ") {
                 lines.emplace_back();
                 widths.push_back(0.0f);
                 heights.push_back(baseSize);
@@ -204,7 +216,8 @@ void UiDrawer::DrawText(const Context& ctx, const Text& text, const ScreenRect& 
         if (column == 2) x = rect.x + rect.width - widths[i];
         for (const Piece& piece : lines[i]) {
             const float baseline = y + (heights[i] - piece.size);
-            ctx.list->AddText(font, piece.size, ImVec2(x, baseline), ToImColor(piece.color), piece.text.c_str());
+            ctx.list->AddText(font, piece.size, ImVec2(x, baseline), ToImColor(piece.color),
+                              piece.text.c_str());
             x += piece.width;
         }
         y += heights[i] * 1.1f;
@@ -225,7 +238,8 @@ Selectable* UiDrawer::SelectableAt(const Vec2& point) const {
 }
 
 bool UiDrawer::BlocksPointer(const Vec2& point) const {
-    return std::any_of(targets_.begin(), targets_.end(), [&](const Target& t) { return t.rect.Contains(point); });
+    return std::any_of(targets_.begin(), targets_.end(),
+                       [&](const Target& t) { return t.rect.Contains(point); });
 }
 
 std::optional<ScreenRect> UiDrawer::DrawnRect(const GameObject& object) const {
@@ -265,8 +279,10 @@ void UiDrawer::PointerUp(Runtime& runtime, const Vec2& point) {
     Handle<Selectable> target(pressed);
     runtime.Posts().Post([target] {
         Selectable* s = target.TryGet();
-        if (auto* button = dynamic_cast<Button*>(s)) button->Press();
-        else if (auto* toggle = dynamic_cast<Toggle*>(s)) toggle->Press();
+        if (auto* button = dynamic_cast<Button*>(s))
+            button->Press();
+        else if (auto* toggle = dynamic_cast<Toggle*>(s))
+            toggle->Press();
     });
 }
 
@@ -282,7 +298,8 @@ void UiDrawer::DragTo(Runtime& runtime, const Vec2& point) {
     runtime.Posts().Post([target, f] {
         Selectable* at = target.TryGet();
         if (auto* slider = dynamic_cast<Slider*>(at)) {
-            if (slider->interactable) slider->SetValue(slider->minValue + (slider->maxValue - slider->minValue) * f);
+            if (slider->interactable)
+                slider->SetValue(slider->minValue + (slider->maxValue - slider->minValue) * f);
         } else if (auto* scrollbar = dynamic_cast<Scrollbar*>(at)) {
             if (scrollbar->interactable) scrollbar->SetValue(f);
         }

@@ -30,7 +30,7 @@ struct ScreenRect {
 };
 
 class UiDrawer {
-public:
+  public:
     void Draw(Runtime& runtime, ImDrawList& list, ImFont* font, float width, float height);
     // Called after each interface object and its children are drawn, for what
     // the front-end draws in an object's place (the mini-map's radar).
@@ -56,7 +56,7 @@ public:
     // Canvas scaler rule: scale with the screen size, matching width or height.
     static float CanvasScale(const Vec2& referenceResolution, float match, float width, float height);
 
-private:
+  private:
     struct Target {
         ScreenRect rect;
         Handle<GameObject> object;

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "engine/Animation.h"
 #include "engine/GameObject.h"
@@ -43,7 +42,9 @@ struct Frustum {
     }
 };
 
-Vec3 ToVec3(const Color& c) { return Vec3(c.r, c.g, c.b); }
+Vec3 ToVec3(const Color& c) {
+    return Vec3(c.r, c.g, c.b);
+}
 
 // An animal whose bounding radius covers fewer pixels than this is drawn with less detail.
 constexpr float kFarModelPixels = 60.0f;
@@ -58,7 +59,8 @@ Vec2 UvOffset(const Material& material) {
 }
 
 bool StateSays(const std::string& state, std::initializer_list<const char*> words) {
-    return std::any_of(words.begin(), words.end(), [&](const char* w) { return state.find(w) != std::string::npos; });
+    return std::any_of(words.begin(), words.end(),
+                       [&](const char* w) { return state.find(w) != std::string::npos; });
 }
 
 }  // namespace
@@ -70,15 +72,17 @@ Mat4 WorldDrawer::ViewMatrix(const Camera& camera) {
 }
 
 Mat4 WorldDrawer::ProjectionMatrix(const Camera& camera, float aspect, float farPlane) {
-    return Projection(camera.orthographic, camera.orthographic ? camera.orthographicSize : camera.fieldOfView, aspect,
-                      camera.nearClipPlane, farPlane);
+    return Projection(camera.orthographic, camera.orthographic ? camera.orthographicSize : camera.fieldOfView,
+                      aspect, camera.nearClipPlane, farPlane);
 }
 
-Mat4 WorldDrawer::Projection(bool orthographic, float fovOrSize, float aspect, float nearPlane, float farPlane) {
+Mat4 WorldDrawer::Projection(bool orthographic, float fovOrSize, float aspect, float nearPlane,
+                             float farPlane) {
     nearPlane = std::max(nearPlane, 0.01f);
     farPlane = std::max(farPlane, nearPlane + 0.01f);
     if (orthographic) {
-        return glm::ortho(-fovOrSize * aspect, fovOrSize * aspect, -fovOrSize, fovOrSize, nearPlane, farPlane);
+        return glm::ortho(-fovOrSize * aspect, fovOrSize * aspect, -fovOrSize, fovOrSize, nearPlane,
+                          farPlane);
     }
     return glm::perspective(glm::radians(std::clamp(fovOrSize, 1.0f, 179.0f)), aspect, nearPlane, farPlane);
 }
@@ -127,7 +131,9 @@ ModelPose WorldDrawer::PoseFor(const GameObject& object, const Model& model, flo
     const Vec3 position = object.transform.Position();
     float speed = 0.0f;
     if (state.hasPosition && deltaTime > 0.0f) {
-        speed = glm::length(Vec3(position.x - state.lastPosition.x, 0.0f, position.z - state.lastPosition.z)) / deltaTime;
+        speed =
+            glm::length(Vec3(position.x - state.lastPosition.x, 0.0f, position.z - state.lastPosition.z)) /
+            deltaTime;
     }
     state.lastPosition = position;
     state.hasPosition = true;
@@ -139,7 +145,8 @@ ModelPose WorldDrawer::PoseFor(const GameObject& object, const Model& model, flo
         running = animator->GetBool("Run") || animator->GetBool("run") || animator->GetBool("Walk") ||
                   animator->GetFloat("Speed") > 0.1f;
         dead = animator->GetBool("Dead") || animator->GetBool("Die") || animator->GetBool("Death") ||
-               animator->GetBool("dead") || StateSays(animator->currentState, {"Dead", "Die", "Death", "dead", "die"});
+               animator->GetBool("dead") ||
+               StateSays(animator->currentState, {"Dead", "Die", "Death", "dead", "die"});
         if (StateSays(animator->currentState, {"Run", "Walk", "run", "walk"})) running = true;
     }
     if (const Animation* animation = object.GetComponentInChildren<Animation>()) {
@@ -154,7 +161,8 @@ ModelPose WorldDrawer::PoseFor(const GameObject& object, const Model& model, flo
     state.weight += (targetWeight - state.weight) * std::min(deltaTime * 8.0f, 1.0f);
     const float stride = std::max(speed, running ? worldLeg * 3.0f : 0.0f);
     state.phase = std::fmod(state.phase + deltaTime * stride / worldLeg * 1.6f, 6.2831853f * 64.0f);
-    state.fallen = dead ? std::min(state.fallen + deltaTime / 0.6f, 1.0f) : std::max(state.fallen - deltaTime * 2.0f, 0.0f);
+    state.fallen = dead ? std::min(state.fallen + deltaTime / 0.6f, 1.0f)
+                        : std::max(state.fallen - deltaTime * 2.0f, 0.0f);
 
     ModelPose pose;
     pose.gaitPhase = state.phase;
@@ -164,7 +172,8 @@ ModelPose WorldDrawer::PoseFor(const GameObject& object, const Model& model, flo
     return pose;
 }
 
-WorldFrameInfo WorldDrawer::Draw(Runtime& runtime, SceneRenderer& renderer, int width, int height, float poseDeltaTime) {
+WorldFrameInfo WorldDrawer::Draw(Runtime& runtime, SceneRenderer& renderer, int width, int height,
+                                 float poseDeltaTime) {
     ++frame_;
     WorldFrameInfo info;
     ViewState view;
@@ -193,7 +202,8 @@ WorldFrameInfo WorldDrawer::Draw(Runtime& runtime, SceneRenderer& renderer, int 
     view.fog.end = settings.fogEndDistance;
     view.fog.density = settings.fogDensity;
     view.drawSky = !camera->orthographic;
-    if (info.scoped) view.scopeMaskRadius = Sprites::ScopeRadius(static_cast<float>(width), static_cast<float>(height));
+    if (info.scoped)
+        view.scopeMaskRadius = Sprites::ScopeRadius(static_cast<float>(width), static_cast<float>(height));
     view.clearColor = view.fog.color;
     SetLights(runtime, view);
     info.viewProjection = view.projection * view.view;
@@ -213,7 +223,8 @@ WorldFrameInfo WorldDrawer::Draw(Runtime& runtime, SceneRenderer& renderer, int 
     const float deltaTime = poseDeltaTime;
     // Pixels covered by one metre at one metre's distance, for choosing a model's detail.
     const float pixelsPerUnitAtOne =
-        0.5f * static_cast<float>(height) / std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)) * 0.5f);
+        0.5f * static_cast<float>(height) /
+        std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)) * 0.5f);
     const GameObject* cameraObject = &camera->gameObject();
     std::vector<std::pair<int, MeshInstance>> viewModel;
 
@@ -236,7 +247,8 @@ WorldFrameInfo WorldDrawer::Draw(Runtime& runtime, SceneRenderer& renderer, int 
         const float scale = object.transform.LossyScaleMax();
         const bool inHand = IsUnder(object, cameraObject);
         const float distance = glm::distance(position, view.cameraPosition);
-        if (const Model& full = library_.Get(modelIndex); full.far >= 0 && !camera->orthographic &&
+        if (const Model& full = library_.Get(modelIndex);
+            full.far >= 0 && !camera->orthographic &&
             full.radius * scale * pixelsPerUnitAtOne < kFarModelPixels * std::max(distance, 0.01f)) {
             modelIndex = full.far;  // small on screen: the lighter version
         }

@@ -23,7 +23,7 @@ namespace ws::front {
 
 struct WorldFrameInfo {
     bool hasCamera = false;
-    bool scoped = false;        // the main camera is zoomed in through a scope
+    bool scoped = false;  // the main camera is zoomed in through a scope
     float fieldOfView = 60.0f;
     int objectsDrawn = 0;
     int objectsCulled = 0;
@@ -31,21 +31,22 @@ struct WorldFrameInfo {
 };
 
 class WorldDrawer {
-public:
+  public:
     // A camera narrower than this is looking through the scope.
     static constexpr float kScopedFieldOfView = 35.0f;
 
     explicit WorldDrawer(const ModelLibrary& library) : library_(library) {}
 
     // poseDeltaTime advances the animals' gait and fall (0 redraws the same pose).
-    WorldFrameInfo Draw(Runtime& runtime, SceneRenderer& renderer, int width, int height, float poseDeltaTime);
+    WorldFrameInfo Draw(Runtime& runtime, SceneRenderer& renderer, int width, int height,
+                        float poseDeltaTime);
 
     // Engine world (left-handed, +Z ahead) to GL eye space (right-handed, -Z ahead).
     static Mat4 ViewMatrix(const Camera& camera);
     static Mat4 ProjectionMatrix(const Camera& camera, float aspect, float farPlane);
     static Mat4 Projection(bool orthographic, float fovOrSize, float aspect, float nearPlane, float farPlane);
 
-private:
+  private:
     struct AnimalState {
         Vec3 lastPosition{0.0f};
         float phase = 0.0f;

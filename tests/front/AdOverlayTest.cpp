@@ -1,7 +1,6 @@
 // Advertisements on screen: the overlay covers the window until its close button
 // is pressed; a rewarded one pays only when watched to the end.
 #include "FrontFixture.h"
-
 #include "services/ads/AdServiceSimulator.h"
 
 namespace ws::test {
@@ -11,7 +10,7 @@ using services::AdKind;
 using services::AdServiceSimulator;
 
 class AdOverlayTest : public FrontTest {
-protected:
+  protected:
     void SetUp() override {
         FrontTest::SetUp();
         if (IsSkipped()) return;

@@ -1,10 +1,9 @@
 // The window draws the scene and the interface, and a player's click reaches the game.
-#include "FrontFixture.h"
+#include <SDL.h>
 
 #include <cmath>
 
-#include <SDL.h>
-
+#include "FrontFixture.h"
 #include "engine/Animation.h"
 #include "engine/Time.h"
 
@@ -21,7 +20,7 @@ TEST_F(FrontTest, TheSceneIsDrawnWithDetailNotAsOneColour) {
     // Sky above, ground below: the two halves differ.
     const unsigned char* sky = picture.At(640, 40);
     const unsigned char* ground = picture.At(640, 700);
-    EXPECT_GT(sky[2], sky[1]);      // blue sky
+    EXPECT_GT(sky[2], sky[1]);        // blue sky
     EXPECT_GT(ground[1], ground[2]);  // green ground
     EXPECT_GT(frontEnd->LastWorld().objectsDrawn, 10);
     EXPECT_FALSE(frontEnd->LastWorld().scoped);
@@ -34,7 +33,10 @@ TEST_F(FrontTest, ThroughTheScopeTheCornersAreBlackAndTheMiddleIsColoured) {
     const Picture picture = Capture();
     Keep("scope");
     EXPECT_TRUE(frontEnd->LastWorld().scoped);
-    for (auto [x, y] : {std::pair{2, 2}, {picture.width - 3, 2}, {2, picture.height - 3}, {picture.width - 3, picture.height - 3}}) {
+    for (auto [x, y] : {std::pair{2, 2},
+                        {picture.width - 3, 2},
+                        {2, picture.height - 3},
+                        {picture.width - 3, picture.height - 3}}) {
         EXPECT_TRUE(picture.IsBlack(x, y)) << "corner " << x << "," << y;
     }
     // Inside the glass, away from the reticle: colours, not black.

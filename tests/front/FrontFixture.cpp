@@ -1,8 +1,8 @@
 #include "FrontFixture.h"
 
-#include <set>
-
 #include <SDL.h>
+
+#include <set>
 
 #include "engine/Animation.h"
 #include "engine/Time.h"
@@ -10,7 +10,8 @@
 namespace ws::test {
 namespace {
 
-GameObject& Mesh(Runtime& rt, const char* name, const char* mesh, const Vec3& at, float yaw = 0.0f, float scale = 1.0f) {
+GameObject& Mesh(Runtime& rt, const char* name, const char* mesh, const Vec3& at, float yaw = 0.0f,
+                 float scale = 1.0f) {
     GameObject& object = rt.CreateObject(name);
     object.transform.localPosition = at;
     object.transform.SetLocalEulerAngles(Vec3(0.0f, yaw, 0.0f));
@@ -19,7 +20,8 @@ GameObject& Mesh(Runtime& rt, const char* name, const char* mesh, const Vec3& at
     return object;
 }
 
-RectTransform& Rect(GameObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {
+RectTransform& Rect(GameObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position,
+                    Vec2 size) {
     auto& rect = object.AddComponent<RectTransform>();
     rect.anchorMin = anchorMin;
     rect.anchorMax = anchorMax;
@@ -43,15 +45,18 @@ void BuildScene(Runtime& rt) {
     sun.AddComponent<Light>();
 
     Mesh(rt, "Ground", "ground", Vec3(0.0f)).transform.localScale = Vec3(400.0f, 1.0f, 400.0f);
-    const char* species[] = {"deer", "zebra", "lion", "elephant", "rhino", "boar", "hippopotamus", "alligator"};
+    const char* species[] = {"deer",  "zebra", "lion",         "elephant",
+                             "rhino", "boar",  "hippopotamus", "alligator"};
     for (int i = 0; i < 8; ++i) {
         const float x = -14.0f + 4.0f * static_cast<float>(i);
-        GameObject& animal = Mesh(rt, species[i], species[i], Vec3(x, 0.0f, 22.0f + 3.0f * static_cast<float>(i % 3)),
-                                  90.0f + 20.0f * static_cast<float>(i));
+        GameObject& animal =
+            Mesh(rt, species[i], species[i], Vec3(x, 0.0f, 22.0f + 3.0f * static_cast<float>(i % 3)),
+                 90.0f + 20.0f * static_cast<float>(i));
         animal.AddComponent<Animator>().SetBool("Run", i % 2 == 0);
     }
     for (int i = 0; i < 6; ++i) {
-        Mesh(rt, "Tree", i % 2 ? "tree" : "acacia", Vec3(-25.0f + 10.0f * static_cast<float>(i), 0.0f, 45.0f));
+        Mesh(rt, "Tree", i % 2 ? "tree" : "acacia",
+             Vec3(-25.0f + 10.0f * static_cast<float>(i), 0.0f, 45.0f));
     }
     Mesh(rt, "Rock", "rock", Vec3(4.0f, 0.0f, 10.0f));
     Mesh(rt, "Grass", "grassPatch", Vec3(0.0f, 0.0f, 14.0f));
@@ -97,7 +102,9 @@ int Picture::CountNear(int x0, int y0, int x1, int y1, int r, int g, int b, int 
     for (int y = std::max(y0, 0); y < std::min(y1, height); ++y) {
         for (int x = std::max(x0, 0); x < std::min(x1, width); ++x) {
             const unsigned char* p = At(x, y);
-            if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance) ++count;
+            if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+                std::abs(p[2] - b) <= tolerance)
+                ++count;
         }
     }
     return count;
@@ -114,9 +121,13 @@ int Picture::DistinctColours(int x0, int y0, int x1, int y1) const {
     return static_cast<int>(colours.size());
 }
 
-Camera* TestSceneParts::MainCamera() { return Camera::Main(); }
+Camera* TestSceneParts::MainCamera() {
+    return Camera::Main();
+}
 
-GameObject* TestSceneParts::Object(const char* name) { return Runtime::Current().FindIncludingInactive(name); }
+GameObject* TestSceneParts::Object(const char* name) {
+    return Runtime::Current().FindIncludingInactive(name);
+}
 
 void FrontTest::SetUp() {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
@@ -131,7 +142,9 @@ void FrontTest::SetUp() {
     LoadFirstScene();
 }
 
-void FrontTest::LoadFirstScene() { runtime->LoadSceneNow(kTestScene); }
+void FrontTest::LoadFirstScene() {
+    runtime->LoadSceneNow(kTestScene);
+}
 
 void FrontTest::TearDown() {
     frontEnd.reset();

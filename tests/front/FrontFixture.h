@@ -18,7 +18,7 @@
 namespace ws::test {
 
 class ClickCounter : public Component {
-public:
+  public:
     ClickCounter() { Bind("Clicked", &ClickCounter::Clicked); }
     void Clicked() { ++clicks; }
     int clicks = 0;
@@ -30,7 +30,9 @@ struct Picture {
     int width = 0;
     int height = 0;
 
-    const unsigned char* At(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+    const unsigned char* At(int x, int y) const {
+        return &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    }
     bool IsBlack(int x, int y, int tolerance = 8) const {
         const unsigned char* p = At(x, y);
         return p[0] <= tolerance && p[1] <= tolerance && p[2] <= tolerance;
@@ -41,7 +43,7 @@ struct Picture {
 };
 
 class FrontTest : public ::testing::Test {
-protected:
+  protected:
     // Scene index kept for these tests.
     static constexpr int kTestScene = 77;
 

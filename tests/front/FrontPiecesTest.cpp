@@ -41,7 +41,8 @@ TEST(RichTextTest, NestedSizedAndBrokenTags) {
         {"<b>Bold</b> and <i>slanted</i>", {"Bold and slanted"}},  // one colour: one run
         {"<color=red>a<color=#00ff0080>b</color>c</color>", {"a", "b", "c"}},
         {"<size=48>BIG</size> small", {"BIG", " small"}},
-        {"5 < 6 and <color=nonsense>x</color>", {"5 < 6 and <color=nonsense>x"}},  // unknown colour: text kept
+        {"5 < 6 and <color=nonsense>x</color>",
+         {"5 < 6 and <color=nonsense>x"}},  // unknown colour: text kept
         {"unclosed <color=#ff0000>red", {"unclosed ", "red"}},
     };
     for (const Case& c : cases) {
@@ -60,7 +61,7 @@ TEST(CanvasScaleTest, ScalesWithTheWindowMatchingWidthOrHeight) {
         float match, width, height, scale;
     };
     const Case cases[] = {
-        {0.5f, 1280, 720, 1.0f}, {0.5f, 2560, 1440, 2.0f}, {0.0f, 640, 720, 0.5f},
+        {0.5f, 1280, 720, 1.0f}, {0.5f, 2560, 1440, 2.0f},      {0.0f, 640, 720, 0.5f},
         {1.0f, 640, 720, 1.0f},  {0.5f, 640, 720, 0.70710678f},
     };
     for (const Case& c : cases) {
@@ -71,15 +72,16 @@ TEST(CanvasScaleTest, ScalesWithTheWindowMatchingWidthOrHeight) {
 
 TEST(SoundBankTest, ClipNamesFindTheirSounds) {
     const std::pair<const char*, Sound> cases[] = {
-        {"bgMusic", Sound::Music},        {"MenuTheme", Sound::Music},   {"sniperFire", Sound::Shot},
-        {"rifle_shot", Sound::Shot},      {"bullet_hit", Sound::Impact}, {"deer_die", Sound::AnimalDeath},
+        {"bgMusic", Sound::Music},         {"MenuTheme", Sound::Music},   {"sniperFire", Sound::Shot},
+        {"rifle_shot", Sound::Shot},       {"bullet_hit", Sound::Impact}, {"deer_die", Sound::AnimalDeath},
         {"lion_roar", Sound::AnimalDeath}, {"ButtonClick", Sound::Click}, {"LevelWin", Sound::Win},
-        {"reload", Sound::Reload},        {"coins", Sound::Coin},        {"wind", Sound::None},
+        {"reload", Sound::Reload},         {"coins", Sound::Coin},        {"wind", Sound::None},
         {"win_jingle", Sound::Win},
     };
     for (const auto& [clip, sound] : cases) EXPECT_EQ(SoundBank::SoundFor(clip), sound) << clip;
     const SoundBank bank;
-    for (Sound sound : {Sound::Shot, Sound::Impact, Sound::AnimalDeath, Sound::Click, Sound::Win, Sound::Music}) {
+    for (Sound sound :
+         {Sound::Shot, Sound::Impact, Sound::AnimalDeath, Sound::Click, Sound::Win, Sound::Music}) {
         ASSERT_TRUE(bank.Get(sound));
         EXPECT_GT(bank.Get(sound)->size(), 1000u);
         for (float sample : *bank.Get(sound)) ASSERT_TRUE(std::isfinite(sample));
@@ -97,7 +99,7 @@ TEST(FrameStatsTest, MedianAndNinetyNinthPercentileByRank) {
 
 // The sound output runs on SDL's dummy driver here: no device is needed.
 class SoundDirectorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         director.Open();

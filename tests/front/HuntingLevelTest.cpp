@@ -1,8 +1,7 @@
 // A hunting level in the window: look around, scope in, fire.
-#include "FrontFixture.h"
-
 #include <SDL.h>
 
+#include "FrontFixture.h"
 #include "engine/ProgressStore.h"
 #include "engine/Time.h"
 #include "scenes/Scenes.h"
@@ -11,7 +10,7 @@ namespace ws::test {
 namespace {
 
 class HuntingWindowTest : public FrontTest {
-protected:
+  protected:
     void LoadFirstScene() override {
         scenes::RegisterAllScenes();
         runtime->Store().SetInt("LevelCount", 2);
@@ -30,7 +29,8 @@ TEST_F(HuntingWindowTest, TheLevelIsSeenLookedAroundScopedAndShotIn) {
         Frames(1);
         const GameObject* ready = TestSceneParts::Object("StartLoadingPanel");
         const GameObject* loading = TestSceneParts::Object("loadingPanel");
-        if (frames > 30 && ready && !ready->activeInHierarchy() && loading && !loading->activeInHierarchy()) break;
+        if (frames > 30 && ready && !ready->activeInHierarchy() && loading && !loading->activeInHierarchy())
+            break;
     }
     ASSERT_LT(frames, 900);
     ASSERT_NE(TestSceneParts::MainCamera(), nullptr);
@@ -56,7 +56,8 @@ TEST_F(HuntingWindowTest, TheLevelIsSeenLookedAroundScopedAndShotIn) {
     EXPECT_TRUE(scoped.IsBlack(3, scoped.height / 2));
     EXPECT_TRUE(scoped.IsBlack(scoped.width - 4, scoped.height / 2));
     EXPECT_GT(scoped.DistinctColours(scoped.width / 2 + 30, scoped.height / 2 + 30, scoped.width / 2 + 150,
-                                     scoped.height / 2 + 150), 10);
+                                     scoped.height / 2 + 150),
+              10);
 
     // Firing: the left button shoots, and the shot is heard.
     const int shotsBefore = frontEnd->Sound().OneShotsPlayed();
