@@ -40,15 +40,18 @@ TEST_F(HuntingWindowTest, TheLevelIsSeenLookedAroundScopedAndShotIn) {
     EXPECT_GT(frontEnd->LastWorld().objectsDrawn, 5);
 
     // Looking: the mouse is taken while the level plays, and its travel turns the view.
-    if (!frontEnd->MouseCaptured()) GTEST_SKIP() << "the display gave the window no input focus";
-    const glm::quat before = TestSceneParts::MainCamera()->transform().Rotation();
-    MoveMouse(150, 0);
-    Frames(2);
-    const glm::quat after = TestSceneParts::MainCamera()->transform().Rotation();
-    EXPECT_LT(std::abs(glm::dot(before, after)), 0.9999f);
+    // (A display shared by tests running side by side may give the window no focus.)
+    if (frontEnd->MouseCaptured()) {
+        const glm::quat before = TestSceneParts::MainCamera()->transform().Rotation();
+        MoveMouse(150, 0);
+        Frames(2);
+        const glm::quat after = TestSceneParts::MainCamera()->transform().Rotation();
+        EXPECT_LT(std::abs(glm::dot(before, after)), 0.9999f);
+    }
 
     // Scoping: the right button narrows the view behind the black mask.
-    ClickAt(640.0f, 360.0f, SDL_BUTTON_RIGHT);
+    // Clicks below the crosshair: with the mouse free they must miss the interface.
+    ClickAt(640.0f, 520.0f, SDL_BUTTON_RIGHT);
     Frames(3);
     EXPECT_TRUE(frontEnd->LastWorld().scoped);
     const Picture scoped = Capture();
@@ -61,7 +64,7 @@ TEST_F(HuntingWindowTest, TheLevelIsSeenLookedAroundScopedAndShotIn) {
 
     // Firing: the left button shoots, and the shot is heard.
     const int shotsBefore = frontEnd->Sound().OneShotsPlayed();
-    ClickAt(640.0f, 360.0f, SDL_BUTTON_LEFT);
+    ClickAt(640.0f, 520.0f, SDL_BUTTON_LEFT);
     Frames(3);
     EXPECT_GT(frontEnd->Sound().OneShotsPlayed(), shotsBefore);
 }
