@@ -70,6 +70,7 @@ bool GameSession::ScriptFinished() const {
 
 bool GameSession::BeforeFrame() {
     if (runtime_->Application().quitRequested) return false;
+    if (runner_ && runner_->CurrentStatus() == ScenarioRunner::Status::Failed) return false;
     if (runner_ && runner_->CurrentStatus() == ScenarioRunner::Status::Running) {
         runner_->BeforeFrame();
         if (runner_->CurrentStatus() == ScenarioRunner::Status::Failed) {

@@ -12,7 +12,9 @@ int RunInWindow(GameSession& session) {
     window.width = options.width;
     window.height = options.height;
     window.fullscreen = options.fullscreen;
-    if (!front.Open(window)) return 2;
+    // A script plays the viewer itself (`viewer watch|close`); without one the
+    // person at the window closes each advertisement.
+    if (!front.Open(window, !options.script)) return 2;
     session.SetScreenshotHook(
         [&front](const std::string& file, std::string& error) { return front.Screenshot(file, error); });
 

@@ -183,7 +183,7 @@ void FrontEnd::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                runtime_.Store().Commit();  // progress is safe when the player switches away
+                runtime_.Store().Flush();  // progress is on disk when the player switches away
                 cursorFreed_ = true;
             } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 quit_ = true;
