@@ -11,6 +11,7 @@
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
+#include "support/Stepping.h"
 #include "kit/Autoplay.h"
 #include "kit/BodyPartReceiver.h"
 #include "kit/DamageReceiver.h"
@@ -117,16 +118,9 @@ class KitTest : public ::testing::Test {
         return player;
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) runtime.Step(1.0 / 60.0);
-    }
-    // Steps until the condition holds; false when it never did within the frames.
+    void Step(int frames = 1) { test::StepFrames(runtime, frames); }
     bool StepUntil(int maxFrames, const std::function<bool()>& condition) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) return true;
-            Step();
-        }
-        return condition();
+        return test::StepUntil(runtime, maxFrames, condition);
     }
     int Killed() { return runtime.Store().GetInt("EnemyKilled", 0); }
     void PlayerHit(DamageReceiver& receiver, float damage) {

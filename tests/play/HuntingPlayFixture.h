@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "support/Stepping.h"
 #include "engine/Ui.h"
 #include "game/ads/AdsManager.h"
 #include "game/hunting/GameplayControl.h"
@@ -20,14 +21,7 @@ namespace ws::play {
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
-// Steps frames until the predicate holds, at most maxFrames; true when it held.
-inline bool StepUntil(Runtime& runtime, int maxFrames, const std::function<bool()>& predicate) {
-    for (int i = 0; i < maxFrames; ++i) {
-        if (predicate()) return true;
-        runtime.Step(kFrame);
-    }
-    return predicate();
-}
+using test::StepUntil;
 
 inline int Seconds(double seconds) {
     return static_cast<int>(seconds * 60.0 + 0.5);

@@ -10,6 +10,7 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "support/Stepping.h"
 #include "kit/Autoplay.h"
 #include "kit/DamageReceiver.h"
 #include "kit/Weapon.h"
@@ -49,15 +50,9 @@ class WorldTest : public ::testing::Test {
         return rig;
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) runtime.Step(1.0 / 60.0);
-    }
+    void Step(int frames = 1) { test::StepFrames(runtime, frames); }
     bool StepUntil(int maxFrames, const std::function<bool()>& condition) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) return true;
-            Step();
-        }
-        return condition();
+        return test::StepUntil(runtime, maxFrames, condition);
     }
     int Killed() { return runtime.Store().GetInt("EnemyKilled", 0); }
     int SoundsNamed(const std::string& clip) {
