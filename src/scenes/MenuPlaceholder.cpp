@@ -31,6 +31,8 @@ void MenuPlaceholder::PLAY() {
 
 void MenuPlaceholder::OpenLevel(int level) {
     Store().SetInt("LevelCount", std::clamp(level, 1, kHuntingLevelCount));
+    // The mode shown is the mode stored: the level's unlock reads a missing mode as time mode.
+    Store().SetInt("TimeMode", Store().GetInt("TimeMode", 0) == 1 ? 1 : 0);
     Runtime::Current().LoadScene(2);
 }
 
