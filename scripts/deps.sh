@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libimgui-dev libglm-dev libpugixml-dev libsqlite3-dev libstb-dev
-  libgl-dev libgl1-mesa-dri
+  libgl-dev libglx-dev libopengl-dev libegl-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
