@@ -25,7 +25,7 @@ namespace {
 // Held keys that drive the movement axes.
 enum HeldKey { kLeft, kRight, kUp, kDown, kArrowLeft, kArrowRight, kArrowUp, kArrowDown };
 
-// Unity-like look axes: a tenth of a unit per pixel of mouse travel.
+// Look axes in the usual engine units: a tenth of a unit per pixel of mouse travel.
 constexpr float kLookUnitsPerPixel = 0.1f;
 // Benchmarks leave out the first frames, while the shaders are being compiled.
 constexpr int kBenchWarmupFrames = 10;
