@@ -77,8 +77,8 @@ layout(location = 1) in vec3 aColor;
 out vec3 vColor;
 void main() {
     vColor = aColor;
-    // At the far end of the depth range, behind everything.
-    gl_Position = vec4(aNdc, 0.99999, 1.0);
+    // Drawn first without depth, so any depth does.
+    gl_Position = vec4(aNdc, 0.0, 1.0);
 }
 )";
 
@@ -300,7 +300,6 @@ void SceneRenderer::Begin(const ViewState& view, int width, int height) {
     // The world keeps the depth range behind the first slice; the weapon in hand
     // takes that slice (BeginOverlay), so no second depth clear is needed.
     glDepthRange(kHandDepthSlice, 1.0);
-    skyPending_ = view.drawSky;
     scissorOn_ = false;
     if (scoped) {
         // Through the scope only the square around the glass is drawn at all.
@@ -308,8 +307,9 @@ void SceneRenderer::Begin(const ViewState& view, int width, int height) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(width / 2 - r, height / 2 - r, 2 * r, 2 * r);
         scissorOn_ = true;
-        DrawScopeMask(width, height, view.scopeMaskRadius);
     }
+    if (view.drawSky) DrawSky();
+    if (scoped) DrawScopeMask(width, height, view.scopeMaskRadius);
 }
 
 void SceneRenderer::DrawScopeMask(int width, int height, float radiusPixels) {
@@ -371,8 +371,10 @@ void SceneRenderer::DrawSky() {
         const glm::vec3 color = glm::mix(horizon, view_.skyZenith, std::sqrt(up));
         strip.insert(strip.end(), {-1.0f, y, color.r, color.g, color.b, 1.0f, y, color.r, color.g, color.b});
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    // First and without depth: the software rasteriser then fills whole tiles by its
+    // fast path for opaque shading, which costs less than testing the sky late against
+    // a depth buffer, even though the models drawn later cover parts of it again.
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glUseProgram(skyProgram_);
@@ -381,6 +383,7 @@ void SceneRenderer::DrawSky() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(float)), strip.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, kSkyVertices);
+    glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     ++drawCallsThisFrame_;
 }
@@ -456,11 +459,6 @@ void SceneRenderer::Flush() {
     }
     usedMeshes_.clear();
     glBindVertexArray(0);
-    if (skyPending_) {
-        skyPending_ = false;
-        DrawSky();
-        glBindVertexArray(0);
-    }
     if (scissorOn_) {
         glDisable(GL_SCISSOR_TEST);
         scissorOn_ = false;
@@ -492,7 +490,6 @@ void SceneRenderer::DrawGroup(const GpuMesh& mesh, std::size_t first, std::size_
 
 void SceneRenderer::BeginOverlay(const ViewState& view) {
     view_ = view;
-    skyPending_ = false;
     glDepthMask(GL_TRUE);
     glDepthRange(0.0, kHandDepthSlice);
 }

@@ -55,7 +55,7 @@ class SceneRenderer {
 
     void Begin(const ViewState& view, int width, int height);
     void Submit(int mesh, const MeshInstance& instance);
-    // Draws what was submitted since Begin (and, the first time, the sky behind it).
+    // Begin draws the sky; this draws what was submitted since Begin.
     void Flush();
     // Starts a pass in front of everything drawn so far (the weapon in hand).
     void BeginOverlay(const ViewState& view);
@@ -84,7 +84,6 @@ class SceneRenderer {
     GLuint flatProgram_ = 0;
     GLuint maskVao_ = 0;
     GLuint maskVbo_ = 0;
-    bool skyPending_ = false;
     GLuint skyVao_ = 0;
     GLuint skyVbo_ = 0;
     bool scissorOn_ = false;
