@@ -260,6 +260,8 @@ class Factory {
             const vec3 top = mid + vec3(side * 0.1f, 0.28f, -0.04f);
             h.Limb(base, mid, 0.025f, 0.02f, 4, antler);
             h.Limb(mid, top, 0.02f, 0.012f, 4, antler);
+            // The tines are a pixel thin from far away, but half the far head's triangles.
+            if (Far()) continue;
             h.Limb(mid, mid + vec3(side * -0.02f, 0.2f, 0.14f), 0.018f, 0.01f, 4, antler);
             h.Limb(base + (mid - base) * 0.4f, base + (mid - base) * 0.4f + vec3(0.0f, 0.16f, 0.14f), 0.016f,
                    0.01f, 4, antler);
