@@ -1,0 +1,5 @@
+# Hunting level 59 through the scope: it goes up once the start panels are gone.
+set LevelCount int 59
+wait 5.8
+click ScopeButton
+wait 120
