@@ -4,8 +4,41 @@
 #include "scenes/MenuPlaceholder.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
+#include "services/calendar/DailyRewardCalendar.h"
+#include "services/wheel/FortuneWheel.h"
 
 namespace ws::scenes {
+
+namespace {
+
+// The daily reward: claim today's prize, or watch an advertisement to move on a day.
+void BuildCalendar(Runtime& runtime, GameObject& canvas) {
+    GameObject& box =
+        ui::MakePanel(runtime, canvas, "DailyRewardPanel", {0.02f, 0.3f, 0.24f, 0.7f}, Color{0, 0, 0, 0.35f});
+    auto& calendar = box.AddComponent<services::DailyRewardCalendar>();
+    ui::MakeText(runtime, box, "DailyRewardTitle", {0.0f, 0.82f, 1.0f, 0.98f}, "DAILY REWARD", 22);
+    calendar.dayText = &ui::MakeText(runtime, box, "CalendarDayText", {0.0f, 0.66f, 1.0f, 0.8f}, "", 20);
+    calendar.prizeText = &ui::MakeText(runtime, box, "CalendarPrizeText", {0.0f, 0.5f, 1.0f, 0.64f}, "", 20);
+    calendar.claimButton = &ui::MakeButton(runtime, box, "ClaimButton", {0.1f, 0.28f, 0.9f, 0.46f}, "CLAIM",
+                                           calendar, "Claim");
+    ui::MakeButton(runtime, box, "AdvanceDayButton", {0.1f, 0.05f, 0.9f, 0.23f}, "NEXT DAY (AD)", calendar,
+                   "AdvanceDay");
+}
+
+// The fortune wheel: one free turn, more for a rewarded advertisement.
+void BuildWheel(Runtime& runtime, GameObject& canvas) {
+    GameObject& box =
+        ui::MakePanel(runtime, canvas, "FortuneWheelPanel", {0.76f, 0.3f, 0.98f, 0.7f}, Color{0, 0, 0, 0.35f});
+    auto& wheel = box.AddComponent<services::FortuneWheel>();
+    ui::MakeText(runtime, box, "FortuneWheelTitle", {0.0f, 0.82f, 1.0f, 0.98f}, "FORTUNE WHEEL", 22);
+    wheel.resultText = &ui::MakeText(runtime, box, "WheelResultText", {0.0f, 0.55f, 1.0f, 0.78f}, "", 20);
+    wheel.freeTurnButton = &ui::MakeButton(runtime, box, "FreeTurnButton", {0.1f, 0.28f, 0.9f, 0.46f},
+                                           "FREE SPIN", wheel, "FreeTurn");
+    ui::MakeButton(runtime, box, "WatchAdToSpinButton", {0.1f, 0.05f, 0.9f, 0.23f}, "SPIN (AD)", wheel,
+                   "WatchAdToSpin");
+}
+
+}  // namespace
 
 void BuildMainMenuScene(Runtime& runtime) {
     EnsureAdsManager(runtime);
@@ -32,6 +65,9 @@ void BuildMainMenuScene(Runtime& runtime) {
                    "SetTimeMode", 1);
     menu.modeText =
         &ui::MakeText(runtime, canvas, "ModeText", {0.4f, 0.02f, 0.6f, 0.09f}, "Classic mode", 22);
+
+    BuildCalendar(runtime, canvas);
+    BuildWheel(runtime, canvas);
 }
 
 }  // namespace ws::scenes
