@@ -229,26 +229,25 @@ void BuildLevelTables(Runtime& runtime, World& world, const HuntingLevelPlan& pl
         world.playerMain[static_cast<std::size_t>(plan.number - 1)] = playedPlayer;
 }
 
+// A sound that plays for as long as its object is shown.
+GameObject& MakeLoopingSound(Runtime& runtime, const std::string& name, const std::string& clip) {
+    GameObject& object = runtime.CreateObject(name);
+    auto& source = object.AddComponent<AudioSource>();
+    source.clip = clip;
+    source.loop = true;
+    source.playOnAwake = true;
+    return object;
+}
+
 void BuildWorld(Runtime& runtime, World& world, const HuntingLevelPlan& plan) {
     GameObject& light = runtime.CreateObject("DirectionLight");
     light.AddComponent<Light>().shadows = LightShadows::Soft;
     light.transform.SetLocalEulerAngles(Vec3(50.0f, -30.0f, 0.0f));
     world.light = &light;
 
-    GameObject& music = runtime.CreateObject("bgMusic");
-    auto& musicSource = music.AddComponent<AudioSource>();
-    musicSource.clip = "music_hunt";
-    musicSource.loop = true;
-    musicSource.playOnAwake = true;
-    world.music = &music;
-
-    GameObject& gallop = runtime.CreateObject("GallopSound");
-    auto& gallopSource = gallop.AddComponent<AudioSource>();
-    gallopSource.clip = "gallop";
-    gallopSource.loop = true;
-    gallopSource.playOnAwake = true;
-    gallop.SetActive(plan.herd);
-    world.gallop = &gallop;
+    world.music = &MakeLoopingSound(runtime, "bgMusic", "music_hunt");
+    world.gallop = &MakeLoopingSound(runtime, "GallopSound", "gallop");
+    world.gallop->SetActive(plan.herd);
 
     BuildEnvironment(runtime, world);
     world.allAnimals = &runtime.CreateObject("All_Animals");

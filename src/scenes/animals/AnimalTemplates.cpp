@@ -156,30 +156,6 @@ void BuildAnimal(GameObject& root, Species species, const AnimalOptions& options
     legShape.size = Vec3(info.width, legHeight, info.length * 0.8f);
 }
 
-void BuildDeer(GameObject& root, const AnimalOptions& options) {
-    BuildAnimal(root, Species::Deer, options);
-}
-void BuildZebra(GameObject& root, const AnimalOptions& options) {
-    BuildAnimal(root, Species::Zebra, options);
-}
-void BuildBoar(GameObject& root, const AnimalOptions& options) {
-    BuildAnimal(root, Species::Boar, options);
-}
-void BuildLion(GameObject& root, const AnimalOptions& options) {
-    BuildAnimal(root, Species::Lion, options);
-}
-void BuildAlligator(GameObject& root, const AnimalOptions& options) {
-    BuildAnimal(root, Species::Alligator, options);
-}
-void BuildHippo(GameObject& root, const AnimalOptions& options) {
-    BuildAnimal(root, Species::Hippo, options);
-}
-void BuildRhino(GameObject& root, const AnimalOptions& options) {
-    BuildAnimal(root, Species::Rhino, options);
-}
-void BuildElephant(GameObject& root, const AnimalOptions& options) {
-    BuildAnimal(root, Species::Elephant, options);
-}
 
 ObjectTemplate AnimalTemplate(Species species, const AnimalOptions& options) {
     return [species, options](GameObject& root) { BuildAnimal(root, species, options); };

@@ -67,14 +67,6 @@ inline constexpr float kLegsMultiplier = 0.6f;
 
 // Builds the animal's tree on `root` (the template body).
 void BuildAnimal(GameObject& root, Species species, const AnimalOptions& options = {});
-void BuildDeer(GameObject& root, const AnimalOptions& options = {});
-void BuildZebra(GameObject& root, const AnimalOptions& options = {});
-void BuildBoar(GameObject& root, const AnimalOptions& options = {});
-void BuildLion(GameObject& root, const AnimalOptions& options = {});
-void BuildAlligator(GameObject& root, const AnimalOptions& options = {});
-void BuildHippo(GameObject& root, const AnimalOptions& options = {});
-void BuildRhino(GameObject& root, const AnimalOptions& options = {});
-void BuildElephant(GameObject& root, const AnimalOptions& options = {});
 
 ObjectTemplate AnimalTemplate(Species species, const AnimalOptions& options = {});
 // "Animals/deer", ...
