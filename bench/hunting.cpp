@@ -75,10 +75,9 @@ void StartLevel(ws::Runtime& runtime, int level) {
 
 void BM_BusiestHuntingLevelFrame(benchmark::State& state) {
     ws::Log::SetStderr(false);
-    ws::services::AdServiceSimulator::Instance().Reset();
-    ws::scenes::RegisterAllScenes();
     const int level = BusiestLevel();
     ws::Runtime runtime;
+    ws::scenes::RegisterAllScenes(runtime);
     ws::kit::SetAutoplay(true);
     runtime.Store().SetInt("TimeMode", 0);
     StartLevel(runtime, level);
@@ -115,11 +114,10 @@ BENCHMARK(BM_BusiestHuntingLevelFrame)->Iterations(20000)->Unit(benchmark::kMicr
 void BM_CampaignByAutoplay(benchmark::State& state) {
     const int timeMode = static_cast<int>(state.range(0));
     ws::Log::SetStderr(false);
-    ws::scenes::RegisterAllScenes();
     for (auto _ : state) {
-        ws::services::AdServiceSimulator::Instance().Reset();
         ws::game::GameplayControl::loadingGameplay = true;
         ws::Runtime runtime;
+        ws::scenes::RegisterAllScenes(runtime);
         ws::kit::SetAutoplay(true);
         runtime.Store().SetInt("TimeMode", timeMode);
         StartLevel(runtime, 1);

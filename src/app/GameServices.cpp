@@ -8,7 +8,7 @@
 namespace ws::app {
 
 void InstallGameServices(GameSession& session) {
-    scenes::RegisterAllScenes();
+    scenes::RegisterAllScenes(session.GetRuntime());
 
     using services::AdServiceSimulator;
     AdServiceSimulator& ads = AdServiceSimulator::Instance();

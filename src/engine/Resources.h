@@ -1,6 +1,6 @@
 #pragma once
-// Text resources compiled into the program (resources/), and object templates
-// registered by path that game code instantiates by name.
+// Text resources compiled into the program (resources/), and the current runtime's
+// object templates (registered in its context), instantiated by path.
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,7 +14,6 @@ class Resources {
 public:
     // The text resource of that name (file name without extension), if any.
     static std::optional<std::string> LoadText(std::string_view name);
-    static void RegisterTemplate(std::string path, ObjectTemplate build);
     static bool HasTemplate(std::string_view path);
     // Builds the template at a position; null (and a logged error) when there is none.
     static GameObject* Instantiate(std::string_view path, const Vec3& position, const Quat& rotation,

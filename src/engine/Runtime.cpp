@@ -90,6 +90,7 @@ Runtime::~Runtime() {
     ApplyDestroys();
     sequences_.clear();
     tweens_.reset();
+    context_.ClearServices();
     if (store_) store_->Commit();
     currentRuntime = previous_;
 }
@@ -336,22 +337,13 @@ void Runtime::ApplyDestroys() {
 // ---------------------------------------------------------------------------
 // Scenes
 
-std::map<int, SceneBuilder>& Runtime::SceneTable() {
-    static std::map<int, SceneBuilder> table;
-    return table;
-}
-
-void Runtime::RegisterScene(int index, SceneBuilder builder) { SceneTable()[index] = std::move(builder); }
-
-bool Runtime::HasScene(int index) { return SceneTable().contains(index); }
-
 void Runtime::LoadScene(int index) { pendingScene_ = index; }
 
 void Runtime::LoadSceneNow(int index) { PerformSceneLoad(index); }
 
 void Runtime::PerformSceneLoad(int index) {
-    auto found = SceneTable().find(index);
-    if (found == SceneTable().end()) {
+    const SceneBuilder* found = context_.FindScene(index);
+    if (!found) {
         Log::Error("Scene " + std::to_string(index) + " couldn't be loaded because it is not in the build");
         return;
     }
@@ -362,7 +354,7 @@ void Runtime::PerformSceneLoad(int index) {
     activeScene_ = index;
     ++sceneLoads_;
     ++wakeBatchDepth_;
-    const SceneBuilder builder = found->second;  // a builder may register scenes
+    const SceneBuilder builder = *found;  // a builder may register scenes
     Guard("scene " + std::to_string(index), [&] { builder(*this); });
     if (--wakeBatchDepth_ == 0) {
         std::vector<Component*> batch;

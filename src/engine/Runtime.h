@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/GameContext.h"
 #include "engine/GameObject.h"
 #include "engine/PostQueue.h"
 #include "engine/ProgressStore.h"
@@ -31,9 +32,6 @@ class InputState;
 class ApplicationState;
 class AudioState;
 struct RenderSettingsState;
-
-using SceneBuilder = std::function<void(Runtime&)>;
-using ObjectTemplate = std::function<void(GameObject& root)>;
 
 struct RuntimeOptions {
     bool headless = true;
@@ -71,8 +69,11 @@ public:
     std::vector<T*> FindComponents(bool includeInactive = false) const;
 
     // --- scenes ------------------------------------------------------------
-    static void RegisterScene(int index, SceneBuilder builder);
-    static bool HasScene(int index);
+    // Scene builders, templates and the game's services of this runtime.
+    GameContext& Context() { return context_; }
+    const GameContext& Context() const { return context_; }
+    void RegisterScene(int index, SceneBuilder builder) { context_.RegisterScene(index, std::move(builder)); }
+    bool HasScene(int index) const { return context_.HasScene(index); }
     // Deferred to the end of the frame.
     void LoadScene(int index);
     // Immediately, outside a frame (start-up and tests).
@@ -145,9 +146,8 @@ private:
     void PerformSceneLoad(int index);
     void CompactComponents();
 
-    static std::map<int, SceneBuilder>& SceneTable();
-
     bool headless_;
+    GameContext context_;
     TimeState time_;
     std::unique_ptr<ProgressStore> store_;
     PostQueue posts_;

@@ -1,29 +1,31 @@
 #include "kit/Autoplay.h"
 
+#include <memory>
+
 #include "engine/Runtime.h"
 
 namespace ws::kit {
 
 namespace {
 struct AutoplaySwitch {
-    const Runtime* runtime = nullptr;  // null: applies to whichever runtime is current
     bool on = false;
 };
-AutoplaySwitch& Switch() {
-    static AutoplaySwitch state;
-    return state;
-}
 }  // namespace
 
 void SetAutoplay(bool on) {
-    Switch().runtime = Runtime::CurrentOrNull();
-    Switch().on = on;
+    GameContext& context = Runtime::Current().Context();
+    if (auto* state = context.Find<AutoplaySwitch>()) {
+        state->on = on;
+        return;
+    }
+    context.Install(std::make_shared<AutoplaySwitch>(AutoplaySwitch{on}));
 }
 
 bool IsAutoplay() {
-    const AutoplaySwitch& state = Switch();
-    if (!state.on) return false;
-    return state.runtime == nullptr || state.runtime == Runtime::CurrentOrNull();
+    const Runtime* runtime = Runtime::CurrentOrNull();
+    if (!runtime) return false;
+    const auto* state = runtime->Context().Find<AutoplaySwitch>();
+    return state && state->on;
 }
 
 }  // namespace ws::kit

@@ -5,7 +5,7 @@
 
 namespace ws::kit {
 
-// Switches autoplay for the current runtime (or, with none yet, for the next one).
+// Switches autoplay for the current runtime; every runtime starts with it off.
 void SetAutoplay(bool on);
 bool IsAutoplay();
 

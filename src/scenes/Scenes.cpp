@@ -9,12 +9,13 @@
 
 namespace ws::scenes {
 
-void RegisterAllScenes() {
-    animals::RegisterAnimalTemplates();
-    Runtime::RegisterScene(kStartScene, BuildStartScene);
-    Runtime::RegisterScene(kMainMenuScene, BuildMainMenuScene);
-    Runtime::RegisterScene(kIntermediateLoadingScene, BuildIntermediateLoadingScene);
-    Runtime::RegisterScene(kHuntingScene, BuildHuntingScene);
+void RegisterAllScenes(Runtime& runtime) {
+    GameContext& context = runtime.Context();
+    animals::RegisterAnimalTemplates(context);
+    context.RegisterScene(kStartScene, BuildStartScene);
+    context.RegisterScene(kMainMenuScene, BuildMainMenuScene);
+    context.RegisterScene(kIntermediateLoadingScene, BuildIntermediateLoadingScene);
+    context.RegisterScene(kHuntingScene, BuildHuntingScene);
 }
 
 void EnsureAdsManager(Runtime& runtime) {

@@ -1,6 +1,6 @@
 #pragma once
 // Every scene of the game by index. The program (and the tests) call
-// RegisterAllScenes once at start-up; loading an index then runs its builder.
+// RegisterAllScenes once per runtime at start-up; loading an index then runs its builder.
 //   0 start screen, 1 main menu, 2 intermediate loading screen, 3 hunting level.
 namespace ws {
 class Runtime;
@@ -13,7 +13,7 @@ inline constexpr int kMainMenuScene = 1;
 inline constexpr int kIntermediateLoadingScene = 2;
 inline constexpr int kHuntingScene = 3;
 
-void RegisterAllScenes();
+void RegisterAllScenes(Runtime& runtime);
 
 void BuildStartScene(Runtime& runtime);
 void BuildMainMenuScene(Runtime& runtime);

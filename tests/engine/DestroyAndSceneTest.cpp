@@ -88,7 +88,7 @@ public:
 };
 
 TEST_F(EngineTest, SceneLoadIsDeferredAndKeepsOnlySurvivors) {
-    Runtime::RegisterScene(91, [](Runtime& rt) {
+    runtime.RegisterScene(91, [](Runtime& rt) {
         rt.CreateObject("Old").AddComponent<Recorder>("Old");
         GameObject& survivor = rt.CreateObject("Survivor");
         survivor.AddComponent<Recorder>("Keep");
@@ -96,7 +96,7 @@ TEST_F(EngineTest, SceneLoadIsDeferredAndKeepsOnlySurvivors) {
         auto& loader = rt.CreateObject("Loader").AddComponent<LoadsScene>();
         loader.index = 92;
     });
-    Runtime::RegisterScene(92, [](Runtime& rt) {
+    runtime.RegisterScene(92, [](Runtime& rt) {
         auto& fresh = rt.CreateObject("New").AddComponent<Recorder>("New");
         fresh.noteUpdates = true;
     });

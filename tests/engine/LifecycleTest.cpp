@@ -15,7 +15,7 @@ public:
 };
 
 TEST_F(EngineTest, SceneObjectsWakeOnlyOnceTheWholeSceneIsBuilt) {
-    Runtime::RegisterScene(90, [](Runtime& rt) {
+    runtime.RegisterScene(90, [](Runtime& rt) {
         GameObject& a = rt.CreateObject("A");
         auto& sees = a.AddComponent<SeesPeer>();
         a.AddComponent<Recorder>("A");

@@ -14,7 +14,7 @@ TEST_F(EngineTest, AnInstantiatedCopyWakesOnlyOnceItIsComplete) {
         bool childThereAtAwake = false;
         void Awake() override { childThereAtAwake = gameObject().FindChild("Barrel") != nullptr; }
     };
-    Resources::RegisterTemplate("Test/Rifle", [](GameObject& root) {
+    runtime.Context().RegisterTemplate("Test/Rifle", [](GameObject& root) {
         root.AddComponent<NeedsChild>();
         root.AddComponent<Recorder>("Rifle");
         root.GetRuntime().CreateObject("Barrel", &root).AddComponent<Recorder>("Barrel");

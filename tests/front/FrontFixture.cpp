@@ -131,10 +131,10 @@ GameObject* TestSceneParts::Object(const char* name) {
 
 void FrontTest::SetUp() {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    Runtime::RegisterScene(kTestScene, BuildScene);
     RuntimeOptions options;
     options.headless = false;
     runtime = std::make_unique<Runtime>(std::move(options));
+    runtime->RegisterScene(kTestScene, BuildScene);
     frontEnd = std::make_unique<front::FrontEnd>(*runtime);
     front::WindowOptions window;
     window.vsync = false;

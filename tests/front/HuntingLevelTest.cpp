@@ -12,7 +12,7 @@ namespace {
 class HuntingWindowTest : public FrontTest {
   protected:
     void LoadFirstScene() override {
-        scenes::RegisterAllScenes();
+        scenes::RegisterAllScenes(*runtime);
         runtime->Store().SetInt("LevelCount", 2);
         runtime->LoadSceneNow(scenes::kHuntingScene);
         // Without a window manager nothing gives the window the keyboard and mouse.

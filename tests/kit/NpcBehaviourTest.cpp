@@ -58,7 +58,7 @@ TEST_F(NpcBehaviourTest, DefenderChargesOnlyOnceHurt) {
 }
 
 TEST_F(NpcBehaviourTest, WavesComeOneAfterAnotherAndCountTheirSpawners) {
-    Resources::RegisterTemplate("KitTest/npc", [](GameObject& root) {
+    runtime.Context().RegisterTemplate("KitTest/npc", [](GameObject& root) {
         auto& receiver = root.AddComponent<DamageReceiver>();
         receiver.hitPoints = 10.0f;
         root.AddComponent<NpcAi>();

@@ -33,7 +33,7 @@ class HuntingPlay : public ::testing::Test {
         sim.Reset();
         game::AdsManager::rewardType = 0;
         game::GameplayControl::loadingGameplay = true;
-        scenes::RegisterAllScenes();
+        scenes::RegisterAllScenes(runtime);
     }
     ~HuntingPlay() override {
         kit::SetAutoplay(false);

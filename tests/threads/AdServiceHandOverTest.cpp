@@ -49,10 +49,9 @@ TEST(AdServiceHandOver, CallbacksWaitInThePostQueueUntilTheMainThreadRunsThem) {
 }
 
 TEST(AdServiceHandOver, RewardGrantedInsideARunningGameTouchesTheStoreOnTheMainThread) {
-    AdServiceSimulator& sim = AdServiceSimulator::Instance();
-    sim.Reset();
     {
         Runtime runtime;
+        AdServiceSimulator& sim = AdServiceSimulator::Instance();
         const std::thread::id mainThread = std::this_thread::get_id();
         runtime.Instantiate([&](GameObject& root) {
             root.AddComponent<game::MainMenuUI>();
@@ -79,7 +78,6 @@ TEST(AdServiceHandOver, RewardGrantedInsideARunningGameTouchesTheStoreOnTheMainT
         for (const auto& id : ranOn) EXPECT_EQ(id, mainThread);
         game::AdsManager::rewardType = 0;
     }
-    sim.Reset();
 }
 
 TEST(AdServiceHandOver, SimulatorWithWorkPendingShutsDownCleanly) {

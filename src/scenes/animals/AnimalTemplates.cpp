@@ -165,9 +165,9 @@ std::string TemplatePath(Species species) {
     return "Animals/" + Info(species).name;
 }
 
-void RegisterAnimalTemplates() {
+void RegisterAnimalTemplates(GameContext& context) {
     for (const SpeciesInfo& info : Table())
-        Resources::RegisterTemplate(TemplatePath(info.species), AnimalTemplate(info.species));
+        context.RegisterTemplate(TemplatePath(info.species), AnimalTemplate(info.species));
 }
 
 GameObject& SpawnAnimal(Runtime& runtime, Species species, const Vec3& position, float yawDegrees,

@@ -72,7 +72,7 @@ ObjectTemplate AnimalTemplate(Species species, const AnimalOptions& options = {}
 // "Animals/deer", ...
 std::string TemplatePath(Species species);
 // Registers every species (walking variant) with Resources; safe to call again.
-void RegisterAnimalTemplates();
+void RegisterAnimalTemplates(GameContext& context);
 
 // Creates an animal in the scene now, at a ground position facing the yaw (degrees).
 GameObject& SpawnAnimal(Runtime& runtime, Species species, const Vec3& position, float yawDegrees,

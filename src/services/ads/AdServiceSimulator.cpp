@@ -47,12 +47,17 @@ std::optional<AdViewer> ParseAdViewer(std::string_view text) {
 }
 
 AdService& AdService::Current() {
+    Runtime& runtime = Runtime::Current();
+    if (AdService* installed = runtime.Context().Find<AdService>()) return *installed;
     return AdServiceSimulator::Instance();
 }
 
 AdServiceSimulator& AdServiceSimulator::Instance() {
-    static AdServiceSimulator simulator;
-    return simulator;
+    Runtime& runtime = Runtime::Current();
+    if (AdServiceSimulator* installed = runtime.Context().Find<AdServiceSimulator>()) return *installed;
+    auto simulator = std::make_shared<AdServiceSimulator>();
+    runtime.Context().Install<AdService>(simulator);
+    return runtime.Context().Install<AdServiceSimulator>(std::move(simulator));
 }
 
 AdServiceSimulator::AdServiceSimulator() : pumpLink_(std::make_shared<AdServiceSimulator*>(this)) {

@@ -105,7 +105,8 @@ class AdServiceSimulator final : public AdService {
     AdServiceSimulator(const AdServiceSimulator&) = delete;
     AdServiceSimulator& operator=(const AdServiceSimulator&) = delete;
 
-    // The one simulator of the program (what AdService::Current() returns).
+    // The current runtime's simulator, made and installed as its advertising service
+    // the first time it is asked for.
     static AdServiceSimulator& Instance();
 
     // --- the service -------------------------------------------------------

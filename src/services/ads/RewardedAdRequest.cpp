@@ -3,22 +3,17 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 
 namespace ws::services {
 
-namespace {
-RewardedAdRequest::Handler& InstalledHandler() {
-    static RewardedAdRequest::Handler handler;
-    return handler;
-}
-}  // namespace
-
 void RewardedAdRequest::Install(Handler handler) {
-    InstalledHandler() = std::move(handler);
+    Runtime::Current().Context().Install(std::make_shared<RewardedAdRequest>(std::move(handler)));
 }
 
 bool RewardedAdRequest::Ask(int rewardCode) {
-    const Handler& handler = InstalledHandler();
+    const RewardedAdRequest* installed = Runtime::Current().Context().Find<RewardedAdRequest>();
+    const Handler handler = installed ? installed->handler_ : Handler{};
     if (!handler) {
         Log::Warning("No rewarded advertisement handler for reward code " + std::to_string(rewardCode));
         return false;

@@ -9,9 +9,14 @@ namespace ws::services {
 class RewardedAdRequest {
   public:
     using Handler = std::function<void(int rewardCode)>;
+    explicit RewardedAdRequest(Handler handler) : handler_(std::move(handler)) {}
+    // Into the current runtime's context.
     static void Install(Handler handler);
-    // False (and a warning in the log) when no handler is installed.
+    // False (and a warning in the log) when the current runtime has no handler.
     static bool Ask(int rewardCode);
+
+  private:
+    Handler handler_;
 };
 
 }  // namespace ws::services

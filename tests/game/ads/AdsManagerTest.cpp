@@ -47,7 +47,7 @@ TEST_F(AdsManagerTest, StartsTheServiceAndPreloadsTheThreeKinds) {
 }
 
 TEST_F(AdsManagerTest, DuplicateFromALaterSceneDestroysItselfButStartsTheServiceAgain) {
-    Runtime::RegisterScene(kManagerScene, [](Runtime& rt) {
+    runtime.RegisterScene(kManagerScene, [](Runtime& rt) {
         GameObject& object = rt.CreateObject("AdsManager");
         object.AddComponent<AdsManager>();
     });
@@ -294,7 +294,7 @@ TEST_F(RewardedTest, CodeZeroAtProgramStartGrantsNothingAndAGrantedCodeGrantsAga
 }
 
 TEST_F(RewardedTest, RewardArrivingAfterItsScreenWasLeftLogsAMissingReferenceOnly) {
-    Runtime::RegisterScene(kEmptyScene, [](Runtime&) {});
+    runtime.RegisterScene(kEmptyScene, [](Runtime&) {});
     BuildMenu();
     AdsManager& manager = CreateStartedManager();
     AdsManager::rewardType = 1;
