@@ -10,16 +10,13 @@
 #include "engine/Time.h"
 #include "kit/KitTags.h"
 #include "kit/NpcAi.h"
+#include "kit/KitRules.h"
 
 namespace ws::kit {
 
-namespace {
-constexpr float kToughnessPerLevel = 4.0f;
-}
-
 void DamageReceiver::OnEnable() {
     // Every activation adds the bonus again: a re-activated NPC grows tougher.
-    hitPoints += kToughnessPerLevel * static_cast<float>(Store().GetInt("LevelCount", 0));
+    hitPoints += Rules(gameObject().GetRuntime()).ToughnessBonus();
     initialHitPoints = hitPoints;
 }
 
@@ -41,7 +38,7 @@ void DamageReceiver::ApplyDamage(float damage, const Vec3& attackDir, const Vec3
     if (ai) ai->RecordAttackTime();
     if (hitPoints > 0.0f) return;
 
-    Store().SetInt("EnemyKilled", Store().GetInt("EnemyKilled", 0) + 1);
+    Rules(gameObject().GetRuntime()).NpcKilled(*this);
     for (const Handle<GameObject>& zone : hitZones)
         if (GameObject* object = zone.TryGet()) object->tag = std::string(kUntaggedTag);
     Time::SetTimeScale(1.0f);

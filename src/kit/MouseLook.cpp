@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "kit/KitRules.h"
 
 namespace ws::kit {
 
@@ -22,10 +23,8 @@ void MouseLook::Start() {
 void MouseLook::Update() {
     Runtime& runtime = gameObject().GetRuntime();
     runtime.Input().cursorLocked = Time::TimeScale() > 0.0f;
-    // A store that never saw the settings screen looks as the first run would.
-    sensitivity = runtime.Store().HasKey("MouseSensitivity")
-                      ? runtime.Store().GetFloat("MouseSensitivity", 0.0f)
-                      : kDefaultSensitivity;
+    // A player who never chose a sensitivity looks as the first run would.
+    sensitivity = Rules(runtime).LookSensitivity().value_or(kDefaultSensitivity);
     if (Time::TimeScale() <= 0.0f) return;
     const float scale = degreesPerUnit * sensitivity;
     yaw += Input::GetAxis("Mouse X") * scale;

@@ -11,6 +11,7 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "kit/PlayerBody.h"
+#include "kit/KitRules.h"
 
 namespace ws::kit {
 
@@ -34,7 +35,7 @@ void NpcAi::Awake() {
 }
 
 void NpcAi::Start() {
-    const int level = std::max(1, Store().GetInt("LevelCount", 0));
+    const int level = std::max(1, Rules(gameObject().GetRuntime()).Difficulty());
     levelFactor_ = 1.0f + speedGainPerLevel * static_cast<float>(level - 1);
     awarenessFactor_ = 1.0f + awarenessGainPerLevel * static_cast<float>(level - 1);
     home = transform().Position();

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "kit/KitRules.h"
 
 namespace ws::kit {
 
@@ -20,7 +21,7 @@ void PlayerBody::ApplyDamage(float damage, const Vec3& attackerPosition) {
     if (hitPoints < 1.0f) {
         hitPoints = 0.0f;
         dead_ = true;
-        Store().SetInt("PlayerKill", 1);
+        Rules(gameObject().GetRuntime()).PlayerKilled(*this);
     }
 }
 

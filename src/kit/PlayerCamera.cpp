@@ -1,19 +1,16 @@
 #include "kit/PlayerCamera.h"
 
 #include "engine/GameObject.h"
+#include "kit/KitRules.h"
 
 namespace ws::kit {
-
-std::vector<std::function<void(PlayerCamera&)>> PlayerCamera::onStarted;
 
 void PlayerCamera::Awake() {
     eye_ = transform().localPosition;
 }
 
 void PlayerCamera::Start() {
-    const auto hooks = onStarted;  // a hook may add another
-    for (const auto& hook : hooks)
-        if (hook) hook(*this);
+    Rules(gameObject().GetRuntime()).PlayerCameraStarted(*this);
 }
 
 void PlayerCamera::LateUpdate() {

@@ -1,10 +1,7 @@
 #pragma once
 // The player camera's view mode: first person at the eye, or third person behind
-// and above it. The game adds its own start-up steps through `onStarted` (switching
-// to first person after a moment, pointing the mini-map at the camera).
-#include <functional>
-#include <vector>
-
+// and above it. The game's rules add their own start-up steps (switching to first
+// person after a moment, pointing the mini-map at the camera).
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -12,9 +9,6 @@ namespace ws::kit {
 
 class PlayerCamera : public Component {
   public:
-    // Run at the end of every player camera's first-frame set-up.
-    static std::vector<std::function<void(PlayerCamera&)>> onStarted;
-
     void Awake() override;
     void Start() override;
     void LateUpdate() override;

@@ -9,13 +9,12 @@
 #include "engine/Time.h"
 #include "kit/BodyPartReceiver.h"
 #include "kit/DamageReceiver.h"
+#include "kit/KitRules.h"
 #include "kit/KitTags.h"
 #include "kit/NpcAi.h"
 #include "kit/PlayerController.h"
 
 namespace ws::kit {
-
-std::function<void(int)> Weapon::bulletsLeftSink;
 
 namespace {
 constexpr std::uint32_t kShotMask = ~(1u << Weapon::kPlayerLayer);
@@ -28,15 +27,16 @@ DamageReceiver* ReceiverOf(const Collider& collider) {
 }  // namespace
 
 void Weapon::Start() {
-    autofire = Store().GetInt("Autofire", 0) == 1;
-    if (statsFromLevel) stats = WeaponStats::ForLevel(Store().GetInt("LevelCount", 1));
+    const KitRules& rules = Rules(gameObject().GetRuntime());
+    autofire = rules.Autofire();
+    if (statsFromRules) stats = rules.DefaultWeapon();
     bulletsLeft = stats.magazineSize;
     if (!audio) audio = Handle<AudioSource>(GetComponent<AudioSource>());
 }
 
 void Weapon::SetStats(const WeaponStats& newStats) {
     stats = newStats;
-    statsFromLevel = false;
+    statsFromRules = false;
     bulletsLeft = std::min(bulletsLeft, stats.magazineSize);
     if (bulletsLeft <= 0 && !IsReloading()) bulletsLeft = stats.magazineSize;
 }
@@ -68,7 +68,7 @@ void Weapon::ReadInput() {
 }
 
 void Weapon::PublishBulletsLeft() const {
-    if (PlayerController::instance && bulletsLeftSink) bulletsLeftSink(bulletsLeft);
+    if (PlayerController::instance) Rules(gameObject().GetRuntime()).BulletsLeft(bulletsLeft);
 }
 
 bool Weapon::CanFire() const {

@@ -2,11 +2,11 @@
 // The player's weapon. A shot is a ray from the centre of the player camera; a hit
 // on a collider tagged "Flesh" goes to its body-part receiver (or straight to the
 // damage receiver on it). Left mouse / "Fire1" fires, "R" reloads, the right mouse
-// button toggles the scope. With "Autofire" 1 (read when it starts) it fires by
-// itself while the crosshair rests on a living flesh target.
+// button toggles the scope. When the rules say autofire (read when it starts) it
+// fires by itself while the crosshair rests on a living flesh target.
 //
 // The kit knows no game code: every frame while a player controller exists, the
-// bullets left go to `bulletsLeftSink`, which the level controller sets.
+// bullets left go to the rules, which show them where the game wants.
 #include <functional>
 #include <string>
 
@@ -27,7 +27,6 @@ class DamageReceiver;
 
 class Weapon : public Component {
   public:
-    static std::function<void(int bulletsLeft)> bulletsLeftSink;
     // Colliders on this layer (the player's own) are never hit by the player's shots.
     static constexpr int kPlayerLayer = 8;
 
@@ -49,8 +48,8 @@ class Weapon : public Component {
     DamageReceiver* TargetUnderCrosshair() const;
 
     WeaponStats stats;
-    // When true, Start takes the level's default stats ("LevelCount").
-    bool statsFromLevel = true;
+    // When true, Start takes the rules' default weapon.
+    bool statsFromRules = true;
     int bulletsLeft = 0;
     bool autofire = false;
     // The camera the ray goes through; empty means the player controller's camera, then the main camera.

@@ -1,29 +1,33 @@
 #include "kit/WeaponHolder.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"
+#include "kit/KitRules.h"
 #include "kit/Weapon.h"
 
 namespace ws::kit {
 
-std::function<void(WeaponHolder&)> WeaponHolder::loadEquipped;
-
 WeaponSlot& WeaponHolder::Slot(int number) {
-    if (number < 1 || number >= kSlotCount) throw std::out_of_range("weapon slot " + std::to_string(number));
+    if (number < 1 || number >= SlotCount()) throw std::out_of_range("weapon slot " + std::to_string(number));
     return slots[static_cast<std::size_t>(number)];
 }
 
 void WeaponHolder::Start() {
     if (!weapon) weapon = Handle<Weapon>(GetComponent<Weapon>());
-    const WeaponStats levelDefault = WeaponStats::ForLevel(Store().GetInt("LevelCount", 1));
-    for (WeaponSlot& slot : slots) slot.stats = levelDefault;
-    if (loadEquipped) loadEquipped(*this);
+    KitRules& rules = Rules(gameObject().GetRuntime());
+    const WeaponSlotLayout layout = rules.SlotLayout();
+    slots.assign(static_cast<std::size_t>(std::max(2, layout.count)), WeaponSlot{false, rules.DefaultWeapon()});
+    primarySlot = layout.primarySlot;
+    secondarySlot = layout.secondarySlot;
+    if (carriesDefaultWeapon && primarySlot >= 1 && primarySlot < SlotCount()) Slot(primarySlot).carried = true;
+    rules.LoadEquipped(*this);
     if (Select(primarySlot)) return;
-    for (int number = 1; number < kSlotCount; ++number)
+    for (int number = 1; number < SlotCount(); ++number)
         if (Select(number)) return;
 }
 
@@ -33,7 +37,7 @@ void WeaponHolder::Update() {
 }
 
 bool WeaponHolder::Select(int number) {
-    if (number < 1 || number >= kSlotCount) return false;
+    if (number < 1 || number >= SlotCount()) return false;
     const WeaponSlot& slot = slots[static_cast<std::size_t>(number)];
     if (!slot.carried) return false;
     selected_ = number;

@@ -1,11 +1,10 @@
 #pragma once
-// The weapons the player carries, in numbered slots (1-7 rifles, 8-13 shotguns of
-// the armoury). When a level starts every slot holds the level's default weapon;
-// then `loadEquipped` (set by the game, which reads its weapon inventory) may mark
-// slots carried and change their damage, and choose the primary and secondary
-// slots. The holder arms its weapon with the primary slot; keys "1" and "2" switch.
-#include <array>
-#include <functional>
+// The weapons the player carries, in numbered slots whose layout the game's rules
+// give. When a level starts every slot holds the rules' default weapon; then the
+// rules may mark slots carried, change their damage, and choose the primary and
+// secondary slots. The holder arms its weapon with the primary slot; keys "1" and
+// "2" switch.
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -22,22 +21,22 @@ struct WeaponSlot {
 
 class WeaponHolder : public Component {
   public:
-    static constexpr int kSlotCount = 14;  // slot 0 unused
-    static std::function<void(WeaponHolder&)> loadEquipped;
-
     void Start() override;
     void Update() override;
 
-    // Slots 1 to 13; anything else throws.
+    // Slots 1 to SlotCount() - 1; anything else throws.
     WeaponSlot& Slot(int number);
+    int SlotCount() const { return static_cast<int>(slots.size()); }
     // Arms the weapon with a carried slot; false when that slot is not carried.
     bool Select(int number);
     int Selected() const { return selected_; }
 
-    std::array<WeaponSlot, kSlotCount> slots;
+    std::vector<WeaponSlot> slots;  // laid out at Start; slot 0 unused
     Handle<Weapon> weapon;
     int primarySlot = 1;
-    int secondarySlot = 8;
+    int secondarySlot = 1;
+    // The primary slot holds the default weapon even when nothing is equipped.
+    bool carriesDefaultWeapon = false;
 
   private:
     int selected_ = 0;

@@ -1,6 +1,5 @@
 #pragma once
-// What a weapon does per shot and how often. Levels start with a default rifle that
-// grows with the level number until the weapon holder gives the equipped one.
+// What a weapon does per shot and how often.
 #include <string>
 
 namespace ws::kit {
@@ -14,8 +13,6 @@ struct WeaponStats {
     float fireInterval = 0.45f;
     float range = 400.0f;
     float scopedFieldOfView = 15.0f;
-
-    static WeaponStats ForLevel(int level);
 };
 
 }  // namespace ws::kit

@@ -73,7 +73,7 @@ PlayerRig BuildPlayerRig(Runtime& runtime, GameObject* parent, const Vec3& posit
     weapon.aimCamera = Handle<Camera>(camera);
     auto& holder = weaponObject.AddComponent<kit::WeaponHolder>();
     holder.weapon = Handle<kit::Weapon>(weapon);
-    holder.Slot(holder.primarySlot).carried = true;
+    holder.carriesDefaultWeapon = true;
     rig.weaponObject = Handle<GameObject>(weaponObject);
     rig.weapon = Handle<kit::Weapon>(weapon);
     rig.holder = Handle<kit::WeaponHolder>(holder);

@@ -4,6 +4,7 @@
 #include "engine/Runtime.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/OnEnableKillThis.h"
+#include "game/hunting/HuntingRules.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/animals/AnimalTemplates.h"
 
@@ -11,6 +12,7 @@ namespace ws::scenes {
 
 void RegisterAllScenes(Runtime& runtime) {
     GameContext& context = runtime.Context();
+    game::InstallGameRules(runtime);
     animals::RegisterAnimalTemplates(context);
     context.RegisterScene(kStartScene, BuildStartScene);
     context.RegisterScene(kMainMenuScene, BuildMainMenuScene);

@@ -46,7 +46,7 @@ TEST_F(DamageReceiverTest, ExplosionKillingThreeRaisesTheCounterByThreeInOneFram
     MakeNpc(50.0f, Vec3(0, 0, 10));
     MakeNpc(50.0f, Vec3(2, 0, 10));
     const Npc far = MakeNpc(50.0f, Vec3(0, 0, 60));
-    runtime.Store().SetInt("EnemyKilled", 4);
+    rules.kills = 4;
     Step();
     EXPECT_EQ(Explode(Vec3(0, 1, 10), 5.0f, 100.0f, nullptr, true), 3);
     EXPECT_EQ(Killed(), 7);
@@ -56,29 +56,8 @@ TEST_F(DamageReceiverTest, ExplosionKillingThreeRaisesTheCounterByThreeInOneFram
     EXPECT_EQ(Killed(), 7);
 }
 
-TEST_F(DamageReceiverTest, ToughnessGrowsWithTheLevelOnEveryActivation) {
-    struct Case {
-        const char* name;
-        std::optional<int> level;
-        float expected;
-    };
-    for (const Case& c : {Case{"level 10", 10, 140.0f}, Case{"missing key", std::nullopt, 100.0f},
-                          Case{"level 0", 0, 100.0f}, Case{"level 60", 60, 340.0f}}) {
-        SCOPED_TRACE(c.name);
-        Runtime local{RuntimeOptions{}};
-        if (c.level) local.Store().SetInt("LevelCount", *c.level);
-        DamageReceiver* receiver = nullptr;
-        local.Instantiate([&](GameObject& root) {
-            receiver = &root.AddComponent<DamageReceiver>();
-            receiver->hitPoints = 100.0f;
-        });
-        EXPECT_FLOAT_EQ(receiver->hitPoints, c.expected);
-        EXPECT_FLOAT_EQ(receiver->initialHitPoints, c.expected);
-    }
-}
-
-TEST_F(DamageReceiverTest, ReactivationAddsTheBonusAgain) {
-    runtime.Store().SetInt("LevelCount", 10);
+TEST_F(DamageReceiverTest, EveryActivationAddsTheRulesToughness) {
+    rules.toughness = 40.0f;
     Npc npc = MakeNpc(100.0f, Vec3(0, 0, 10));
     EXPECT_FLOAT_EQ(npc.receiver->hitPoints, 140.0f);
     npc.root->SetActive(false);

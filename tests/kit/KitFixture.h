@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <memory>
+#include <vector>
 
 #include "engine/Animation.h"
 #include "engine/Audio.h"
@@ -21,6 +24,7 @@
 #include "kit/PlayerBody.h"
 #include "kit/PlayerController.h"
 #include "kit/Weapon.h"
+#include "kit/KitRules.h"
 
 namespace ws::kit::testing {
 
@@ -43,12 +47,34 @@ struct Player {
     AutoplayBot* bot = nullptr;
 };
 
+// Rules a test sets and reads: what a game would answer, and what the kit told it.
+class TestRules : public KitRules {
+  public:
+    float ToughnessBonus() const override { return toughness; }
+    int Difficulty() const override { return difficulty; }
+    void NpcKilled(DamageReceiver&) override { ++kills; }
+    void PlayerKilled(PlayerBody&) override { ++playerDeaths; }
+    std::optional<float> LookSensitivity() const override { return sensitivity; }
+    bool Autofire() const override { return autofire; }
+    void BulletsLeft(int bulletsLeft) override { published.push_back(bulletsLeft); }
+
+    float toughness = 0.0f;
+    int difficulty = 1;
+    bool autofire = false;
+    std::optional<float> sensitivity;
+    int kills = 0;
+    int playerDeaths = 0;
+    std::vector<int> published;
+};
+
+inline TestRules& InstallTestRules(Runtime& runtime) {
+    auto rules = std::make_shared<TestRules>();
+    runtime.Context().Install<KitRules>(rules);
+    return *rules;
+}
+
 class KitTest : public ::testing::Test {
   protected:
-    void TearDown() override {
-        SetAutoplay(false);
-        Weapon::bulletsLeftSink = nullptr;
-    }
 
     // Builds inside one batch, so components wake with their fields set.
     GameObject& Build(const std::function<void(GameObject&)>& build) { return runtime.Instantiate(build); }
@@ -122,12 +148,13 @@ class KitTest : public ::testing::Test {
     bool StepUntil(int maxFrames, const std::function<bool()>& condition) {
         return test::StepUntil(runtime, maxFrames, condition);
     }
-    int Killed() { return runtime.Store().GetInt("EnemyKilled", 0); }
+    int Killed() const { return rules.kills; }
     void PlayerHit(DamageReceiver& receiver, float damage) {
         receiver.ApplyDamage(damage, Vec3(0, 0, 1), Vec3(0.0f), nullptr, true, false);
     }
 
     Runtime runtime{RuntimeOptions{}};
+    TestRules& rules = InstallTestRules(runtime);
 };
 
 }  // namespace ws::kit::testing

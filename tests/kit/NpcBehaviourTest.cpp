@@ -12,15 +12,14 @@ TEST_F(NpcBehaviourTest, PredatorChargesAndKillsThePlayerOnce) {
     Player player = MakePlayer();
     Npc lion = MakeNpc(150.0f, Vec3(0, 0, 20), NpcTemper::Predator);
     lion.ai->attackDamage = 30.0f;
-    ASSERT_TRUE(StepUntil(60 * 20, [&] { return runtime.Store().GetInt("PlayerKill", 0) == 1; }));
+    ASSERT_TRUE(StepUntil(60 * 20, [&] { return rules.playerDeaths == 1; }));
     EXPECT_TRUE(player.playerBody->IsDead());
     EXPECT_LT(glm::length(lion.root->transform.Position() - player.body->transform.Position()),
               lion.ai->attackReach + 0.5f);
-    // A level controller resetting the flag must not see it written again.
-    runtime.Store().SetInt("PlayerKill", 0);
+    // The death is told once, however long the lion stays.
     const int attacks = lion.ai->attacksDealt;
     Step(180);
-    EXPECT_EQ(runtime.Store().GetInt("PlayerKill", 0), 0);
+    EXPECT_EQ(rules.playerDeaths, 1);
     EXPECT_EQ(lion.ai->attacksDealt, attacks);
     EXPECT_FLOAT_EQ(lion.root->transform.Position().y, 0.0f);
 }
@@ -30,7 +29,7 @@ TEST_F(NpcBehaviourTest, PredatorOutOfReachStalksCloserBeforeItCharges) {
     Npc lion = MakeNpc(150.0f, Vec3(0, 0, 120), NpcTemper::Predator);
     Step(120);
     EXPECT_NE(lion.ai->State(), NpcState::Charge);
-    EXPECT_EQ(runtime.Store().GetInt("PlayerKill", 0), 0);
+    EXPECT_EQ(rules.playerDeaths, 0);
     ASSERT_TRUE(StepUntil(60 * 240, [&] { return lion.ai->State() == NpcState::Charge; }));
     EXPECT_LE(glm::length(lion.root->transform.Position() - player.body->transform.Position()),
               lion.ai->EffectiveAwareness() + 0.1f);

@@ -17,8 +17,7 @@ class WeaponTest : public KitTest {
 };
 
 TEST_F(WeaponTest, ShotThroughTheCameraRayKillsAndCountsOnce) {
-    std::vector<int> published;
-    Weapon::bulletsLeftSink = [&](int left) { published.push_back(left); };
+    const std::vector<int>& published = rules.published;
     Npc npc = MakeNpc(100.0f, Vec3(0, 0, 20));
     Player player = MakePlayer();
     Step();
@@ -71,7 +70,7 @@ TEST_F(WeaponTest, EmptyMagazineReloadsBeforeFiringAgain) {
 }
 
 TEST_F(WeaponTest, AutofireShootsOnlyWhileALiveTargetIsUnderTheCrosshair) {
-    runtime.Store().SetInt("Autofire", 1);
+    rules.autofire = true;
     MakeNpc(100.0f, Vec3(0, 0, 20));
     Player player = MakePlayer();
     ASSERT_TRUE(StepUntil(120, [&] { return Killed() == 1; }));
@@ -100,12 +99,12 @@ TEST_F(WeaponTest, RightMouseTogglesTheScope) {
 TEST_F(WeaponTest, LookFollowsTheAxesScaledBySensitivityReadEveryFrame) {
     Player player = MakePlayer();
     Step();
-    runtime.Store().SetFloat("MouseSensitivity", 0.5f);
+    rules.sensitivity = 0.5f;
     runtime.Input().FeedAxis("Mouse X", 2.0f);
     Step();
     EXPECT_FLOAT_EQ(player.look->Yaw(), 2.0f * 0.5f * player.look->degreesPerUnit);
     EXPECT_TRUE(runtime.Input().cursorLocked);
-    runtime.Store().SetFloat("MouseSensitivity", 0.0f);
+    rules.sensitivity = 0.0f;
     runtime.Input().FeedAxis("Mouse X", 2.0f);
     Step();
     EXPECT_FLOAT_EQ(player.look->Yaw(), 2.0f * 0.5f * player.look->degreesPerUnit);

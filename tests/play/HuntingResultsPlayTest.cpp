@@ -7,6 +7,7 @@
 #include "engine/Audio.h"
 #include "engine/Rendering.h"
 #include "engine/Time.h"
+#include "game/ads/RewardIndex.h"
 #include "game/hunting/TimeModeManager.h"
 #include "game/presentation/LeftRightMove.h"
 #include "game/presentation/MoveTexture.h"
@@ -350,10 +351,10 @@ TEST_F(HuntingResults, ADoubledRewardWithoutAdvertisementPaysNothing) {
 TEST_F(HuntingResults, TheBonusGrantRaisesTheLevelRewardAndAFollowingDoubleUsesIt) {
     ArmLevel(12);
     ClearByCount();
-    const auto previous = game::GameplayControl::bonusRewardValue;
-    game::GameplayControl::bonusRewardValue = [] { return 3; };
+    game::RewardIndex* multiplier = nullptr;
+    runtime.Instantiate([&](GameObject& panel) { multiplier = &panel.AddComponent<game::RewardIndex>(); });
+    multiplier->Index3();
     control()._Get2XCoinsPanel();
-    game::GameplayControl::bonusRewardValue = previous;
     EXPECT_EQ(store().GetInt("gold", 0), 250 + 250 + 600);
     control()._Get2XCoins();
     EXPECT_EQ(store().GetInt("gold", 0), 250 + 850 + 850);

@@ -15,6 +15,7 @@
 #include "engine/Tween.h"
 #include "engine/Ui.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/RewardIndex.h"
 #include "game/hunting/TimeModeManager.h"
 #include "game/presentation/LeftRightMove.h"
 #include "game/presentation/MoveTexture.h"
@@ -31,7 +32,6 @@ namespace ws::game {
 Handle<GameplayControl> GameplayControl::instance;
 std::string GameplayControl::_TimeMode_PP = "TimeMode";
 bool GameplayControl::loadingGameplay = true;
-std::function<int()> GameplayControl::bonusRewardValue = [] { return 2; };
 
 namespace {
 
@@ -148,15 +148,6 @@ void GameplayControl::Awake() {
     instance = this;
     Controls = 1;
     if (isDebugLevel) KeyStore().SetInt("LevelCount", debugLevelNumber);
-    // The weapon reports its magazine every frame; the text is this level's.
-    kit::Weapon::bulletsLeftSink = [](int bulletsLeft) {
-        if (GameplayControl* live = instance.TryGet(); live && live->BulletsLeftText)
-            live->BulletsLeftText->text = std::to_string(bulletsLeft);
-    };
-}
-
-void GameplayControl::OnDestroy() {
-    if (instance == this) kit::Weapon::bulletsLeftSink = nullptr;
 }
 
 void GameplayControl::Start() {
@@ -473,7 +464,7 @@ void GameplayControl::_Get2XCoins() {
 
 void GameplayControl::_Get2XCoinsPanel() {
     ProgressStore& store = KeyStore();
-    goldAssign += 200 * bonusRewardValue();
+    goldAssign += 200 * RewardIndex::CurrentRewardValue();
     store.SetInt("gold", store.GetInt("gold", 0) + goldAssign);
     DoubleRewardRecievedPanel->SetActive(true);
     totalGoldText->text = std::to_string(store.GetInt("gold", 0));

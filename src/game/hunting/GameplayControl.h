@@ -51,7 +51,6 @@ class GameplayControl : public Component {
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // --- level controller ----------------------------------------------------
     void SetTargetText();
@@ -104,8 +103,6 @@ class GameplayControl : public Component {
     static Handle<GameplayControl> instance;
     static std::string _TimeMode_PP;
     static bool loadingGameplay;
-    // The bonus multiplier chosen on the reward panel (2, 3 or 4); the panel sets the source.
-    static std::function<int()> bonusRewardValue;
 
     // --- own state ---------------------------------------------------------------
     bool isDebugLevel = false;

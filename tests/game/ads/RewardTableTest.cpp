@@ -171,7 +171,7 @@ const RewardRow kRows[] = {
      }},
     {21, "BonusPanel",
      [](auto&, ProgressStore& s, auto&) {
-         EXPECT_EQ(s.GetInt("gold", 0), 250 + GameplayControl::bonusRewardValue() * 200);
+         EXPECT_EQ(s.GetInt("gold", 0), 250 + 2 * 200);  // no multiplier panel: twice
          EXPECT_TRUE(GameplayControl::instance->DoubleRewardRecievedPanel->activeSelf());
      }},
     {22, "Mode2",

@@ -1,3 +1,6 @@
+#include <memory>
+#include <vector>
+
 #include "WorldFixture.h"
 #include "engine/Animation.h"
 #include "engine/Rendering.h"
@@ -50,8 +53,14 @@ TEST_F(AnimalTemplatesTest, PredatorKillsThePlayerRigWithinALevel) {
 }
 
 TEST_F(AnimalTemplatesTest, AutoplayRigKillsWithItsWeaponAndPublishesBullets) {
-    int lastPublished = -1;
-    kit::Weapon::bulletsLeftSink = [&](int left) { lastPublished = left; };
+    struct PublishingRules : HuntingRules {
+        using HuntingRules::HuntingRules;
+        void BulletsLeft(int bulletsLeft) override { published.push_back(bulletsLeft); }
+        std::vector<int> published;
+    };
+    auto rules = std::make_shared<PublishingRules>(runtime);
+    runtime.Context().Install<kit::KitRules>(rules);
+    const std::vector<int>& published = rules->published;
     scenes::PlayerRig rig = Rig(Vec3(0.0f), 30.0f);
     GameObject& deer = Animal(Species::Deer, Vec3(-30, 0, 60));
     Animal(Species::Zebra, Vec3(40, 0, 90));
@@ -60,8 +69,9 @@ TEST_F(AnimalTemplatesTest, AutoplayRigKillsWithItsWeaponAndPublishesBullets) {
     EXPECT_FALSE(deer.GetComponent<kit::DamageReceiver>()->IsAlive());
     EXPECT_GT(rig.weapon->shotsFired, 1);
     EXPECT_EQ(rig.bot->shotsFired, rig.weapon->shotsFired);
-    EXPECT_GE(lastPublished, 0);
-    EXPECT_LE(lastPublished, rig.weapon->stats.magazineSize);
+    ASSERT_FALSE(published.empty());
+    EXPECT_GE(published.back(), 0);
+    EXPECT_LE(published.back(), rig.weapon->stats.magazineSize);
     EXPECT_EQ(kit::PlayerController::instance.TryGet(), rig.controller.TryGet());
 }
 

@@ -14,6 +14,7 @@
 #include "kit/Autoplay.h"
 #include "kit/DamageReceiver.h"
 #include "kit/Weapon.h"
+#include "game/hunting/HuntingRules.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/animals/AnimalTemplates.h"
 
@@ -24,10 +25,7 @@ using scenes::animals::Species;
 
 class WorldTest : public ::testing::Test {
   protected:
-    void TearDown() override {
-        kit::SetAutoplay(false);
-        kit::Weapon::bulletsLeftSink = nullptr;
-    }
+    WorldTest() { InstallGameRules(runtime); }
 
     GameObject& Animal(Species species, const Vec3& position, GameObject* parent = nullptr,
                        bool running = false, float yaw = 0.0f) {

@@ -1,0 +1,73 @@
+#include "game/hunting/HuntingRules.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/Runtime.h"
+#include "engine/Ui.h"
+#include "game/hunting/GameplayControl.h"
+#include "game/progress/LevelProgress.h"
+#include "game/progress/ProgressKeys.h"
+
+namespace ws::game {
+
+ProgressStore& HuntingRules::store() const {
+    return runtime_.Store();
+}
+
+float HuntingRules::ToughnessBonus() const {
+    return kToughnessPerLevel * static_cast<float>(CurrentLevel(store()));
+}
+
+int HuntingRules::Difficulty() const {
+    return CurrentLevel(store());
+}
+
+void HuntingRules::NpcKilled(kit::DamageReceiver&) {
+    AddToCounter(store(), keys::EnemyKilled, 1);
+}
+
+void HuntingRules::PlayerKilled(kit::PlayerBody&) {
+    store().SetInt(keys::PlayerKill, 1);
+}
+
+std::optional<float> HuntingRules::LookSensitivity() const {
+    const ProgressStore& store = this->store();
+    if (!store.HasKey(keys::MouseSensitivity)) return std::nullopt;
+    return store.GetFloat(keys::MouseSensitivity, 0.0f);
+}
+
+kit::WeaponStats HuntingRules::DefaultWeapon() const {
+    return LevelWeapon(CurrentLevel(store()));
+}
+
+kit::WeaponStats HuntingRules::LevelWeapon(int level) {
+    const int clamped = std::clamp(level, kFirstLevel, kLastLevel);
+    kit::WeaponStats stats;
+    stats.damage = 60.0f + 2.5f * static_cast<float>(clamped - 1);
+    stats.magazineSize = clamped < 20 ? 5 : (clamped < 40 ? 6 : 8);
+    stats.reloadTime = 1.6f;
+    stats.fireInterval = 0.45f;
+    stats.range = 400.0f;
+    return stats;
+}
+
+bool HuntingRules::Autofire() const {
+    return store().GetInt(keys::Autofire, 0) == 1;
+}
+
+void HuntingRules::BulletsLeft(int bulletsLeft) {
+    if (GameplayControl* live = GameplayControl::instance.TryGet(); live && live->BulletsLeftText)
+        live->BulletsLeftText->text = std::to_string(bulletsLeft);
+}
+
+kit::WeaponSlotLayout HuntingRules::SlotLayout() const {
+    return {kSlotCount, kFirstRifleSlot, kFirstShotgunSlot};
+}
+
+void InstallGameRules(Runtime& runtime) {
+    runtime.Context().Install<kit::KitRules>(std::make_shared<HuntingRules>(runtime));
+}
+
+}  // namespace ws::game

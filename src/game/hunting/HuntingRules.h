@@ -1,0 +1,47 @@
+#pragma once
+// This game's answers to the kit's questions: animals toughen with the level, a
+// kill counts towards the level's target, the player's death fails the level, the
+// default rifle grows with the level, the armoury's rifles take slots 1 to 7 and
+// its shotguns 8 to 13, and the bullets left show on the hunting level's HUD.
+#include "kit/KitRules.h"
+
+namespace ws {
+class ProgressStore;
+class Runtime;
+}
+
+namespace ws::game {
+
+class HuntingRules : public kit::KitRules {
+  public:
+    static constexpr float kToughnessPerLevel = 4.0f;
+    static constexpr int kFirstRifleSlot = 1;
+    static constexpr int kFirstShotgunSlot = 8;
+    static constexpr int kSlotCount = 14;  // slot 0 unused
+
+    explicit HuntingRules(Runtime& runtime) : runtime_(runtime) {}
+
+    float ToughnessBonus() const override;
+    int Difficulty() const override;
+    void NpcKilled(kit::DamageReceiver& receiver) override;
+    void PlayerKilled(kit::PlayerBody& body) override;
+    std::optional<float> LookSensitivity() const override;
+    kit::WeaponStats DefaultWeapon() const override;
+    bool Autofire() const override;
+    void BulletsLeft(int bulletsLeft) override;
+    kit::WeaponSlotLayout SlotLayout() const override;
+
+    // The default rifle of a level: a body shot kills in about two hits and a head
+    // shot in one through the whole campaign.
+    static kit::WeaponStats LevelWeapon(int level);
+
+  private:
+    ProgressStore& store() const;
+
+    Runtime& runtime_;
+};
+
+// Installs the game's rules into the runtime's context.
+void InstallGameRules(Runtime& runtime);
+
+}  // namespace ws::game

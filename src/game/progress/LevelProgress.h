@@ -1,0 +1,34 @@
+#pragma once
+// The level the player is on, read the one way every screen reads it: a stored
+// value outside the campaign (hand-edited, from an older build, never written)
+// never locks a level or builds a level that does not exist.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "engine/ProgressStore.h"
+#include "game/progress/ProgressKeys.h"
+
+namespace ws::game {
+
+inline constexpr int kFirstLevel = 1;
+inline constexpr int kLastLevel = 60;
+
+// "LevelCount" within 1 to 60; a fresh store is on level 1.
+inline int CurrentLevel(const ProgressStore& store) {
+    return std::clamp(store.GetInt(keys::LevelCount, kFirstLevel), kFirstLevel, kLastLevel);
+}
+
+// A counter plus an amount, held at the 32-bit limits instead of wrapping round.
+inline std::int32_t SaturatingAdd(std::int32_t value, std::int64_t amount) {
+    const std::int64_t sum = static_cast<std::int64_t>(value) + amount;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+// Adds to an int counter of the store, saturating.
+inline void AddToCounter(ProgressStore& store, std::string_view key, std::int64_t amount) {
+    store.SetInt(key, SaturatingAdd(store.GetInt(key, 0), amount));
+}
+
+}  // namespace ws::game

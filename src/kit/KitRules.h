@@ -1,0 +1,64 @@
+#pragma once
+// The game's rules the kit asks about: how tough an NPC grows, what a kill or the
+// player's death means, the default weapon and the slots the player carries, the
+// bullets-left readout, the look's sensitivity. The game installs one object of a
+// class derived from this into the runtime's context; a runtime with none plays by
+// these plain defaults, which keep the kit usable (and testable) on its own.
+#include <optional>
+
+#include "kit/WeaponStats.h"
+
+namespace ws {
+class Runtime;
+}
+
+namespace ws::kit {
+
+class DamageReceiver;
+class PlayerBody;
+class PlayerCamera;
+class WeaponHolder;
+
+// Where the weapon holder's numbered slots are: 1 .. count-1 (0 unused).
+struct WeaponSlotLayout {
+    int count = 2;
+    int primarySlot = 1;
+    int secondarySlot = 1;
+};
+
+class KitRules {
+  public:
+    virtual ~KitRules() = default;
+
+    // --- NPCs ----------------------------------------------------------------
+    // Hit points an NPC gains on every activation.
+    virtual float ToughnessBonus() const { return 0.0f; }
+    // How hard the NPCs play: 1 is the easiest; speeds and awareness grow with it.
+    virtual int Difficulty() const { return 1; }
+    virtual void NpcKilled(DamageReceiver&) {}
+
+    // --- the player ------------------------------------------------------------
+    virtual void PlayerKilled(PlayerBody&) {}
+    // The look's sensitivity, when the player chose one.
+    virtual std::optional<float> LookSensitivity() const { return std::nullopt; }
+
+    // --- weapons ---------------------------------------------------------------
+    // What a weapon without equipped stats fires.
+    virtual WeaponStats DefaultWeapon() const { return {}; }
+    virtual bool Autofire() const { return false; }
+    // Called every frame while a player controller exists.
+    virtual void BulletsLeft(int bulletsLeft) { (void)bulletsLeft; }
+    virtual WeaponSlotLayout SlotLayout() const { return {}; }
+    // May mark slots carried, change their stats and choose the primary and secondary.
+    virtual void LoadEquipped(WeaponHolder&) {}
+
+    // --- the camera ------------------------------------------------------------
+    // End of a player camera's first-frame set-up.
+    virtual void PlayerCameraStarted(PlayerCamera&) {}
+};
+
+// The rules of the current runtime (the plain defaults when the game installed none).
+KitRules& Rules();
+KitRules& Rules(Runtime& runtime);
+
+}  // namespace ws::kit
