@@ -10,9 +10,12 @@
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
+#include "game/progress/LevelProgress.h"
+#include "game/progress/ProgressKeys.h"
 #include "game/hunting/GameplayControl.h"
 #include "game/hunting/TimeModeManager.h"
 #include "game/menus/GameplayLoading.h"
+#include "game/presentation/OnFirstShow.h"
 #include "game/presentation/LeftRightMove.h"
 #include "game/presentation/MoveTexture.h"
 #include "game/world/ExtraRunAnimalsWave.h"
@@ -330,10 +333,8 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     timeMode.LevelTimerAmount = timeLimits;
     timeMode.Timer = &timer;
     hud.timeMode = &timeMode;
-    // A testers' control: invisible, it sits on the countdown and goes with it.
-    Button& cut = ui::MakeButton(runtime, timer.gameObject(), "DecreseTimeButton", ui::kFull, "", timeMode,
-                                 "DecreseTime");
-    cut.gameObject().GetComponent<Image>()->color = Color{0, 0, 0, 0};
+    // DecreseTime is a testers' operation: no control in the level reaches it, so a click
+    // on the countdown never costs a player ten seconds.
     GameplayControl& control = controlObject.AddComponent<GameplayControl>();
 
     ui::MakeButton(runtime, hudSystem, "PauseButton", {0.94f, 0.9f, 0.99f, 0.98f}, "II", control, "OnPause");
@@ -388,8 +389,8 @@ void BuildResultPanels(Runtime& runtime, Hud& hud, Panels& panels, GameplayContr
 
     GameObject& win = ui::MakePanel(runtime, canvas, "winPanel", ui::kFull, kPanelColor, false);
     panels.win = &win;
-    // A tap anywhere on the panel wakes its buttons.
-    ui::MakeButton(runtime, win, "winPanelBackground", ui::kFull, "", control, "winPanelControlsActivate");
+    // The panel wakes its buttons when it first shows; a spent doubled reward stays spent.
+    win.AddComponent<game::OnFirstShow>().onFirstShow.AddBinding(control, "winPanelControlsActivate");
     ui::MakeText(runtime, win, "WinTitle", {0.3f, 0.78f, 0.7f, 0.92f}, "LEVEL CLEARED", 48);
     ui::MakeText(runtime, win, "RewardLabel", {0.3f, 0.64f, 0.5f, 0.72f}, "Reward", 28);
     panels.score = &ui::MakeText(runtime, win, "scoreText", {0.5f, 0.64f, 0.7f, 0.72f}, "0", 28);
@@ -570,7 +571,7 @@ void AddPlayerMinimapMarker(Runtime& runtime, World& world, GameplayControl& con
 
 void BuildHuntingScene(Runtime& runtime) {
     EnsureAdsManager(runtime);
-    const HuntingLevelPlan& plan = HuntingLevel(runtime.Store().GetInt("LevelCount", 1));
+    const HuntingLevelPlan& plan = HuntingLevel(game::CurrentLevel(runtime.Store()));
 
     World world;
     BuildWorld(runtime, world, plan);

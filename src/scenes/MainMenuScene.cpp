@@ -1,9 +1,10 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
-#include "scenes/MenuPlaceholder.h"
+#include "game/menus/MenuPlaceholder.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
+#include "game/progress/ServiceKeys.h"
 #include "services/calendar/DailyRewardCalendar.h"
 #include "services/wheel/FortuneWheel.h"
 
@@ -16,6 +17,7 @@ void BuildCalendar(Runtime& runtime, GameObject& canvas) {
     GameObject& box =
         ui::MakePanel(runtime, canvas, "DailyRewardPanel", {0.02f, 0.3f, 0.24f, 0.7f}, Color{0, 0, 0, 0.35f});
     auto& calendar = box.AddComponent<services::DailyRewardCalendar>();
+    calendar.storeKeys = game::CalendarKeys();
     ui::MakeText(runtime, box, "DailyRewardTitle", {0.0f, 0.82f, 1.0f, 0.98f}, "DAILY REWARD", 22);
     calendar.dayText = &ui::MakeText(runtime, box, "CalendarDayText", {0.0f, 0.66f, 1.0f, 0.8f}, "", 20);
     calendar.prizeText = &ui::MakeText(runtime, box, "CalendarPrizeText", {0.0f, 0.5f, 1.0f, 0.64f}, "", 20);
@@ -30,6 +32,7 @@ void BuildWheel(Runtime& runtime, GameObject& canvas) {
     GameObject& box =
         ui::MakePanel(runtime, canvas, "FortuneWheelPanel", {0.76f, 0.3f, 0.98f, 0.7f}, Color{0, 0, 0, 0.35f});
     auto& wheel = box.AddComponent<services::FortuneWheel>();
+    wheel.storeKeys = game::WheelKeys();
     ui::MakeText(runtime, box, "FortuneWheelTitle", {0.0f, 0.82f, 1.0f, 0.98f}, "FORTUNE WHEEL", 22);
     wheel.resultText = &ui::MakeText(runtime, box, "WheelResultText", {0.0f, 0.55f, 1.0f, 0.78f}, "", 20);
     wheel.freeTurnButton = &ui::MakeButton(runtime, box, "FreeTurnButton", {0.1f, 0.28f, 0.9f, 0.46f},
@@ -43,7 +46,7 @@ void BuildWheel(Runtime& runtime, GameObject& canvas) {
 void BuildMainMenuScene(Runtime& runtime) {
     EnsureAdsManager(runtime);
     GameObject& menuObject = runtime.CreateObject("MainMenu");
-    MenuPlaceholder& menu = menuObject.AddComponent<MenuPlaceholder>();
+    game::MenuPlaceholder& menu = menuObject.AddComponent<game::MenuPlaceholder>();
 
     GameObject& canvas = ui::MakeCanvas(runtime, "MainMenuCanvas", 0);
     ui::MakePanel(runtime, canvas, "Background", ui::kFull, Color{0.12f, 0.16f, 0.1f, 1.0f});

@@ -2,7 +2,7 @@
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "scenes/Scenes.h"
-#include "scenes/StartScreen.h"
+#include "game/menus/StartScreen.h"
 #include "scenes/UiBuilder.h"
 
 namespace ws::scenes {
@@ -14,7 +14,7 @@ void BuildStartScene(Runtime& runtime) {
     ui::MakeText(runtime, canvas, "Title", {0.2f, 0.55f, 0.8f, 0.75f}, "WILD SCOPE", 64);
     ui::MakeText(runtime, canvas, "LoadingText", {0.3f, 0.3f, 0.7f, 0.4f}, "Loading...", 28);
     GameObject& start = runtime.CreateObject("StartScreen");
-    start.AddComponent<StartScreen>();
+    start.AddComponent<game::StartScreen>();
 }
 
 }  // namespace ws::scenes

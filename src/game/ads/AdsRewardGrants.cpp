@@ -5,7 +5,7 @@
 #include "game/ads/RewardedInApps.h"
 #include "game/hunting/GameplayControl.h"
 #include "game/menus/MainMenuUI.h"
-#include "game/missions/LevelController.h"
+#include "game/hunting/LevelController.h"
 #include "game/weapons/WeaponData.h"
 #include "services/calendar/DailyRewardCalendar.h"
 #include "services/wheel/FortuneWheel.h"

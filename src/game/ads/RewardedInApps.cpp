@@ -4,7 +4,7 @@
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "game/menus/MainMenuUI.h"
-#include "game/missions/LevelController.h"
+#include "game/hunting/LevelController.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/weapons/WeaponData.h"
 

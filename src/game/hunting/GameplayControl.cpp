@@ -17,9 +17,13 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/RewardIndex.h"
 #include "game/hunting/TimeModeManager.h"
+#include "game/progress/LevelProgress.h"
+#include "game/progress/ProgressKeys.h"
 #include "game/presentation/LeftRightMove.h"
 #include "game/presentation/MoveTexture.h"
 #include "kit/FPSMain.h"
+#include "kit/KitRules.h"
+#include "kit/MouseLook.h"
 #include "kit/PlayerController.h"
 #include "kit/WaveManager.h"
 #include "kit/Weapon.h"
@@ -30,7 +34,7 @@
 namespace ws::game {
 
 Handle<GameplayControl> GameplayControl::instance;
-std::string GameplayControl::_TimeMode_PP = "TimeMode";
+std::string GameplayControl::_TimeMode_PP = std::string(keys::TimeMode);
 bool GameplayControl::loadingGameplay = true;
 
 namespace {
@@ -147,32 +151,34 @@ int GameplayControl::HerdKillTarget(int level) {
 void GameplayControl::Awake() {
     instance = this;
     Controls = 1;
-    if (isDebugLevel) KeyStore().SetInt("LevelCount", debugLevelNumber);
+    if (isDebugLevel) KeyStore().SetInt(keys::LevelCount, std::clamp(debugLevelNumber, kFirstLevel, kLastLevel));
 }
 
 void GameplayControl::Start() {
     ProgressStore& store = KeyStore();
     SetFrameRateAndQuality();
-    if (store.GetInt("Autofire", 0) == 1) autoFireToggle->SetIsOnWithoutNotify(true);
+    if (store.GetInt(keys::Autofire, 0) == 1) autoFireToggle->SetIsOnWithoutNotify(true);
 
     Time::SetTimeScale(1.0f);
     gameplayCanvas->SetActive(true);
     onceTimeStart = true;
     Controls = 1;
 
-    levelNumber = isTesting ? testIndex : store.GetInt("LevelCount", 1);
+    levelNumber = std::clamp(isTesting ? testIndex : CurrentLevel(store), kFirstLevel, kLastLevel);
     levelNoText->text = "Level No : " + std::to_string(levelNumber);
     targetMission->text = "Kill : " + At(AnimalNames, levelNumber);
 
     if (levelNumber >= static_cast<int>(levelSpawn.size()))
         for (const auto& button : NextButtons) button->SetActive(false);
 
-    store.SetInt("EnemyKilled", 0);
-    store.SetInt("PlayerKill", 0);
-    store.SetInt("TotalEnemies", -1);
+    store.SetInt(keys::EnemyKilled, 0);
+    store.SetInt(keys::PlayerKill, 0);
+    store.SetInt(keys::TotalEnemies, -1);
 
     AdjustSound();
-    mouseSlider->SetValueWithoutNotify(store.GetFloat("MouseSensitivity", 0.0f));
+    // The slider shows what the look turns by, also before the player ever moved it.
+    mouseSlider->SetValueWithoutNotify(
+        kit::Rules(gameObject().GetRuntime()).LookSensitivity().value_or(kit::MouseLook::kDefaultSensitivity));
     Joystick->SetActive(true);
 
     RenderSettingsState& render = RenderSettings();
@@ -220,7 +226,7 @@ void GameplayControl::FirstFrameSetup() {
 
     ProgressStore& store = KeyStore();
     if (!IsHerdLevel(levelNumber)) {
-        store.SetInt("TotalEnemies", At(LevelWaveManagers, levelNumber)->SpawnerCount());
+        store.SetInt(keys::TotalEnemies, At(LevelWaveManagers, levelNumber)->SpawnerCount());
         At(playerMain, levelNumber)->SetActive(true);
         Log::Info("CASE B");
         StartSequence(ArmAtEndOfFrame());
@@ -230,7 +236,7 @@ void GameplayControl::FirstFrameSetup() {
 
     const bool inTable = std::any_of(kHerdTargets.begin(), kHerdTargets.end(),
                                      [this](const HerdTarget& entry) { return entry.level == levelNumber; });
-    store.SetInt("TotalEnemies", HerdKillTarget(levelNumber));
+    store.SetInt(keys::TotalEnemies, HerdKillTarget(levelNumber));
     if (!inTable) Log::Info("CASE default");
 
     playerMain.at(0)->SetActive(true);
@@ -250,7 +256,7 @@ void GameplayControl::FirstFrameSetup() {
 Sequence GameplayControl::ArmAtEndOfFrame() {
     co_await EndOfFrame();
     At(levelSpawn, levelNumber)->SetActive(true);
-    totalEnemies = KeyStore().GetInt("TotalEnemies", 0);
+    totalEnemies = KeyStore().GetInt(keys::TotalEnemies, 0);
     winOnce = true;
     allowUpdate = true;
     if (levelNumber != 1) SetMinimapShown(true);
@@ -264,19 +270,19 @@ Sequence GameplayControl::WaitForCamera() {
 
 void GameplayControl::CheckCounters() {
     ProgressStore& store = KeyStore();
-    playerKill = store.GetInt("PlayerKill", 0);
+    playerKill = store.GetInt(keys::PlayerKill, 0);
     if (playerKill == 1 && failOnce) {
-        store.SetInt("Fail", 2);
+        store.SetInt(keys::Fail, 2);
         failOnce = false;
         SetMinimapShown(false);
         LevelFailed();
     }
-    enemiesKilled = store.GetInt("EnemyKilled", 0);
+    enemiesKilled = store.GetInt(keys::EnemyKilled, 0);
     SetTargetText();
     // Equality, not "at least": the level is cleared by the frame that reads the target.
     if (totalEnemies == enemiesKilled && winOnce && allowUpdate) {
         LevelClear();
-        store.SetInt("Fail", 3);
+        store.SetInt(keys::Fail, 3);
         winOnce = false;
         SetMinimapShown(false);
     }
@@ -349,17 +355,17 @@ Sequence GameplayControl::ClearSequence() {
         .BindTo(gameObject());
 
     ProgressStore& store = KeyStore();
-    const int multiplier = store.GetInt("LevelCount", 0) / 10;
+    const int multiplier = CurrentLevel(store) / 10;
     goldMultiplier = multiplier;
     goldAssign = GoldForMultiplier(multiplier);
-    store.SetInt("gold", store.GetInt("gold", 0) + goldAssign);
-    store.SetInt("Chapter", multiplier % 3 + 1);
+    AddToCounter(store, keys::Gold, goldAssign);
+    store.SetInt(keys::Chapter, multiplier % 3 + 1);
 
     scoreText->text = std::to_string(goldAssign);
-    totalGoldText->text = std::to_string(store.GetInt("gold", 0));
+    totalGoldText->text = std::to_string(store.GetInt(keys::Gold, 0));
 
     FirstTimeNextTutorial->SetActive(false);
-    store.SetInt("Tutorial", 0);
+    store.SetInt(keys::TutorialHunting, 0);
 
     co_await Wait(kClearControlsDelay);
     playerControls->SetActive(false);
@@ -403,12 +409,12 @@ void GameplayControl::EnableWinPanel() {
 
 void GameplayControl::UnlockNextLevel() {
     ProgressStore& store = KeyStore();
-    const int mode = store.GetInt("TimeMode", 1);
-    const std::string level = std::to_string(store.GetInt("LevelCount", 0));
+    const int mode = store.GetInt(keys::TimeMode, 1);
+    const int level = CurrentLevel(store);
     if (mode == 0)
-        store.SetInt("level" + level, 1);
+        store.SetInt(keys::Level(level), 1);
     else if (mode == 1)
-        store.SetInt("TimeLevel" + level, 1);
+        store.SetInt(keys::TimeLevel(level), 1);
 }
 
 void GameplayControl::winPanelControlsActivate() {
@@ -418,11 +424,11 @@ void GameplayControl::winPanelControlsActivate() {
 void GameplayControl::WinNextDefinition() {
     ProgressStore& store = KeyStore();
     TapToContinue_Next->SetActive(false);
-    store.SetInt("DirectLevelSelection", 1);
-    store.SetInt("InGame", 1);
+    store.SetInt(keys::DirectLevelSelection, 1);
+    store.SetInt(keys::InGame, 1);
     loadingPanel->SetActive(true);
     loadingGameplay = false;
-    store.SetInt("LevelCount", store.GetInt("LevelCount", 0) + 1);
+    store.SetInt(keys::LevelCount, CurrentLevel(store) + 1);
     Time::SetTimeScale(1.0f);
     AudioListener::SetVolume(0.0f);
     if (Camera* camera = mainCamera.TryGet()) camera->farClipPlane = kFarPlaneHidden;
@@ -457,22 +463,21 @@ void GameplayControl::Get2XCoins() {
 void GameplayControl::_Get2XCoins() {
     ProgressStore& store = KeyStore();
     Get2xRewardButton->interactable = false;
-    store.SetInt("gold", store.GetInt("gold", 0) + goldAssign);
+    AddToCounter(store, keys::Gold, goldAssign);
     DoubleRewardRecievedPanel->SetActive(true);
-    totalGoldText->text = std::to_string(store.GetInt("gold", 0));
+    totalGoldText->text = std::to_string(store.GetInt(keys::Gold, 0));
 }
 
 void GameplayControl::_Get2XCoinsPanel() {
     ProgressStore& store = KeyStore();
-    goldAssign += 200 * RewardIndex::CurrentRewardValue();
-    store.SetInt("gold", store.GetInt("gold", 0) + goldAssign);
+    goldAssign = SaturatingAdd(goldAssign, 200LL * RewardIndex::CurrentRewardValue());
+    AddToCounter(store, keys::Gold, goldAssign);
     DoubleRewardRecievedPanel->SetActive(true);
-    totalGoldText->text = std::to_string(store.GetInt("gold", 0));
+    totalGoldText->text = std::to_string(store.GetInt(keys::Gold, 0));
 }
 
 void GameplayControl::GiveGold(int amount) {
-    ProgressStore& store = KeyStore();
-    store.SetInt("gold", store.GetInt("gold", 0) + amount);
+    AddToCounter(KeyStore(), keys::Gold, amount);
 }
 
 // ---------------------------------------------------------------------------
@@ -510,15 +515,15 @@ void GameplayControl::_SkipLevel() {
     SkipLevelButton->interactable = false;
     losePanel->SetActive(false);
     loadingPanel->SetActive(true);
-    store.SetInt("Tutorial", 0);
+    store.SetInt(keys::TutorialHunting, 0);
     All_Animals->SetActive(false);
-    store.SetInt("Chapter", goldMultiplier % 3 + 1);
+    store.SetInt(keys::Chapter, goldMultiplier % 3 + 1);
     losePanel->SetActive(false);
     bgMusic->SetActive(false);
     GameplayCanvas->SetEnabled(false);
-    const int level = store.GetInt("LevelCount", 0);
-    store.SetInt("level" + std::to_string(level), 1);
-    store.SetInt("LevelCount", level + 1);
+    const int level = CurrentLevel(store);
+    store.SetInt(keys::Level(level), 1);
+    store.SetInt(keys::LevelCount, level + 1);
     StartSequence(SkipSequence());
 }
 
@@ -527,7 +532,7 @@ Sequence GameplayControl::SkipSequence() {
     co_await WaitRealtime(kFallbackLoadDelay);
     winPanel->SetActive(false);
     // Skipping the last level leaves no level to play: the menu takes over.
-    const bool pastLastLevel = KeyStore().GetInt("LevelCount", 0) > static_cast<int>(levelSpawn.size());
+    const bool pastLastLevel = KeyStore().GetInt(keys::LevelCount, kFirstLevel) > static_cast<int>(levelSpawn.size());
     Runtime::Current().LoadScene(pastLastLevel ? 1 : 3);
 }
 
@@ -584,7 +589,7 @@ Sequence GameplayControl::LeaveScene(int sceneIndex) {
 
 void GameplayControl::AdjustSound() {
     ProgressStore& store = KeyStore();
-    const int sound = store.GetInt("Sound", 0);
+    const int sound = store.GetInt(keys::Sound, 0);
     if (sound == 1) {
         AudioListener::SetVolume(1.0f);
         soundToggle->SetIsOnWithoutNotify(true);
@@ -592,7 +597,7 @@ void GameplayControl::AdjustSound() {
         AudioListener::SetVolume(0.0f);
         soundToggle->SetIsOnWithoutNotify(false);
     }
-    const int music = store.GetInt("Music", 0);
+    const int music = store.GetInt(keys::Music, 0);
     if (music == 1) {
         bgMusic->SetActive(true);
         musicToggle->SetIsOnWithoutNotify(true);
@@ -603,21 +608,21 @@ void GameplayControl::AdjustSound() {
 }
 
 void GameplayControl::OnSound() {
-    KeyStore().SetInt("Sound", soundToggle->IsOn() ? 1 : 0);
+    KeyStore().SetInt(keys::Sound, soundToggle->IsOn() ? 1 : 0);
     AdjustSound();
 }
 
 void GameplayControl::OnMusic() {
-    KeyStore().SetInt("Music", musicToggle->IsOn() ? 1 : 0);
+    KeyStore().SetInt(keys::Music, musicToggle->IsOn() ? 1 : 0);
     AdjustSound();
 }
 
 void GameplayControl::OnAutoFire() {
-    KeyStore().SetInt("Autofire", autoFireToggle->IsOn() ? 1 : 0);
+    KeyStore().SetInt(keys::Autofire, autoFireToggle->IsOn() ? 1 : 0);
 }
 
 void GameplayControl::OnMouseSensitivity() {
-    KeyStore().SetFloat("MouseSensitivity", mouseSlider->Value());
+    KeyStore().SetFloat(keys::MouseSensitivity, mouseSlider->Value());
 }
 
 void GameplayControl::SwitchControls() {
@@ -664,7 +669,7 @@ void GameplayControl::OnMoreGames() {
 }
 
 void GameplayControl::removeAd() {
-    KeyStore().SetInt("ADSUNLOCK", 1);
+    KeyStore().SetInt(keys::AdsUnlock, 1);
 }
 
 void GameplayControl::PrintData() {

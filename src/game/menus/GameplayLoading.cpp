@@ -1,3 +1,5 @@
+#include "game/progress/LevelProgress.h"
+#include "game/progress/ProgressKeys.h"
 #include "game/menus/GameplayLoading.h"
 
 #include "engine/GameObject.h"
@@ -56,7 +58,7 @@ void GameplayLoading::LoadScene() {
     // The becoming-active and first-frame tweens both end here; one request is enough.
     if (loadRequested) return;
     loadRequested = true;
-    Runtime::Current().LoadScene(NextSceneFor(Store().GetInt("LevelCount", 0)));
+    Runtime::Current().LoadScene(NextSceneFor(CurrentLevel(Store())));
 }
 
 Sequence GameplayLoading::ActivateCanvas() {

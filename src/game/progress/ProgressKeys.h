@@ -78,6 +78,11 @@ inline constexpr std::string_view Gold1TimesWatched = "Gold1TimesWatched";
 inline constexpr std::string_view StaticAllow = "StaticAllow";
 inline constexpr std::string_view VideoAllow = "VideoAllow";
 
+// The daily-reward calendar and the fortune wheel
+inline constexpr std::string_view CalendarDay = "CalendarDay";          // 1 to 7
+inline constexpr std::string_view CalendarClaimed = "CalendarClaimed";  // today's prize taken
+inline constexpr std::string_view FirstSpin = "firstSpin";              // the free turn is spent
+
 // Written and never read
 inline constexpr std::string_view Chapter = "Chapter";
 inline constexpr std::string_view DirectLevelSelection = "DirectLevelSelection";

@@ -1,3 +1,5 @@
+#include "game/progress/LevelProgress.h"
+#include "game/progress/ProgressKeys.h"
 #include "game/world/ExtraRunAnimalsWave.h"
 
 #include "engine/GameObject.h"
@@ -21,7 +23,7 @@ void ExtraRunAnimalsWave::Start() {
 }
 
 void ExtraRunAnimalsWave::Update() {
-    const float killed = static_cast<float>(Store().GetInt("EnemyKilled", 0));
+    const float killed = static_cast<float>(Store().GetInt(keys::EnemyKilled, 0));
     if (!(WaveCondition <= killed) || hasWaveCome) return;
     hasWaveCome = true;
     GameObject& wave = Wave.Get();

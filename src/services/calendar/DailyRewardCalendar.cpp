@@ -1,5 +1,7 @@
 #include "services/calendar/DailyRewardCalendar.h"
 
+#include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "engine/Runtime.h"
@@ -25,12 +27,12 @@ void DailyRewardCalendar::Start() {
 }
 
 int DailyRewardCalendar::Day() const {
-    const int day = Store().GetInt(kDayKey, 1);
+    const int day = Store().GetInt(Checked(storeKeys.day), 1);
     return day >= 1 && day <= static_cast<int>(kPrizes.size()) ? day : 1;
 }
 
 bool DailyRewardCalendar::ClaimedToday() const {
-    return Store().GetInt(kClaimedKey, 0) == 1;
+    return Store().GetInt(Checked(storeKeys.claimed), 0) == 1;
 }
 
 int DailyRewardCalendar::PrizeToday() const {
@@ -39,8 +41,11 @@ int DailyRewardCalendar::PrizeToday() const {
 
 void DailyRewardCalendar::Claim() {
     if (ClaimedToday()) return;
-    Store().SetInt("gold", Store().GetInt("gold", 0) + PrizeToday());
-    Store().SetInt(kClaimedKey, 1);
+    const std::string& gold = Checked(storeKeys.gold);
+    const int before = Store().GetInt(gold, 0);
+    Store().SetInt(gold, before > std::numeric_limits<int>::max() - PrizeToday() ? std::numeric_limits<int>::max()
+                                                                                  : before + PrizeToday());
+    Store().SetInt(Checked(storeKeys.claimed), 1);
     Refresh();
 }
 
@@ -50,9 +55,14 @@ void DailyRewardCalendar::AdvanceDay() {
 
 void DailyRewardCalendar::_AdvanceDay() {
     const int next = Day() % static_cast<int>(kPrizes.size()) + 1;
-    Store().SetInt(kDayKey, next);
-    Store().SetInt(kClaimedKey, 0);
+    Store().SetInt(Checked(storeKeys.day), next);
+    Store().SetInt(Checked(storeKeys.claimed), 0);
     Refresh();
+}
+
+const std::string& DailyRewardCalendar::Checked(const std::string& key) {
+    if (key.empty()) throw std::logic_error("DailyRewardCalendar: the scene named no store key");
+    return key;
 }
 
 void DailyRewardCalendar::Refresh() {

@@ -1,7 +1,9 @@
 #pragma once
 // The daily-reward calendar: one prize a day, claimed once, and a button that
-// moves the calendar on a day for a rewarded advertisement.
+// moves the calendar on a day for a rewarded advertisement. The game names the
+// store keys it keeps its day, its claim and the player's gold in.
 #include <array>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -17,8 +19,6 @@ class DailyRewardCalendar : public Component {
   public:
     static constexpr int kAdvanceDayRewardCode = 14;
     static constexpr std::array<int, 7> kPrizes{100, 200, 300, 400, 500, 750, 1000};
-    static constexpr const char* kDayKey = "CalendarDay";
-    static constexpr const char* kClaimedKey = "CalendarClaimed";
 
     static Handle<DailyRewardCalendar> instance;
 
@@ -26,7 +26,7 @@ class DailyRewardCalendar : public Component {
     void Awake() override;
     void Start() override;
 
-    // Pays today's prize into "gold" once and marks it claimed.
+    // Pays today's prize into the gold once and marks it claimed.
     void Claim();
     // The advance-day button: asks for a rewarded advertisement with code 14.
     void AdvanceDay();
@@ -38,12 +38,18 @@ class DailyRewardCalendar : public Component {
     int PrizeToday() const;
 
     // scene data
+    struct StoreKeys {
+        std::string gold;
+        std::string day;
+        std::string claimed;
+    } storeKeys;
     Handle<Text> dayText;
     Handle<Text> prizeText;
     Handle<Button> claimButton;
 
   private:
     void Refresh();
+    static const std::string& Checked(const std::string& key);
 };
 
 }  // namespace ws::services

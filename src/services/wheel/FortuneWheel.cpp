@@ -1,5 +1,9 @@
 #include "services/wheel/FortuneWheel.h"
 
+#include <limits>
+#include <stdexcept>
+#include <string>
+
 #include <string>
 
 #include "engine/Runtime.h"
@@ -22,12 +26,12 @@ void FortuneWheel::Awake() {
 
 void FortuneWheel::Start() {
     if (Button* button = freeTurnButton.TryGet())
-        button->interactable = Store().GetInt(kFirstSpinKey, 0) == 0;
+        button->interactable = Store().GetInt(Checked(storeKeys.firstSpin), 0) == 0;
 }
 
 void FortuneWheel::FreeTurn() {
-    if (spinning_ || Store().GetInt(kFirstSpinKey, 0) != 0) return;
-    Store().SetInt(kFirstSpinKey, 1);
+    if (spinning_ || Store().GetInt(Checked(storeKeys.firstSpin), 0) != 0) return;
+    Store().SetInt(Checked(storeKeys.firstSpin), 1);
     if (Button* button = freeTurnButton.TryGet()) button->interactable = false;
     Spin();
 }
@@ -38,8 +42,13 @@ void FortuneWheel::WatchAdToSpin() {
 
 void FortuneWheel::_WatchAdToSpin() {
     if (Button* button = freeTurnButton.TryGet()) button->interactable = false;
-    Store().SetInt(kFirstSpinKey, 1);
+    Store().SetInt(Checked(storeKeys.firstSpin), 1);
     Spin();
+}
+
+const std::string& FortuneWheel::Checked(const std::string& key) {
+    if (key.empty()) throw std::logic_error("FortuneWheel: the scene named no store key");
+    return key;
 }
 
 void FortuneWheel::Spin() {
@@ -61,7 +70,10 @@ Sequence FortuneWheel::SpinRoutine(int segment) {
     }
     angle = target;
     lastPrize_ = kPrizes[static_cast<std::size_t>(segment)];
-    Store().SetInt("gold", Store().GetInt("gold", 0) + lastPrize_);
+    const std::string& gold = Checked(storeKeys.gold);
+    const int before = Store().GetInt(gold, 0);
+    Store().SetInt(gold, before > std::numeric_limits<int>::max() - lastPrize_ ? std::numeric_limits<int>::max()
+                                                                               : before + lastPrize_);
     if (Text* text = resultText.TryGet()) text->text = "+" + std::to_string(lastPrize_) + " GOLD";
     spinning_ = false;
 }

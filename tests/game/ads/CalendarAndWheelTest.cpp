@@ -2,6 +2,7 @@
 
 #include "engine/Ui.h"
 #include "game/ads/AdsTestSupport.h"
+#include "game/progress/ServiceKeys.h"
 #include "services/calendar/DailyRewardCalendar.h"
 #include "services/wheel/FortuneWheel.h"
 
@@ -18,6 +19,7 @@ class CalendarAndWheelTest : public testing::AdsFixture {
         GameObject& object = runtime.CreateObject("DailyReward");
         claimButton = Handle<Button>(object.AddComponent<Button>());
         auto& calendar = object.AddComponent<DailyRewardCalendar>();
+        calendar.storeKeys = CalendarKeys();
         calendar.claimButton = claimButton;
         RunFor(testing::kFrame);
         return calendar;
@@ -26,6 +28,7 @@ class CalendarAndWheelTest : public testing::AdsFixture {
         GameObject& object = runtime.CreateObject("Wheel");
         freeTurnButton = Handle<Button>(object.AddComponent<Button>());
         auto& wheel = object.AddComponent<FortuneWheel>();
+        wheel.storeKeys = WheelKeys();
         wheel.freeTurnButton = freeTurnButton;
         RunFor(testing::kFrame);
         return wheel;

@@ -9,8 +9,9 @@
 #include "game/ads/RewardedInApps.h"
 #include "game/hunting/GameplayControl.h"
 #include "game/menus/MainMenuUI.h"
-#include "game/missions/LevelController.h"
+#include "game/hunting/LevelController.h"
 #include "game/weapons/WeaponData.h"
+#include "game/progress/ServiceKeys.h"
 #include "services/calendar/DailyRewardCalendar.h"
 #include "services/wheel/FortuneWheel.h"
 
@@ -77,8 +78,9 @@ class RewardTableFixture : public testing::AdsFixture {
             armoury.weaponType = 1;
             armoury.weaponNumber = 2;
 
-            root.AddComponent<DailyRewardCalendar>();
+            root.AddComponent<DailyRewardCalendar>().storeKeys = CalendarKeys();
             auto& wheel = root.AddComponent<FortuneWheel>();
+            wheel.storeKeys = WheelKeys();
             GameObject& freeTurn = runtime.CreateObject("FreeTurn", &root);
             wheel.freeTurnButton = Handle<Button>(freeTurn.AddComponent<Button>());
             freeTurnButton = wheel.freeTurnButton;

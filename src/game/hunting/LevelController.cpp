@@ -1,4 +1,4 @@
-#include "game/missions/LevelController.h"
+#include "game/hunting/LevelController.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // The start screen: shows the title for a moment of game time, then the main menu.
 #include "engine/Component.h"
 
-namespace ws::scenes {
+namespace ws::game {
 
 class StartScreen : public Component {
   public:
@@ -15,4 +15,4 @@ class StartScreen : public Component {
     Sequence WaitAndLoad();
 };
 
-}  // namespace ws::scenes
+}  // namespace ws::game

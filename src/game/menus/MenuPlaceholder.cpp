@@ -1,4 +1,4 @@
-#include "scenes/MenuPlaceholder.h"
+#include "game/menus/MenuPlaceholder.h"
 
 #include <algorithm>
 #include <string>
@@ -6,9 +6,10 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/Ui.h"
-#include "scenes/HuntingLevels.h"
+#include "game/progress/LevelProgress.h"
+#include "game/progress/ProgressKeys.h"
 
-namespace ws::scenes {
+namespace ws::game {
 
 MenuPlaceholder::MenuPlaceholder() {
     Bind("PLAY", &MenuPlaceholder::PLAY);
@@ -21,7 +22,7 @@ MenuPlaceholder::MenuPlaceholder() {
 
 void MenuPlaceholder::Start() {
     Time::SetTimeScale(1.0f);
-    chosenLevel = std::clamp(Store().GetInt("LevelCount", 1), 1, kHuntingLevelCount);
+    chosenLevel = CurrentLevel(Store());
     Refresh();
 }
 
@@ -30,19 +31,19 @@ void MenuPlaceholder::PLAY() {
 }
 
 void MenuPlaceholder::OpenLevel(int level) {
-    Store().SetInt("LevelCount", std::clamp(level, 1, kHuntingLevelCount));
+    Store().SetInt(keys::LevelCount, std::clamp(level, kFirstLevel, kLastLevel));
     // The mode shown is the mode stored: the level's unlock reads a missing mode as time mode.
-    Store().SetInt("TimeMode", Store().GetInt("TimeMode", 0) == 1 ? 1 : 0);
+    Store().SetInt(keys::TimeMode, Store().GetInt(keys::TimeMode, 0) == 1 ? 1 : 0);
     Runtime::Current().LoadScene(2);
 }
 
 void MenuPlaceholder::NextLevelChoice() {
-    chosenLevel = chosenLevel % kHuntingLevelCount + 1;
+    chosenLevel = chosenLevel % kLastLevel + 1;
     Refresh();
 }
 
 void MenuPlaceholder::PreviousLevelChoice() {
-    chosenLevel = chosenLevel == 1 ? kHuntingLevelCount : chosenLevel - 1;
+    chosenLevel = chosenLevel == 1 ? kLastLevel : chosenLevel - 1;
     Refresh();
 }
 
@@ -51,14 +52,14 @@ void MenuPlaceholder::PlayChosen() {
 }
 
 void MenuPlaceholder::SetTimeMode(int on) {
-    Store().SetInt("TimeMode", on != 0 ? 1 : 0);
+    Store().SetInt(keys::TimeMode, on != 0 ? 1 : 0);
     Refresh();
 }
 
 void MenuPlaceholder::Refresh() {
     if (Text* text = chosenText.TryGet()) text->text = "Level " + std::to_string(chosenLevel);
     if (Text* text = modeText.TryGet())
-        text->text = Store().GetInt("TimeMode", 0) == 1 ? "Time mode" : "Classic mode";
+        text->text = Store().GetInt(keys::TimeMode, 0) == 1 ? "Time mode" : "Classic mode";
 }
 
-}  // namespace ws::scenes
+}  // namespace ws::game

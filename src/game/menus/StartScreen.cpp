@@ -1,8 +1,8 @@
-#include "scenes/StartScreen.h"
+#include "game/menus/StartScreen.h"
 
 #include "engine/Runtime.h"
 
-namespace ws::scenes {
+namespace ws::game {
 
 void StartScreen::Start() {
     StartSequence(WaitAndLoad());
@@ -13,4 +13,4 @@ Sequence StartScreen::WaitAndLoad() {
     Runtime::Current().LoadScene(nextScene);
 }
 
-}  // namespace ws::scenes
+}  // namespace ws::game

@@ -8,7 +8,7 @@ namespace ws {
 class Text;
 }
 
-namespace ws::scenes {
+namespace ws::game {
 
 class MenuPlaceholder : public Component {
   public:
@@ -31,4 +31,4 @@ class MenuPlaceholder : public Component {
     void Refresh();
 };
 
-}  // namespace ws::scenes
+}  // namespace ws::game
