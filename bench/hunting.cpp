@@ -115,7 +115,6 @@ void BM_CampaignByAutoplay(benchmark::State& state) {
     const int timeMode = static_cast<int>(state.range(0));
     ws::Log::SetStderr(false);
     for (auto _ : state) {
-        ws::game::GameplayControl::loadingGameplay = true;
         ws::Runtime runtime;
         ws::scenes::RegisterAllScenes(runtime);
         ws::kit::SetAutoplay(true);

@@ -12,7 +12,7 @@ namespace ws::scenes {
 
 void RegisterAllScenes(Runtime& runtime) {
     GameContext& context = runtime.Context();
-    game::InstallGameRules(runtime);
+    game::InstallGame(runtime);
     animals::RegisterAnimalTemplates(context);
     context.RegisterScene(kStartScene, BuildStartScene);
     context.RegisterScene(kMainMenuScene, BuildMainMenuScene);

@@ -29,16 +29,7 @@ inline int Seconds(double seconds) {
 
 class HuntingPlay : public ::testing::Test {
   protected:
-    HuntingPlay() {
-        sim.Reset();
-        game::AdsManager::rewardType = 0;
-        game::GameplayControl::loadingGameplay = true;
-        scenes::RegisterAllScenes(runtime);
-    }
-    ~HuntingPlay() override {
-        kit::SetAutoplay(false);
-        sim.Reset();
-    }
+    HuntingPlay() { scenes::RegisterAllScenes(runtime); }
 
     void StartLevel(int level, int timeMode = 0) {
         store().SetInt("LevelCount", level);

@@ -13,9 +13,6 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class AdServiceSimulatorTest : public ::testing::Test {
   protected:
-    void SetUp() override { sim.Reset(); }
-    void TearDown() override { sim.Reset(); }
-
     void RunFor(double seconds) {
         const int frames = static_cast<int>(seconds / kFrame + 0.5);
         for (int i = 0; i < frames; ++i) runtime.Step(kFrame);

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "game/ads/AdsManager.h"
+#include "game/hunting/HuntingRules.h"
 #include "game/menus/MainMenuUI.h"
 #include "services/ads/AdServiceSimulator.h"
 
@@ -51,6 +52,7 @@ TEST(AdServiceHandOver, CallbacksWaitInThePostQueueUntilTheMainThreadRunsThem) {
 TEST(AdServiceHandOver, RewardGrantedInsideARunningGameTouchesTheStoreOnTheMainThread) {
     {
         Runtime runtime;
+        game::InstallGame(runtime);
         AdServiceSimulator& sim = AdServiceSimulator::Instance();
         const std::thread::id mainThread = std::this_thread::get_id();
         runtime.Instantiate([&](GameObject& root) {
@@ -76,7 +78,6 @@ TEST(AdServiceHandOver, RewardGrantedInsideARunningGameTouchesTheStoreOnTheMainT
         EXPECT_EQ(Store().GetInt("gold", 0), 2000);
         EXPECT_EQ(Store().GetInt("loadedCount", 0), 50);
         for (const auto& id : ranOn) EXPECT_EQ(id, mainThread);
-        game::AdsManager::rewardType = 0;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "game/hunting/GameplayControl.h"
+#include "game/progress/ClassWideValues.h"
 #include "game/progress/LevelProgress.h"
 #include "game/progress/ProgressKeys.h"
 
@@ -66,8 +67,9 @@ kit::WeaponSlotLayout HuntingRules::SlotLayout() const {
     return {kSlotCount, kFirstRifleSlot, kFirstShotgunSlot};
 }
 
-void InstallGameRules(Runtime& runtime) {
+void InstallGame(Runtime& runtime) {
     runtime.Context().Install<kit::KitRules>(std::make_shared<HuntingRules>(runtime));
+    runtime.Context().Install(std::make_shared<ClassWideValues>());
 }
 
 }  // namespace ws::game

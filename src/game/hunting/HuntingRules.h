@@ -41,7 +41,7 @@ class HuntingRules : public kit::KitRules {
     Runtime& runtime_;
 };
 
-// Installs the game's rules into the runtime's context.
-void InstallGameRules(Runtime& runtime);
+// Readies a runtime to run this game: the kit's rules and the run's class-wide values.
+void InstallGame(Runtime& runtime);
 
 }  // namespace ws::game

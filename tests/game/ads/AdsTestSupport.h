@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "game/ads/AdsManager.h"
+#include "game/hunting/HuntingRules.h"
 #include "services/ads/AdServiceSimulator.h"
 
 namespace ws::game::testing {
@@ -17,11 +18,7 @@ inline constexpr double kFrame = 1.0 / 60.0;
 
 class AdsFixture : public ::testing::Test {
   protected:
-    AdsFixture() {
-        sim.Reset();
-        AdsManager::rewardType = 0;
-    }
-    ~AdsFixture() override { sim.Reset(); }
+    AdsFixture() { InstallGame(runtime); }
 
     void RunFor(double seconds) {
         const int frames = static_cast<int>(seconds / kFrame + 0.5);

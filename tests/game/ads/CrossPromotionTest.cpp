@@ -12,9 +12,6 @@ using testing::kFrame;
 
 class CrossPromotionTest : public testing::AdsFixture {
   protected:
-    CrossPromotionTest() { UTMManager::hasShown = false; }
-    ~CrossPromotionTest() override { UTMManager::hasShown = false; }
-
     // One scene start: a manager with its panel, started on the next frame.
     bool StartSceneShowsPanel(bool isShowOnce) {
         Handle<GameObject> panel;

@@ -18,7 +18,7 @@ namespace {
 
 class HuntingRulesTest : public ::testing::Test {
   protected:
-    HuntingRulesTest() { InstallGameRules(runtime); }
+    HuntingRulesTest() { InstallGame(runtime); }
     Runtime runtime{RuntimeOptions{}};
 };
 
@@ -33,7 +33,7 @@ TEST_F(HuntingRulesTest, AnimalsToughenByFourALevelAndOutOfRangeLevelsPlayAsTheN
                           Case{"level 1000", 1000, 340.0f}}) {
         SCOPED_TRACE(c.name);
         Runtime local{RuntimeOptions{}};
-        InstallGameRules(local);
+        InstallGame(local);
         if (c.level) local.Store().SetInt("LevelCount", *c.level);
         kit::DamageReceiver* receiver = nullptr;
         local.Instantiate([&](GameObject& root) {
@@ -81,7 +81,7 @@ TEST_F(HuntingRulesTest, TheDefaultRifleGrowsWithTheLevelInTheArmourysFirstRifle
                           Case{60, 207.5f, 8}, Case{61, 207.5f, 8}}) {
         SCOPED_TRACE(c.level);
         Runtime local{RuntimeOptions{}};
-        InstallGameRules(local);
+        InstallGame(local);
         local.Store().SetInt("LevelCount", c.level);
         kit::Weapon* weapon = nullptr;
         kit::WeaponHolder* holder = nullptr;

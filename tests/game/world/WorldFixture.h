@@ -25,7 +25,7 @@ using scenes::animals::Species;
 
 class WorldTest : public ::testing::Test {
   protected:
-    WorldTest() { InstallGameRules(runtime); }
+    WorldTest() { InstallGame(runtime); }
 
     GameObject& Animal(Species species, const Vec3& position, GameObject* parent = nullptr,
                        bool running = false, float yaw = 0.0f) {
