@@ -1,13 +1,14 @@
 #include "kit/KitRules.h"
 
+#include <memory>
+
 #include "engine/Runtime.h"
 
 namespace ws::kit {
 
 KitRules& Rules(Runtime& runtime) {
     if (KitRules* installed = runtime.Context().Find<KitRules>()) return *installed;
-    static KitRules plain;  // holds no state: every method is a constant default
-    return plain;
+    return runtime.Context().Install(std::make_shared<KitRules>());
 }
 
 KitRules& Rules() {

@@ -57,7 +57,7 @@ class KitRules {
     virtual void PlayerCameraStarted(PlayerCamera&) {}
 };
 
-// The rules of the current runtime (the plain defaults when the game installed none).
+// The rules of a runtime; one the game gave none plays by the plain defaults.
 KitRules& Rules();
 KitRules& Rules(Runtime& runtime);
 
