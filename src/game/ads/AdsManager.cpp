@@ -136,7 +136,12 @@ services::AdShowListener AdsManager::InterstitialListener() {
     return listener;
 }
 
+bool AdsManager::AdsRemoved() {
+    return Store().GetInt(keys::AdsUnlock, 0) == 1;
+}
+
 void AdsManager::showInterstitial(int, int) {
+    if (AdsRemoved()) return;
     AdService& service = AdService::Current();
     if (!service.HasInterstitial()) {
         LoadInterstitial();
@@ -155,6 +160,7 @@ void AdsManager::showInterstitialAd(int value, int AdPlacementIndex) {
 }
 
 void AdsManager::showInterstitialAd_WithTimer(int) {
+    if (AdsRemoved()) return;
     AdService& service = AdService::Current();
     if (showTime > 0.0f || !service.HasInterstitial()) return;
     auto listener = InterstitialListener();
@@ -220,6 +226,7 @@ void AdsManager::userEarnedReward() {
 // --- app-open and banner -----------------------------------------------------
 
 void AdsManager::ShowOpenAd() {
+    if (AdsRemoved()) return;
     AdService& service = AdService::Current();
     if (!service.HasAppOpen()) {
         LoadOpenAd();
@@ -238,6 +245,10 @@ void AdsManager::ShowOpenAd() {
 void AdsManager::ShowSmallBanner() {
     AdService& service = AdService::Current();
     if (!service.IsStarted()) return;
+    if (AdsRemoved()) {
+        service.RemoveBanner();
+        return;
+    }
     service.PlaceBanner(kBannerWidth, services::kBannerTop, services::kBannerRight);
     services::AdBannerListener listener;
     listener.loaded = [] { Log::Info("AdLoaded"); };

@@ -45,6 +45,10 @@ class AdsManager : public Component {
     float showTime = 0.0f;  // timed interstitials show only while this is 0 or less
     Handle<GameObject> NoAdpanel;
 
+    // The player bought the removal: no interstitial, app-open advertisement or
+    // banner any more; the rewarded ones, which the player asks for, stay.
+    static bool AdsRemoved();
+
   private:
     static void OnServiceState(int state, const std::string& message);
     static void RequestInterstitial();

@@ -670,6 +670,8 @@ void GameplayControl::OnMoreGames() {
 
 void GameplayControl::removeAd() {
     KeyStore().SetInt(keys::AdsUnlock, 1);
+    // The banner on screen goes at once; nothing shows another.
+    AskAds("GameplayControl.removeAd", [](AdsManager& ads) { ads.HideSmallBanner(); });
 }
 
 void GameplayControl::PrintData() {
