@@ -404,13 +404,15 @@ class SqliteStoreLog : public SqliteStoreFiles {
         return fs::file_size(wal);
     }
 
-    // A log that starts over is overwritten from its beginning and stops growing.
+    // A log that starts over is overwritten from its beginning, cut to its size limit,
+    // and stops growing.
     void ExpectLogStartsOver(std::uintmax_t grown) {
         for (int frame = 0; frame < 50; ++frame) {
             store->SetInt("frame", frame);
             ASSERT_TRUE(store->Commit());
         }
-        EXPECT_EQ(fs::file_size(wal), grown);
+        EXPECT_LE(fs::file_size(wal), static_cast<std::uintmax_t>(SqliteStoreOptions{}.walSizeLimitBytes));
+        EXPECT_LT(fs::file_size(wal), grown);
         EXPECT_EQ(store->GetString("energyTime"), std::string(12000, 'x') + "299");
     }
 
