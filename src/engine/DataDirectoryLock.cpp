@@ -38,11 +38,12 @@ DataDirectoryLock::Result DataDirectoryLock::Acquire(const std::filesystem::path
     Result result;
     const std::filesystem::path file = directory / kFileName;
     bool readOnly = false;
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // Non-blocking: a FIFO planted under the lock's name must not hang the start.
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0 && IsReadOnlyError(errno)) {
         readOnly = true;
         // A copy running on a writable view of the same directory still shows up here.
-        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) {
             result.status = Status::ReadOnly;
             result.message = "The data directory " + directory.string() + " is read-only";
