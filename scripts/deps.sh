@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libimgui-dev libglm-dev libpugixml-dev libsqlite3-dev libstb-dev
+  libsdl2-dev libimgui-dev libglm-dev libpugixml-dev libsqlite3-dev libstb-dev nlohmann-json3-dev
   libgl-dev libglx-dev libopengl-dev libegl-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

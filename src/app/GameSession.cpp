@@ -6,6 +6,7 @@
 
 #include "app/GameServices.h"
 #include "engine/Application.h"
+#include "engine/DataDirectoryLock.h"
 #include "engine/Log.h"
 
 namespace ws::app {
@@ -16,7 +17,10 @@ std::unique_ptr<StoreBackend> OpenStoreBackend(const std::filesystem::path& data
     if (ec) {
         Log::Error("Cannot create the data directory " + dataDirectory.string() + ": " + ec.message() +
                    "; progress is kept in memory only");
-        return std::make_unique<MemoryStoreBackend>();
+        auto memory = std::make_unique<MemoryStoreBackend>();
+        memory->notice = "Progress will not be saved: the data directory " + dataDirectory.string() +
+                         " cannot be created (" + ec.message() + ")";
+        return memory;
     }
     return OpenSqliteStoreBackend(dataDirectory / "progress.db");
 }
@@ -29,8 +33,21 @@ GameSession::GameSession(const ProgramOptions& options) : options_(options) {
     runtimeOptions.headless = options_.headless;
     runtimeOptions.seed = options_.seed;
     runtimeOptions.dataDirectory = options_.dataDirectory;
-    runtimeOptions.storeBackend = options_.memoryStore ? std::make_unique<MemoryStoreBackend>()
-                                                       : OpenStoreBackend(options_.dataDirectory);
+    if (!options_.memoryStore) {
+        // Before the store opens: a second copy must not even read a store the first one
+        // is about to overwrite.
+        DataDirectoryLock::Result locked = DataDirectoryLock::Acquire(options_.dataDirectory);
+        lock_ = std::move(locked.lock);
+        if (locked.status == DataDirectoryLock::Status::InUse) {
+            startRefusal_ = locked.message;
+            Log::Error(startRefusal_);
+        } else if (locked.status == DataDirectoryLock::Status::Unlocked) {
+            Log::Warning(locked.message);
+        }
+    }
+    runtimeOptions.storeBackend = options_.memoryStore || !startRefusal_.empty()
+                                      ? std::make_unique<MemoryStoreBackend>()
+                                      : OpenStoreBackend(options_.dataDirectory);
     runtime_ = std::make_unique<Runtime>(std::move(runtimeOptions));
     hooks_.print = [](const std::string& text) { std::cout << text << std::endl; };
     InstallGameServices(*this);

@@ -7,6 +7,7 @@
 
 #include "app/ProgramOptions.h"
 #include "app/ScenarioRunner.h"
+#include "engine/DataDirectoryLock.h"
 #include "engine/Runtime.h"
 
 namespace ws::app {
@@ -43,10 +44,17 @@ public:
     // Gives the running script (if any) the window's screenshot.
     void SetScreenshotHook(std::function<bool(const std::string&, std::string&)> hook);
     const ProgramOptions& Options() const { return options_; }
+    // Why this session must not run (another copy holds the data directory); empty when it may.
+    const std::string& StartRefusal() const { return startRefusal_; }
+    // The exit status of a session refused at start.
+    static constexpr int kRefusedStatus = 3;
     bool ScriptFinished() const;
 
 private:
     ProgramOptions options_;
+    // Declared before the runtime: the lock is let go only after the store has closed.
+    std::unique_ptr<DataDirectoryLock> lock_;
+    std::string startRefusal_;
     std::unique_ptr<Runtime> runtime_;
     ScenarioHooks hooks_;
     std::unique_ptr<ScenarioRunner> runner_;

@@ -1,9 +1,19 @@
 #include "app/WindowRun.h"
 
+#include <SDL.h>
+
 #include "app/GameSession.h"
+#include "engine/Log.h"
 #include "front/FrontEnd.h"
 
 namespace ws::app {
+
+void ShowStartRefusal(const std::string& message) {
+    // Works without SDL_Init; without a display the log line on stderr is all there is.
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Wild Scope cannot start", message.c_str(), nullptr) !=
+        0)
+        Log::Warning(std::string("Cannot show a message box: ") + SDL_GetError());
+}
 
 int RunInWindow(GameSession& session) {
     const ProgramOptions& options = session.Options();

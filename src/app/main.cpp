@@ -28,6 +28,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     ws::app::GameSession session(options);
+    if (!session.StartRefusal().empty()) {
+#ifdef WS_HAVE_FRONT
+        if (!options.headless) ws::app::ShowStartRefusal(session.StartRefusal());
+#endif
+        return ws::app::GameSession::kRefusedStatus;
+    }
     if (!session.PrepareScript()) return 1;
     if (options.headless) {
         session.Start();

@@ -75,6 +75,12 @@ void AsyncStoreBackend::Housekeeping() {
     wake_.notify_one();
 }
 
+std::string AsyncStoreBackend::SaveNotice() const {
+    std::lock_guard lock(mutex_);
+    if (!failing_) return {};
+    return "Progress is not saved yet (" + lastError_ + "); the game keeps it and saves it as soon as it can";
+}
+
 std::uint64_t AsyncStoreBackend::DurableCommits() const {
     std::lock_guard lock(mutex_);
     return durable_;
@@ -122,6 +128,7 @@ void AsyncStoreBackend::RunWriter() {
         lock.lock();
         if (write) {
             failing = !written;
+            failing_ = failing;
             if (written) {
                 durable_ = upTo;
             } else {

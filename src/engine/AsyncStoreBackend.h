@@ -43,6 +43,8 @@ class AsyncStoreBackend final : public StoreBackend {
     bool HasUnsavedChanges() const override;
     // Runs the wrapped backend's housekeeping on the writer thread.
     void Housekeeping() override;
+    // Set while the writer's last attempt failed (a full disk), with the disk's reason.
+    std::string SaveNotice() const override;
 
     // How many Commit() calls are durable. A caller that counts its commits (one per
     // frame) knows from this which frames are safe.
@@ -69,6 +71,7 @@ class AsyncStoreBackend final : public StoreBackend {
     std::uint64_t attemptsStarted_ = 0;
     std::uint64_t lastFailedAttempt_ = 0;
     std::string lastError_;
+    bool failing_ = false;  // the last attempt failed and its changes wait for a retry
     bool flushWanted_ = false;
     bool housekeepingWanted_ = false;
     bool stop_ = false;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/Log.h"
@@ -17,70 +18,23 @@ const T* Find(const std::unordered_map<std::string_view, StoreValue*>& index, st
     return std::get_if<T>(it->second);
 }
 
-void AppendJsonString(std::string& out, std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
-    for (const char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            default: {
-                const auto byte = static_cast<unsigned char>(c);
-                if (byte < 0x20) {
-                    out += "\\u00";
-                    out += hex[byte >> 4];
-                    out += hex[byte & 0xF];
-                } else {
-                    out += c;  // UTF-8 passes through unchanged
-                }
-            }
-        }
-    }
-    out += '"';
-}
-
-void AppendNumber(std::string& out, auto number) {
+// The shortest decimal that reads back as the same float (0.4f dumps as 0.4, not
+// 0.4000000059604645); whole numbers dump without a fraction, as they always have.
+nlohmann::json FloatJson(float value) {
+    if (!std::isfinite(value)) return nullptr;  // JSON has no infinities or NaN
+    if (value == std::trunc(value) && std::fabs(value) < 9.0e15f && !(value == 0.0f && std::signbit(value)))
+        return static_cast<std::int64_t>(value);
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    out.append(buffer, result.ptr);
+    const auto printed = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double shortest = 0.0;
+    std::from_chars(buffer, printed.ptr, shortest);
+    return shortest;
 }
 
-void AppendJsonValue(std::string& out, const StoreValue& value) {
-    if (const auto* i = std::get_if<std::int32_t>(&value)) {
-        out += R"({"type":"int","value":)";
-        AppendNumber(out, *i);
-    } else if (const auto* f = std::get_if<float>(&value)) {
-        out += R"({"type":"float","value":)";
-        // The shortest form that reads back as the same float: 0.4f prints as 0.4.
-        if (std::isfinite(*f)) {
-            AppendNumber(out, *f);
-        } else {
-            out += "null";  // JSON has no infinities or NaN
-        }
-    } else {
-        out += R"({"type":"text","value":)";
-        AppendJsonString(out, std::get<std::string>(value));
-    }
-    out += '}';
+nlohmann::json ValueJson(const StoreValue& value) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) return {{"type", "int"}, {"value", *i}};
+    if (const auto* f = std::get_if<float>(&value)) return {{"type", "float"}, {"value", FloatJson(*f)}};
+    return {{"type", "text"}, {"value", std::get<std::string>(value)}};
 }
 
 }  // namespace
@@ -193,18 +147,17 @@ void ProgressStore::Housekeeping() {
     }
 }
 
+std::string ProgressStore::SaveNotice() const {
+    if (outage_.Active()) return "Progress is not saved yet; the game keeps it and tries again";
+    return backend_->SaveNotice();
+}
+
 std::string ProgressStore::DumpJson() const {
-    std::string out = "{";
-    bool first = true;
-    for (const auto& [key, value] : values_) {
-        if (!first) out += ',';
-        first = false;
-        AppendJsonString(out, key);
-        out += ':';
-        AppendJsonValue(out, value);
-    }
-    out += '}';
-    return out;
+    nlohmann::json dump = nlohmann::json::object();
+    // Both maps order keys bytewise, so the dump lists them as All() does.
+    for (const auto& [key, value] : values_) dump[key] = ValueJson(value);
+    // Stored text is whatever the game was given (a path, a name): never trust it to be UTF-8.
+    return dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool MemoryStoreBackend::Commit(const std::vector<StoreChange>& changes, std::string& error) {

@@ -44,6 +44,9 @@ class StoreBackend {
     virtual bool HasUnsavedChanges() const { return false; }
     // A moment where slower housekeeping is welcome (a scene load).
     virtual void Housekeeping() {}
+    // What the player should be told while progress is not reaching the disk (read-only
+    // or unusable place, a full disk being retried); empty while saving works.
+    virtual std::string SaveNotice() const { return {}; }
 };
 
 class ProgressStore {
@@ -72,9 +75,12 @@ class ProgressStore {
     // Writes that are not durable yet.
     bool HasPendingChanges() const;
     void Housekeeping();
+    // See StoreBackend::SaveNotice; cheap enough to ask every frame.
+    std::string SaveNotice() const;
 
     const std::map<std::string, StoreValue, std::less<>>& All() const { return values_; }
-    // Every key as one JSON object, keys sorted, each {"type":..., "value":...}.
+    // Every key as one JSON object, keys sorted, each {"type":..., "value":...}. Always
+    // valid JSON: bytes of a key or text that are not UTF-8 read as U+FFFD.
     std::string DumpJson() const;
 
   private:
@@ -94,16 +100,22 @@ class MemoryStoreBackend final : public StoreBackend {
   public:
     std::map<std::string, StoreValue, std::less<>> LoadAll() override { return committed; }
     bool Commit(const std::vector<StoreChange>& changes, std::string& error) override;
+    std::string SaveNotice() const override { return notice; }
 
     std::map<std::string, StoreValue, std::less<>> committed;
     bool failNextCommits = false;  // simulates a full disk
     int commitCount = 0;           // every call, failed or not
+    // Set when this backend stands in for a store that cannot be written.
+    std::string notice;
 };
 
 // Opens the SQLite store in `file` (created if missing), written by a background
 // writer (AsyncStoreBackend) so commits never wait for the disk. A damaged file is moved
-// aside and a fresh store starts; a place that cannot hold the file falls back to
-// memory. Both are logged as errors; this never throws.
+// aside and a fresh store starts. A read-only place gives its saved values to play
+// with, kept in memory. A disk too full to open the store gives what it can read
+// and opens the store once there is room. Something that is not a regular file, or a
+// place that cannot hold the file, falls back to memory. Each is logged, and all but
+// a damaged file give a SaveNotice; this never throws.
 std::unique_ptr<ProgressStore> OpenSqliteStore(const std::filesystem::path& file);
 // The same for a runtime's backend: the SQLite backend behind its writer, or a MemoryStoreBackend.
 std::unique_ptr<StoreBackend> OpenSqliteStoreBackend(const std::filesystem::path& file);

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -40,11 +41,19 @@ struct SqliteStoreOptions {
     // moment to let it start over; then Housekeeping() checkpoints on its calling thread
     // (the writer's, when the store is written in the background).
     int housekeepingCheckpointPages = 1024;
+    // The WAL file is cut back to this size whenever it starts over, so one burst of
+    // writes does not keep its disk space for the rest of the run (and the next runs).
+    std::int64_t walSizeLimitBytes = 2 << 20;
+    // Disk space kept in "<file>.reserve" while there is plenty, and given up when the
+    // disk is full: folding the log back needs a little room in the database, and
+    // without it a full log could never be emptied. 0: none.
+    std::int64_t reserveBytes = 512 << 10;
 };
 
 class SqliteStoreBackend final : public StoreBackend {
   public:
-    enum class OpenStatus { Ok, Damaged, Failed };
+    // NoSpace: the disk had no room to open the store; trying again later may work.
+    enum class OpenStatus { Ok, Damaged, NoSpace, Failed };
     struct OpenResult {
         std::unique_ptr<SqliteStoreBackend> backend;  // set when status is Ok
         OpenStatus status = OpenStatus::Failed;
@@ -56,12 +65,21 @@ class SqliteStoreBackend final : public StoreBackend {
     // Moves `file` and its -wal/-shm companions to "<file>.damaged-<UTC time>" and
     // returns the new main path, or an empty path when the file could not be moved.
     static std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error);
+    // Removes the reserve kept next to `file`; false when there was none.
+    static bool ReleaseReserve(const std::filesystem::path& file);
+    static std::filesystem::path ReservePath(const std::filesystem::path& file);
+    // Reads every stored value without writing anything next to the file (a read-only
+    // place). False, with a reason, when nothing could be read.
+    static bool LoadReadOnly(const std::filesystem::path& file,
+                             std::map<std::string, StoreValue, std::less<>>& values, std::string& error);
 
     ~SqliteStoreBackend() override;
     SqliteStoreBackend(const SqliteStoreBackend&) = delete;
     SqliteStoreBackend& operator=(const SqliteStoreBackend&) = delete;
 
     std::map<std::string, StoreValue, std::less<>> LoadAll() override;
+    // A disk with no room first gets the WAL folded back and cut to nothing, which
+    // frees the space a grown log holds, and the transaction one more try.
     bool Commit(const std::vector<StoreChange>& changes, std::string& error) override;
     // Asks the checkpointer to run now; checkpoints here only when the WAL has grown large.
     void Housekeeping() override;
@@ -76,6 +94,9 @@ class SqliteStoreBackend final : public StoreBackend {
     bool Prepare();
     bool StepDone(sqlite3_stmt* statement);
     bool WriteChange(const StoreChange& change);
+    bool CommitOnce(const std::vector<StoreChange>& changes, std::string& error, int& rc);
+    bool TruncateLog();
+    void KeepReserve();
     void RequestCheckpoint();
     void RunCheckpointer();
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);

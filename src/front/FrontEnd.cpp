@@ -17,6 +17,7 @@
 #include "engine/Ui.h"
 #include "front/KeyNames.h"
 #include "front/Sprites.h"
+#include "front/StoreNotice.h"
 #include "services/ads/AdServiceSimulator.h"
 
 namespace ws::front {
@@ -357,6 +358,7 @@ void FrontEnd::Render(float poseDeltaTime) {
     // The radar and markers belong to the view; the game's panels (loading, pause, win) cover them.
     miniMap_.Draw(runtime_, list, window_.Font(), w, h, lastWorld_);
     ui_.Draw(runtime_, list, window_.Font(), w, h);
+    DrawStoreNotice(list, window_.Font(), w, h, runtime_.Store().SaveNotice());
     services::AdServiceSimulator& ads = services::AdServiceSimulator::Instance();
     ads_.Draw(list, window_.Font(), w, h, ads.CurrentShowing(), ads.CurrentBanner());
     window_.RenderImGui();

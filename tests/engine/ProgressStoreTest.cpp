@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 #include <thread>
@@ -246,6 +248,51 @@ TYPED_TEST(ProgressStoreContract, DumpJsonListsSortedTypedValues) {
     EXPECT_EQ(ProgressStore(std::make_unique<MemoryStoreBackend>()).DumpJson(), "{}");
 }
 
+// Stored text comes from outside the game (a path, a name typed in): a dump must
+// parse as JSON whatever bytes it holds.
+TEST(ProgressStoreDump, AnyStoredBytesDumpAsValidJson) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string readsAs;  // the text as a strict parser reads it back
+    };
+    const std::string replacement = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"valid UTF-8 is kept", "p\xC3\xA4th \xE2\x82\xAC", "p\xC3\xA4th \xE2\x82\xAC"},
+        {"a lone continuation byte", "a\x80z", "a" + replacement + "z"},
+        {"a sequence cut short", "end\xC3", "end" + replacement},
+        {"an overlong slash", "\xC0\xAF", replacement + replacement},
+        {"a surrogate half", "\xED\xA0\x80!", replacement + replacement + replacement + "!"},
+        {"bytes that never occur", "\xFF\xFE", replacement + replacement},
+        {"control characters", std::string("a\x01\x7F\n", 4), std::string("a\x01\x7F\n", 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressStore store(std::make_unique<MemoryStoreBackend>());
+        store.SetString("persistent", c.text);
+        store.SetString("name\xFF", "x");
+        store.SetInt("gold", 7);
+        nlohmann::json parsed;
+        ASSERT_NO_THROW(parsed = nlohmann::json::parse(store.DumpJson())) << store.DumpJson();
+        EXPECT_EQ(parsed["persistent"]["value"].get<std::string>(), c.readsAs);
+        EXPECT_EQ(parsed["persistent"]["type"], "text");
+        EXPECT_EQ(parsed["name" + replacement]["value"], "x");
+        EXPECT_EQ(parsed["gold"]["value"], 7);
+    }
+}
+
+TEST(ProgressStoreDump, FloatsDumpInTheirShortestFormAndNonFiniteAsNull) {
+    ProgressStore store(std::make_unique<MemoryStoreBackend>());
+    store.SetFloat("a", 0.1f);
+    store.SetFloat("b", -3.0f);
+    store.SetFloat("c", 1.0e20f);
+    store.SetFloat("d", std::numeric_limits<float>::infinity());
+    store.SetFloat("e", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(store.DumpJson(), R"({"a":{"type":"float","value":0.1},"b":{"type":"float","value":-3},)"
+                                R"("c":{"type":"float","value":1e+20},"d":{"type":"float","value":null},)"
+                                R"("e":{"type":"float","value":null}})");
+}
+
 // SQLite only: what happens to files that are damaged or cannot exist.
 
 class SqliteStoreFiles : public ::testing::Test {
@@ -357,13 +404,15 @@ class SqliteStoreLog : public SqliteStoreFiles {
         return fs::file_size(wal);
     }
 
-    // A log that starts over is overwritten from its beginning and stops growing.
+    // A log that starts over is overwritten from its beginning, cut to its size limit,
+    // and stops growing.
     void ExpectLogStartsOver(std::uintmax_t grown) {
         for (int frame = 0; frame < 50; ++frame) {
             store->SetInt("frame", frame);
             ASSERT_TRUE(store->Commit());
         }
-        EXPECT_EQ(fs::file_size(wal), grown);
+        EXPECT_LE(fs::file_size(wal), static_cast<std::uintmax_t>(SqliteStoreOptions{}.walSizeLimitBytes));
+        EXPECT_LT(fs::file_size(wal), grown);
         EXPECT_EQ(store->GetString("energyTime"), std::string(12000, 'x') + "299");
     }
 

@@ -188,13 +188,19 @@ TEST_F(StoreWriter, AFailedTransactionIsKeptTakesNewerFramesAndIsRetriedUntilSav
     EXPECT_EQ(writer->DurableCommits(), 0u);
     EXPECT_TRUE(disk.Saved().empty());
     EXPECT_EQ(log.Count("Progress store commit failed: no space left on device (test); will retry"), 1);
+    EXPECT_EQ(writer->SaveNotice(),
+              "Progress is not saved yet (no space left on device (test)); the game keeps "
+              "it and saves it as soon as it can");
 
-    // No flush: the writer retries by itself once the disk takes writes again.
+    // No flush: the writer retries by itself once the disk takes writes again. The
+    // window asks for the notice every frame meanwhile.
     disk.SetFailing(false);
     for (int i = 0; i < 5000 && writer->HasUnsavedChanges(); ++i) {
+        (void)writer->SaveNotice();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_FALSE(writer->HasUnsavedChanges());
+    EXPECT_EQ(writer->SaveNotice(), "");
     EXPECT_EQ(writer->DurableCommits(), 2u);
     const auto transactions = disk.Transactions();
     ASSERT_EQ(transactions.size(), 1u);
