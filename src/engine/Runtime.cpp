@@ -548,14 +548,21 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates(void (Component::*method)(), std::uint8_t hookBit, const char* hook) {
+    Component* const saved = runningComponent_;
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components_[i];
         if ((component->hooksAbsent_ & hookBit) || !component->started_ || !component->enabled_ ||
             !component->owner_->activeInHierarchy())
             continue;
-        CallHook(*component, hook, [component, method] { (component->*method)(); });
+        runningComponent_ = component;  // as CallHook, without a save and restore per call
+        try {
+            (component->*method)();
+        } catch (...) {
+            ReportHookFailure(*component, hook);
+        }
     }
+    runningComponent_ = saved;
 }
 
 void Runtime::Step(double realDeltaSeconds) {
