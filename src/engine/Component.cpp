@@ -7,10 +7,6 @@ namespace ws {
 
 Component::~Component() = default;
 
-void Component::Update() { hooksAbsent_ |= kUpdateHook; }
-void Component::LateUpdate() { hooksAbsent_ |= kLateUpdateHook; }
-void Component::FixedUpdate() { hooksAbsent_ |= kFixedUpdateHook; }
-
 Transform& Component::transform() const { return owner_->transform; }
 
 void Component::SetEnabled(bool enabled) {

@@ -25,10 +25,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The base versions only note that the class has none, so the runtime stops calling them.
-    virtual void Update();
-    virtual void LateUpdate();
-    virtual void FixedUpdate();
+    // A class that does not override these is never called for them (see AbsentHooks).
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -36,6 +36,7 @@ public:
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerStay2D(Collider2D&) {}
     virtual void OnTriggerExit2D(Collider2D&) {}
 
     GameObject& gameObject() const { return *owner_; }
@@ -45,7 +46,6 @@ public:
     // Disabling stops updates (OnDisable runs) but leaves timed sequences running.
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
-    bool HasStarted() const { return started_; }
 
     // Starts a timed sequence owned by this component; its first step runs now.
     SequenceId StartSequence(Sequence sequence);
@@ -72,17 +72,33 @@ private:
     friend class Runtime;
     friend class GameObject;
     GameObject* owner_ = nullptr;
-    std::uint64_t order_ = 0;        // creation order: callbacks run in it
     std::uint64_t createdFrame_ = 0;  // a component created during a frame starts on the next one
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool wakePending_ = false;
+    bool startQueued_ = false;      // in the runtime's start queue
     std::uint8_t hooksAbsent_ = 0;  // bits of kUpdateHook... for hooks a class does not have
 };
 
 inline constexpr std::uint8_t kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4;
+
+// The per-frame hooks T leaves to Component's empty versions, found from the
+// member's type: &T::Update names Component::Update only when no class between
+// Component and T overrides it. A member this code cannot see counts as present.
+template <class T>
+consteval std::uint8_t AbsentHooks() {
+    std::uint8_t absent = 0;
+    using Hook = void (Component::*)();
+    if constexpr (requires { &T::Update; })
+        if (std::is_same_v<decltype(&T::Update), Hook>) absent |= kUpdateHook;
+    if constexpr (requires { &T::LateUpdate; })
+        if (std::is_same_v<decltype(&T::LateUpdate), Hook>) absent |= kLateUpdateHook;
+    if constexpr (requires { &T::FixedUpdate; })
+        if (std::is_same_v<decltype(&T::FixedUpdate), Hook>) absent |= kFixedUpdateHook;
+    return absent;
+}
 
 template <class Self>
 void Component::Bind(std::string name, void (Self::*method)()) {

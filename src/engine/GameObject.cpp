@@ -93,8 +93,9 @@ bool GameObject::SendMessage(std::string_view operation, const OpArg& arg) {
         Component* component = target.TryGet();
         if (!component || !component->GetOperations().Has(operation)) continue;
         handled = true;
-        Runtime::Guard(component->TypeName() + "." + std::string(operation),
-                       [&] { component->GetOperations().Invoke(operation, arg); });
+        const std::string hook(operation);
+        runtime_.CallHook(*component, hook.c_str(),
+                          [&] { component->GetOperations().Invoke(operation, arg); });
     }
     return handled;
 }

@@ -84,6 +84,7 @@ T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    ref.hooksAbsent_ = AbsentHooks<T>();
     AttachComponent(std::move(component));
     return ref;
 }

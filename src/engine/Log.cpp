@@ -1,15 +1,26 @@
 #include "engine/Log.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
-#include <map>
+#include <memory>
 
 namespace ws {
 namespace {
 
+// A sink and the calls of it in progress, so that removing it can wait them out.
+struct SinkEntry {
+    int id = 0;
+    Log::Sink sink;
+    int inFlight = 0;  // guarded by LogState::mutex
+    bool removed = false;
+};
+
 struct LogState {
     std::mutex mutex;
-    std::map<int, Log::Sink> sinks;
+    std::condition_variable sinkIdle;
+    std::vector<std::shared_ptr<SinkEntry>> sinks;
     int nextId = 1;
     bool toStderr = true;
     bool enabled = true;
@@ -19,6 +30,33 @@ struct LogState {
 LogState& State() {
     static LogState* state = new LogState();  // outlives every static that logs on exit
     return *state;
+}
+
+// The sinks this thread is calling now: a sink may log, or remove itself, from inside.
+thread_local std::vector<const SinkEntry*> callingSinks;
+
+void CallSink(LogState& state, const std::shared_ptr<SinkEntry>& entry, LogLevel level,
+              const std::string& line) {
+    {
+        std::lock_guard lock(state.mutex);
+        if (entry->removed) return;
+        ++entry->inFlight;
+    }
+    struct Leave {  // also when the sink throws
+        LogState& state;
+        SinkEntry& entry;
+        ~Leave() {
+            callingSinks.pop_back();
+            {
+                std::lock_guard lock(state.mutex);
+                --entry.inFlight;
+            }
+            state.sinkIdle.notify_all();
+        }
+    };
+    callingSinks.push_back(entry.get());
+    const Leave leave{state, *entry};
+    entry->sink(level, line);
 }
 
 }  // namespace
@@ -45,7 +83,7 @@ void Log::Exception(std::string_view where, const std::exception& error) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
-    std::vector<Sink> sinks;
+    std::vector<std::shared_ptr<SinkEntry>> sinks;
     std::string line(text);
     {
         std::lock_guard lock(state.mutex);
@@ -55,24 +93,34 @@ void Log::Write(LogLevel level, std::string_view text) {
             state.file << '[' << LogLevelName(level) << "] " << line << '\n';
             state.file.flush();
         }
-        sinks.reserve(state.sinks.size());
-        for (const auto& [id, sink] : state.sinks) sinks.push_back(sink);
+        sinks = state.sinks;
     }
-    for (const Sink& sink : sinks) sink(level, line);
+    for (const auto& entry : sinks) CallSink(state, entry, level, line);
 }
 
 int Log::AddSink(Sink sink) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    const int id = state.nextId++;
-    state.sinks.emplace(id, std::move(sink));
-    return id;
+    auto entry = std::make_shared<SinkEntry>();
+    entry->id = state.nextId++;
+    entry->sink = std::move(sink);
+    state.sinks.push_back(std::move(entry));
+    return state.sinks.back()->id;
 }
 
 void Log::RemoveSink(int id) {
     LogState& state = State();
-    std::lock_guard lock(state.mutex);
-    state.sinks.erase(id);
+    std::unique_lock lock(state.mutex);
+    const auto found =
+        std::find_if(state.sinks.begin(), state.sinks.end(), [id](const auto& e) { return e->id == id; });
+    if (found == state.sinks.end()) return;
+    const std::shared_ptr<SinkEntry> entry = *found;
+    state.sinks.erase(found);
+    entry->removed = true;
+    // Calls on other threads finish first; this thread's own calls (a sink removing itself) cannot be waited
+    // for.
+    const auto own = std::count(callingSinks.begin(), callingSinks.end(), entry.get());
+    state.sinkIdle.wait(lock, [&] { return entry->inFlight == own; });
 }
 
 void Log::SetStderr(bool on) {

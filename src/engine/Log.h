@@ -27,6 +27,7 @@ public:
     static void Write(LogLevel level, std::string_view text);
 
     static int AddSink(Sink sink);
+    // Once it returns, the sink is not running on any other thread and is never called again.
     static void RemoveSink(int id);
     static void SetStderr(bool on);
     // Appends to this file from now on; an unopenable file is reported once on stderr.

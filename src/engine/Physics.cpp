@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Runtime.h"
 
 namespace ws {
@@ -373,13 +372,15 @@ void PhysicsWorld::MoveBodies(float dt) {
 }
 
 namespace {
-// Calls a contact hook on every usable component of an object, in order.
+// Calls a contact hook, inside the guard, on every component of an object that is
+// still usable when its turn comes (an earlier hook may disable or destroy it).
 template <class Fn>
-void ForEachComponent(GameObject& object, Fn&& fn) {
+void ForEachComponent(Runtime& runtime, GameObject& object, const char* hook, Fn&& fn) {
     std::vector<Component*> targets;
     for (const auto& component : object.Components())
         if (Usable(*component)) targets.push_back(component.get());
-    for (Component* component : targets) fn(*component);
+    for (Component* component : targets)
+        if (Usable(*component)) runtime.CallHook(*component, hook, [&] { fn(*component); });
 }
 }  // namespace
 
@@ -420,18 +421,16 @@ void PhysicsWorld::FindContacts() {
     for (const Event& event : events) {
         Handle<Collider> first(event.a), second(event.b);
         auto deliver = [&](Collider& self, Collider& other) {
-            ForEachComponent(self.gameObject(), [&](Component& component) {
-                try {
-                    if (event.kind == 0)
-                        component.OnTriggerEnter(other);
-                    else if (event.kind == 1)
-                        component.OnTriggerStay(other);
-                    else
-                        component.OnCollisionEnter(Collision{&other, &other.gameObject(), Vec3(0.0f)});
-                } catch (const std::exception& error) {
-                    Log::Exception(component.TypeName() + ".contact", error);
-                }
-            });
+            if (event.kind == 0)
+                ForEachComponent(runtime_, self.gameObject(), "OnTriggerEnter",
+                                 [&](Component& c) { c.OnTriggerEnter(other); });
+            else if (event.kind == 1)
+                ForEachComponent(runtime_, self.gameObject(), "OnTriggerStay",
+                                 [&](Component& c) { c.OnTriggerStay(other); });
+            else
+                ForEachComponent(runtime_, self.gameObject(), "OnCollisionEnter", [&](Component& c) {
+                    c.OnCollisionEnter(Collision{&other, &other.gameObject(), Vec3(0.0f)});
+                });
         };
         if (first && second) deliver(*first, *second);
         if (first && second) deliver(*second, *first);
@@ -439,14 +438,21 @@ void PhysicsWorld::FindContacts() {
     // Exits of trigger pairs that stopped touching, while both are still there.
     for (const auto& [first, second] : exits) {
         if (!first || !second || !(first->isTrigger || second->isTrigger)) continue;
-        ForEachComponent(first->gameObject(), [&](Component& c) { c.OnTriggerExit(*second); });
-        if (first && second) ForEachComponent(second->gameObject(), [&](Component& c) { c.OnTriggerExit(*first); });
+        ForEachComponent(runtime_, first->gameObject(), "OnTriggerExit",
+                         [&](Component& c) { c.OnTriggerExit(*second); });
+        if (first && second)
+            ForEachComponent(runtime_, second->gameObject(), "OnTriggerExit",
+                             [&](Component& c) { c.OnTriggerExit(*first); });
     }
 }
 
 void PhysicsWorld::FindContacts2D() {
-    std::set<PairKey> now;
-    std::vector<std::pair<Collider2D*, Collider2D*>> enters;
+    std::map<PairKey, std::pair<Handle<Collider2D>, Handle<Collider2D>>> now;
+    struct Event {
+        Handle<Collider2D> a, b;
+        bool stay;
+    };
+    std::vector<Event> events;
     const std::vector<Collider2D*> snapshot = colliders2D_;
     for (std::size_t i = 0; i < snapshot.size(); ++i) {
         for (std::size_t j = i + 1; j < snapshot.size(); ++j) {
@@ -462,17 +468,34 @@ void PhysicsWorld::FindContacts2D() {
                                          : (d.x <= reach.x && d.y <= reach.y);
             if (!overlap) continue;
             const PairKey key = Key(*a, *b);
-            now.insert(key);
-            if (!touching2D_.contains(key) && (a->isTrigger || b->isTrigger)) enters.emplace_back(a, b);
+            now[key] = {Handle<Collider2D>(a), Handle<Collider2D>(b)};
+            if (a->isTrigger || b->isTrigger) events.push_back({a, b, touching2D_.contains(key)});
         }
     }
+    std::vector<std::pair<Handle<Collider2D>, Handle<Collider2D>>> exits;
+    for (const auto& [key, pair] : touching2D_)
+        if (!now.contains(key)) exits.push_back(pair);
     touching2D_.swap(now);
-    for (auto [a, b] : enters) {
-        Handle<Collider2D> first(a), second(b);
+    for (const Event& event : events) {
+        const char* hook = event.stay ? "OnTriggerStay2D" : "OnTriggerEnter2D";
+        auto deliver = [&](Collider2D& self, Collider2D& other) {
+            ForEachComponent(runtime_, self.gameObject(), hook, [&](Component& c) {
+                if (event.stay)
+                    c.OnTriggerStay2D(other);
+                else
+                    c.OnTriggerEnter2D(other);
+            });
+        };
+        if (event.a && event.b) deliver(*event.a, *event.b);
+        if (event.a && event.b) deliver(*event.b, *event.a);
+    }
+    for (const auto& [first, second] : exits) {
+        if (!first || !second || !(first->isTrigger || second->isTrigger)) continue;
+        ForEachComponent(runtime_, first->gameObject(), "OnTriggerExit2D",
+                         [&](Component& c) { c.OnTriggerExit2D(*second); });
         if (first && second)
-            ForEachComponent(first->gameObject(), [&](Component& c) { c.OnTriggerEnter2D(*second); });
-        if (first && second)
-            ForEachComponent(second->gameObject(), [&](Component& c) { c.OnTriggerEnter2D(*first); });
+            ForEachComponent(runtime_, second->gameObject(), "OnTriggerExit2D",
+                             [&](Component& c) { c.OnTriggerExit2D(*first); });
     }
 }
 

@@ -168,7 +168,7 @@ private:
     std::set<PairKey> ignored_;
     // Pairs overlapping at the last step, for stay and exit.
     std::map<PairKey, std::pair<Handle<Collider>, Handle<Collider>>> touching_;
-    std::set<PairKey> touching2D_;
+    std::map<PairKey, std::pair<Handle<Collider2D>, Handle<Collider2D>>> touching2D_;
 };
 
 // The current runtime's physics, in the shape game code reads it.

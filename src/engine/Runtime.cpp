@@ -1,7 +1,7 @@
 #include "engine/Runtime.h"
 
 #include <algorithm>
-#include <map>
+#include <cmath>
 
 #include "engine/Application.h"
 #include "engine/Audio.h"
@@ -102,26 +102,35 @@ Runtime& Runtime::Current() {
 
 Runtime* Runtime::CurrentOrNull() { return currentRuntime; }
 
+namespace {
+// Called inside a catch block: reports the exception in flight.
+void ReportCurrentException(std::string_view where) {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        Log::Exception(where, error);
+    } catch (...) {
+        Log::Error("Exception in " + std::string(where) + ": unknown error");
+    }
+}
+}  // namespace
+
 bool Runtime::Guard(std::string_view where, const std::function<void()>& call) {
     try {
         call();
         return true;
-    } catch (const std::exception& error) {
-        Log::Exception(where, error);
     } catch (...) {
-        Log::Error(std::string("Exception in ") + std::string(where) + ": unknown error");
+        ReportCurrentException(where);
     }
     return false;
 }
 
+void Runtime::ReportHookFailure(const Component& component, const char* hook) {
+    ReportCurrentException(component.TypeName() + "." + hook);
+}
+
 void Runtime::CallGuarded(Component& component, const char* hook, void (Component::*method)()) {
-    try {
-        (component.*method)();
-    } catch (const std::exception& error) {
-        Log::Exception(component.TypeName() + "." + hook, error);
-    } catch (...) {
-        Log::Error("Exception in " + component.TypeName() + "." + hook + ": unknown error");
-    }
+    CallHook(component, hook, [&] { (component.*method)(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -150,7 +159,6 @@ GameObject& Runtime::Instantiate(const ObjectTemplate& build, GameObject* parent
 }
 
 void Runtime::RegisterComponent(Component& component) {
-    component.order_ = nextComponentOrder_++;
     component.createdFrame_ = time_.frameCount;
     components_.push_back(&component);
     if (wakeBatchDepth_ > 0) {
@@ -171,8 +179,14 @@ void Runtime::WakeComponent(Component& component) {
         !component.IsDestroyRequested()) {
         component.enableCalled_ = true;
         CallGuarded(component, "OnEnable", &Component::OnEnable);
-        if (!component.started_) pendingStarts_.push_back(&component);
+        if (!component.started_) QueueStart(component);
     }
+}
+
+void Runtime::QueueStart(Component& component) {
+    if (component.startQueued_) return;
+    component.startQueued_ = true;
+    pendingStarts_.push_back(&component);
 }
 
 namespace {
@@ -339,7 +353,15 @@ void Runtime::ApplyDestroys() {
 
 void Runtime::LoadScene(int index) { pendingScene_ = index; }
 
-void Runtime::LoadSceneNow(int index) { PerformSceneLoad(index); }
+void Runtime::LoadSceneNow(int index) {
+    if (inFrame_) {
+        Log::Error("LoadSceneNow(" + std::to_string(index) +
+                   ") was asked for inside a frame; the scene loads at the end of the frame instead");
+        LoadScene(index);
+        return;
+    }
+    PerformSceneLoad(index);
+}
 
 void Runtime::PerformSceneLoad(int index) {
     const SceneBuilder* found = context_.FindScene(index);
@@ -347,9 +369,17 @@ void Runtime::PerformSceneLoad(int index) {
         Log::Error("Scene " + std::to_string(index) + " couldn't be loaded because it is not in the build");
         return;
     }
+    // The callbacks of a load (OnDestroy of the old scene, Awake of the new) may not start another now.
+    struct Busy {
+        bool& flag;
+        bool saved;
+        explicit Busy(bool& f) : flag(f), saved(std::exchange(f, true)) {}
+        ~Busy() { flag = saved; }
+    } const busy(inFrame_);
     for (auto& object : objects_)
         if (!object->Parent() && !object->dontDestroyOnLoad) Destroy(*object);
     ApplyDestroys();
+    tweens_->EndUntied();
     store_->Housekeeping();
     activeScene_ = index;
     ++sceneLoads_;
@@ -419,7 +449,10 @@ void Runtime::ResumeRecord(SequenceRecord& record) {
     currentSequence = {this, &record};
     record.running = true;
     record.wait = {};
-    record.leaf.resume();
+    {
+        RunningScope running(*this, record.ownerAnchor->object ? record.owner : nullptr);
+        record.leaf.resume();  // the promise keeps a step's exception; resuming does not throw
+    }
     record.running = false;
     currentSequence = saved;
     FinishRecordIfDone(record);
@@ -432,11 +465,10 @@ void Runtime::FinishRecordIfDone(SequenceRecord& record) {
     if (root.promise().error) {
         try {
             std::rethrow_exception(root.promise().error);
-        } catch (const std::exception& error) {
-            const std::string owner = record.ownerAnchor->object ? record.owner->TypeName() : "destroyed component";
-            Log::Exception(owner + " sequence", error);
         } catch (...) {
-            Log::Error("Exception in sequence: unknown error");
+            const std::string owner =
+                record.ownerAnchor->object ? record.owner->TypeName() : "destroyed component";
+            ReportCurrentException(owner + " sequence");
         }
     }
 }
@@ -480,17 +512,20 @@ void Runtime::ResumeSequences(bool endOfFramePhase) {
 // The frame
 
 void Runtime::RunFixedSteps() {
-    int steps = 0;
-    while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-9) {
-        if (++steps > 10) {  // far behind (a hitch): skip ahead rather than spiral
-            time_.fixedTime = time_.time;
-            break;
-        }
-        time_.fixedTime += time_.fixedDeltaTime;
-        time_.inFixedStep = true;
+    // Counting whole steps keeps the clock exact: summing 0.02 drifts. The frame's
+    // delta is capped (maximumDeltaTime), which bounds the steps of one frame.
+    const auto due = static_cast<std::uint64_t>(std::floor(time_.time / time_.fixedDeltaTime + 1e-9));
+    struct FixedStepFlag {
+        TimeState& clock;
+        explicit FixedStepFlag(TimeState& c) : clock(c) { clock.inFixedStep = true; }
+        ~FixedStepFlag() { clock.inFixedStep = false; }
+    };
+    while (fixedSteps_ < due) {
+        ++fixedSteps_;
+        time_.fixedTime = static_cast<double>(fixedSteps_) * time_.fixedDeltaTime;
+        const FixedStepFlag flag(time_);
         RunUpdates(&Component::FixedUpdate, kFixedUpdateHook, "FixedUpdate");
         physics_->Step(static_cast<float>(time_.fixedDeltaTime));
-        time_.inFixedStep = false;
     }
 }
 
@@ -498,36 +533,51 @@ void Runtime::RunStarts() {
     std::vector<Component*> pending;
     pending.swap(pendingStarts_);
     for (Component* component : pending) {
-        if (component->started_ || component->IsDestroyRequested()) continue;
-        if (component->createdFrame_ >= time_.frameCount || !component->IsActiveAndEnabled()) {
-            pendingStarts_.push_back(component);
+        if (component->createdFrame_ >= time_.frameCount && !component->started_ &&
+            !component->IsDestroyRequested()) {
+            pendingStarts_.push_back(component);  // still queued
             continue;
         }
+        // A component deactivated before its Start leaves the queue; its next OnEnable queues it again.
+        component->startQueued_ = false;
+        if (component->started_ || component->IsDestroyRequested() || !component->IsActiveAndEnabled())
+            continue;
         component->started_ = true;
         CallGuarded(*component, "Start", &Component::Start);
     }
 }
 
 void Runtime::RunUpdates(void (Component::*method)(), std::uint8_t hookBit, const char* hook) {
+    Component* const saved = runningComponent_;
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components_[i];
         if ((component->hooksAbsent_ & hookBit) || !component->started_ || !component->enabled_ ||
             !component->owner_->activeInHierarchy())
             continue;
+        runningComponent_ = component;  // as CallHook, without a save and restore per call
         try {
             (component->*method)();
-        } catch (const std::exception& error) {
-            Log::Exception(component->TypeName() + "." + hook, error);
         } catch (...) {
-            Log::Error("Exception in " + component->TypeName() + "." + hook + ": unknown error");
+            ReportHookFailure(*component, hook);
         }
     }
+    runningComponent_ = saved;
 }
 
 void Runtime::Step(double realDeltaSeconds) {
-    inFrame_ = true;
-    currentPhase = FramePhase::Main;
+    struct FrameFlags {  // also when something escapes
+        bool& inFrame;
+        explicit FrameFlags(bool& flag) : inFrame(flag) {
+            inFrame = true;
+            currentPhase = FramePhase::Main;
+        }
+        ~FrameFlags() {
+            inFrame = false;
+            currentPhase = FramePhase::Outside;
+        }
+    };
+    const FrameFlags frame(inFrame_);
     ++time_.frameCount;
     input_->BeginFrame();
     for (auto& work : posts_.TakeAll()) Guard("posted callback", work);
@@ -548,13 +598,13 @@ void Runtime::Step(double realDeltaSeconds) {
     ApplyDestroys();
     store_->Commit();
     input_->EndFrame();
-    inFrame_ = false;
     currentPhase = FramePhase::Outside;
     if (pendingScene_) {
         const int index = *pendingScene_;
         pendingScene_.reset();
         PerformSceneLoad(index);
     }
+    inFrame_ = false;  // the frame's work is done: the end hook may load a scene at once
     if (endHook_) Guard("end of frame", endHook_);
 }
 

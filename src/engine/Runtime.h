@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/GameContext.h"
@@ -76,7 +76,8 @@ public:
     bool HasScene(int index) const { return context_.HasScene(index); }
     // Deferred to the end of the frame.
     void LoadScene(int index);
-    // Immediately, outside a frame (start-up and tests).
+    // Immediately, outside a frame (start-up and tests). Inside a frame the objects
+    // being walked must stay, so the load is deferred as LoadScene's and logged as an error.
     void LoadSceneNow(int index);
     int ActiveSceneIndex() const { return activeScene_; }
     std::optional<int> PendingSceneLoad() const { return pendingScene_; }
@@ -90,6 +91,7 @@ public:
     void SetEndOfFrameHook(std::function<void()> hook) { endHook_ = std::move(hook); }
     TimeState& Clock() { return time_; }
     const TimeState& Clock() const { return time_; }
+    // Inside a frame or a scene load.
     bool InFrame() const { return inFrame_; }
 
     // --- timed sequences ---------------------------------------------------
@@ -97,6 +99,8 @@ public:
     void StopSequence(SequenceId id);
     void StopSequencesOf(const Component& owner);
     std::size_t RunningSequenceCount() const;
+    // Components that woke and wait for their Start.
+    std::size_t PendingStartCount() const { return pendingStarts_.size(); }
 
     // --- services ----------------------------------------------------------
     ProgressStore& Store() { return *store_; }
@@ -112,6 +116,25 @@ public:
 
     // Runs a callback inside the guard: an exception becomes an exception report in the log.
     static bool Guard(std::string_view where, const std::function<void()>& call);
+    // Runs one of a component's callbacks inside the guard, reported as "Type.hook";
+    // tweens and delayed calls made meanwhile are tied to the component.
+    template <class Call>
+    void CallHook(Component& component, const char* hook, Call&& call);
+    // The component whose callback is running, if any.
+    Component* RunningComponent() const { return runningComponent_; }
+    // Makes `component` the running one until the scope ends (null: none).
+    class RunningScope {
+      public:
+        RunningScope(Runtime& runtime, Component* component)
+            : runtime_(runtime), saved_(std::exchange(runtime.runningComponent_, component)) {}
+        ~RunningScope() { runtime_.runningComponent_ = saved_; }
+        RunningScope(const RunningScope&) = delete;
+        RunningScope& operator=(const RunningScope&) = delete;
+
+      private:
+        Runtime& runtime_;
+        Component* saved_;
+    };
     // Calls a named operation after a delay (scaled time); a name with no operation logs a warning.
     void Invoke(Component& target, std::string operation, double delaySeconds);
 
@@ -132,6 +155,8 @@ private:
     void OnObjectDeactivated(GameObject& root);
     void ComponentEnabledChanged(Component& component);
     void CallGuarded(Component& component, const char* hook, void (Component::*method)());
+    static void ReportHookFailure(const Component& component, const char* hook);
+    void QueueStart(Component& component);
 
     void RunFixedSteps();
     void RunStarts();
@@ -142,9 +167,7 @@ private:
     void ApplyDestroys();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
-    void ReleaseObject(GameObject& object);
     void PerformSceneLoad(int index);
-    void CompactComponents();
 
     bool headless_;
     GameContext context_;
@@ -165,7 +188,6 @@ private:
     std::vector<std::unique_ptr<SequenceRecord>> sequences_;
     std::vector<std::shared_ptr<Anchor>> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
-    std::uint64_t nextComponentOrder_ = 1;
     SequenceId nextSequenceId_ = 1;
     int wakeBatchDepth_ = 0;
     std::vector<Component*> wakeBatch_;
@@ -173,7 +195,8 @@ private:
     std::optional<int> pendingScene_;
     std::uint64_t sceneLoads_ = 0;
     bool inFrame_ = false;
-    bool componentsDirty_ = false;
+    std::uint64_t fixedSteps_ = 0;  // fixed steps run so far: fixedTime is this many fixed deltas
+    Component* runningComponent_ = nullptr;
     std::function<void()> drawHook_;
     std::function<void()> endHook_;
     Runtime* previous_ = nullptr;
@@ -181,6 +204,16 @@ private:
 
 // The current runtime's store, for brevity in game code.
 inline ProgressStore& Store() { return Runtime::Current().Store(); }
+
+template <class Call>
+void Runtime::CallHook(Component& component, const char* hook, Call&& call) {
+    RunningScope running(*this, &component);
+    try {
+        call();
+    } catch (...) {
+        ReportHookFailure(component, hook);
+    }
+}
 
 template <class T>
 std::vector<T*> Runtime::FindComponents(bool includeInactive) const {

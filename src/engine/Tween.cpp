@@ -32,6 +32,22 @@ float Evaluate(Ease ease, float t) {
 
 TweenSystem& Tweens() { return Runtime::Current().Tweens(); }
 
+namespace {
+// A tween placed in a sequence is stepped by the sequence, not on its own.
+void Adopt(std::vector<std::shared_ptr<TweenState>>& running, const std::shared_ptr<TweenState>& child) {
+    std::erase(running, child);
+}
+
+bool Alive(const TweenState& state) {
+    return (!state.boundTo || state.boundTo->object) && (!state.madeBy || state.madeBy->object);
+}
+
+// Killed, or its object or maker gone, before it reached its end.
+bool EndedEarly(const TweenState& state) {
+    return !state.finished && (state.killed || !Alive(state));
+}
+}  // namespace
+
 // --- Tween -------------------------------------------------------------------
 
 Tween& Tween::SetEase(Ease ease) {
@@ -57,7 +73,9 @@ Tween& Tween::BindTo(const Object& object) {
 void Tween::Kill() {
     if (state_) state_->killed = true;
 }
-bool Tween::IsActive() const { return state_ && !state_->killed && !state_->finished; }
+bool Tween::IsActive() const {
+    return state_ && !state_->finished && !EndedEarly(*state_);
+}
 
 // --- TweenSequence -------------------------------------------------------------
 
@@ -115,7 +133,14 @@ std::shared_ptr<TweenState> TweenSystem::MakeState(float duration) {
     auto state = std::make_shared<TweenState>();
     state->duration = std::max(0.0f, duration);
     state->createdFrame = runtime_.Clock().frameCount;
+    if (Component* maker = runtime_.RunningComponent()) state->madeBy = maker->GetAnchor();
     return state;
+}
+
+void TweenSystem::EndUntied() {
+    for (const auto& state : tweens_)
+        if (!state->boundTo && !state->madeBy) state->killed = true;
+    std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& s) { return s->killed || !Alive(*s); });
 }
 
 Tween TweenSystem::Add(std::shared_ptr<TweenState> state) {
@@ -123,28 +148,41 @@ Tween TweenSystem::Add(std::shared_ptr<TweenState> state) {
     return Tween(std::move(state));
 }
 
-namespace {
-// A tween placed in a sequence is stepped by the sequence, not on its own.
-void Adopt(std::vector<std::shared_ptr<TweenState>>& running, const std::shared_ptr<TweenState>& child) {
-    std::erase(running, child);
+void TweenSystem::RunCallback(const TweenState& state, const char* what, const std::function<void()>& call) {
+    auto* maker = state.madeBy ? static_cast<Component*>(state.madeBy->object) : nullptr;
+    const Runtime::RunningScope running(runtime_, maker);
+    try {
+        call();
+    } catch (...) {
+        const std::string where = maker ? maker->TypeName() + " " + what : std::string(what);
+        try {
+            throw;
+        } catch (const std::exception& error) {
+            Log::Exception(where, error);
+        } catch (...) {
+            Log::Error("Exception in " + where + ": unknown error");
+        }
+    }
 }
 
-bool Alive(const TweenState& state) { return !state.boundTo || state.boundTo->object != nullptr; }
-
-void Finish(TweenState& state) {
+void TweenSystem::Finish(TweenState& state) {
     state.finished = true;
-    if (state.onComplete) Runtime::Guard("tween completion", state.onComplete);
+    if (state.onComplete)
+        RunCallback(state, state.isDelayedCall ? "delayed call" : "tween completion", state.onComplete);
 }
 
-// Brings a tween to its local time; returns true once it has reached its end.
-bool Advance(TweenState& state, float localTime) {
-    if (state.killed || !Alive(state)) return true;
-    if (localTime < state.delay) return false;
+// Brings a tween to its local time.
+TweenSystem::Progress TweenSystem::Advance(TweenState& state, float localTime) {
+    if (EndedEarly(state)) return Progress::Ended;
+    if (localTime < state.delay) return Progress::Running;
     if (!state.started) {
         state.started = true;
-        if (state.onStart) Runtime::Guard("tween start", state.onStart);
+        if (state.onStart) RunCallback(state, "tween start", state.onStart);
     }
     if (state.isSequence) {
+        // A sequence is one tween: a part that ended early ends the whole, without completions.
+        for (const auto& item : state.items)
+            if (item.tween && EndedEarly(*item.tween)) return Progress::Ended;
         const float t = localTime - state.delay;
         bool done = t >= state.duration;
         for (auto& item : state.items) {
@@ -155,26 +193,28 @@ bool Advance(TweenState& state, float localTime) {
             if (item.callback) {
                 if (!item.fired) {
                     item.fired = true;
-                    Runtime::Guard("sequence callback", item.callback);
+                    RunCallback(state, "tween sequence callback", item.callback);
                 }
             } else if (item.tween && !item.tween->finished) {
-                if (Advance(*item.tween, t - item.at)) {
-                    if (!item.tween->finished) Finish(*item.tween);
-                } else {
+                const Progress progress = Advance(*item.tween, t - item.at);
+                if (progress == Progress::Ended) return Progress::Ended;
+                if (progress == Progress::Done)
+                    Finish(*item.tween);
+                else
                     done = false;
-                }
             }
+            if (EndedEarly(state)) return Progress::Ended;
         }
-        return done;
+        return done ? Progress::Done : Progress::Running;
     }
     const float t = state.duration > 0.0f ? (localTime - state.delay) / state.duration : 1.0f;
     if (state.apply) {
         const float eased = Evaluate(state.ease, t);
-        Runtime::Guard("tween", [&] { state.apply(eased); });
+        RunCallback(state, "tween", [&] { state.apply(eased); });
     }
-    return t >= 1.0f;
+    if (EndedEarly(state)) return Progress::Ended;
+    return t >= 1.0f ? Progress::Done : Progress::Running;
 }
-}  // namespace
 
 TweenSequence TweenSystem::NewSequence() {
     auto state = MakeState(0.0f);
@@ -193,13 +233,17 @@ void TweenSystem::Step(float scaledDelta, float unscaledDelta) {
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count && i < tweens_.size(); ++i) {
         const std::shared_ptr<TweenState> state = tweens_[i];
-        if (state->killed || !Alive(*state)) {
+        if (EndedEarly(*state)) {
             state->killed = true;
             continue;
         }
         if (state->createdFrame >= frame) continue;  // a tween made this frame starts on the next
         state->elapsed += state->unscaled ? unscaledDelta : scaledDelta;
-        if (Advance(*state, state->elapsed) && !state->killed && !state->finished) Finish(*state);
+        const Progress progress = Advance(*state, state->elapsed);
+        if (progress == Progress::Ended)
+            state->killed = true;
+        else if (progress == Progress::Done && !state->finished)
+            Finish(*state);
     }
     std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& s) { return s->killed || s->finished; });
 }
@@ -223,31 +267,30 @@ Tween TweenSystem::LocalMove(Transform& transform, const Vec3& to, float duratio
 }
 
 namespace {
-Tween RectTween(TweenSystem& system, Tween tween, RectTransform& rect, Vec2 RectTransform::* field, Vec2 to,
+Tween RectTween(Tween tween, RectTransform& rect, Vec2 RectTransform::*field, Vec2 to,
                 const std::shared_ptr<TweenState>& state) {
     auto from = std::make_shared<Vec2>(rect.*field);
     RectTransform* target = &rect;
     state->onStart = [target, from, field] { *from = target->*field; };
     state->apply = [target, from, to, field](float eased) { target->*field = glm::mix(*from, to, eased); };
     state->boundTo = rect.GetAnchor();
-    (void)system;
     return tween;
 }
 }  // namespace
 
 Tween TweenSystem::AnchorPos(RectTransform& rect, const Vec2& to, float duration) {
     auto state = MakeState(duration);
-    return RectTween(*this, Add(state), rect, &RectTransform::anchoredPosition, to, state);
+    return RectTween(Add(state), rect, &RectTransform::anchoredPosition, to, state);
 }
 
 Tween TweenSystem::AnchorMin(RectTransform& rect, const Vec2& to, float duration) {
     auto state = MakeState(duration);
-    return RectTween(*this, Add(state), rect, &RectTransform::anchorMin, to, state);
+    return RectTween(Add(state), rect, &RectTransform::anchorMin, to, state);
 }
 
 Tween TweenSystem::AnchorMax(RectTransform& rect, const Vec2& to, float duration) {
     auto state = MakeState(duration);
-    return RectTween(*this, Add(state), rect, &RectTransform::anchorMax, to, state);
+    return RectTween(Add(state), rect, &RectTransform::anchorMax, to, state);
 }
 
 Tween TweenSystem::Fill(Image& image, float to, float duration) {
@@ -264,6 +307,7 @@ Tween TweenSystem::DelayedCall(float delay, std::function<void()> call, bool ign
     auto state = MakeState(0.0f);
     state->delay = std::max(0.0f, delay);
     state->unscaled = ignoreTimeScale;
+    state->isDelayedCall = true;
     state->onComplete = std::move(call);
     return Add(std::move(state));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Tweens and delayed calls, stepped by the runtime after the timed sequences.
-// A tween bound to an object ends when that object is destroyed.
+// A tween ends, without its completion, when the object it moves or the
+// component that made it is destroyed; a scene load ends those tied to neither.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -33,6 +34,7 @@ struct TweenState {
     bool killed = false;
     std::uint64_t createdFrame = 0;
     std::shared_ptr<Anchor> boundTo;  // ends with this object when set
+    std::shared_ptr<Anchor> madeBy;   // the component whose callback made it; ends with it
     std::function<void()> onStart;    // captures start values
     std::function<void(float eased)> apply;
     std::function<void()> onComplete;
@@ -45,6 +47,7 @@ struct TweenState {
     };
     std::vector<Item> items;
     bool isSequence = false;
+    bool isDelayedCall = false;
 };
 
 class Tween {
@@ -58,6 +61,7 @@ public:
     Tween& SetUnscaled(bool unscaled = true);
     Tween& OnComplete(std::function<void()> callback);
     Tween& BindTo(const Object& object);
+    // Ends it without its completion; a tween placed in a sequence ends the sequence too.
     void Kill();
     bool IsActive() const;
     const std::shared_ptr<TweenState>& State() const { return state_; }
@@ -100,11 +104,16 @@ public:
 
     void Step(float scaledDelta, float unscaledDelta);
     std::size_t ActiveCount() const { return tweens_.size(); }
-    void KillAll() { tweens_.clear(); }
+    // A scene load: ends every tween and delayed call tied to no object.
+    void EndUntied();
 
-private:
+  private:
+    enum class Progress { Running, Done, Ended };
     Tween Add(std::shared_ptr<TweenState> state);
     std::shared_ptr<TweenState> MakeState(float duration);
+    Progress Advance(TweenState& state, float localTime);
+    void Finish(TweenState& state);
+    void RunCallback(const TweenState& state, const char* what, const std::function<void()>& call);
 
     Runtime& runtime_;
     std::vector<std::shared_ptr<TweenState>> tweens_;

@@ -124,3 +124,50 @@ TEST_F(EngineTest, LoadingAnUnknownSceneIsAnErrorThatChangesNothing) {
 
 }  // namespace
 }  // namespace ws::test
+
+namespace ws::test {
+namespace {
+
+// Asks for an immediate scene load from its Update, then keeps using the old scene.
+class LoadsSceneNow : public Component {
+  public:
+    struct Seen {
+        int scene = -1;
+        bool peerThere = false;
+    };
+    Seen* seen = nullptr;
+    Handle<GameObject> peer;
+    void Update() override {
+        gameObject().GetRuntime().LoadSceneNow(95);
+        seen->scene = gameObject().GetRuntime().ActiveSceneIndex();
+        seen->peerThere = peer && peer->name == "Peer";
+    }
+};
+
+TEST_F(EngineTest, LoadSceneNowInsideAFrameIsDeferredToTheFrameEndAndLoggedAsAnError) {
+    LoadsSceneNow::Seen seen;
+    runtime.RegisterScene(94, [&seen](Runtime& rt) {
+        auto& loader = rt.CreateObject("Loader").AddComponent<LoadsSceneNow>();
+        loader.seen = &seen;
+        loader.peer = rt.CreateObject("Peer");
+        rt.CreateObject("Later").AddComponent<Recorder>("Later").noteUpdates = true;
+    });
+    runtime.RegisterScene(95, [](Runtime& rt) { rt.CreateObject("Next"); });
+    runtime.LoadSceneNow(94);
+    Handle<GameObject> loader(runtime.Find("Loader"));
+    Frames(1);
+    EXPECT_EQ(seen.scene, 94) << "the old scene stays for the rest of the frame";
+    EXPECT_TRUE(seen.peerThere);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "Later.Update"), 1)
+        << "later updates of the frame ran";
+    EXPECT_FALSE(loader.IsAlive()) << "the load happened at the end of that frame";
+    EXPECT_EQ(runtime.ActiveSceneIndex(), 95);
+    EXPECT_NE(runtime.Find("Next"), nullptr);
+    EXPECT_EQ(runtime.SceneLoadCount(), 2u);
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Error,
+                               "LoadSceneNow(95) was asked for inside a frame; the scene loads at "
+                               "the end of the frame instead"));
+}
+
+}  // namespace
+}  // namespace ws::test

@@ -149,3 +149,92 @@ TEST_F(EngineTest, ClocksSeparateScaledAndRealTime) {
 
 }  // namespace
 }  // namespace ws::test
+
+namespace ws::test {
+namespace {
+
+// Overrides that reach Component's own versions, directly or through a middle class.
+struct CallsTheBase : Component {
+    int updates = 0, lateUpdates = 0, fixedUpdates = 0;
+    void Update() override {
+        Component::Update();
+        ++updates;
+    }
+    void LateUpdate() override {
+        Component::LateUpdate();
+        ++lateUpdates;
+    }
+    void FixedUpdate() override {
+        Component::FixedUpdate();
+        ++fixedUpdates;
+    }
+};
+struct Middle : Component {
+    int updates = 0, lateUpdates = 0, fixedUpdates = 0;
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+};
+struct InheritsTheMiddle : Middle {};
+
+template <class T>
+class UpdateDispatchTest : public EngineTest {};
+using Overriders = ::testing::Types<CallsTheBase, InheritsTheMiddle>;
+TYPED_TEST_SUITE(UpdateDispatchTest, Overriders);
+
+TYPED_TEST(UpdateDispatchTest, EveryOverrideKeepsBeingCalled) {
+    auto& component = this->runtime.CreateObject("O").template AddComponent<TypeParam>();
+    this->Frames(60);  // Start and an update every frame; 50 fixed steps after the first Start
+    EXPECT_EQ(component.updates, 60);
+    EXPECT_EQ(component.lateUpdates, 60);
+    EXPECT_EQ(component.fixedUpdates, 50);
+}
+
+struct ToggleCase {
+    const char* name;
+    bool objectToggle;  // SetActive, or the component's enabled flag
+};
+
+class StartQueueTest : public EngineTest, public ::testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(StartQueueTest, TogglingBeforeStartQueuesOneStart) {
+    auto& recorder = runtime.CreateObject("T").AddComponent<Recorder>("T");
+    for (int i = 0; i < 50; ++i) {
+        if (GetParam().objectToggle) {
+            recorder.gameObject().SetActive(false);
+            recorder.gameObject().SetActive(true);
+        } else {
+            recorder.SetEnabled(false);
+            recorder.SetEnabled(true);
+        }
+    }
+    EXPECT_EQ(runtime.PendingStartCount(), 1u);
+    Frames(1);
+    EXPECT_EQ(runtime.PendingStartCount(), 0u);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "T.Start"), 1);
+    EXPECT_EQ(recorder.updates, 1);
+}
+
+TEST_P(StartQueueTest, AComponentInactiveAtItsFirstFrameStartsWhenActivatedAgain) {
+    auto& recorder = runtime.CreateObject("T").AddComponent<Recorder>("T");
+    if (GetParam().objectToggle)
+        recorder.gameObject().SetActive(false);
+    else
+        recorder.SetEnabled(false);
+    Frames(3);
+    EXPECT_EQ(runtime.PendingStartCount(), 0u) << "an inactive component does not wait in the queue";
+    if (GetParam().objectToggle)
+        recorder.gameObject().SetActive(true);
+    else
+        recorder.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "T.Start"), 1);
+    EXPECT_EQ(recorder.updates, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Toggles, StartQueueTest,
+                         ::testing::Values(ToggleCase{"object", true}, ToggleCase{"component", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace ws::test

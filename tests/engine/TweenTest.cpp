@@ -106,3 +106,121 @@ TEST_F(EngineTest, InvokeCallsANamedOperationAfterADelayAndWarnsForAnUnknownName
 
 }  // namespace
 }  // namespace ws::test
+
+namespace ws::test {
+namespace {
+
+// Makes a delayed call and a tween from its first Update, counting what fires.
+class MakesTweens : public Component {
+  public:
+    int* fired = nullptr;
+    bool made = false;
+    void Update() override {
+        if (made) return;
+        made = true;
+        int* count = fired;
+        Tweens().DelayedCall(0.5f, [count] { ++*count; });
+        Tweens().Value(0.0f, 1.0f, 0.5f, [](float) {}).OnComplete([count] { ++*count; });
+    }
+};
+
+TEST_F(EngineTest, TweensAndDelayedCallsMadeByAComponentEndWithItsObject) {
+    int fired = 0;
+    auto& maker = runtime.CreateObject("Maker").AddComponent<MakesTweens>();
+    maker.fired = &fired;
+    Frames(3);
+    ASSERT_TRUE(maker.made);
+    runtime.Destroy(maker.gameObject());
+    Frames(60);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(runtime.Tweens().ActiveCount(), 0u);
+}
+
+struct LoadCase {
+    const char* name;
+    bool madeByComponent;  // else made by the test, outside any callback
+    bool makerSurvives;
+    bool boundToSurvivor;
+    bool fires;
+};
+
+class SceneLoadTweenTest : public EngineTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(SceneLoadTweenTest, ASceneLoadEndsEveryTweenNotTiedToASurvivingObject) {
+    const LoadCase& c = GetParam();
+    runtime.RegisterScene(93, [](Runtime& rt) { rt.CreateObject("Fresh"); });
+    GameObject& survivor = runtime.CreateObject("Survivor");
+    runtime.DontDestroyOnLoad(survivor);
+    GameObject& makerObject = runtime.CreateObject("Maker");
+    if (c.makerSurvives) runtime.DontDestroyOnLoad(makerObject);
+    int fired = 0;
+    if (c.madeByComponent) {
+        auto& maker = makerObject.AddComponent<MakesTweens>();
+        maker.fired = &fired;
+        Frames(1);
+    } else {
+        runtime.Tweens().DelayedCall(0.5f, [&] { ++fired; });
+        Tween tween = runtime.Tweens().Value(0.0f, 1.0f, 0.5f, [](float) {}).OnComplete([&] { ++fired; });
+        if (c.boundToSurvivor) tween.BindTo(survivor);
+        Frames(1);
+    }
+    runtime.LoadScene(93);
+    Frames(60);
+    ASSERT_NE(runtime.Find("Fresh"), nullptr);
+    EXPECT_EQ(fired, c.fires ? (c.boundToSurvivor ? 1 : 2) : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ties, SceneLoadTweenTest,
+                         ::testing::Values(LoadCase{"madeByASurvivor", true, true, false, true},
+                                           LoadCase{"madeByTheOldScene", true, false, false, false},
+                                           LoadCase{"madeByNoOne", false, false, false, false},
+                                           LoadCase{"boundToASurvivor", false, false, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct KillCase {
+    const char* name;
+    int victim;    // 0 the appended tween, 1 the joined one
+    bool destroy;  // destroy the victim's object rather than kill the tween
+};
+
+class SequenceKillTest : public EngineTest, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(SequenceKillTest, APartEndedEarlyEndsItsSequenceWithoutCompletions) {
+    const KillCase& c = GetParam();
+    GameObject& a = runtime.CreateObject("A");
+    GameObject& b = runtime.CreateObject("B");
+    std::vector<std::string> completed;
+    Tween parts[] = {
+        runtime.Tweens().LocalMove(a.transform, Vec3(1, 0, 0), 1.0f).OnComplete([&] {
+            completed.push_back("A");
+        }),
+        runtime.Tweens().LocalMove(b.transform, Vec3(1, 0, 0), 1.0f).OnComplete([&] {
+            completed.push_back("B");
+        }),
+    };
+    TweenSequence sequence = runtime.Tweens().NewSequence();
+    sequence.Append(parts[0]).Join(parts[1]).OnComplete([&] { completed.push_back("sequence"); });
+    Frames(20);
+    if (c.destroy)
+        runtime.Destroy(c.victim == 0 ? a : b);
+    else
+        parts[c.victim].Kill();
+    GameObject& other = c.victim == 0 ? b : a;
+    Frames(1);
+    const float otherX = other.transform.localPosition.x;
+    Frames(80);
+    EXPECT_EQ(completed, std::vector<std::string>{});
+    EXPECT_FLOAT_EQ(other.transform.localPosition.x, otherX) << "the rest of the sequence ended too";
+    EXPECT_FALSE(sequence.AsTween().IsActive());
+    EXPECT_EQ(runtime.Tweens().ActiveCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, SequenceKillTest,
+                         ::testing::Values(KillCase{"killAppended", 0, false},
+                                           KillCase{"killJoined", 1, false},
+                                           KillCase{"destroyAppended", 0, true},
+                                           KillCase{"destroyJoined", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace ws::test
