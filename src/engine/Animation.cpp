@@ -1,5 +1,6 @@
 #include "engine/Animation.h"
 
+#include "engine/GameObject.h"
 #include "engine/Time.h"
 
 namespace ws {
@@ -31,6 +32,24 @@ void Animation::Update() {
         else
             playing.clear();
     }
+}
+
+bool PoseMap::Holds(const PoseCue& cue, const Animator* animator, const Animation* animation) {
+    if (animator && !cue.parameter.empty()) {
+        if (cue.above ? animator->GetFloat(cue.parameter) > *cue.above : animator->GetBool(cue.parameter))
+            return true;
+    }
+    if (cue.clip.empty()) return false;
+    return (animator && animator->currentState == cue.clip) || (animation && animation->IsPlaying(cue.clip));
+}
+
+Pose PoseMap::Current() const {
+    const GameObject& object = gameObject();
+    const Animator* animator = object.GetComponentInChildren<Animator>();
+    const Animation* animation = object.GetComponentInChildren<Animation>();
+    for (Pose pose : {Pose::Dead, Pose::Attack, Pose::Run, Pose::Walk})
+        if (Holds(Cue(pose), animator, animation)) return pose;
+    return Pose::Idle;
 }
 
 }  // namespace ws

@@ -1,5 +1,6 @@
 #include "engine/Rendering.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/GameObject.h"
@@ -16,9 +17,17 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
+std::vector<Camera*> Camera::AllByDepth() {
+    std::vector<Camera*> cameras = Runtime::Current().FindComponents<Camera>();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+
 float Camera::Aspect() const {
     const Vec2 size = Runtime::Current().RenderSettings().screenSize;
-    return size.y > 0.0f ? size.x / size.y : 16.0f / 9.0f;
+    const float w = size.x * rect.width, h = size.y * rect.height;
+    return h > 0.0f && w > 0.0f ? w / h : 16.0f / 9.0f;
 }
 
 Ray Camera::ViewportPointToRay(const Vec3& viewportPoint) const {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -14,6 +15,20 @@ namespace ws {
 struct Ray {
     Vec3 origin{0.0f};
     Vec3 direction{0, 0, 1};
+};
+
+// What a camera paints before it draws: the sky (or, orthographic, the fog colour),
+// its background colour, only a fresh depth buffer (drawn over the cameras below
+// it), or nothing at all.
+enum class CameraClearFlags { Skybox, SolidColor, DepthOnly, Nothing };
+
+// A part of the window in viewport units: (0, 0) bottom left, (1, 1) top right.
+struct ViewportRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 1.0f;
+    float height = 1.0f;
+    bool operator==(const ViewportRect&) const = default;
 };
 
 class Camera : public Component {
@@ -26,10 +41,20 @@ public:
     std::uint32_t cullingMask = 0xFFFFFFFFu;
     // 0 means "use the far clip plane" for that layer.
     std::array<float, 32> layerCullDistances{};
+    // Cameras draw from the lowest depth up; a higher one is drawn over the lower.
     float depth = 0.0f;
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
+    ViewportRect rect;
+    // Set by a scope while the player looks through it: the view is black outside
+    // the scope's circle and the weapon in hand is out of sight.
+    bool scopeMask = false;
 
     // The enabled camera on the active object tagged "MainCamera", if any.
     static Camera* Main();
+    // Every enabled camera on an active object, in drawing order: by depth, and
+    // in creation order among equal depths.
+    static std::vector<Camera*> AllByDepth();
     // A viewport point (0..1, 0..1) into the world, through this camera.
     Ray ViewportPointToRay(const Vec3& viewportPoint) const;
     float Aspect() const;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 
@@ -30,6 +31,9 @@ enum HeldKey { kLeft, kRight, kUp, kDown, kArrowLeft, kArrowRight, kArrowUp, kAr
 constexpr float kLookUnitsPerPixel = 0.1f;
 // Benchmarks leave out the first frames, while the shaders are being compiled.
 constexpr int kBenchWarmupFrames = 10;
+// Beyond these the 3D view is either a smear or a waste of fill.
+constexpr float kMinRenderScale = 0.1f;
+constexpr float kMaxRenderScale = 2.0f;
 
 bool ContainsNoCase(const std::string& text, std::string_view word) {
     std::string lower(text);
@@ -341,18 +345,32 @@ void FrontEnd::PressPauseButton() {
 void FrontEnd::Render(float poseDeltaTime) {
     const int width = window_.Width(), height = window_.Height();
     if (rendererReady_) {
-        lastWorld_ = world_->Draw(runtime_, renderer_, width, height, poseDeltaTime);
+        // The quality setting scales the 3D view only; the interface stays sharp.
+        const float scale = std::clamp(runtime_.Application().renderScale, kMinRenderScale, kMaxRenderScale);
+        const int viewWidth = std::max(static_cast<int>(std::lround(static_cast<float>(width) * scale)), 1);
+        const int viewHeight = std::max(static_cast<int>(std::lround(static_cast<float>(height) * scale)), 1);
+        if ((viewWidth != width || viewHeight != height) && viewTarget_.Bind(viewWidth, viewHeight)) {
+            lastWorld_ = world_->Draw(runtime_, renderer_, viewWidth, viewHeight, poseDeltaTime);
+            viewTarget_.PresentToWindow(width, height);
+        } else {
+            lastWorld_ = world_->Draw(runtime_, renderer_, width, height, poseDeltaTime);
+        }
     }
     window_.BeginImGuiFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     // The interface is laid out in window points, where the mouse events land.
     const float w = static_cast<float>(window_.PointWidth()), h = static_cast<float>(window_.PointHeight());
     if (lastWorld_.scoped) {
+        // The scoped camera's viewport in points, y down.
+        const ViewportRect& r = lastWorld_.scopeViewport;
+        const float x0 = std::clamp(r.x, 0.0f, 1.0f) * w, x1 = std::clamp(r.x + r.width, 0.0f, 1.0f) * w;
+        const float y0 = (1.0f - std::clamp(r.y + r.height, 0.0f, 1.0f)) * h,
+                    y1 = (1.0f - std::clamp(r.y, 0.0f, 1.0f)) * h;
         // The 3D view drew the black surround; without it (no GL renderer) ImGui draws it all.
         if (rendererReady_) {
-            Sprites::ScopeReticle(list, 0.0f, 0.0f, w, h);
+            Sprites::ScopeReticle(list, x0, y0, x1 - x0, y1 - y0);
         } else {
-            Sprites::ScopeMask(list, 0.0f, 0.0f, w, h, IM_COL32(0, 0, 0, 255));
+            Sprites::ScopeMask(list, x0, y0, x1 - x0, y1 - y0, IM_COL32(0, 0, 0, 255));
         }
     }
     // The radar and markers belong to the view; the game's panels (loading, pause, win) cover them.

@@ -22,6 +22,7 @@
 #include "front/GlWindow.h"
 #include "front/MiniMapDrawer.h"
 #include "front/ModelLibrary.h"
+#include "front/RenderTarget.h"
 #include "front/SceneRenderer.h"
 #include "front/SoundDirector.h"
 #include "front/UiDrawer.h"
@@ -81,6 +82,8 @@ class FrontEnd {
     GlWindow& Window() { return window_; }
     const UiDrawer& Ui() const { return ui_; }
     const WorldFrameInfo& LastWorld() const { return lastWorld_; }
+    // Open only.
+    const WorldDrawer& World() const { return *world_; }
     const AdOverlay& Ads() const { return ads_; }
     const SoundDirector& Sound() const { return sound_; }
     const SceneRenderer& Renderer() const { return renderer_; }
@@ -102,6 +105,7 @@ class FrontEnd {
     GlWindow window_;
     std::unique_ptr<ModelLibrary> models_;
     SceneRenderer renderer_;
+    RenderTarget viewTarget_;
     std::unique_ptr<WorldDrawer> world_;
     UiDrawer ui_;
     MiniMapDrawer miniMap_;

@@ -282,41 +282,52 @@ bool SceneRenderer::Init(const ModelLibrary& library) {
     return true;
 }
 
-void SceneRenderer::Begin(const ViewState& view, int width, int height) {
+void SceneRenderer::Begin(const ViewState& view, const PixelRect& viewport) {
     view_ = view;
-    drawCallsThisFrame_ = 0;
-    instancesThisFrame_ = 0;
-    glViewport(0, 0, width, height);
+    viewport_ = viewport;
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glDepthMask(GL_TRUE);
-    glDisable(GL_SCISSOR_TEST);
+    // A clear ignores the viewport: the scissor keeps it to this view's rect. It
+    // stays on for the whole view, which costs nothing when the rect is the window.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     const bool scoped = view.scopeMaskRadius > 0.0f;
-    // What no layer covers shows the horizon colour (the band between the ground's
-    // far edge and the horizon), or black around the scope.
-    const glm::vec3 clear = scoped         ? glm::vec3(0.0f)
-                            : view.drawSky ? (view.fog.enabled ? view.fog.color : view.skyHorizon)
-                                           : view.clearColor;
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (scoped) {
+        // What no layer covers around the scope is black.
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (view.clear == ClearMode::Sky || view.clear == ClearMode::Colour) {
+        // What no layer covers shows the horizon colour (the band between the ground's
+        // far edge and the horizon).
+        const glm::vec3 clear = view.clear == ClearMode::Colour ? view.clearColor
+                                : view.fog.enabled              ? view.fog.color
+                                                                : view.skyHorizon;
+        glClearColor(clear.r, clear.g, clear.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (view.clear == ClearMode::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
     // The world keeps the depth range behind the first slice; the weapon in hand
     // takes that slice (BeginOverlay), so no second depth clear is needed.
     glDepthRange(kHandDepthSlice, 1.0);
-    scissorOn_ = false;
     if (scoped) {
         // Through the scope only the square around the glass is drawn at all.
         const int r = static_cast<int>(std::ceil(view.scopeMaskRadius)) + 2;
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(width / 2 - r, height / 2 - r, 2 * r, 2 * r);
-        scissorOn_ = true;
+        const int cx = viewport.x + viewport.width / 2, cy = viewport.y + viewport.height / 2;
+        const int x0 = std::max(cx - r, viewport.x), y0 = std::max(cy - r, viewport.y);
+        const int x1 = std::min(cx + r, viewport.x + viewport.width),
+                  y1 = std::min(cy + r, viewport.y + viewport.height);
+        glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
     }
-    if (view.drawSky) DrawSky();
-    if (scoped) DrawScopeMask(width, height, view.scopeMaskRadius);
+    if (view.clear == ClearMode::Sky) DrawSky();
+    if (scoped) DrawScopeMask(viewport, view.scopeMaskRadius);
 }
 
-void SceneRenderer::DrawScopeMask(int width, int height, float radiusPixels) {
+void SceneRenderer::DrawScopeMask(const PixelRect& viewport, float radiusPixels) {
     // Black at the nearest depth outside the scope's circle: nothing behind it is
     // shaded, so looking through the scope costs less than the open view.
     constexpr int kSegments = 96;
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float w = static_cast<float>(viewport.width), h = static_cast<float>(viewport.height);
     const float far = 2.0f * std::sqrt(w * w + h * h);
     std::vector<float> strip;
     strip.reserve((kSegments + 1) * 4);
@@ -459,12 +470,6 @@ void SceneRenderer::Flush() {
     }
     usedMeshes_.clear();
     glBindVertexArray(0);
-    if (scissorOn_) {
-        glDisable(GL_SCISSOR_TEST);
-        scissorOn_ = false;
-    }
-    drawCalls_ = drawCallsThisFrame_;
-    instancesDrawn_ = instancesThisFrame_;
 }
 
 void SceneRenderer::DrawGroup(const GpuMesh& mesh, std::size_t first, std::size_t count) {
@@ -496,6 +501,14 @@ void SceneRenderer::BeginOverlay(const ViewState& view) {
 
 void SceneRenderer::End() {
     glDepthRange(0.0, 1.0);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::EndFrame() {
+    drawCalls_ = drawCallsThisFrame_;
+    instancesDrawn_ = instancesThisFrame_;
+    drawCallsThisFrame_ = 0;
+    instancesThisFrame_ = 0;
 }
 
 }  // namespace ws::front

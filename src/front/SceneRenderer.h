@@ -20,6 +20,18 @@ struct FogState {
     float density = 0.01f;
 };
 
+// What a view paints before its models: the sky gradient over the horizon colour,
+// one colour, a fresh depth buffer only (drawn over what is there), or nothing.
+enum class ClearMode { Sky, Colour, DepthOnly, Nothing };
+
+// Window or target pixels, origin bottom left as GL counts them.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
 struct ViewState {
     glm::mat4 view{1.0f};  // world to GL eye space
     glm::mat4 projection{1.0f};
@@ -30,8 +42,8 @@ struct ViewState {
     glm::vec3 skyZenith{0.30f, 0.52f, 0.85f};
     glm::vec3 skyHorizon{0.75f, 0.85f, 0.95f};
     glm::vec3 skyGround{0.42f, 0.45f, 0.35f};
-    bool drawSky = true;
-    glm::vec3 clearColor{0.2f, 0.25f, 0.3f};
+    ClearMode clear = ClearMode::Sky;
+    glm::vec3 clearColor{0.2f, 0.25f, 0.3f};  // ClearMode::Colour
     FogState fog;
     // Above 0: the scope's circle in pixels around the middle; black outside it.
     float scopeMaskRadius = 0.0f;
@@ -53,14 +65,17 @@ class SceneRenderer {
     // Needs a current GL context. False (with the reason logged) when a shader fails.
     bool Init(const ModelLibrary& library);
 
-    void Begin(const ViewState& view, int width, int height);
+    // Starts a view inside the viewport of the target being drawn.
+    void Begin(const ViewState& view, const PixelRect& viewport);
     void Submit(int mesh, const MeshInstance& instance);
     // Begin draws the sky; this draws what was submitted since Begin.
     void Flush();
     // Starts a pass in front of everything drawn so far (the weapon in hand).
     void BeginOverlay(const ViewState& view);
-    // Leaves the GL state as the interface drawing expects it.
+    // Ends one view; the next Begin may start another over it.
     void End();
+    // Counts the draws of all views since the last call as the frame's.
+    void EndFrame();
 
     int DrawCallsLastFrame() const { return drawCalls_; }
     int InstancesLastFrame() const { return instancesDrawn_; }
@@ -75,7 +90,7 @@ class SceneRenderer {
     };
 
     void DrawSky();
-    void DrawScopeMask(int width, int height, float radiusPixels);
+    void DrawScopeMask(const PixelRect& viewport, float radiusPixels);
     void DrawGroup(const GpuMesh& mesh, std::size_t first, std::size_t count);
     void SetFrameUniforms();
 
@@ -86,7 +101,7 @@ class SceneRenderer {
     GLuint maskVbo_ = 0;
     GLuint skyVao_ = 0;
     GLuint skyVbo_ = 0;
-    bool scissorOn_ = false;
+    PixelRect viewport_;
     GLuint instanceVbo_ = 0;
     GLuint groundTexture_ = 0;
     std::vector<GpuMesh> meshes_;

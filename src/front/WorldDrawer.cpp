@@ -58,11 +58,6 @@ Vec2 UvOffset(const Material& material) {
     return Vec2(0.0f);
 }
 
-bool StateSays(const std::string& state, std::initializer_list<const char*> words) {
-    return std::any_of(words.begin(), words.end(),
-                       [&](const char* w) { return state.find(w) != std::string::npos; });
-}
-
 }  // namespace
 
 Mat4 WorldDrawer::ViewMatrix(const Camera& camera) {
@@ -126,8 +121,24 @@ void WorldDrawer::SetLights(Runtime& runtime, ViewState& view) const {
     view.ambient += extra;
 }
 
+Pose WorldDrawer::NamedPose(const GameObject& object) {
+    // The template puts the pose map next to the animator, on the model's object or
+    // on one it hangs under.
+    for (const GameObject* at = &object; at; at = at->Parent())
+        if (const PoseMap* map = at->GetComponent<PoseMap>()) return map->Current();
+    return Pose::Idle;
+}
+
+std::optional<Pose> WorldDrawer::PoseDrawn(const GameObject& object) const {
+    const auto found = animals_.find(object.InstanceId());
+    if (found == animals_.end()) return std::nullopt;
+    return found->second.pose;
+}
+
 ModelPose WorldDrawer::PoseFor(const GameObject& object, const Model& model, float deltaTime, float scale) {
     AnimalState& state = animals_[object.InstanceId()];
+    // Every camera of a frame shows the same pose; the first to draw the model advances it.
+    if (state.seenFrame == frame_) return state.drawn;
     const Vec3 position = object.transform.Position();
     float speed = 0.0f;
     if (state.hasPosition && deltaTime > 0.0f) {
@@ -138,33 +149,24 @@ ModelPose WorldDrawer::PoseFor(const GameObject& object, const Model& model, flo
     state.lastPosition = position;
     state.hasPosition = true;
     state.seenFrame = frame_;
+    state.pose = NamedPose(object);
+    const bool running = state.pose == Pose::Run;
+    const bool walking = state.pose == Pose::Walk;
+    const bool dead = state.pose == Pose::Dead;
 
-    bool running = false;
-    bool dead = false;
-    if (const Animator* animator = object.GetComponentInChildren<Animator>()) {
-        running = animator->GetBool("Run") || animator->GetBool("run") || animator->GetBool("Walk") ||
-                  animator->GetFloat("Speed") > 0.1f;
-        dead = animator->GetBool("Dead") || animator->GetBool("Die") || animator->GetBool("Death") ||
-               animator->GetBool("dead") ||
-               StateSays(animator->currentState, {"Dead", "Die", "Death", "dead", "die"});
-        if (StateSays(animator->currentState, {"Run", "Walk", "run", "walk"})) running = true;
-    }
-    if (const Animation* animation = object.GetComponentInChildren<Animation>()) {
-        if (StateSays(animation->playing, {"Die", "Death", "Dead", "die", "death", "dead"})) dead = true;
-        if (StateSays(animation->playing, {"Run", "Walk", "run", "walk", "Gallop"})) running = true;
-    }
-
+    // Movement alone swings the legs too: a model carried along by its herd walks.
     const float worldLeg = std::max(model.legLength * scale, 0.05f);
     float targetWeight = std::clamp(speed / (worldLeg * 2.5f), 0.0f, 1.0f);
     if (running) targetWeight = std::max(targetWeight, 0.8f);
+    if (walking) targetWeight = std::max(targetWeight, 0.4f);
     if (dead) targetWeight = 0.0f;
     state.weight += (targetWeight - state.weight) * std::min(deltaTime * 8.0f, 1.0f);
-    const float stride = std::max(speed, running ? worldLeg * 3.0f : 0.0f);
+    const float stride = std::max(speed, running ? worldLeg * 3.0f : walking ? worldLeg * 1.2f : 0.0f);
     state.phase = std::fmod(state.phase + deltaTime * stride / worldLeg * 1.6f, 6.2831853f * 64.0f);
     state.fallen = dead ? std::min(state.fallen + deltaTime / 0.6f, 1.0f)
                         : std::max(state.fallen - deltaTime * 2.0f, 0.0f);
 
-    ModelPose pose;
+    ModelPose& pose = state.drawn;
     pose.gaitPhase = state.phase;
     pose.gaitWeight = state.weight;
     // Ease in, so the corpse tips slowly then drops.
@@ -172,44 +174,105 @@ ModelPose WorldDrawer::PoseFor(const GameObject& object, const Model& model, flo
     return pose;
 }
 
+PixelRect WorldDrawer::ViewportPixels(const ViewportRect& rect, int width, int height) {
+    const float x0 = std::clamp(rect.x, 0.0f, 1.0f), x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f);
+    const float y0 = std::clamp(rect.y, 0.0f, 1.0f), y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
+    const auto at = [](float f, int size) {
+        return static_cast<int>(std::lround(f * static_cast<float>(size)));
+    };
+    PixelRect pixels;
+    pixels.x = at(x0, width);
+    pixels.y = at(y0, height);
+    pixels.width = std::max(at(x1, width) - pixels.x, 0);
+    pixels.height = std::max(at(y1, height) - pixels.y, 0);
+    return pixels;
+}
+
 WorldFrameInfo WorldDrawer::Draw(Runtime& runtime, SceneRenderer& renderer, int width, int height,
                                  float poseDeltaTime) {
     ++frame_;
     WorldFrameInfo info;
-    ViewState view;
-    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 16.0f / 9.0f;
-    Camera* camera = Camera::Main();
-    const RenderSettingsState& settings = runtime.RenderSettings();
-    if (!camera) {
-        view.drawSky = false;
+    info.viewWidth = width;
+    info.viewHeight = height;
+    const std::vector<Camera*> cameras = Camera::AllByDepth();
+    if (cameras.empty()) {
+        ViewState view;
+        view.clear = ClearMode::Colour;
         view.clearColor = Vec3(0.08f, 0.09f, 0.1f);
-        renderer.Begin(view, width, height);
-        renderer.Flush();
+        renderer.Begin(view, {0, 0, width, height});
         renderer.End();
-        return info;
     }
-    info.hasCamera = true;
-    info.fieldOfView = camera->fieldOfView;
-    info.scoped = !camera->orthographic && camera->fieldOfView < kScopedFieldOfView;
-    const float farPlane = camera->farClipPlane;
-    view.view = ViewMatrix(*camera);
-    view.projection = ProjectionMatrix(*camera, aspect, farPlane);
-    view.cameraPosition = camera->transform().Position();
+    // The markers over the picture follow the topmost camera that shows the world
+    // across the whole window (a bullet's flight rather than the blanked main view).
+    int leadRank = -1;
+    for (Camera* camera : cameras) {
+        const PixelRect viewport = ViewportPixels(camera->rect, width, height);
+        if (viewport.width <= 0 || viewport.height <= 0) continue;
+        const Mat4 viewProjection = DrawCamera(runtime, renderer, *camera, viewport, poseDeltaTime, info);
+        ++info.camerasDrawn;
+        const bool whole = viewport.width == width && viewport.height == height;
+        const int rank = (camera->cullingMask != 0 ? 2 : 0) + (whole ? 1 : 0);
+        if (rank >= leadRank) {
+            leadRank = rank;
+            info.hasCamera = true;
+            info.fieldOfView = camera->fieldOfView;
+            info.viewProjection = viewProjection;
+        }
+        if (camera->scopeMask) {
+            info.scoped = true;
+            info.scopeViewport = camera->rect;
+        }
+    }
+    renderer.EndFrame();
+    std::erase_if(animals_, [this](const auto& entry) { return entry.second.seenFrame + 2 < frame_; });
+    return info;
+}
+
+Mat4 WorldDrawer::DrawCamera(Runtime& runtime, SceneRenderer& renderer, const Camera& camera,
+                             const PixelRect& viewport, float poseDeltaTime, WorldFrameInfo& info) {
+    ViewState view;
+    const float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
+    const RenderSettingsState& settings = runtime.RenderSettings();
+    const float farPlane = camera.farClipPlane;
+    view.view = ViewMatrix(camera);
+    view.projection = ProjectionMatrix(camera, aspect, farPlane);
+    view.cameraPosition = camera.transform().Position();
     view.fog.enabled = settings.fog;
     view.fog.mode = static_cast<int>(settings.fogMode);
     view.fog.color = ToVec3(settings.fogColor);
     view.fog.start = settings.fogStartDistance;
     view.fog.end = settings.fogEndDistance;
     view.fog.density = settings.fogDensity;
-    view.drawSky = !camera->orthographic;
-    if (info.scoped)
-        view.scopeMaskRadius = Sprites::ScopeRadius(static_cast<float>(width), static_cast<float>(height));
-    view.clearColor = view.fog.color;
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox:
+            // The sky gradient needs a horizon; an orthographic view shows the fog colour.
+            view.clear = camera.orthographic ? ClearMode::Colour : ClearMode::Sky;
+            view.clearColor = view.fog.color;
+            break;
+        case CameraClearFlags::SolidColor:
+            view.clear = ClearMode::Colour;
+            view.clearColor = ToVec3(camera.backgroundColor);
+            break;
+        case CameraClearFlags::DepthOnly:
+            view.clear = ClearMode::DepthOnly;
+            break;
+        case CameraClearFlags::Nothing:
+            view.clear = ClearMode::Nothing;
+            break;
+    }
+    const bool scoped = camera.scopeMask;
+    if (scoped)
+        view.scopeMaskRadius =
+            Sprites::ScopeRadius(static_cast<float>(viewport.width), static_cast<float>(viewport.height));
     SetLights(runtime, view);
-    info.viewProjection = view.projection * view.view;
-    renderer.Begin(view, width, height);
+    const Mat4 viewProjection = view.projection * view.view;
+    renderer.Begin(view, viewport);
+    if (camera.cullingMask == 0) {
+        renderer.End();  // a camera blanked out while another one shows the scene
+        return viewProjection;
+    }
 
-    const Frustum frustum(info.viewProjection);
+    const Frustum frustum(viewProjection);
     // Beyond this the fog has swallowed a model whole: drawing it would change no pixel.
     float fogHidesBeyond = std::numeric_limits<float>::max();
     if (view.fog.enabled) {
@@ -223,15 +286,15 @@ WorldFrameInfo WorldDrawer::Draw(Runtime& runtime, SceneRenderer& renderer, int 
     const float deltaTime = poseDeltaTime;
     // Pixels covered by one metre at one metre's distance, for choosing a model's detail.
     const float pixelsPerUnitAtOne =
-        0.5f * static_cast<float>(height) /
-        std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)) * 0.5f);
-    const GameObject* cameraObject = &camera->gameObject();
+        0.5f * static_cast<float>(viewport.height) /
+        std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    const GameObject* cameraObject = &camera.gameObject();
     std::vector<std::pair<int, MeshInstance>> viewModel;
 
     for (MeshRenderer* meshRenderer : runtime.FindComponents<MeshRenderer>()) {
         const GameObject& object = meshRenderer->gameObject();
         const int layer = std::clamp(object.layer, 0, 31);
-        if (((camera->cullingMask >> layer) & 1u) == 0) {
+        if (((camera.cullingMask >> layer) & 1u) == 0) {
             ++info.objectsCulled;
             continue;
         }
@@ -248,20 +311,20 @@ WorldFrameInfo WorldDrawer::Draw(Runtime& runtime, SceneRenderer& renderer, int 
         const bool inHand = IsUnder(object, cameraObject);
         const float distance = glm::distance(position, view.cameraPosition);
         if (const Model& full = library_.Get(modelIndex);
-            full.far >= 0 && !camera->orthographic &&
+            full.far >= 0 && !camera.orthographic &&
             full.radius * scale * pixelsPerUnitAtOne < kFarModelPixels * std::max(distance, 0.01f)) {
             modelIndex = full.far;  // small on screen: the lighter version
         }
         const Model& model = library_.Get(modelIndex);
         if (!inHand) {
-            const float layerDistance = camera->layerCullDistances[static_cast<std::size_t>(layer)];
+            const float layerDistance = camera.layerCullDistances[static_cast<std::size_t>(layer)];
             const float radius = model.radius * scale;
             if ((layerDistance > 0.0f && distance > layerDistance) || distance - radius > farPlane ||
                 distance - radius > fogHidesBeyond || !frustum.SphereVisible(position, radius)) {
                 ++info.objectsCulled;
                 continue;
             }
-        } else if (info.scoped) {
+        } else if (scoped) {
             continue;  // the weapon is out of sight while looking through the scope
         }
         ++info.objectsDrawn;
@@ -289,16 +352,14 @@ WorldFrameInfo WorldDrawer::Draw(Runtime& runtime, SceneRenderer& renderer, int 
     if (!viewModel.empty()) {
         // The weapon in hand: its own depth range and a near plane close to the eye.
         ViewState hand = view;
-        hand.projection = Projection(false, camera->fieldOfView, aspect, 0.01f, 50.0f);
+        hand.projection = Projection(false, camera.fieldOfView, aspect, 0.01f, 50.0f);
         hand.fog.enabled = false;
         renderer.BeginOverlay(hand);
         for (const auto& [mesh, instance] : viewModel) renderer.Submit(mesh, instance);
         renderer.Flush();
     }
     renderer.End();
-
-    std::erase_if(animals_, [this](const auto& entry) { return entry.second.seenFrame + 2 < frame_; });
-    return info;
+    return viewProjection;
 }
 
 }  // namespace ws::front

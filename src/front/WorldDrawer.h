@@ -1,14 +1,18 @@
 #pragma once
-// Turns the engine's scene into draw calls: every active object with a mesh
-// renderer, seen from the main camera (far clip, culling mask, per-layer cull
+// Turns the engine's scene into draw calls: every enabled camera from the lowest
+// depth up, each in its viewport with its clear flags, and through it every
+// active object with a mesh renderer (far clip, culling mask, per-layer cull
 // distances, projection, field of view), with the render settings' fog, the
 // scene's lights and each material's colour and texture offset. Animals are
-// posed from their Animator and their movement.
+// posed from the poses their PoseMap names and from their movement.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
+#include "engine/Animation.h"
 #include "engine/Math.h"
+#include "engine/Rendering.h"
 #include "front/ModelLibrary.h"
 #include "front/SceneRenderer.h"
 
@@ -23,18 +27,21 @@ namespace ws::front {
 
 struct WorldFrameInfo {
     bool hasCamera = false;
-    bool scoped = false;  // the main camera is zoomed in through a scope
+    // A camera drew the scope's mask; the reticle goes over its viewport.
+    bool scoped = false;
+    ViewportRect scopeViewport;
+    int camerasDrawn = 0;
+    int viewWidth = 0;  // pixels of the 3D view's target
+    int viewHeight = 0;
+    // Of the camera the markers follow.
     float fieldOfView = 60.0f;
-    int objectsDrawn = 0;
+    int objectsDrawn = 0;  // summed over the cameras
     int objectsCulled = 0;
     Mat4 viewProjection{1.0f};  // GL clip space, for markers placed over the picture
 };
 
 class WorldDrawer {
   public:
-    // A camera narrower than this is looking through the scope.
-    static constexpr float kScopedFieldOfView = 35.0f;
-
     explicit WorldDrawer(const ModelLibrary& library) : library_(library) {}
 
     // poseDeltaTime advances the animals' gait and fall (0 redraws the same pose).
@@ -45,6 +52,12 @@ class WorldDrawer {
     static Mat4 ViewMatrix(const Camera& camera);
     static Mat4 ProjectionMatrix(const Camera& camera, float aspect, float farPlane);
     static Mat4 Projection(bool orthographic, float fovOrSize, float aspect, float nearPlane, float farPlane);
+    // A camera's viewport rect in pixels of a width x height target, clipped to it.
+    static PixelRect ViewportPixels(const ViewportRect& rect, int width, int height);
+    // The pose a model's PoseMap names now; idle without one.
+    static Pose NamedPose(const GameObject& object);
+    // The pose the model was last drawn in, if it was drawn lately.
+    std::optional<Pose> PoseDrawn(const GameObject& object) const;
 
   private:
     struct AnimalState {
@@ -54,8 +67,13 @@ class WorldDrawer {
         float fallen = 0.0f;
         std::uint64_t seenFrame = 0;
         bool hasPosition = false;
+        Pose pose = Pose::Idle;
+        ModelPose drawn;
     };
 
+    // Draws one camera's view; returns its world-to-clip matrix.
+    Mat4 DrawCamera(Runtime& runtime, SceneRenderer& renderer, const Camera& camera,
+                    const PixelRect& viewport, float poseDeltaTime, WorldFrameInfo& info);
     ModelPose PoseFor(const GameObject& object, const Model& model, float deltaTime, float scale);
     void SetLights(Runtime& runtime, ViewState& view) const;
     static bool IsUnder(const GameObject& object, const GameObject* ancestor);

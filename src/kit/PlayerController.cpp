@@ -43,8 +43,10 @@ void PlayerController::Walk(float dt) {
 
 void PlayerController::SetScoped(bool scoped) {
     scoped_ = scoped;
-    if (Camera* camera = playerCamera.TryGet())
+    if (Camera* camera = playerCamera.TryGet()) {
         camera->fieldOfView = scoped ? scopedFieldOfView : normalFieldOfView;
+        camera->scopeMask = scoped;
+    }
 }
 
 }  // namespace ws::kit

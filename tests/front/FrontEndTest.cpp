@@ -29,6 +29,7 @@ TEST_F(FrontTest, TheSceneIsDrawnWithDetailNotAsOneColour) {
 TEST_F(FrontTest, ThroughTheScopeTheCornersAreBlackAndTheMiddleIsColoured) {
     Frames(2);
     TestSceneParts::MainCamera()->fieldOfView = 15.0f;
+    TestSceneParts::MainCamera()->scopeMask = true;
     Frames(2);
     const Picture picture = Capture();
     Keep("scope");

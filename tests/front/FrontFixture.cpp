@@ -53,6 +53,9 @@ void BuildScene(Runtime& rt) {
             Mesh(rt, species[i], species[i], Vec3(x, 0.0f, 22.0f + 3.0f * static_cast<float>(i % 3)),
                  90.0f + 20.0f * static_cast<float>(i));
         animal.AddComponent<Animator>().SetBool("Run", i % 2 == 0);
+        animal.AddComponent<PoseMap>()
+            .Set(Pose::Run, {.parameter = "Run"})
+            .Set(Pose::Dead, {.parameter = "Dead"});
     }
     for (int i = 0; i < 6; ++i) {
         Mesh(rt, "Tree", i % 2 ? "tree" : "acacia",

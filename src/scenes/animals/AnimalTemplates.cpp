@@ -105,6 +105,9 @@ void BuildAnimal(GameObject& root, Species species, const AnimalOptions& options
     auto& animator = root.AddComponent<Animator>();
     animator.SetBool("Run", options.running);
     animator.SetBool("Dead", false);
+    // The AI and the herd's death presentation drive these two; walking shows
+    // from the animal's movement.
+    root.AddComponent<PoseMap>().Set(Pose::Run, {.parameter = "Run"}).Set(Pose::Dead, {.parameter = "Dead"});
     auto& voice = root.AddComponent<AudioSource>();
     voice.clip = info.voiceClip;
     voice.spatial = true;
@@ -155,7 +158,6 @@ void BuildAnimal(GameObject& root, Species species, const AnimalOptions& options
     legShape.center = Vec3(0.0f, legHeight * 0.5f, 0.0f);
     legShape.size = Vec3(info.width, legHeight, info.length * 0.8f);
 }
-
 
 ObjectTemplate AnimalTemplate(Species species, const AnimalOptions& options) {
     return [species, options](GameObject& root) { BuildAnimal(root, species, options); };

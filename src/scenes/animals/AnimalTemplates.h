@@ -1,6 +1,7 @@
 #pragma once
 // The animal templates: one builder per species creates the animal's object tree.
-//   root  (kit damage receiver, NPC AI, Animator "Run"/"Dead", AudioSource voice,
+//   root  (kit damage receiver, NPC AI, Animator "Run"/"Dead" with the PoseMap
+//          naming them the run and dead poses, AudioSource voice,
 //          MeshRenderer with the species' model, target marker; running animals
 //          also RunAnimal with its "Die" bound to the receiver's death)
 //     Head / Body / Legs  (colliders tagged "Flesh" with a body-part receiver and
