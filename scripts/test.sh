@@ -10,14 +10,17 @@ jobs=$(nproc)
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 status=0
+# A selection that finds no tests is a failure: a test program that went missing
+# must not pass as an empty run.
+ctest --preset asan -LE front --no-tests=error || status=1
 # Mesa's GL driver keeps allocations until exit; leaks are checked everywhere else.
-ctest --preset asan -LE front || status=1
-if ctest --test-dir build/asan -N -L front | grep -q "Total Tests: [1-9]"; then
+# The window tests are built whenever the front-end is.
+if grep -q "^WS_FRONT:BOOL=ON" build/asan/CMakeCache.txt; then
   ASAN_OPTIONS=detect_leaks=0 LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" \
-    ctest --preset asan -L front || status=1
+    ctest --preset asan -L front --no-tests=error || status=1
 fi
 
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target ws_tests_threads
-ctest --preset tsan || status=1
+ctest --preset tsan --no-tests=error || status=1
 exit $status

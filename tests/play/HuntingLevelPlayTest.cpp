@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/Time.h"
 #include "game/hunting/TimeModeManager.h"
 #include "kit/Autoplay.h"
@@ -57,6 +62,26 @@ TEST_F(HuntingLevelPlay, TakingTenSecondsOffWithEightLeftFailsOnTheNextFrame) {
     runtime.Step(kFrame);
     EXPECT_TRUE(timer.hasCalledfailed);
     EXPECT_FALSE(Shown("HudSystem"));
+}
+
+// Operations a player must never reach: taking time off the countdown, and waking the
+// win panel's buttons again after a doubled reward has spent one of them.
+TEST_F(HuntingLevelPlay, NoControlOfTheLevelIsBoundToTestersOrOnceOnlyOperations) {
+    for (const auto& [level, timeMode] : {std::pair{1, 1}, std::pair{7, 0}}) {
+        SCOPED_TRACE(level);
+        StartLevel(level, timeMode);
+        runtime.Step(kFrame);
+        std::vector<std::string> reached;
+        const auto collect = [&](const UiEvent& event) {
+            for (const auto& binding : event.bindings) reached.push_back(binding.operation);
+        };
+        for (Button* button : runtime.FindComponents<Button>(true)) collect(button->onClick);
+        for (Toggle* toggle : runtime.FindComponents<Toggle>(true)) collect(toggle->onValueChanged);
+        for (Slider* slider : runtime.FindComponents<Slider>(true)) collect(slider->onValueChanged);
+        ASSERT_NE(std::find(reached.begin(), reached.end(), "OnWinNext"), reached.end());
+        for (const char* forbidden : {"DecreseTime", "winPanelControlsActivate"})
+            EXPECT_EQ(std::count(reached.begin(), reached.end(), forbidden), 0) << forbidden;
+    }
 }
 
 }  // namespace

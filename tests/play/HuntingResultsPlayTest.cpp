@@ -2,6 +2,8 @@
 // and next level, each through the whole hunting scene.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/Audio.h"
@@ -9,6 +11,7 @@
 #include "engine/Time.h"
 #include "game/ads/RewardIndex.h"
 #include "game/hunting/TimeModeManager.h"
+#include "game/menus/GameplayLoading.h"
 #include "game/presentation/LeftRightMove.h"
 #include "game/presentation/MoveTexture.h"
 #include "kit/NpcAi.h"
@@ -16,6 +19,7 @@
 #include "kit/WaveManager.h"
 #include "play/HuntingPlayFixture.h"
 #include "scenes/HuntingLevels.h"
+#include "services/minimap/TargetMarkers.h"
 
 namespace ws::play {
 namespace {
@@ -48,6 +52,13 @@ class HuntingResults : public HuntingPlay {
         sim.MakeReady(AdKind::Interstitial);
     }
     void AdsUnready() { sim.SetReadiness(AdReadiness::Unready); }
+    bool SelfActive(const char* name) const { return runtime.FindIncludingInactive(name)->activeSelf(); }
+    // Each object is up while the level is played and down once the step has run.
+    void ExpectHiddenBy(const std::function<void()>& step, std::initializer_list<const char*> names) {
+        for (const char* name : names) ASSERT_TRUE(SelfActive(name)) << name << " was never shown";
+        step();
+        for (const char* name : names) EXPECT_FALSE(SelfActive(name)) << name;
+    }
     bool NoAdNoticeShown() const { return Shown("NoAdpanel"); }
 };
 
@@ -59,6 +70,7 @@ struct TargetCase {
     const char* firstText;
     bool minimapAfterArming;
     const char* setupLog;
+    const char* mission;
 };
 
 class KillTargets : public HuntingResults, public ::testing::WithParamInterface<TargetCase> {};
@@ -75,7 +87,7 @@ TEST_P(KillTargets, FirstFrameWritesTheTargetAndArmingCopiesIt) {
     EXPECT_EQ(Shown("minimap"), c.minimapAfterArming);
     EXPECT_TRUE(log.Contains(c.setupLog));
     EXPECT_EQ(TextNamed("levelNoText").text, "Level No : " + std::to_string(c.level));
-    EXPECT_EQ(TextNamed("targetMission").text, "Kill : " + scenes::HuntingLevel(c.level).animalName);
+    EXPECT_EQ(TextNamed("targetMission").text, c.mission);
     const std::string text =
         c.firstText[0] ? std::string(c.firstText) : "Target: 0 / " + std::to_string(target);
     EXPECT_EQ(TextNamed("numberEnemies").text, text);
@@ -88,10 +100,77 @@ TEST_P(KillTargets, FirstFrameWritesTheTargetAndArmingCopiesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     HerdAndWaveLevels, KillTargets,
-    ::testing::Values(TargetCase{1, 5, "Kill 5 Animals ", false, "CASE A Level Number: 1"},
-                      TargetCase{5, 10, "Target: 0 / 10", true, "CASE A Level Number: 5"},
-                      TargetCase{7, 0, "", true, "CASE B"},
-                      TargetCase{60, 40, "Target: 0 / 40", true, "CASE A Level Number: 60"}));
+    ::testing::Values(
+        TargetCase{1, 5, "Kill 5 Animals ", false, "CASE A Level Number: 1", "Kill : Deer"},
+        TargetCase{5, 10, "Target: 0 / 10", true, "CASE A Level Number: 5", "Kill : Wild Boar"},
+        TargetCase{7, 0, "", true, "CASE B", "Kill : Wild Boar"},
+        TargetCase{10, 15, "Target: 0 / 15", true, "CASE A Level Number: 10", "Kill : Zebra"},
+        TargetCase{15, 25, "Target: 0 / 25", true, "CASE A Level Number: 15", "Kill : Deer"},
+        TargetCase{20, 26, "Target: 0 / 26", true, "CASE A Level Number: 20", "Kill : Wild Boar"},
+        TargetCase{25, 27, "Target: 0 / 27", true, "CASE A Level Number: 25", "Kill : Zebra"},
+        TargetCase{30, 28, "Target: 0 / 28", true, "CASE A Level Number: 30", "Kill : Deer"},
+        TargetCase{35, 28, "Target: 0 / 28", true, "CASE A Level Number: 35", "Kill : Wild Boar"},
+        TargetCase{40, 32, "Target: 0 / 32", true, "CASE A Level Number: 40", "Kill : Zebra"},
+        TargetCase{45, 34, "Target: 0 / 34", true, "CASE A Level Number: 45", "Kill : Deer"},
+        TargetCase{50, 36, "Target: 0 / 36", true, "CASE A Level Number: 50", "Kill : Wild Boar"},
+        TargetCase{55, 38, "Target: 0 / 38", true, "CASE A Level Number: 55", "Kill : Zebra"},
+        TargetCase{60, 40, "Target: 0 / 40", true, "CASE A Level Number: 60", "Kill : Deer"}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+TEST_F(HuntingResults, TheKillBarClosesASixthOfTheGapEachFrameTowardsKillsOverTarget) {
+    ArmLevel(5);  // target 10
+    const Image& bar = *control().TargetFillBar;
+    EXPECT_FLOAT_EQ(bar.fillAmount, 0.0f);
+    CountKills(4);
+    runtime.Step(kFrame);
+    EXPECT_NEAR(bar.fillAmount, 0.4f / 6.0f, 1e-5f);
+    runtime.Step(kFrame);
+    EXPECT_NEAR(bar.fillAmount, 0.4f * (1.0f - 25.0f / 36.0f), 1e-5f);
+    Run(2.0);
+    EXPECT_NEAR(bar.fillAmount, 0.4f, 1e-4f);
+    EXPECT_EQ(TextNamed("numberEnemies").text, "Target: 4 / 10");
+}
+
+TEST_F(HuntingResults, ACounterThatPassesTheTargetWithoutMeetingItDoesNotClear) {
+    ArmLevel(2);
+    CountKills(control().totalEnemies + 1);
+    Run(4.0);
+    EXPECT_FALSE(Shown("CongrtulationsPanel"));
+    EXPECT_FALSE(Shown("winPanel"));
+    EXPECT_FALSE(store().HasKey("Fail"));
+    EXPECT_EQ(store().GetInt("gold", 0), 0);
+    EXPECT_FALSE(store().HasKey("level2"));
+}
+
+// A component of the level that reads the blackboard when it starts.
+class BlackboardProbe : public Component {
+  public:
+    void Start() override {
+        const ProgressStore& store = Runtime::Current().Store();
+        totalEnemies = store.GetInt("TotalEnemies", 99);
+        enemyKilled = store.GetInt("EnemyKilled", 99);
+        playerKill = store.GetInt("PlayerKill", 99);
+    }
+    int totalEnemies = 99, enemyKilled = 99, playerKill = 99;
+};
+
+TEST_F(HuntingResults, TheStartClearsWhatThePreviousLevelLeftOnTheBlackboard) {
+    // Left by a level where the player died after seven of seven kills.
+    store().SetInt("TotalEnemies", 7);
+    store().SetInt("EnemyKilled", 7);
+    store().SetInt("PlayerKill", 1);
+    StartLevel(2);
+    BlackboardProbe& probe = runtime.CreateObject("Probe").AddComponent<BlackboardProbe>();
+    runtime.Step(kFrame);
+    EXPECT_EQ(probe.totalEnemies, -1);
+    EXPECT_EQ(probe.enemyKilled, 0);
+    EXPECT_EQ(probe.playerKill, 0);
+    Run(6.0);
+    EXPECT_FALSE(Shown("losePanel"));
+    EXPECT_FALSE(Shown("CongrtulationsPanel"));
+    EXPECT_FALSE(Shown("winPanel"));
+    EXPECT_TRUE(Shown("HudSystem"));
+}
 
 TEST_F(HuntingResults, EveryPerLevelTableHasSixtyEntriesAndTheLastLevelHidesNext) {
     ArmLevel(60);
@@ -150,13 +229,28 @@ TEST_F(HuntingResults, APredatorKillsThePlayerAndTheLosePanelShowsFiveSecondsLat
     EXPECT_EQ(store().GetInt("gold", 0), 0);
 }
 
+TEST_F(HuntingResults, TheFailHidesThePlayingInterfaceAtOnceAndTheAnimalsWithTheLosePanel) {
+    ArmLevel(5);
+    ExpectHiddenBy(
+        [&] {
+            store().SetInt("PlayerKill", 1);
+            runtime.Step(kFrame);
+        },
+        {"HudSystem", "GallopSound", "VehicleCanvas", "minimap", "gameplayPanel", "switchControls"});
+    EXPECT_FALSE(control().targetMarkers->IsEnabled());
+    EXPECT_FALSE(kit::PlayerBody::instance->gameObject().activeInHierarchy());
+    Run(4.9);
+    EXPECT_TRUE(Shown("All_Animals"));
+    ASSERT_TRUE(RunUntil(0.2, [&] { return Shown("losePanel"); }));
+    EXPECT_FALSE(Shown("All_Animals"));
+}
+
 TEST_F(HuntingResults, TimeModeCountsDownPausesAndFailsOnceWhenTimeIsUp) {
     ArmLevel(2, 1);
-    const int limit = scenes::HuntingLevel(2).timeLimit;
+    const int limit = 25;  // level 2's limit
     auto& timer = *control().TimeModeManager;
     ASSERT_TRUE(Shown("Timer"));
-    EXPECT_EQ(TextNamed("Timer").text,
-              game::TimeModeManager::FormatTime(static_cast<float>(limit) - 1.0f / 60.0f));
+    EXPECT_EQ(TextNamed("Timer").text, "00:00:24");  // the first counted frame drops the fraction
 
     Run(1.0);
     ASSERT_TRUE(Click("OnPause"));
@@ -214,6 +308,7 @@ class SkipLevel : public HuntingResults, public ::testing::WithParamInterface<in
 
 TEST_P(SkipLevel, AWatchedAdvertisementSkipsTheFailedLevelAndMarksTheClassicKey) {
     const int timeMode = GetParam();
+    store().SetInt("Tutorial", 1);
     ArmLevel(4, timeMode);
     Die();
     AdsReady();
@@ -222,16 +317,45 @@ TEST_P(SkipLevel, AWatchedAdvertisementSkipsTheFailedLevelAndMarksTheClassicKey)
     EXPECT_EQ(store().GetInt("level4", 0), 1);
     EXPECT_FALSE(store().HasKey("TimeLevel4"));
     EXPECT_EQ(store().GetInt("Chapter", 0), 1);
+    EXPECT_EQ(store().GetInt("Tutorial", -1), 0);
     EXPECT_TRUE(Shown("loadingPanel"));
     EXPECT_FALSE(Shown("losePanel"));
     EXPECT_FALSE(runtime.FindIncludingInactive("SkipLevelButton")->GetComponent<Button>()->interactable);
+    // The skip waits its seven real seconds even under the frozen lose panel.
     const auto loads = runtime.SceneLoadCount();
-    ASSERT_TRUE(RunUntil(7.5, [&] { return runtime.SceneLoadCount() > loads; }));
+    Run(6.9);
+    EXPECT_EQ(runtime.SceneLoadCount(), loads);
+    ASSERT_TRUE(RunUntil(0.3, [&] { return runtime.SceneLoadCount() > loads; }));
     runtime.Step(kFrame);
     EXPECT_EQ(control().levelNumber, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(ClassicAndTimeMode, SkipLevel, ::testing::Values(0, 1));
+
+// The skip's chapter comes from the multiplier of a clear in this scene, not from the level.
+struct SkipChapterCase {
+    int level;
+    bool clearedFirst;  // the player died after clearing the level
+    int chapter;
+};
+
+class SkipChapter : public HuntingResults, public ::testing::WithParamInterface<SkipChapterCase> {};
+
+TEST_P(SkipChapter, ComesFromTheGoldMultiplierOfTheScene) {
+    const SkipChapterCase& c = GetParam();
+    ArmLevel(c.level);
+    if (c.clearedFirst) ClearByCount();
+    Die();
+    store().SetInt("Chapter", 9);
+    AdsReady();
+    ASSERT_TRUE(Click("SkipLevel"));
+    ASSERT_TRUE(RunUntil(10.0, [&] { return store().GetInt("LevelCount", 0) == c.level + 1; }));
+    EXPECT_EQ(store().GetInt("Chapter", 0), c.chapter);
+}
+
+INSTANTIATE_TEST_SUITE_P(FailedAndClearedThenFailed, SkipChapter,
+                         ::testing::Values(SkipChapterCase{12, false, 1}, SkipChapterCase{31, true, 1},
+                                           SkipChapterCase{52, true, 3}));
 
 TEST_F(HuntingResults, SkippingTheLastLevelLeavesForTheMenuInsteadOfALevelThatIsNotThere) {
     ArmLevel(60);
@@ -275,6 +399,33 @@ TEST_F(HuntingResults, ClearPaysByTheTensOfTheLevelAndSetsTheChapter) {
         EXPECT_EQ(TextNamed("scoreText").text, std::to_string(c.gold));
         EXPECT_EQ(store().GetInt("level" + std::to_string(c.level), 0), 1);
     }
+}
+
+TEST_F(HuntingResults, TheClearHidesThePlayingInterfaceAtOnceAndTheControlsFourSecondsLater) {
+    ArmLevel(5);
+    ExpectHiddenBy(
+        [&] {
+            CountKills(control().totalEnemies);
+            runtime.Step(kFrame);
+        },
+        {"HudSystem", "minimap", "GallopSound", "gameplayPanel", "VehicleCanvas", "FirstTimeNextTutorial"});
+    EXPECT_TRUE(Shown("CongrtulationsPanel"));
+    EXPECT_FALSE(control().targetMarkers->IsEnabled());
+    Run(2.9);
+    EXPECT_TRUE(Shown("All_Animals"));
+    ASSERT_TRUE(RunUntil(0.2, [&] { return !Shown("All_Animals"); }));
+    EXPECT_FALSE(Shown("CongrtulationsPanel"));
+    Run(0.9);
+    EXPECT_TRUE(Shown("playerControls"));
+    ASSERT_TRUE(RunUntil(0.3, [&] { return !Shown("playerControls"); }));
+}
+
+TEST_F(HuntingResults, AClearResetsTheHuntingTutorialFlag) {
+    store().SetInt("Tutorial", 1);
+    ArmLevel(3);
+    CountKills(control().totalEnemies);
+    runtime.Step(kFrame);
+    EXPECT_EQ(store().GetInt("Tutorial", -1), 0);
 }
 
 TEST_F(HuntingResults, AHerdClearedBeforeItArrivedRunsOffAndTheGroundStops) {
@@ -402,6 +553,37 @@ INSTANTIATE_TEST_SUITE_P(NextAndTapToContinue, NextLevel,
                                            NextCase{1, "TAPTOCONTINUE_NEXT", false},
                                            NextCase{3, "OnWinNext", false},
                                            NextCase{3, "TAPTOCONTINUE_NEXT", true}));
+
+// A loading screen that never loads: NEXT still gets the player on after seven real
+// seconds, not before; tap-to-continue has no such fallback.
+struct FallbackCase {
+    const char* operation;
+    bool loads;
+};
+
+class NextFallback : public HuntingResults, public ::testing::WithParamInterface<FallbackCase> {};
+
+TEST_P(NextFallback, LoadsTheLevelAfterSevenRealSecondsOnlyFromNext) {
+    const FallbackCase& c = GetParam();
+    ArmLevel(2);
+    ClearByCount();
+    runtime.Destroy(*runtime.FindIncludingInactive("OtherCanvas")->GetComponent<game::GameplayLoading>());
+    runtime.Step(kFrame);
+    const auto loads = runtime.SceneLoadCount();
+    ASSERT_TRUE(Click(c.operation));
+    Time::SetTimeScale(0.0f);
+    Run(6.9);
+    EXPECT_EQ(runtime.SceneLoadCount(), loads);
+    EXPECT_EQ(RunUntil(0.3, [&] { return runtime.SceneLoadCount() > loads; }), c.loads);
+    if (!c.loads) return;
+    EXPECT_EQ(runtime.ActiveSceneIndex(), scenes::kHuntingScene);
+    ASSERT_TRUE(RunUntil(1.0, [&] { return ArmedAndCounting(); }));
+    EXPECT_EQ(control().levelNumber, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(NextAndTapToContinue, NextFallback,
+                         ::testing::Values(FallbackCase{"OnWinNext", true},
+                                           FallbackCase{"TAPTOCONTINUE_NEXT", false}));
 
 // --- pause ----------------------------------------------------------------------------
 

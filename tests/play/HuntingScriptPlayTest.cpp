@@ -102,4 +102,65 @@ TEST_P(HuntingScript, DeathAndTimeFailuresCanBeSkipped) {
     EXPECT_EQ(Run(script.str(), err), 0) << err.substr(err.size() > 4000 ? err.size() - 4000 : 0);
 }
 
+// The doubled-reward script of tests/scripts with one more thing a player tries
+// where it says so: each attempt is refused on that line, so nothing pays again.
+struct PaidAgainCase {
+    const char* name;
+    const char* attempt;
+    const char* refusal;
+};
+
+class DoubledRewardAgain : public ::testing::TestWithParam<PaidAgainCase> {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("wildscope-again-" + std::to_string(::getpid()) + "-" + GetParam().name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_P(DoubledRewardAgain, IsRefusedOnTheWinPanel) {
+    std::ifstream original(std::string(WS_SOURCE_DIR) + "/tests/scripts/doubled_reward_once.ws");
+    ASSERT_TRUE(original) << "the doubled-reward script is missing";
+    std::ostringstream script;
+    int attemptLine = 0;
+    int number = 0;
+    for (std::string line; std::getline(original, line);) {
+        ++number;
+        if (line == "# a player tries to be paid again here") {
+            line = GetParam().attempt;
+            attemptLine = number;
+        }
+        script << line << "\n";
+    }
+    ASSERT_GT(attemptLine, 0) << "the script no longer says where a player tries again";
+    const fs::path file = dir / "again.ws";
+    std::ofstream(file) << script.str();
+    const std::string err = (dir / "err").string();
+    const std::string command =
+        std::string(WS_BINARY_DIR) + "/wildscope --headless --memory-store --scene 3 " + "--data-dir " +
+        (dir / "data").string() + " --script " + file.string() + " > /dev/null 2> " + err;
+    const int raw = std::system(command.c_str());
+    std::ifstream in(err);
+    std::ostringstream output;
+    output << in.rdbuf();
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1) << output.str();
+    const std::string refused = file.string() + ":" + std::to_string(attemptLine) + ": " + GetParam().refusal;
+    EXPECT_NE(output.str().find(refused), std::string::npos) << refused << "\n" << output.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attempts, DoubledRewardAgain,
+    ::testing::Values(PaidAgainCase{"PressAgain", "click Get2XCoins",
+                                    "no active, interactable button Get2XCoins;"},
+                      PaidAgainCase{"TapThePanel", "click winPanelBackground",
+                                    "no active, interactable button winPanelBackground;"},
+                      PaidAgainCase{"WakeTheButtons", "click winPanelControlsActivate",
+                                    "no active, interactable button winPanelControlsActivate;"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(CalendarAndWheelTest, CalendarPaysEachDayOnceAndMovesOnForAnAdvertisement
     DailyRewardCalendar& calendar = CreateCalendar();
     calendar.Claim();
     calendar.Claim();
-    EXPECT_EQ(Gold(), DailyRewardCalendar::kPrizes[0]);
+    EXPECT_EQ(Gold(), 100);  // day 1's prize
     EXPECT_FALSE(claimButton->interactable);
 
     calendar.AdvanceDay();
@@ -54,7 +54,7 @@ TEST_F(CalendarAndWheelTest, CalendarPaysEachDayOnceAndMovesOnForAnAdvertisement
     EXPECT_EQ(calendar.Day(), 2);
     EXPECT_TRUE(claimButton->interactable);
     calendar.Claim();
-    EXPECT_EQ(Gold(), DailyRewardCalendar::kPrizes[0] + DailyRewardCalendar::kPrizes[1]);
+    EXPECT_EQ(Gold(), 100 + 200);  // days 1 and 2
 }
 
 TEST_F(CalendarAndWheelTest, WheelGivesOneFreeTurnAndPaysWhereItStops) {

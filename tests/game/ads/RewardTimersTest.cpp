@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/Rendering.h"
-
 #include <string>
 #include <vector>
 
 #include "engine/Animation.h"
+#include "engine/Rendering.h"
 #include "engine/Ui.h"
 #include "game/ads/AdsTestSupport.h"
 #include "game/ads/ClosePanel.h"
@@ -75,6 +74,25 @@ TEST_F(RewardTimersTest, ClearedVideoFlagStartsTheFiveMinuteCountdownAndItsEndSe
     RunFor(300.0);
     EXPECT_TRUE(timer.stop);
     EXPECT_EQ(Store().GetInt("VideoAllow", 0), 1);
+}
+
+TEST_F(RewardTimersTest, ClearedStaticFlagStartsTheTwoMinuteCountdownAndItsEndSetsItAgain) {
+    StaticTime& timer = CreateWithText<StaticTime>();
+    timer.Statictext = shown;
+    RunFor(kFrame);
+    EXPECT_EQ(Store().GetInt("StaticAllow", 0), 1);
+    Store().SetInt("StaticAllow", 0);
+    RunFor(kFrame);
+    EXPECT_FALSE(timer.stop);
+    RunFor(0.25);
+    EXPECT_EQ(Shown(), "1:59");
+    EXPECT_EQ(Store().GetInt("StaticAllow", 1), 0);
+    RunFor(119.5);
+    EXPECT_FALSE(timer.stop) << "two minutes are not up yet";
+    EXPECT_EQ(Store().GetInt("StaticAllow", 1), 0);
+    RunFor(0.5);
+    EXPECT_TRUE(timer.stop);
+    EXPECT_EQ(Store().GetInt("StaticAllow", 0), 1);
 }
 
 TEST_F(RewardTimersTest, StaticCountdownStopsOnScaledTimeOnly) {

@@ -33,7 +33,7 @@ int RunProgram(std::vector<std::string> args) {
 
 TEST(RewardedAdScenario, ClosedEarlyPaysNothingAndWatchedPaysTheLevelGoldAgain) {
     const std::string program = WS_BINARY_DIR "/wildscope";
-    if (access(program.c_str(), X_OK) != 0) GTEST_SKIP() << "the program is not built in " WS_BINARY_DIR;
+    ASSERT_EQ(access(program.c_str(), X_OK), 0) << "the program is not built in " WS_BINARY_DIR;
     const std::string dataDir = ::testing::TempDir() + "rewarded-ad-scenario";
     const int status = RunProgram({program, "--headless", "--memory-store", "--data-dir", dataDir, "--scene",
                                    "3", "--script", WS_SOURCE_DIR "/tests/game/ads/RewardedAdScenario.ws"});

@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "game/hunting/GameplayControl.h"
 #include "kit/FPSMain.h"
+#include "kit/MouseLook.h"
 #include "kit/PlayerController.h"
 #include "play/HuntingPlayFixture.h"
 #include "scenes/HuntingLevels.h"
@@ -82,6 +83,34 @@ TEST_F(GameplayControlTest, TheSettingsWidgetsStoreTheirValues) {
     slider.SetValue(0.75f);
     EXPECT_FLOAT_EQ(store().GetFloat("MouseSensitivity", 0.0f), 0.75f);
 }
+
+// The slider shows what the look turns by, also before the player ever moved it.
+struct SensitivityCase {
+    const char* name;
+    float stored;  // below 0: never stored
+    float shown;
+};
+
+class PauseSlider : public GameplayControlTest, public ::testing::WithParamInterface<SensitivityCase> {};
+
+TEST_P(PauseSlider, ShowsTheSensitivityTheLookUses) {
+    const SensitivityCase& c = GetParam();
+    if (c.stored >= 0.0f) store().SetFloat("MouseSensitivity", c.stored);
+    ArmLevel(2);
+    ASSERT_TRUE(Click("OnPause"));
+    runtime.Step(kFrame);  // the player's look has read its sensitivity
+    const Slider& slider = *runtime.FindIncludingInactive("mouseSlider")->GetComponent<Slider>();
+    EXPECT_FLOAT_EQ(slider.Value(), c.shown);
+    const auto looks = runtime.FindComponents<kit::MouseLook>();
+    ASSERT_FALSE(looks.empty());
+    for (const kit::MouseLook* look : looks) EXPECT_FLOAT_EQ(look->sensitivity, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(FreshAndStored, PauseSlider,
+                         ::testing::Values(SensitivityCase{"FreshStore", -1.0f, 0.4f},
+                                           SensitivityCase{"Stored", 1.25f, 1.25f},
+                                           SensitivityCase{"StoredLow", 0.05f, 0.05f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameplayControlTest, SwitchingControlsTwiceBringsThePlayerBackOnFootFacingAhead) {
     ArmLevel(2);

@@ -43,9 +43,9 @@ TEST_F(Run_LocationDamageTest, PlayerHitsAreScaledAndOthersAreNot) {
     auto* receiver = lion.GetComponent<kit::DamageReceiver>();
     const float start = receiver->hitPoints;
     Part(lion, "Head").ApplyDamage(10.0f, Vec3(0, 0, 1), Vec3(0.0f), nullptr, true, false);
-    EXPECT_FLOAT_EQ(receiver->hitPoints, start - 10.0f * scenes::animals::kHeadMultiplier);
+    EXPECT_FLOAT_EQ(receiver->hitPoints, start - 20.0f);  // a head hit counts twice
     Part(lion, "Legs").ApplyDamage(10.0f, Vec3(0, 0, 1), Vec3(0.0f), nullptr, false, false);
-    EXPECT_FLOAT_EQ(receiver->hitPoints, start - 10.0f * scenes::animals::kHeadMultiplier - 10.0f);
+    EXPECT_FLOAT_EQ(receiver->hitPoints, start - 30.0f);
 }
 
 TEST_F(Run_LocationDamageTest, PartWithoutReceiverLogsAndIgnoresTheHit) {
