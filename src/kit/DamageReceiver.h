@@ -1,9 +1,9 @@
 #pragma once
-// The per-NPC damage receiver of the shooter kit. It carries the game's kill rules:
-//  - every activation adds 4 x "LevelCount" to the hit points (toughness), and the
+// The per-NPC damage receiver of the shooter kit:
+//  - every activation adds the rules' toughness bonus to the hit points, and the
 //    result becomes the initial hit points;
-//  - a hit on a dead NPC is ignored, so every NPC counts exactly once;
-//  - the killing hit adds 1 to "EnemyKilled", re-tags the hit zones "Untagged",
+//  - a hit on a dead NPC is ignored, so every NPC is killed exactly once;
+//  - the killing hit tells the rules (the game counts it), re-tags the hit zones "Untagged",
 //    restores the time scale to 1, raises onDeath, stops the AI's voice and then
 //    lets the corpse fall over (Animator "Dead", AI disabled).
 // Scenes bind the animal's own death presentation (RunAnimal "Die") to onDeath.

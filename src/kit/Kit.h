@@ -1,23 +1,27 @@
 #pragma once
-// The first-person shooter kit in one include. What the game relies on:
-//   DamageReceiver    per NPC: hitPoints/initialHitPoints (+4 x "LevelCount" on every
+// The first-person shooter kit in one include. It carries no game rules: what a
+// kill, a death or a level means, the kit asks of the rules the game installs
+// (KitRules). What the game relies on:
+//   KitRules          the game's answers: toughness, difficulty, kills, the player's
+//                     death, default weapon, slot layout, bullets left, look sensitivity.
+//   DamageReceiver    per NPC: hitPoints/initialHitPoints (+ the rules' toughness on every
 //                     activation), hitZones, onDeath, ApplyDamage(damage, dir, attackerPos,
-//                     attacker, isPlayer, isExplosion, hitBody, bodyForce); the killing hit adds
-//                     1 to "EnemyKilled", re-tags hit zones "Untagged", sets time scale 1,
+//                     attacker, isPlayer, isExplosion, hitBody, bodyForce); the killing hit tells
+//                     the rules, re-tags hit zones "Untagged", sets time scale 1,
 //                     raises onDeath, stops the AI's voice, then the corpse falls.
 //   BodyPartReceiver  on "Flesh" colliders; forwards with damageMultiplier (player hits only).
 //   NpcAi             graze, wander, flee; predators charge and bite the PlayerBody; the
-//                     enable flag is off for a corpse; speeds grow with "LevelCount".
+//                     enable flag is off for a corpse; speeds grow with the difficulty.
 //   NpcSpawner        one NPC from a template when its group activates.
 //   WaveManager       waves of spawners; SpawnerCount() is the kill target, Waves() the types.
-//   PlayerBody        100 hit points; "PlayerKill" = 1 once when they fall below 1.
+//   PlayerBody        100 hit points; tells the rules once when they fall below 1.
 //   PlayerController  WASD on foot, scope (field of view), weaponObject; class-wide instance.
-//   Weapon            ray from the camera centre; bulletsLeftSink each frame; "Autofire".
-//   WeaponHolder      numbered slots holding the level default; loadEquipped hook for the
-//                     weapon inventory (carried flags, damage, primary/secondary slot).
-//   MouseLook         "Mouse X"/"Mouse Y" x "MouseSensitivity", read every frame.
+//   Weapon            ray from the camera centre; bullets left to the rules each frame; autofire.
+//   WeaponHolder      the rules' slot layout holding their default weapon; the rules load the
+//                     equipped weapons (carried flags, damage, primary/secondary slot).
+//   MouseLook         "Mouse X"/"Mouse Y" x the rules' sensitivity, read every frame.
 //   FPSMain           the rig root; instance and ALL_FPSObject.
-//   PlayerCamera      first or third person; onStarted hooks for the game's additions.
+//   PlayerCamera      first or third person; tells the rules when it has started.
 //   RigSetup          arranges the weapon view when enabled.
 //   PlayClipAtPoint   positional one-shot sound.
 //   Explode           area damage flagged as an explosion.

@@ -2,7 +2,7 @@
 // The kit's animal brain. Grazers graze and wander around their home and flee from
 // shots and hits; predators stalk the player once they notice him, charge and bite
 // within reach; defenders (the big animals) graze like grazers but charge whoever
-// hurt them. Speeds and awareness grow with "LevelCount". A disabled AI is a
+// hurt them. Speeds and awareness grow with the rules' difficulty. A disabled AI is a
 // corpse's: it moves nothing and attacks nobody.
 #include <string>
 
