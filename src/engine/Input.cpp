@@ -1,8 +1,31 @@
 #include "engine/Input.h"
 
+#include <algorithm>
+
 #include "engine/Runtime.h"
 
 namespace ws {
+
+std::span<const std::string_view> KeyNames() {
+    // clang-format off
+    static constexpr std::string_view names[] = {
+        "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+        "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+        "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
+        "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+        "Space", "Escape", "Return", "KeypadEnter", "Tab", "Backspace", "Delete",
+        "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
+        "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
+        "Minus", "Equals", "Comma", "Period", "Slash", "BackQuote",
+    };
+    // clang-format on
+    return names;
+}
+
+bool IsKeyName(std::string_view name) {
+    const auto names = KeyNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 void InputState::FeedKeyDown(const std::string& key) { pendingDown_.insert(key); }
 void InputState::FeedKeyUp(const std::string& key) { pendingUp_.insert(key); }

@@ -3,12 +3,19 @@
 // code reads it. A key fed between frames goes down in the next frame.
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/Math.h"
 
 namespace ws {
+
+// Every key name the input knows: "A".."Z", "Alpha0".."Alpha9", "F1".."F12" and
+// the named keys ("Space", "Escape", "LeftControl", "UpArrow", ...). The
+// front-end feeds only these; a script may press only these.
+std::span<const std::string_view> KeyNames();
+bool IsKeyName(std::string_view name);
 
 class InputState {
 public:
