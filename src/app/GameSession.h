@@ -16,7 +16,7 @@ namespace ws::app {
 std::unique_ptr<StoreBackend> OpenStoreBackend(const std::filesystem::path& dataDirectory);
 
 class GameSession {
-public:
+  public:
     // Headless sessions run fixed frames of this many real seconds.
     static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 
@@ -45,7 +45,12 @@ public:
     const ProgramOptions& Options() const { return options_; }
     bool ScriptFinished() const;
 
-private:
+  private:
+    // Writes the script's failure to stderr, once.
+    void ReportFailure();
+    // The limit that ends the run, as the command line gave it.
+    std::string LimitText() const;
+
     ProgramOptions options_;
     std::unique_ptr<Runtime> runtime_;
     ScenarioHooks hooks_;
