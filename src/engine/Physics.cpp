@@ -437,7 +437,10 @@ void PhysicsWorld::FindContacts() {
         if (first && second) deliver(*second, *first);
     }
     // Exits of trigger pairs that stopped touching, while both are still there.
-    for (const auto& [first, second] : exits) {
+    for (const auto& exit : exits) {
+        // Named references, not a structured binding: clang 14 cannot capture those in a lambda.
+        const auto& first = exit.first;
+        const auto& second = exit.second;
         if (!first || !second || !(first->isTrigger || second->isTrigger)) continue;
         ForEachComponent(first->gameObject(), [&](Component& c) { c.OnTriggerExit(*second); });
         if (first && second) ForEachComponent(second->gameObject(), [&](Component& c) { c.OnTriggerExit(*first); });
