@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, and the
-# window tests under Xvfb.
+# window tests under Xvfb, and a short run of the scenario script fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -23,4 +23,17 @@ fi
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target ws_tests_threads
 ctest --preset tsan --no-tests=error || status=1
+
+# The scenario script fuzzer, for a short while, from the seed corpus. Every
+# failed script says why on stderr, so the output goes to build/fuzz/fuzz.log; a
+# crash is kept there as crash-<hash>.
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs" --target ws_fuzz_script
+corpus=$(mktemp -d)
+if ! build/fuzz/tests/fuzz/ws_fuzz_script -max_total_time=45 -timeout=30 -close_fd_mask=1 \
+  -artifact_prefix=build/fuzz/ "$corpus" tests/fuzz/corpus >build/fuzz/fuzz.log 2>&1; then
+  tail -n 60 build/fuzz/fuzz.log
+  status=1
+fi
+rm -rf "$corpus"
 exit $status

@@ -25,6 +25,7 @@ void InstallGameServices(GameSession& session) {
         if (auto parsed = services::ParseAdViewer(behaviour)) AdServiceSimulator::Instance().SetViewer(*parsed);
     };
     hooks.autoplay = [](bool on) { kit::SetAutoplay(on); };
+    hooks.adCovering = [] { return AdServiceSimulator::Instance().CurrentShowing().active; };
     kit::SetAutoplay(session.Options().autoplay);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <sstream>
 #include <system_error>
 
 #include "app/GameServices.h"
@@ -28,7 +29,8 @@ std::unique_ptr<StoreBackend> OpenStoreBackend(const std::filesystem::path& data
 GameSession::GameSession(const ProgramOptions& options) : options_(options) {
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDirectory, ec);
-    if (!ec) Log::SetFile(options_.dataDirectory / "wildscope.log");
+    if (!ec && CheckLogFile(options_.dataDirectory).empty())
+        Log::SetFile(LogFilePath(options_.dataDirectory));
     RuntimeOptions runtimeOptions;
     runtimeOptions.headless = options_.headless;
     runtimeOptions.seed = options_.seed;
@@ -87,28 +89,38 @@ bool GameSession::ScriptFinished() const {
 
 bool GameSession::BeforeFrame() {
     if (runtime_->Application().quitRequested) return false;
-    if (runner_ && runner_->CurrentStatus() == ScenarioRunner::Status::Failed) return false;
     if (runner_ && runner_->CurrentStatus() == ScenarioRunner::Status::Running) {
         runner_->BeforeFrame();
-        if (runner_->CurrentStatus() == ScenarioRunner::Status::Failed) {
-            if (!reported_) std::cerr << runner_->Failure() << std::endl;
-            reported_ = true;
-            return false;
-        }
-        if (runner_->CurrentStatus() == ScenarioRunner::Status::Finished && options_.headless) return false;
+        // A limit that cuts the script short leaves its remaining checks unproven.
+        if (runner_->CurrentStatus() == ScenarioRunner::Status::Running && LimitReached())
+            runner_->Stop(LimitText() + " stopped the run before the script ended");
     }
+    ReportFailure();
+    if (runner_ && runner_->CurrentStatus() == ScenarioRunner::Status::Failed) return false;
+    if (runner_ && runner_->CurrentStatus() == ScenarioRunner::Status::Finished && options_.headless)
+        return false;
     return !LimitReached();
 }
 
 void GameSession::AfterFrame() {
     ++framesRun_;
-    if (runner_) {
-        runner_->AfterFrame();
-        if (runner_->CurrentStatus() == ScenarioRunner::Status::Failed && !reported_) {
-            std::cerr << runner_->Failure() << std::endl;
-            reported_ = true;
-        }
-    }
+    if (runner_) runner_->AfterFrame();
+    ReportFailure();
+}
+
+void GameSession::ReportFailure() {
+    if (reported_ || !runner_ || runner_->CurrentStatus() != ScenarioRunner::Status::Failed) return;
+    std::cerr << runner_->Failure() << std::endl;
+    reported_ = true;
+}
+
+std::string GameSession::LimitText() const {
+    std::ostringstream text;
+    if (options_.frames && framesRun_ >= *options_.frames)
+        text << "--frames " << *options_.frames;
+    else if (options_.seconds)
+        text << "--seconds " << *options_.seconds;
+    return text.str();
 }
 
 bool GameSession::LimitReached() const {
@@ -123,7 +135,8 @@ int GameSession::ExitStatus() const {
 
 int GameSession::RunHeadless() {
     const bool unbounded = !runner_ && !options_.frames && !options_.seconds;
-    if (unbounded) Log::Warning("Headless run with neither --script, --frames nor --seconds: runs until quit");
+    if (unbounded)
+        Log::Warning("Headless run with neither --script, --frames nor --seconds: runs until quit");
     while (BeforeFrame()) {
         runtime_->Step(kHeadlessFrameSeconds);
         AfterFrame();

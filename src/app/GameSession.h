@@ -17,7 +17,7 @@ namespace ws::app {
 std::unique_ptr<StoreBackend> OpenStoreBackend(const std::filesystem::path& dataDirectory);
 
 class GameSession {
-public:
+  public:
     // Headless sessions run fixed frames of this many real seconds.
     static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 
@@ -50,7 +50,12 @@ public:
     static constexpr int kRefusedStatus = 3;
     bool ScriptFinished() const;
 
-private:
+  private:
+    // Writes the script's failure to stderr, once.
+    void ReportFailure();
+    // The limit that ends the run, as the command line gave it.
+    std::string LimitText() const;
+
     ProgramOptions options_;
     // Declared before the runtime: the lock is let go only after the store has closed.
     std::unique_ptr<DataDirectoryLock> lock_;

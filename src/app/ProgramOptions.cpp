@@ -1,34 +1,52 @@
 #include "app/ProgramOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace ws::app {
 namespace {
 
+// The whole word as a T: no junk after it, no blanks, nothing out of range, and
+// for real numbers nothing infinite or NaN.
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [stop, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || stop != end || text.empty()) return false;
     if constexpr (std::is_floating_point_v<T>) {
-        try {
-            std::size_t used = 0;
-            out = static_cast<T>(std::stod(text, &used));
-            return used == text.size();
-        } catch (...) {
-            return false;
-        }
-    } else {
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return ec == std::errc() && end == text.data() + text.size();
+        if (!std::isfinite(value)) return false;
     }
+    out = value;
+    return true;
 }
 
 }  // namespace
 
 std::filesystem::path DefaultDataDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "wildscope";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "wildscope";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "wildscope";
     return std::filesystem::current_path() / "wildscope-data";
+}
+
+std::filesystem::path LogFilePath(const std::filesystem::path& dataDirectory) {
+    return dataDirectory / "wildscope.log";
+}
+
+std::string CheckLogFile(const std::filesystem::path& dataDirectory) {
+    const std::filesystem::path file = LogFilePath(dataDirectory);
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return {};
+    if (ec) return "cannot use the log file " + file.string() + ": " + ec.message();
+    // Opening a FIFO for writing waits for a reader; a device or a directory is no log.
+    if (!std::filesystem::is_regular_file(status))
+        return "the log file " + file.string() +
+               " is not a regular file; move it away or use another --data-dir";
+    return {};
 }
 
 std::string UsageText() {
@@ -53,7 +71,8 @@ std::string UsageText() {
 )";
 }
 
-ParseResult ParseProgramOptions(const std::vector<std::string>& args) {
+ParseResult ParseProgramOptions(const std::vector<std::string>& args,
+                                const std::function<bool(int)>& sceneExists) {
     ParseResult result;
     ProgramOptions& o = result.options;
     auto fail = [&](std::string message) {
@@ -86,7 +105,10 @@ ParseResult ParseProgramOptions(const std::vector<std::string>& args) {
             if (!value(v) || v.empty()) return fail("--data-dir needs a directory");
             o.dataDirectory = v;
         } else if (arg == "--scene") {
-            if (!value(v) || !ParseNumber(v, o.scene) || o.scene < 0) return fail("--scene needs a scene index");
+            if (!value(v) || !ParseNumber(v, o.scene) || o.scene < 0)
+                return fail("--scene needs a scene index");
+            if (sceneExists && !sceneExists(o.scene))
+                return fail("--scene " + v + ": there is no such scene");
         } else if (arg == "--frames") {
             std::uint64_t n = 0;
             if (!value(v) || !ParseNumber(v, n)) return fail("--frames needs a whole number");
@@ -107,12 +129,14 @@ ParseResult ParseProgramOptions(const std::vector<std::string>& args) {
         } else if (arg == "--screenshot-at") {
             double s = 0;
             std::string file;
-            if (!value(v) || !ParseNumber(v, s) || !value(file)) return fail("--screenshot-at needs SECONDS FILE.png");
+            if (!value(v) || !ParseNumber(v, s) || s < 0 || !value(file) || file.empty())
+                return fail("--screenshot-at needs SECONDS FILE.png");
             o.screenshotAt = s;
             o.screenshotFile = file;
         } else if (arg == "--bench-frames") {
             int n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n <= 0) return fail("--bench-frames needs a number of frames");
+            if (!value(v) || !ParseNumber(v, n) || n <= 0)
+                return fail("--bench-frames needs a number of frames");
             o.benchFrames = n;
         } else if (arg == "--size") {
             const auto x = value(v) ? v.find('x') : std::string::npos;

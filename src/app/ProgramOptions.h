@@ -2,6 +2,7 @@
 // The command line of the `wildscope` program.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,7 +36,14 @@ struct ParseResult {
     std::string error;  // empty when the command line was understood
 };
 
-ParseResult ParseProgramOptions(const std::vector<std::string>& args);
+// `sceneExists`, when given, refuses a --scene index the build has no scene for.
+ParseResult ParseProgramOptions(const std::vector<std::string>& args,
+                                const std::function<bool(int)>& sceneExists = {});
+// Why the log file in the data directory cannot be used (something that is not a
+// regular file is in its place), or empty when it can.
+std::string CheckLogFile(const std::filesystem::path& dataDirectory);
+// The log file of a data directory.
+std::filesystem::path LogFilePath(const std::filesystem::path& dataDirectory);
 std::string UsageText();
 // $XDG_DATA_HOME/wildscope, else ~/.local/share/wildscope, else ./wildscope-data.
 std::filesystem::path DefaultDataDirectory();

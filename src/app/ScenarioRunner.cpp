@@ -1,7 +1,7 @@
 #include "app/ScenarioRunner.h"
 
+#include <charconv>
 #include <cmath>
-#include <sstream>
 
 #include "engine/Input.h"
 #include "engine/Runtime.h"
@@ -28,18 +28,22 @@ std::string Describe(const Button& button) {
 
 // The words after the first `skip` words of a command's text.
 std::string RestAfter(const ScriptCommand& command, std::size_t skip) {
-    std::istringstream words(command.rest);
-    std::string word;
-    for (std::size_t i = 0; i < skip && words >> word; ++i) {
-    }
-    std::string rest;
-    std::getline(words, rest);
-    const auto first = rest.find_first_not_of(" \t");
-    return first == std::string::npos ? std::string() : rest.substr(first);
+    return WordsAfter(command.rest, skip);
+}
+
+// A whole word as a number of the stored type; "5abc" is not 5.
+template <class T>
+std::optional<T> ExactNumber(const std::string& word) {
+    T value{};
+    const char* end = word.data() + word.size();
+    auto [stop, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || stop != end || word.empty()) return std::nullopt;
+    return value;
 }
 
 template <class Widget>
-bool MatchesBinding(const Widget& widget, const std::string& name, const std::string* arg, const UiEvent& event) {
+bool MatchesBinding(const Widget& widget, const std::string& name, const std::string* arg,
+                    const UiEvent& event) {
     if (!arg && widget.gameObject().name == name) return true;
     for (const auto& binding : event.bindings) {
         if (binding.operation != name) continue;
@@ -64,20 +68,16 @@ void ScenarioRunner::Fail(const ScriptCommand& command, const std::string& reaso
     waiting_.reset();
 }
 
-ScriptCommand ScenarioRunner::ExpectationOf(const ScriptCommand& until) {
-    ScriptCommand inner;
-    inner.line = until.line;
-    const std::string text = RestAfter(until, 1);
-    std::istringstream words(text);
-    words >> inner.name;
-    for (std::string word; words >> word;) inner.args.push_back(word);
-    const auto space = text.find_first_of(" \t");
-    inner.rest = space == std::string::npos ? std::string() : text.substr(text.find_first_not_of(" \t", space));
-    return inner;
+void ScenarioRunner::Stop(const std::string& reason) {
+    if (status_ != Status::Running) return;
+    if (waiting_) return Fail(*waiting_->source, reason);
+    if (next_ < script_.commands.size()) return Fail(script_.commands[next_], reason);
+    status_ = Status::Finished;
 }
 
 void ScenarioRunner::RunLeadingSets() {
-    while (status_ == Status::Running && next_ < script_.commands.size() && script_.commands[next_].name == "set")
+    while (status_ == Status::Running && next_ < script_.commands.size() &&
+           script_.commands[next_].name == "set")
         Run(script_.commands[next_++]);
 }
 
@@ -105,7 +105,7 @@ void ScenarioRunner::AfterFrame() {
             if (runtime_.Clock().realtime + 1e-9 >= wait.until) waiting_.reset();
             break;
         case Waiting::Kind::Until: {
-            const auto reason = Evaluate(wait.expectation);
+            const auto reason = Evaluate(*wait.expectation);
             if (!reason) {
                 waiting_.reset();
             } else if (runtime_.Clock().realtime + 1e-9 >= wait.until) {
@@ -119,21 +119,29 @@ void ScenarioRunner::AfterFrame() {
 void ScenarioRunner::Run(const ScriptCommand& c) {
     const auto& a = c.args;
     const TimeState& clock = runtime_.Clock();
+    const auto* seconds = std::get_if<double>(&c.number);
     if (c.name == "set") {
-        if (a[1] == "int")
-            runtime_.Store().SetInt(a[0], std::stoi(a[2]));
-        else if (a[1] == "float")
-            runtime_.Store().SetFloat(a[0], std::stof(a[2]));
-        else
+        if (a[1] == "text") {
             runtime_.Store().SetString(a[0], RestAfter(c, 2));
+        } else if (const auto* i = std::get_if<std::int32_t>(&c.number)) {
+            runtime_.Store().SetInt(a[0], *i);
+        } else if (const auto* f = std::get_if<float>(&c.number)) {
+            runtime_.Store().SetFloat(a[0], *f);
+        } else {
+            Fail(c, "set without a checked value");
+        }
     } else if (c.name == "wait") {
-        waiting_ = Waiting{Waiting::Kind::Realtime, 0, clock.realtime + std::stod(a[0]), {}, &c};
+        if (!seconds) return Fail(c, "wait without checked seconds");
+        waiting_ = Waiting{Waiting::Kind::Realtime, 0, clock.realtime + *seconds, {}, &c};
     } else if (c.name == "frames") {
-        const auto n = std::stoull(a[0]);
-        if (n > 0) waiting_ = Waiting{Waiting::Kind::Frames, n, 0.0, {}, &c};
+        const auto* n = std::get_if<std::uint64_t>(&c.number);
+        if (!n) return Fail(c, "frames without a checked count");
+        if (*n > 0) waiting_ = Waiting{Waiting::Kind::Frames, *n, 0.0, {}, &c};
     } else if (c.name == "until") {
-        ScriptCommand inner = ExpectationOf(c);
-        if (Evaluate(inner)) waiting_ = Waiting{Waiting::Kind::Until, 0, clock.realtime + std::stod(a[0]), inner, &c};
+        if (!seconds || c.expectation.size() != 1) return Fail(c, "until without a checked expectation");
+        if (Evaluate(c.expectation.front()))
+            waiting_ =
+                Waiting{Waiting::Kind::Until, 0, clock.realtime + *seconds, &c.expectation.front(), &c};
     } else if (c.name == "click") {
         Click(c);
     } else if (c.name == "toggle") {
@@ -169,18 +177,13 @@ std::optional<std::string> ScenarioRunner::EvaluateStore(const ScriptCommand& c)
     if (found == all.end()) return key + " is missing (expected " + expected + ")";
     const StoreValue& value = found->second;
     if (const auto* i = std::get_if<std::int32_t>(&value)) {
-        try {
-            if (std::stoll(expected) == *i) return std::nullopt;
-        } catch (...) {
-        }
+        if (ExactNumber<std::int64_t>(expected) == std::optional<std::int64_t>(*i)) return std::nullopt;
         return key + " is " + std::to_string(*i) + ", expected " + expected;
     }
     if (const auto* f = std::get_if<float>(&value)) {
-        try {
-            const double want = std::stod(expected);
-            if (std::abs(want - *f) <= 1e-4 * std::max(1.0, std::abs(want))) return std::nullopt;
-        } catch (...) {
-        }
+        const auto want = ExactNumber<double>(expected);
+        if (want && std::isfinite(*want) && std::abs(*want - *f) <= 1e-4 * std::max(1.0, std::abs(*want)))
+            return std::nullopt;
         return key + " is " + OpArgText(OpArg(*f)) + ", expected " + expected;
     }
     const auto& text = std::get<std::string>(value);
@@ -191,8 +194,9 @@ std::optional<std::string> ScenarioRunner::EvaluateStore(const ScriptCommand& c)
 std::optional<std::string> ScenarioRunner::Evaluate(const ScriptCommand& c) const {
     if (c.name == "expect") return EvaluateStore(c);
     if (c.name == "expect-scene") {
-        const int want = std::stoi(c.args[0]);
-        if (runtime_.ActiveSceneIndex() == want) return std::nullopt;
+        const auto* want = std::get_if<std::int32_t>(&c.number);
+        if (!want) return "expect-scene without a checked scene index";
+        if (runtime_.ActiveSceneIndex() == *want) return std::nullopt;
         return "scene is " + std::to_string(runtime_.ActiveSceneIndex()) + ", expected " + c.args[0];
     }
     if (c.name == "expect-active") {
@@ -230,6 +234,9 @@ std::optional<std::string> ScenarioRunner::Evaluate(const ScriptCommand& c) cons
 void ScenarioRunner::Click(const ScriptCommand& c) {
     const std::string& name = c.args[0];
     const std::string* arg = c.args.size() > 1 ? &c.args[1] : nullptr;
+    const std::string wanted = name + (arg ? " " + *arg : "");
+    if (AdCovering())
+        return Fail(c, "an advertisement covers the screen; a player could not press " + wanted);
     std::vector<Button*> matches;
     std::vector<std::string> available;
     for (Button* button : runtime_.FindComponents<Button>()) {
@@ -237,8 +244,8 @@ void ScenarioRunner::Click(const ScriptCommand& c) {
         available.push_back(Describe(*button));
         if (MatchesBinding(*button, name, arg, button->onClick)) matches.push_back(button);
     }
-    const std::string wanted = name + (arg ? " " + *arg : "");
-    if (matches.empty()) return Fail(c, "no active, interactable button " + wanted + "; buttons: " + JoinNames(available));
+    if (matches.empty())
+        return Fail(c, "no active, interactable button " + wanted + "; buttons: " + JoinNames(available));
     if (matches.size() > 1) {
         std::vector<std::string> names;
         for (Button* button : matches) names.push_back(Describe(*button));
@@ -248,23 +255,31 @@ void ScenarioRunner::Click(const ScriptCommand& c) {
 }
 
 void ScenarioRunner::Toggle(const ScriptCommand& c) {
+    if (AdCovering())
+        return Fail(c, "an advertisement covers the screen; a player could not switch " + c.args[0]);
     std::vector<ws::Toggle*> matches;
     for (ws::Toggle* toggle : runtime_.FindComponents<ws::Toggle>())
         if (toggle->interactable && MatchesBinding(*toggle, c.args[0], nullptr, toggle->onValueChanged))
             matches.push_back(toggle);
     if (matches.size() != 1)
-        return Fail(c, (matches.empty() ? "no active, interactable toggle " : "several toggles match ") + c.args[0]);
+        return Fail(
+            c, (matches.empty() ? "no active, interactable toggle " : "several toggles match ") + c.args[0]);
     matches.front()->SetIsOn(c.args[1] == "on");
 }
 
 void ScenarioRunner::Slider(const ScriptCommand& c) {
+    if (AdCovering())
+        return Fail(c, "an advertisement covers the screen; a player could not move " + c.args[0]);
     std::vector<ws::Slider*> matches;
     for (ws::Slider* slider : runtime_.FindComponents<ws::Slider>())
         if (slider->interactable && MatchesBinding(*slider, c.args[0], nullptr, slider->onValueChanged))
             matches.push_back(slider);
     if (matches.size() != 1)
-        return Fail(c, (matches.empty() ? "no active, interactable slider " : "several sliders match ") + c.args[0]);
-    matches.front()->SetValue(std::stof(c.args[1]));
+        return Fail(
+            c, (matches.empty() ? "no active, interactable slider " : "several sliders match ") + c.args[0]);
+    const auto* value = std::get_if<float>(&c.number);
+    if (!value) return Fail(c, "slider without a checked value");
+    matches.front()->SetValue(*value);
 }
 
 }  // namespace ws::app

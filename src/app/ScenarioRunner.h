@@ -18,16 +18,18 @@ class Button;
 namespace ws::app {
 
 struct ScenarioHooks {
-    std::function<void(const std::string& readiness)> ads;  // ready | unready | fail
+    std::function<void(const std::string& readiness)> ads;     // ready | unready | fail
     std::function<void(const std::string& behaviour)> viewer;  // watch | close
     std::function<void(bool on)> autoplay;
     // Writes the window's pixels; false with a reason when there is no window.
     std::function<bool(const std::string& file, std::string& error)> screenshot;
     std::function<void(const std::string& text)> print;
+    // True while a full-window advertisement is on screen: nothing under it can be pressed.
+    std::function<bool()> adCovering;
 };
 
 class ScenarioRunner {
-public:
+  public:
     enum class Status { Running, Finished, Failed };
 
     ScenarioRunner(Runtime& runtime, ScenarioScript script, ScenarioHooks hooks);
@@ -41,17 +43,20 @@ public:
     // After a frame: counts it towards the current wait or expectation.
     void AfterFrame();
     Status CurrentStatus() const { return status_; }
+    // Ends a running script from outside (a frame or time limit): a failure at the
+    // line it was waiting on, or the next one it would have run.
+    void Stop(const std::string& reason);
     // The window adds its screenshot hook once it is open.
     ScenarioHooks& Hooks() { return hooks_; }
     // "FILE:LINE: reason" of the failure.
     const std::string& Failure() const { return failure_; }
 
-private:
+  private:
     struct Waiting {
         enum class Kind { Frames, Realtime, Until } kind;
         std::uint64_t frames = 0;
         double until = 0.0;
-        ScriptCommand expectation;
+        const ScriptCommand* expectation = nullptr;
         const ScriptCommand* source = nullptr;
     };
 
@@ -63,7 +68,8 @@ private:
     void Click(const ScriptCommand& command);
     void Toggle(const ScriptCommand& command);
     void Slider(const ScriptCommand& command);
-    static ScriptCommand ExpectationOf(const ScriptCommand& until);
+    // Whether a full-window advertisement covers the buttons.
+    bool AdCovering() const { return hooks_.adCovering && hooks_.adCovering(); }
 
     Runtime& runtime_;
     ScenarioScript script_;

@@ -6,6 +6,8 @@
 #include "app/GameSession.h"
 #include "app/ProgramOptions.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "scenes/Scenes.h"
 
 #ifdef WS_HAVE_FRONT
 #include "app/WindowRun.h"
@@ -13,7 +15,7 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const ws::app::ParseResult parsed = ws::app::ParseProgramOptions(args);
+    const ws::app::ParseResult parsed = ws::app::ParseProgramOptions(args, ws::scenes::IsSceneIndex);
     if (!parsed.error.empty()) {
         std::cerr << "wildscope: " << parsed.error << "\n" << ws::app::UsageText();
         return 2;
@@ -26,6 +28,10 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::cout << "wildscope 0.1.0" << std::endl;
         return 0;
+    }
+    if (const std::string refused = ws::app::CheckLogFile(options.dataDirectory); !refused.empty()) {
+        std::cerr << "wildscope: " << refused << "\n";
+        return 2;
     }
     ws::app::GameSession session(options);
     if (!session.StartRefusal().empty()) {

@@ -1,11 +1,47 @@
 #include "engine/Input.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
 #include "engine/Runtime.h"
 
 namespace ws {
 
-void InputState::FeedKeyDown(const std::string& key) { pendingDown_.insert(key); }
-void InputState::FeedKeyUp(const std::string& key) { pendingUp_.insert(key); }
+std::span<const std::string_view> KeyNames() {
+    // clang-format off
+    static constexpr std::string_view names[] = {
+        "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+        "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+        "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
+        "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+        "Space", "Escape", "Return", "KeypadEnter", "Tab", "Backspace", "Delete",
+        "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
+        "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
+        "Minus", "Equals", "Comma", "Period", "Slash", "BackQuote",
+    };
+    // clang-format on
+    return names;
+}
+
+bool IsKeyName(std::string_view name) {
+    const auto names = KeyNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+namespace {
+std::string_view CheckedKey(std::string_view name) {
+    if (!IsKeyName(name)) throw std::invalid_argument("no key is named \"" + std::string(name) + "\"");
+    return name;
+}
+}  // namespace
+
+void InputState::FeedKeyDown(const std::string& key) { pendingDown_.insert(std::string(CheckedKey(key))); }
+void InputState::FeedKeyUp(const std::string& key) { pendingUp_.insert(std::string(CheckedKey(key))); }
+
+bool InputState::GetKeyDown(std::string_view key) const { return downThisFrame_.contains(CheckedKey(key)); }
+bool InputState::GetKey(std::string_view key) const { return held_.contains(CheckedKey(key)); }
+bool InputState::GetKeyUp(std::string_view key) const { return upThisFrame_.contains(CheckedKey(key)); }
 
 void InputState::FeedMouseButton(int button, bool down) {
     if (button < 0 || button >= 3) return;

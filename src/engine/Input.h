@@ -3,12 +3,19 @@
 // code reads it. A key fed between frames goes down in the next frame.
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/Math.h"
 
 namespace ws {
+
+// Every key name the input knows: "A".."Z", "Alpha0".."Alpha9", "F1".."F12" and
+// the named keys ("Space", "Escape", "LeftControl", "UpArrow", ...). The
+// front-end feeds only these; a script may press only these.
+std::span<const std::string_view> KeyNames();
+bool IsKeyName(std::string_view name);
 
 class InputState {
 public:
@@ -21,10 +28,11 @@ public:
     // Whether the front-end captures the mouse for looking (set by the look code).
     bool cursorLocked = false;
 
-    // --- read by the game
-    bool GetKeyDown(std::string_view key) const { return downThisFrame_.contains(std::string(key)); }
-    bool GetKey(std::string_view key) const { return held_.contains(std::string(key)); }
-    bool GetKeyUp(std::string_view key) const { return upThisFrame_.contains(std::string(key)); }
+    // --- read by the game; a name that is no key (a typo, "1" for "Alpha1") throws, so a
+    // control that could never be pressed shows in the log instead of doing nothing.
+    bool GetKeyDown(std::string_view key) const;
+    bool GetKey(std::string_view key) const;
+    bool GetKeyUp(std::string_view key) const;
     float GetAxis(std::string_view axis) const;
     bool GetMouseButton(int button) const { return button >= 0 && button < 3 && mouseHeld_[button]; }
     bool GetMouseButtonDown(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
@@ -38,8 +46,8 @@ public:
     void EndFrame();
 
 private:
-    std::set<std::string> pendingDown_, pendingUp_;
-    std::set<std::string> downThisFrame_, upThisFrame_, held_;
+    std::set<std::string, std::less<>> pendingDown_, pendingUp_;
+    std::set<std::string, std::less<>> downThisFrame_, upThisFrame_, held_;
     std::map<std::string, float, std::less<>> axes_, frameAxes_;
     bool mouseHeld_[3] = {false, false, false};
     bool mouseDown_[3] = {false, false, false};

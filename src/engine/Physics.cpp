@@ -436,7 +436,10 @@ void PhysicsWorld::FindContacts() {
         if (first && second) deliver(*second, *first);
     }
     // Exits of trigger pairs that stopped touching, while both are still there.
-    for (const auto& [first, second] : exits) {
+    for (const auto& exit : exits) {
+        // Named references, not a structured binding: clang 14 cannot capture those in a lambda.
+        const auto& first = exit.first;
+        const auto& second = exit.second;
         if (!first || !second || !(first->isTrigger || second->isTrigger)) continue;
         ForEachComponent(runtime_, first->gameObject(), "OnTriggerExit",
                          [&](Component& c) { c.OnTriggerExit(*second); });

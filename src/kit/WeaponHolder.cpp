@@ -32,8 +32,8 @@ void WeaponHolder::Start() {
 }
 
 void WeaponHolder::Update() {
-    if (Input::GetKeyDown("1")) Select(primarySlot);
-    if (Input::GetKeyDown("2")) Select(secondarySlot);
+    if (Input::GetKeyDown("Alpha1")) Select(primarySlot);
+    if (Input::GetKeyDown("Alpha2")) Select(secondarySlot);
 }
 
 bool WeaponHolder::Select(int number) {

@@ -10,14 +10,30 @@
 
 namespace ws::scenes {
 
+namespace {
+struct SceneEntry {
+    int index;
+    void (*build)(Runtime&);
+};
+constexpr SceneEntry kScenes[] = {
+    {kStartScene, BuildStartScene},
+    {kMainMenuScene, BuildMainMenuScene},
+    {kIntermediateLoadingScene, BuildIntermediateLoadingScene},
+    {kHuntingScene, BuildHuntingScene},
+};
+}  // namespace
+
+bool IsSceneIndex(int index) {
+    for (const SceneEntry& scene : kScenes)
+        if (scene.index == index) return true;
+    return false;
+}
+
 void RegisterAllScenes(Runtime& runtime) {
     GameContext& context = runtime.Context();
     game::InstallGame(runtime);
     animals::RegisterAnimalTemplates(context);
-    context.RegisterScene(kStartScene, BuildStartScene);
-    context.RegisterScene(kMainMenuScene, BuildMainMenuScene);
-    context.RegisterScene(kIntermediateLoadingScene, BuildIntermediateLoadingScene);
-    context.RegisterScene(kHuntingScene, BuildHuntingScene);
+    for (const SceneEntry& scene : kScenes) context.RegisterScene(scene.index, scene.build);
 }
 
 void EnsureAdsManager(Runtime& runtime) {

@@ -14,6 +14,8 @@ inline constexpr int kIntermediateLoadingScene = 2;
 inline constexpr int kHuntingScene = 3;
 
 void RegisterAllScenes(Runtime& runtime);
+// Whether the game has a scene of that index (before any runtime exists: the command line).
+bool IsSceneIndex(int index);
 
 void BuildStartScene(Runtime& runtime);
 void BuildMainMenuScene(Runtime& runtime);

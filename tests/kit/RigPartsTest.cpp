@@ -61,11 +61,11 @@ TEST_F(RigPartsTest, HolderLaysOutTheRulesSlotsAndArmsTheEquippedOnes) {
     EXPECT_EQ(holder.Selected(), 2);
     EXPECT_FLOAT_EQ(player.weapon->stats.damage, 77.0f);
     EXPECT_EQ(player.weapon->stats.magazineSize, 3) << "the rest of a slot's stats is the default weapon's";
-    runtime.Input().FeedKeyDown("2");
+    runtime.Input().FeedKeyDown("Alpha2");
     Step();
     EXPECT_EQ(holder.Selected(), 3);
     EXPECT_FLOAT_EQ(player.weapon->stats.damage, 150.0f);
-    runtime.Input().FeedKeyDown("1");
+    runtime.Input().FeedKeyDown("Alpha1");
     Step();
     EXPECT_EQ(holder.Selected(), 2);
     EXPECT_THROW(holder.Slot(4), std::out_of_range);
