@@ -492,7 +492,10 @@ void PhysicsWorld::FindContacts2D() {
         if (event.a && event.b) deliver(*event.a, *event.b);
         if (event.a && event.b) deliver(*event.b, *event.a);
     }
-    for (const auto& [first, second] : exits) {
+    for (const auto& exit : exits) {
+        // Named references, not a structured binding: clang 14 cannot capture those in a lambda.
+        const auto& first = exit.first;
+        const auto& second = exit.second;
         if (!first || !second || !(first->isTrigger || second->isTrigger)) continue;
         ForEachComponent(runtime_, first->gameObject(), "OnTriggerExit2D",
                          [&](Component& c) { c.OnTriggerExit2D(*second); });
