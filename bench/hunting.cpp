@@ -13,6 +13,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "game/ads/AdsManager.h"
@@ -73,22 +74,27 @@ void StartLevel(ws::Runtime& runtime, int level) {
     runtime.LoadSceneNow(ws::scenes::kHuntingScene);
 }
 
+// Argument: whether the bot plays (aims, shoots, clears the level) or the field
+// is left to run with nobody at the trigger.
 void BM_BusiestHuntingLevelFrame(benchmark::State& state) {
     ws::Log::SetStderr(false);
     const int level = BusiestLevel();
+    const bool bot = state.range(0) != 0;
     ws::Runtime runtime;
     ws::scenes::RegisterAllScenes(runtime);
-    ws::kit::SetAutoplay(true);
+    ws::kit::SetAutoplay(bot);
     runtime.Store().SetInt("TimeMode", 0);
     StartLevel(runtime, level);
     std::vector<double> frameMicros;
     frameMicros.reserve(200000);
     int restarts = 0;
+    std::size_t mostColliders = 0;
     const auto wallStart = Clock::now();
     for (auto _ : state) {
         const auto start = Clock::now();
         runtime.Step(kFrame);
         frameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        mostColliders = std::max(mostColliders, runtime.Physics().Colliders().size());
         // Keep the field busy: a finished level starts again.
         if (Shown(runtime, "winPanel") || Shown(runtime, "losePanel")) {
             state.PauseTiming();
@@ -105,8 +111,14 @@ void BM_BusiestHuntingLevelFrame(benchmark::State& state) {
     state.counters["p95_us"] = Percentile(frameMicros, 0.95);
     state.counters["sim_fps"] = static_cast<double>(frameMicros.size()) / wallSeconds;
     state.counters["restarts"] = restarts;
+    state.counters["colliders"] = static_cast<double>(mostColliders);
 }
-BENCHMARK(BM_BusiestHuntingLevelFrame)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusiestHuntingLevelFrame)
+    ->ArgName("bot")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(20000)
+    ->Unit(benchmark::kMicrosecond);
 
 // One campaign from level 1 to 60 (classic, or time mode with argument 1) as a
 // player with the bot's aim would play it: win panel, NEXT, the loading screens;

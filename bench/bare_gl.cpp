@@ -1,0 +1,653 @@
+// The lean limit of the window's hunting view: SDL2 and OpenGL 3.3 core with
+// nothing else, drawing what the game's view holds at 1280x720 -- a sky strip
+// first without depth, instanced models with the game's per-vertex fog shader,
+// the textured ground plane last, and through the scope the black mask at the
+// nearest depth with a scissor around the glass. The triangle, draw call and
+// instance counts are given on the command line (bench.sh takes them from the
+// game's own run of the same view), so the two draw the same amount.
+//
+// usage: bench_bare_gl [--frames N] [--warmup N] [--triangles T] [--draws D]
+//                      [--instances I] [--scoped] [--fog-end M] [--first-frame [--screenshot F]]
+// --first-frame quits after the first frame; with --screenshot it first writes that
+// frame to a PNG, as the game's --screenshot-at 0 does, so the two start-ups compare.
+// Prints "bench WxH frames N: median X ms (F fps), p99 Y ms (G fps)" like the game.
+#include <SDL.h>
+#ifndef GL_GLEXT_PROTOTYPES
+#define GL_GLEXT_PROTOTYPES 1
+#endif
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kSkyBands = 32;
+constexpr int kGroundCells = 24;
+constexpr int kMaskSegments = 96;
+constexpr float kEyeHeight = 1.7f;
+constexpr float kOpenFieldOfView = 60.0f;
+constexpr float kScopedFieldOfView = 15.0f;
+constexpr double kHandDepthSlice = 0.01;
+
+// The game's model shader: light and fog per vertex, a texture read and a mix per pixel.
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iUv;
+uniform mat4 uViewProj;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform vec4 uFogColor;
+uniform vec4 uFogParams;
+out vec4 vColor;
+out vec2 vUv;
+float FogFactor(float distance) {
+    if (uFogParams.w < 0.5) return 1.0;
+    if (uFogColor.w < 0.5) return clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+    if (uFogColor.w < 1.5) return exp(-uFogParams.z * distance);
+    float d = uFogParams.z * distance;
+    return exp(-d * d);
+}
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vec3 normal = normalize(mat3(model) * aNormal);
+    float diffuse = max(dot(normal, -uLightDir), 0.0);
+    vColor = vec4(aColor * iColor.rgb * (uAmbient + uLightColor * diffuse), FogFactor(distance(world.xyz, uCameraPos)));
+    vUv = aUv * iUv.zw + iUv.xy;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform int uTextured;
+uniform vec4 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec3 color = vColor.rgb;
+    if (uTextured != 0) {
+        color *= texture(uTexture, vUv).rgb * 2.0;
+    }
+    fragColor = vec4(mix(uFogColor.rgb, color, vColor.a), 1.0);
+}
+)";
+
+const char* kSkyVertex = R"(#version 330 core
+layout(location = 0) in vec2 aNdc;
+layout(location = 1) in vec3 aColor;
+out vec3 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = vec4(aNdc, 0.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+const char* kFlatVertex = R"(#version 330 core
+layout(location = 0) in vec2 aNdc;
+void main() { gl_Position = vec4(aNdc, -1.0, 1.0); }
+)";
+
+const char* kFlatFragment = R"(#version 330 core
+out vec4 fragColor;
+void main() { fragColor = vec4(0.0, 0.0, 0.0, 1.0); }
+)";
+
+struct Options {
+    int frames = 1200;
+    int warmup = 120;
+    int triangles = 6000;
+    int draws = 7;
+    int instances = 170;
+    bool scoped = false;
+    float fogEnd = 60.0f;
+    bool firstFrame = false;
+    std::string screenshot;
+};
+
+bool ParseOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto number = [&](auto& out) {
+            if (i + 1 >= argc) return false;
+            out = static_cast<std::remove_reference_t<decltype(out)>>(std::atof(argv[++i]));
+            return true;
+        };
+        bool ok = true;
+        if (arg == "--frames")
+            ok = number(o.frames);
+        else if (arg == "--warmup")
+            ok = number(o.warmup);
+        else if (arg == "--triangles")
+            ok = number(o.triangles);
+        else if (arg == "--draws")
+            ok = number(o.draws);
+        else if (arg == "--instances")
+            ok = number(o.instances);
+        else if (arg == "--fog-end")
+            ok = number(o.fogEnd);
+        else if (arg == "--scoped")
+            o.scoped = true;
+        else if (arg == "--first-frame")
+            o.firstFrame = true;
+        else if (arg == "--screenshot" && i + 1 < argc)
+            o.screenshot = argv[++i];
+        else
+            ok = false;
+        if (!ok) {
+            std::fprintf(stderr, "bench_bare_gl: bad option %s\n", arg.c_str());
+            return false;
+        }
+    }
+    o.frames = std::max(o.frames, 1);
+    o.draws = std::max(o.draws, 3);
+    o.instances = std::max(o.instances, 1);
+    return true;
+}
+
+GLuint Compile(GLenum type, const char* source) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {};
+        glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
+        std::fprintf(stderr, "bench_bare_gl: shader: %s\n", info);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint Link(const char* vertex, const char* fragment) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    if (!vs || !fs) return 0;
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    return ok ? program : 0;
+}
+
+struct Vertex {
+    glm::vec3 position, normal, color;
+    glm::vec2 uv;
+};
+
+struct Instance {
+    glm::mat4 model;
+    glm::vec4 color, uv;
+};
+
+struct Mesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    bool textured = false;
+};
+
+// An ellipsoid of about `triangles` triangles, the shape most of an animal's parts have.
+void Ellipsoid(int triangles, std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) {
+    const int rings = std::max(2, static_cast<int>(std::sqrt(static_cast<double>(triangles) / 4.0)));
+    const int segments = std::max(3, triangles / (2 * rings));
+    for (int r = 0; r <= rings; ++r) {
+        const float v = static_cast<float>(r) / static_cast<float>(rings);
+        const float phi = v * 3.14159265f;
+        for (int s = 0; s <= segments; ++s) {
+            const float u = static_cast<float>(s) / static_cast<float>(segments);
+            const float theta = u * 6.2831853f;
+            const glm::vec3 n(std::sin(phi) * std::cos(theta), std::cos(phi),
+                              std::sin(phi) * std::sin(theta));
+            vertices.push_back({n * glm::vec3(0.5f, 0.4f, 0.8f), n, glm::vec3(0.55f, 0.4f, 0.25f), {u, v}});
+        }
+    }
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < segments; ++s) {
+            const auto a = static_cast<std::uint32_t>(r * (segments + 1) + s);
+            const auto b = a + static_cast<std::uint32_t>(segments + 1);
+            indices.insert(indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+        }
+    }
+}
+
+void Plane(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) {
+    for (int z = 0; z <= kGroundCells; ++z) {
+        for (int x = 0; x <= kGroundCells; ++x) {
+            const float fx = static_cast<float>(x) / kGroundCells - 0.5f;
+            const float fz = static_cast<float>(z) / kGroundCells - 0.5f;
+            vertices.push_back({{fx, 0.0f, fz},
+                                {0, 1, 0},
+                                glm::vec3(104, 134, 62) / 255.0f,
+                                {(fx + 0.5f) * 50.0f, (fz + 0.5f) * 50.0f}});
+        }
+    }
+    for (int z = 0; z < kGroundCells; ++z) {
+        for (int x = 0; x < kGroundCells; ++x) {
+            const auto a = static_cast<std::uint32_t>(z * (kGroundCells + 1) + x);
+            const auto b = a + static_cast<std::uint32_t>(kGroundCells + 1);
+            indices.insert(indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    }
+}
+
+Mesh Upload(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices, bool textured) {
+    Mesh mesh;
+    mesh.textured = textured;
+    mesh.indexCount = static_cast<GLsizei>(indices.size());
+    glGenVertexArrays(1, &mesh.vao);
+    glBindVertexArray(mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &mesh.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    for (GLuint i = 4; i <= 9; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
+    }
+    glBindVertexArray(0);
+    return mesh;
+}
+
+GLuint NoiseTexture() {
+    constexpr int kSize = 256;
+    std::vector<unsigned char> pixels(kSize * kSize * 4);
+    std::uint32_t state = 1u;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        state = state * 1664525u + 1013904223u;
+        const auto v = static_cast<unsigned char>(92 + ((state >> 24) & 0x3F));
+        pixels[i] = pixels[i + 1] = pixels[i + 2] = v;
+        pixels[i + 3] = 255;
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return texture;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const double rank = std::ceil(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(values.size()));
+    const auto index = static_cast<std::size_t>(std::max(rank, 1.0)) - 1;
+    return values[std::min(index, values.size() - 1)];
+}
+
+class Scene {
+  public:
+    explicit Scene(const Options& options) : options_(options) {}
+
+    bool Init() {
+        mesh_ = Link(kMeshVertex, kMeshFragment);
+        sky_ = Link(kSkyVertex, kSkyFragment);
+        flat_ = Link(kFlatVertex, kFlatFragment);
+        if (!mesh_ || !sky_ || !flat_) return false;
+        texture_ = NoiseTexture();
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        Plane(vertices, indices);
+        ground_ = Upload(vertices, indices, true);
+        groundTriangles_ = static_cast<int>(indices.size() / 3);
+
+        // What is left of the game's count after the sky, ground and mask goes to the
+        // models, spread over the remaining draw calls as one mesh per call.
+        const int fixedTriangles =
+            kSkyBands * 2 + groundTriangles_ + (options_.scoped ? kMaskSegments * 2 : 0);
+        const int fixedDraws = 2 + (options_.scoped ? 1 : 0);
+        modelDraws_ = std::max(1, options_.draws - fixedDraws);
+        const int modelTriangles = std::max(options_.triangles - fixedTriangles, modelDraws_);
+        const int perInstance = std::max(8, modelTriangles / options_.instances);
+        for (int d = 0; d < modelDraws_; ++d) {
+            vertices.clear();
+            indices.clear();
+            Ellipsoid(perInstance, vertices, indices);
+            models_.push_back(Upload(vertices, indices, false));
+            drawnTriangles_ += static_cast<int>(indices.size() / 3) * InstancesOf(d);
+        }
+        drawnTriangles_ += fixedTriangles;
+        PlaceInstances();
+
+        glGenBuffers(1, &instanceVbo_);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), nullptr,
+                     GL_STREAM_DRAW);
+        glGenVertexArrays(1, &skyVao_);
+        glBindVertexArray(skyVao_);
+        glGenBuffers(1, &skyVbo_);
+        glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                              reinterpret_cast<void*>(2 * sizeof(float)));
+        glGenVertexArrays(1, &maskVao_);
+        glBindVertexArray(maskVao_);
+        glGenBuffers(1, &maskVbo_);
+        glBindBuffer(GL_ARRAY_BUFFER, maskVbo_);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glBindVertexArray(0);
+        return true;
+    }
+
+    int DrawnTriangles() const { return drawnTriangles_; }
+    int DrawCalls() const { return modelDraws_ + 2 + (options_.scoped ? 1 : 0); }
+
+    void Draw(float time) {
+        const float fov = options_.scoped ? kScopedFieldOfView : kOpenFieldOfView;
+        const glm::vec3 eye(0.0f, kEyeHeight, 0.0f);
+        // The view sways a little, as a player's aim does, so nothing is cached frame to frame.
+        const glm::vec3 target(std::sin(time * 0.7f) * 2.0f, kEyeHeight - 0.6f, 40.0f);
+        const glm::mat4 view = glm::lookAt(eye, target, glm::vec3(0, 1, 0));
+        const glm::mat4 projection =
+            glm::perspective(glm::radians(fov), static_cast<float>(kWidth) / kHeight, 0.3f, 1000.0f);
+        const glm::vec3 fog(0.55f, 0.42f, 0.28f);
+
+        glViewport(0, 0, kWidth, kHeight);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(options_.scoped ? 0.0f : fog.r, options_.scoped ? 0.0f : fog.g,
+                     options_.scoped ? 0.0f : fog.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDepthRange(kHandDepthSlice, 1.0);
+        const float radius = std::min(kWidth, kHeight) * 0.46f;
+        if (options_.scoped) {
+            const int r = static_cast<int>(std::ceil(radius)) + 2;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(kWidth / 2 - r, kHeight / 2 - r, 2 * r, 2 * r);
+        }
+        DrawSky(projection * view, fog);
+        if (options_.scoped) DrawMask(radius);
+
+        glUseProgram(mesh_);
+        const glm::mat4 viewProj = projection * view;
+        glUniformMatrix4fv(glGetUniformLocation(mesh_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3f(glGetUniformLocation(mesh_, "uLightDir"), -0.35f, -0.77f, 0.53f);
+        glUniform3f(glGetUniformLocation(mesh_, "uLightColor"), 0.85f, 0.85f, 0.85f);
+        glUniform3f(glGetUniformLocation(mesh_, "uAmbient"), 0.45f, 0.45f, 0.5f);
+        glUniform3fv(glGetUniformLocation(mesh_, "uCameraPos"), 1, glm::value_ptr(eye));
+        glUniform4f(glGetUniformLocation(mesh_, "uFogColor"), fog.r, fog.g, fog.b, 0.0f);
+        glUniform4f(glGetUniformLocation(mesh_, "uFogParams"), 0.0f, options_.fogEnd, 0.01f, 1.0f);
+        glUniform1i(glGetUniformLocation(mesh_, "uTexture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
+
+        // The models gallop on the spot: their instance data is sent every frame, as the game's is.
+        for (std::size_t i = 0; i < instances_.size(); ++i) {
+            const float bob = 0.08f * std::sin(time * 9.0f + static_cast<float>(i));
+            instances_[i].model[3].y = baseHeights_[i] + bob;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                        instances_.data());
+        std::size_t first = 0;
+        for (int d = 0; d < modelDraws_; ++d) {
+            const auto count = static_cast<std::size_t>(InstancesOf(d));
+            DrawGroup(models_[static_cast<std::size_t>(d)], first, count);
+            first += count;
+        }
+        DrawGroup(ground_, instances_.size() - 1, 1);  // last, behind what already covers it
+        glBindVertexArray(0);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthRange(0.0, 1.0);
+    }
+
+  private:
+    int InstancesOf(int draw) const {
+        const int base = options_.instances / modelDraws_, extra = options_.instances % modelDraws_;
+        return base + (draw < extra ? 1 : 0);
+    }
+
+    // A herd's worth of parts: clusters on a grid 26 to 50 m ahead, the ground plane last.
+    void PlaceInstances() {
+        const int herd = 24;
+        for (int i = 0; i < options_.instances; ++i) {
+            const int animal = i % herd;
+            const int column = animal % 8, row = animal / 8;
+            const float part = static_cast<float>(i / herd);
+            const glm::vec3 at((static_cast<float>(column) - 3.5f) * 3.2f + 0.3f * std::sin(part),
+                               0.9f + 0.25f * std::cos(part * 1.7f),
+                               28.0f + static_cast<float>(row) * 4.5f + 0.5f * std::sin(part * 2.3f));
+            Instance instance;
+            instance.model = glm::translate(glm::mat4(1.0f), at);
+            instance.color = glm::vec4(1.0f);
+            instance.uv = glm::vec4(0, 0, 1, 1);
+            instances_.push_back(instance);
+            baseHeights_.push_back(at.y);
+        }
+        Instance ground;
+        ground.model = glm::scale(glm::mat4(1.0f), glm::vec3(300.0f, 1.0f, 300.0f));
+        ground.color = glm::vec4(1.0f);
+        ground.uv = glm::vec4(0, 0, 1, 1);
+        instances_.push_back(ground);
+        baseHeights_.push_back(0.0f);
+    }
+
+    void DrawGroup(const Mesh& mesh, std::size_t first, std::size_t count) {
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const auto stride = static_cast<GLsizei>(sizeof(Instance));
+        const std::size_t base = first * sizeof(Instance);
+        for (GLuint column = 0; column < 4; ++column)
+            glVertexAttribPointer(
+                4 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                reinterpret_cast<void*>(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(Instance, color)));
+        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(Instance, uv)));
+        glUniform1i(glGetUniformLocation(mesh_, "uTextured"), mesh.textured ? 1 : 0);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(count));
+    }
+
+    void DrawSky(const glm::mat4& viewProj, const glm::vec3& horizon) {
+        const glm::mat4 inverse = glm::inverse(viewProj);
+        auto directionY = [&](float ndcY) {
+            const glm::vec4 farPoint = inverse * glm::vec4(0.0f, ndcY, 1.0f, 1.0f);
+            const glm::vec4 nearPoint = inverse * glm::vec4(0.0f, ndcY, -1.0f, 1.0f);
+            return glm::normalize(glm::vec3(farPoint) / farPoint.w - glm::vec3(nearPoint) / nearPoint.w).y;
+        };
+        constexpr float kBelowHorizon = -0.035f;
+        if (directionY(1.0f) < kBelowHorizon) return;
+        float bottom = -1.0f;
+        if (directionY(-1.0f) < kBelowHorizon) {
+            float low = -1.0f, high = 1.0f;
+            for (int i = 0; i < 20; ++i) {
+                const float mid = 0.5f * (low + high);
+                (directionY(mid) < kBelowHorizon ? low : high) = mid;
+            }
+            bottom = low;
+        }
+        const glm::vec3 zenith(0.30f, 0.52f, 0.85f);
+        std::vector<float> strip;
+        strip.reserve((kSkyBands + 1) * 10);
+        for (int i = 0; i <= kSkyBands; ++i) {
+            const float y = bottom + (1.0f - bottom) * static_cast<float>(i) / kSkyBands;
+            const glm::vec3 color = glm::mix(horizon, zenith, std::sqrt(std::max(directionY(y), 0.0f)));
+            strip.insert(strip.end(),
+                         {-1.0f, y, color.r, color.g, color.b, 1.0f, y, color.r, color.g, color.b});
+        }
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(sky_);
+        glBindVertexArray(skyVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(float)), strip.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, (kSkyBands + 1) * 2);
+        glDepthMask(GL_TRUE);
+    }
+
+    void DrawMask(float radius) {
+        const float w = kWidth, h = kHeight;
+        const float far = 2.0f * std::sqrt(w * w + h * h);
+        std::vector<float> strip;
+        strip.reserve((kMaskSegments + 1) * 4);
+        for (int i = 0; i <= kMaskSegments; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / kMaskSegments;
+            const float cx = std::cos(a), cy = std::sin(a);
+            strip.insert(strip.end(), {cx * radius * 2.0f / w, cy * radius * 2.0f / h, cx * far * 2.0f / w,
+                                       cy * far * 2.0f / h});
+        }
+        glUseProgram(flat_);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+        glBindVertexArray(maskVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, maskVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(float)), strip.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, (kMaskSegments + 1) * 2);
+    }
+
+    const Options& options_;
+    GLuint mesh_ = 0, sky_ = 0, flat_ = 0, texture_ = 0;
+    GLuint instanceVbo_ = 0, skyVao_ = 0, skyVbo_ = 0, maskVao_ = 0, maskVbo_ = 0;
+    Mesh ground_;
+    std::vector<Mesh> models_;
+    std::vector<Instance> instances_;
+    std::vector<float> baseHeights_;
+    int modelDraws_ = 1;
+    int groundTriangles_ = 0;
+    int drawnTriangles_ = 0;
+};
+
+bool Screenshot(const std::string& file) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    std::vector<unsigned char> flipped(pixels.size());
+    const std::size_t row = static_cast<std::size_t>(kWidth) * 3;
+    for (int y = 0; y < kHeight; ++y)
+        std::memcpy(&flipped[static_cast<std::size_t>(y) * row],
+                    &pixels[static_cast<std::size_t>(kHeight - 1 - y) * row], row);
+    return stbi_write_png(file.c_str(), kWidth, kHeight, 3, flipped.data(), kWidth * 3) != 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) return 2;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "bench_bare_gl: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+                                          kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        std::fprintf(stderr, "bench_bare_gl: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_GL_SetSwapInterval(0);
+    int status = 0;
+    {
+        Scene scene(options);
+        if (!scene.Init()) {
+            status = 1;
+        } else {
+            std::vector<double> samples;
+            samples.reserve(static_cast<std::size_t>(options.frames));
+            const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+            int frame = 0;
+            bool quit = false;
+            while (!quit && static_cast<int>(samples.size()) < options.frames) {
+                const std::uint64_t start = SDL_GetPerformanceCounter();
+                SDL_Event event;
+                while (SDL_PollEvent(&event))
+                    if (event.type == SDL_QUIT) quit = true;
+                scene.Draw(static_cast<float>(frame) / 60.0f);
+                if (options.firstFrame && !options.screenshot.empty() && !Screenshot(options.screenshot))
+                    status = 1;
+                SDL_GL_SwapWindow(window);
+                if (options.firstFrame) break;
+                const double seconds =
+                    static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
+                if (++frame > options.warmup) samples.push_back(seconds);
+            }
+            if (!options.firstFrame) {
+                const double median = Percentile(samples, 0.5), p99 = Percentile(samples, 0.99);
+                std::printf(
+                    "bench %dx%d frames %zu: median %.2f ms (%.0f fps), p99 %.2f ms (%.0f fps), %d draw "
+                    "calls, "
+                    "%d triangles\n",
+                    kWidth, kHeight, samples.size(), median * 1000.0, median > 0.0 ? 1.0 / median : 0.0,
+                    p99 * 1000.0, p99 > 0.0 ? 1.0 / p99 : 0.0, scene.DrawCalls(), scene.DrawnTriangles());
+            }
+        }
+    }
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return status;
+}
