@@ -97,8 +97,8 @@ bool GameSession::BeforeFrame() {
     }
     ReportFailure();
     if (runner_ && runner_->CurrentStatus() == ScenarioRunner::Status::Failed) return false;
-    if (runner_ && runner_->CurrentStatus() == ScenarioRunner::Status::Finished && options_.headless)
-        return false;
+    // A script that has run to its end ends the program, headless or in the window.
+    if (runner_ && runner_->CurrentStatus() == ScenarioRunner::Status::Finished) return false;
     return !LimitReached();
 }
 
