@@ -68,7 +68,8 @@ void MakeBox(const BoxCollider& box, ColliderShape& out) {
 Vec3 BoxClosestPoint(const ColliderShape& box, const Vec3& world) {
     Vec3 result = box.center;
     const Vec3 d = world - box.center;
-    for (int i = 0; i < 3; ++i) result += box.axes[i] * std::clamp(glm::dot(d, box.axes[i]), -box.half[i], box.half[i]);
+    for (int i = 0; i < 3; ++i)
+        result += box.axes[i] * std::clamp(glm::dot(d, box.axes[i]), -box.half[i], box.half[i]);
     return result;
 }
 
@@ -109,7 +110,8 @@ float SegmentSegmentDistance(const Vec3& p1, const Vec3& q1, const Vec3& p2, con
 bool Overlap(const ColliderShape& first, bool firstBox, const ColliderShape& second, bool secondBox) {
     if (glm::length(first.center - second.center) > first.radius + second.radius) return false;
     if (firstBox || secondBox) {
-        if (firstBox && secondBox) return true;  // two boxes: their bounding spheres overlap, close enough for zones
+        if (firstBox && secondBox)
+            return true;  // two boxes: their bounding spheres overlap, close enough for zones
         const ColliderShape& box = firstBox ? first : second;
         const WorldCapsule& capsule = firstBox ? second.capsule : first.capsule;
         const Vec3 onSegment = glm::mix(capsule.a, capsule.b, SegmentPointParameter(capsule.a, capsule.b, box.center));
@@ -153,8 +155,12 @@ Rigidbody* Collider::AttachedRigidbody() const {
 }
 
 namespace {
-bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
-bool SameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
+bool SameBits(const Vec3& a, const Vec3& b) {
+    return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
+}
+bool SameBits(const Quat& a, const Quat& b) {
+    return std::memcmp(&a, &b, sizeof(Quat)) == 0;
+}
 }  // namespace
 
 // Transforms are plain fields the game writes directly, so a cached shape is checked
@@ -254,7 +260,9 @@ void BoxCollider::ComputeShape(ColliderShape& out) const {
     out.capsule = {out.center, out.center, glm::length(out.half)};
 }
 
-Vec3 BoxCollider::ClosestPoint(const Vec3& world) const { return BoxClosestPoint(Shape(), world); }
+Vec3 BoxCollider::ClosestPoint(const Vec3& world) const {
+    return BoxClosestPoint(Shape(), world);
+}
 
 bool BoxCollider::IntersectRay(const Ray& ray, float maxDistance, float inflate, RaycastHit& hit) const {
     const ColliderShape& box = Shape();
@@ -525,9 +533,11 @@ void PhysicsWorld::FindContacts() {
         Handle<Collider> first(event.a), second(event.b);
         auto deliver = [&](Collider& self, Collider& other) {
             if (event.kind == 0)
-                ForEachComponent(self.gameObject(), "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(other); });
+                ForEachComponent(self.gameObject(), "OnTriggerEnter",
+                                 [&](Component& c) { c.OnTriggerEnter(other); });
             else if (event.kind == 1)
-                ForEachComponent(self.gameObject(), "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(other); });
+                ForEachComponent(self.gameObject(), "OnTriggerStay",
+                                 [&](Component& c) { c.OnTriggerStay(other); });
             else
                 ForEachComponent(self.gameObject(), "OnCollisionEnter", [&](Component& c) {
                     c.OnCollisionEnter(Collision{&other, &other.gameObject(), Vec3(0.0f)});
@@ -539,9 +549,11 @@ void PhysicsWorld::FindContacts() {
     // Exits of trigger pairs that stopped touching, while both are still there.
     for (const auto& [first, second] : exits_) {
         if (!first || !second || !(first->isTrigger || second->isTrigger)) continue;
-        ForEachComponent(first->gameObject(), "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*second); });
+        ForEachComponent(first->gameObject(), "OnTriggerExit",
+                         [&](Component& c) { c.OnTriggerExit(*second); });
         if (first && second)
-            ForEachComponent(second->gameObject(), "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*first); });
+            ForEachComponent(second->gameObject(), "OnTriggerExit",
+                             [&](Component& c) { c.OnTriggerExit(*first); });
     }
     events_.clear();
     exits_.clear();

@@ -80,12 +80,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     using ShapeParams = std::array<float, 7>;
     virtual ShapeParams Params() const = 0;
     virtual void ComputeShape(ColliderShape& out) const = 0;
 
-private:
+  private:
     static constexpr int kCachedDepth = 6;
     struct Level {
         const void* transform = nullptr;
@@ -110,7 +110,7 @@ public:
     float radius = 0.5f;
     bool IntersectRay(const Ray& ray, float maxDistance, float inflate, RaycastHit& hit) const override;
 
-protected:
+  protected:
     ShapeParams Params() const override { return {center.x, center.y, center.z, radius, 0, 0, 0}; }
     void ComputeShape(ColliderShape& out) const override;
 };
@@ -123,7 +123,7 @@ public:
     int direction = 1;  // 0 x, 1 y, 2 z
     bool IntersectRay(const Ray& ray, float maxDistance, float inflate, RaycastHit& hit) const override;
 
-protected:
+  protected:
     ShapeParams Params() const override {
         return {center.x, center.y, center.z, radius, height, static_cast<float>(direction), 0};
     }
@@ -138,7 +138,7 @@ public:
     bool IsBox() const override { return true; }
     Vec3 ClosestPoint(const Vec3& world) const override;
 
-protected:
+  protected:
     ShapeParams Params() const override { return {center.x, center.y, center.z, size.x, size.y, size.z, 0}; }
     void ComputeShape(ColliderShape& out) const override;
 };
