@@ -73,6 +73,7 @@ private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
     std::uint64_t createdFrame_ = 0;  // a component created during a frame starts on the next one
+    std::uint64_t order_ = 0;         // place in creation order, for the runtime's hook lists
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet

@@ -48,6 +48,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     const Quat worldRotation = transform.Rotation();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
+    ++runtime_.structureEpoch_;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         transform.SetPosition(worldPosition);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -52,15 +53,9 @@ bool RayCapsule(const Ray& ray, const WorldCapsule& capsule, float& tOut) {
     return true;
 }
 
-struct WorldBox {
-    Vec3 center;
-    Vec3 axes[3];
-    Vec3 half;
-};
-
-WorldBox MakeBox(const BoxCollider& box) {
+// The box's centre, unit axes and half sizes in world space, from its matrix.
+void MakeBox(const BoxCollider& box, ColliderShape& out) {
     const Mat4 m = box.transform().LocalToWorld();
-    WorldBox out;
     out.center = Vec3(m * Vec4(box.center, 1.0f));
     for (int i = 0; i < 3; ++i) {
         const Vec3 column(m[i]);
@@ -68,7 +63,14 @@ WorldBox MakeBox(const BoxCollider& box) {
         out.axes[i] = length > kEpsilon ? column / length : Vec3(i == 0, i == 1, i == 2);
         out.half[i] = 0.5f * box.size[i] * length;
     }
-    return out;
+}
+
+Vec3 BoxClosestPoint(const ColliderShape& box, const Vec3& world) {
+    Vec3 result = box.center;
+    const Vec3 d = world - box.center;
+    for (int i = 0; i < 3; ++i)
+        result += box.axes[i] * std::clamp(glm::dot(d, box.axes[i]), -box.half[i], box.half[i]);
+    return result;
 }
 
 float SegmentPointParameter(const Vec3& a, const Vec3& b, const Vec3& p) {
@@ -105,34 +107,32 @@ float SegmentSegmentDistance(const Vec3& p1, const Vec3& q1, const Vec3& p2, con
     return glm::length((p1 + d1 * s) - (p2 + d2 * t));
 }
 
-// A collider as the contact pass sees it, worked out once a step.
-struct ContactShape {
-    Collider* collider;
-    WorldCapsule capsule;
-    Vec3 center;
-    float radius;
-    bool hasBody;
-};
-
-ContactShape MakeContactShape(Collider& collider) {
-    const WorldCapsule capsule = collider.Capsule();
-    return {&collider, capsule, (capsule.a + capsule.b) * 0.5f,
-            glm::length(capsule.b - capsule.a) * 0.5f + capsule.radius, collider.AttachedRigidbody() != nullptr};
-}
-
-bool Overlap(const ContactShape& first, const ContactShape& second) {
+bool Overlap(const ColliderShape& first, bool firstBox, const ColliderShape& second, bool secondBox) {
     if (glm::length(first.center - second.center) > first.radius + second.radius) return false;
-    if (first.collider->IsBox() || second.collider->IsBox()) {
-        const ContactShape& box = first.collider->IsBox() ? first : second;
-        const ContactShape& other = first.collider->IsBox() ? second : first;
-        if (other.collider->IsBox()) return true;  // two boxes: their bounding spheres overlap, close enough for zones
-        const WorldCapsule& capsule = other.capsule;
+    if (firstBox || secondBox) {
+        if (firstBox && secondBox)
+            return true;  // two boxes: their bounding spheres overlap, close enough for zones
+        const ColliderShape& box = firstBox ? first : second;
+        const WorldCapsule& capsule = firstBox ? second.capsule : first.capsule;
         const Vec3 onSegment = glm::mix(capsule.a, capsule.b, SegmentPointParameter(capsule.a, capsule.b, box.center));
-        const Vec3 onBox = box.collider->ClosestPoint(onSegment);
+        const Vec3 onBox = BoxClosestPoint(box, onSegment);
         return glm::length(onBox - onSegment) <= capsule.radius;
     }
     const WorldCapsule &a = first.capsule, &b = second.capsule;
     return SegmentSegmentDistance(a.a, a.b, b.a, b.b) <= a.radius + b.radius;
+}
+
+// False only when a ray (or a sphere swept along it, of `inflate`) cannot reach the
+// bounding sphere within maxDistance; slack covers the rounding of the exact tests.
+bool MayHit(const Ray& ray, float maxDistance, float inflate, bool box, const ColliderShape& shape) {
+    // An inflated box grows by up to sqrt(3) times the inflation at its corners.
+    const float reach = (shape.radius + inflate * (box ? 1.7321f : 1.0f)) * 1.001f + 1e-3f;
+    const Vec3 toCenter = shape.center - ray.origin;
+    const float along = glm::dot(toCenter, ray.direction);
+    if (along - reach > maxDistance) return false;
+    const float nearest = std::max(along, 0.0f);
+    const Vec3 offset = toCenter - ray.direction * nearest;
+    return glm::dot(offset, offset) <= reach * reach;
 }
 
 bool Usable(const Component& component) {
@@ -143,7 +143,67 @@ bool Usable(const Component& component) {
 
 // --- colliders -------------------------------------------------------------------
 
-Rigidbody* Collider::AttachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
+// Which body carries a collider changes only with the tree or its components, so
+// the walk up the tree runs again only after the runtime says one of those changed.
+Rigidbody* Collider::AttachedRigidbody() const {
+    const std::uint64_t epoch = gameObject().GetRuntime().StructureEpoch();
+    if (bodyEpoch_ != epoch) {
+        body_ = gameObject().GetComponentInParent<Rigidbody>();
+        bodyEpoch_ = epoch;
+    }
+    return body_;
+}
+
+namespace {
+bool SameBits(const Vec3& a, const Vec3& b) {
+    return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
+}
+bool SameBits(const Quat& a, const Quat& b) {
+    return std::memcmp(&a, &b, sizeof(Quat)) == 0;
+}
+}  // namespace
+
+// Transforms are plain fields the game writes directly, so a cached shape is checked
+// against the local values it came from, level by level up to the root; the shape
+// itself is computed by the same arithmetic as always, so a hit is bit for bit the same.
+bool Collider::ShapeIsCurrent() const {
+    if (depth_ < 0) return false;
+    int depth = 0;
+    for (const Transform* at = &transform(); at; at = at->Parent(), ++depth) {
+        if (depth == depth_) return false;
+        const Level& level = levels_[static_cast<std::size_t>(depth)];
+        if (level.transform != at || !SameBits(level.position, at->localPosition) ||
+            !SameBits(level.rotation, at->localRotation) || !SameBits(level.scale, at->localScale))
+            return false;
+    }
+    if (depth != depth_) return false;
+    const ShapeParams params = Params();
+    return std::memcmp(params.data(), params_.data(), sizeof(ShapeParams)) == 0;
+}
+
+void Collider::RememberShapeInputs() const {
+    int depth = 0;
+    for (const Transform* at = &transform(); at; at = at->Parent(), ++depth) {
+        if (depth == kCachedDepth) {
+            depth_ = -1;  // deeper trees are rare: work their shape out every time
+            return;
+        }
+        levels_[static_cast<std::size_t>(depth)] = {at, at->localPosition, at->localRotation, at->localScale};
+    }
+    depth_ = depth;
+    params_ = Params();
+}
+
+const ColliderShape& Collider::Shape() const {
+    if (!ShapeIsCurrent()) {
+        ComputeShape(shape_);
+        const WorldCapsule& c = shape_.capsule;
+        shape_.center = (c.a + c.b) * 0.5f;
+        shape_.radius = glm::length(c.b - c.a) * 0.5f + c.radius;
+        RememberShapeInputs();
+    }
+    return shape_;
+}
 
 Vec3 Collider::ClosestPoint(const Vec3& world) const {
     const WorldCapsule c = Capsule();
@@ -153,26 +213,16 @@ Vec3 Collider::ClosestPoint(const Vec3& world) const {
     return length <= c.radius ? world : onSegment + offset * (c.radius / length);
 }
 
-Vec3 Collider::BoundsCenter() const {
-    const WorldCapsule c = Capsule();
-    return (c.a + c.b) * 0.5f;
-}
-
-float Collider::BoundsRadius() const {
-    const WorldCapsule c = Capsule();
-    return glm::length(c.b - c.a) * 0.5f + c.radius;
-}
-
 void Collider::OnEnable() { gameObject().GetRuntime().Physics().Register(*this); }
 void Collider::OnDisable() { gameObject().GetRuntime().Physics().Unregister(*this); }
 
-WorldCapsule SphereCollider::Capsule() const {
+void SphereCollider::ComputeShape(ColliderShape& out) const {
     const Vec3 c = transform().TransformPoint(center);
-    return {c, c, radius * transform().LossyScaleMax()};
+    out.capsule = {c, c, radius * transform().LossyScaleMax()};
 }
 
 bool SphereCollider::IntersectRay(const Ray& ray, float maxDistance, float inflate, RaycastHit& hit) const {
-    const WorldCapsule c = Capsule();
+    const WorldCapsule& c = Shape().capsule;
     float t = 0.0f;
     if (!RaySphere(ray, c.a, c.radius + inflate, t) || t > maxDistance) return false;
     hit.distance = t;
@@ -181,7 +231,7 @@ bool SphereCollider::IntersectRay(const Ray& ray, float maxDistance, float infla
     return true;
 }
 
-WorldCapsule CapsuleCollider::Capsule() const {
+void CapsuleCollider::ComputeShape(ColliderShape& out) const {
     Vec3 axis(0.0f);
     axis[std::clamp(direction, 0, 2)] = 1.0f;
     const float scale = transform().LossyScaleMax();
@@ -189,11 +239,11 @@ WorldCapsule CapsuleCollider::Capsule() const {
     const float halfSegment = std::max(0.0f, height * 0.5f - radius);
     const Vec3 a = transform().TransformPoint(center - axis * halfSegment);
     const Vec3 b = transform().TransformPoint(center + axis * halfSegment);
-    return {a, b, r};
+    out.capsule = {a, b, r};
 }
 
 bool CapsuleCollider::IntersectRay(const Ray& ray, float maxDistance, float inflate, RaycastHit& hit) const {
-    WorldCapsule c = Capsule();
+    WorldCapsule c = Shape().capsule;
     c.radius += inflate;
     float t = 0.0f;
     if (!RayCapsule(ray, c, t) || t > maxDistance) return false;
@@ -205,21 +255,17 @@ bool CapsuleCollider::IntersectRay(const Ray& ray, float maxDistance, float infl
     return true;
 }
 
-WorldCapsule BoxCollider::Capsule() const {
-    const WorldBox box = MakeBox(*this);
-    return {box.center, box.center, glm::length(box.half)};
+void BoxCollider::ComputeShape(ColliderShape& out) const {
+    MakeBox(*this, out);
+    out.capsule = {out.center, out.center, glm::length(out.half)};
 }
 
 Vec3 BoxCollider::ClosestPoint(const Vec3& world) const {
-    const WorldBox box = MakeBox(*this);
-    Vec3 result = box.center;
-    const Vec3 d = world - box.center;
-    for (int i = 0; i < 3; ++i) result += box.axes[i] * std::clamp(glm::dot(d, box.axes[i]), -box.half[i], box.half[i]);
-    return result;
+    return BoxClosestPoint(Shape(), world);
 }
 
 bool BoxCollider::IntersectRay(const Ray& ray, float maxDistance, float inflate, RaycastHit& hit) const {
-    const WorldBox box = MakeBox(*this);
+    const ColliderShape& box = Shape();
     float tMin = 0.0f, tMax = maxDistance;
     int hitAxis = -1;
     float hitSign = 1.0f;
@@ -309,6 +355,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& input, float maxDist
         if (!Usable(*collider)) continue;
         if (triggers == TriggerQuery::Ignore && collider->isTrigger) continue;
         if (!(layerMask & (1u << (collider->gameObject().layer & 31)))) continue;
+        if (!MayHit(ray, maxDistance, 0.0f, collider->IsBox(), collider->Shape())) continue;
         RaycastHit hit;
         if (collider->IntersectRay(ray, maxDistance, 0.0f, hit)) {
             hit.collider = collider;
@@ -336,6 +383,7 @@ bool PhysicsWorld::SphereCast(const Ray& input, float radius, RaycastHit& hit, f
         if (!Usable(*collider)) continue;
         if (triggers == TriggerQuery::Ignore && collider->isTrigger) continue;
         if (!(layerMask & (1u << (collider->gameObject().layer & 31)))) continue;
+        if (!MayHit(ray, best.distance, radius, collider->IsBox(), collider->Shape())) continue;
         RaycastHit candidate;
         if (collider->IntersectRay(ray, best.distance, radius, candidate) && candidate.distance <= best.distance) {
             candidate.collider = collider;
@@ -364,71 +412,134 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::MoveBodies(float dt) {
-    for (Rigidbody* body : std::vector(bodies_)) {
+    moving_.assign(bodies_.begin(), bodies_.end());  // a move may enable or disable bodies
+    for (Rigidbody* body : moving_) {
         if (body->isKinematic || !Usable(*body)) continue;
         if (body->useGravity) body->velocity.y -= 9.81f * dt;
         if (glm::length(body->velocity) > 0.0f) body->transform().Translate(body->velocity * dt);
     }
 }
 
-namespace {
 // Calls a contact hook, inside the guard, on every component of an object that is
 // still usable when its turn comes (an earlier hook may disable or destroy it).
 template <class Fn>
-void ForEachComponent(Runtime& runtime, GameObject& object, const char* hook, Fn&& fn) {
-    std::vector<Component*> targets;
+void PhysicsWorld::ForEachComponent(GameObject& object, const char* hook, Fn&& fn) {
+    targets_.clear();
     for (const auto& component : object.Components())
-        if (Usable(*component)) targets.push_back(component.get());
-    for (Component* component : targets)
-        if (Usable(*component)) runtime.CallHook(*component, hook, [&] { fn(*component); });
+        if (Usable(*component)) targets_.push_back(component.get());
+    for (std::size_t i = 0; i < targets_.size(); ++i) {
+        Component* component = targets_[i];
+        if (Usable(*component)) runtime_.CallHook(*component, hook, [&] { fn(*component); });
+    }
 }
-}  // namespace
 
-void PhysicsWorld::FindContacts() {
-    std::map<PairKey, std::pair<Handle<Collider>, Handle<Collider>>> now;
-    struct Event {
-        Collider* a;
-        Collider* b;
-        int kind;  // 0 enter, 1 stay, 2 collision enter
+// Sort and sweep along x over the bounding spheres. Pairs without a body never
+// touch anything, so a collider without one is only held against the bodies in
+// the sweep. The pairs come out in the order of the all-pairs loop (by the index
+// of the first, then of the second), which is the order the contacts are reported in.
+void PhysicsWorld::FindCandidatePairs() {
+    candidates_.clear();
+    sweep_.clear();
+    for (std::uint32_t i = 0; i < shapes_.size(); ++i) {
+        const ColliderShape& shape = *shapes_[i].shape;
+        // Slack so that rounding never drops a pair the exact test would keep.
+        const float slack = 1e-4f * (1.0f + std::abs(shape.center.x) + shape.radius);
+        sweep_.push_back({shape.center.x - shape.radius - slack, shape.center.x + shape.radius + slack, i});
+    }
+    std::sort(sweep_.begin(), sweep_.end(), [](const SweepEntry& a, const SweepEntry& b) {
+        return a.minX < b.minX || (a.minX == b.minX && a.shape < b.shape);
+    });
+    activeBodies_.clear();
+    activeStatics_.clear();
+    auto addPair = [&](std::uint32_t a, std::uint32_t b) {
+        if (a > b) std::swap(a, b);
+        candidates_.emplace_back(a, b);
     };
-    std::vector<Event> events;
-    std::vector<ContactShape> shapes;
-    shapes.reserve(colliders_.size());
-    for (Collider* collider : colliders_)
-        if (Usable(*collider)) shapes.push_back(MakeContactShape(*collider));
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        Collider* a = shapes[i].collider;
-        for (std::size_t j = i + 1; j < shapes.size(); ++j) {
-            Collider* b = shapes[j].collider;
-            if (!shapes[i].hasBody && !shapes[j].hasBody) continue;
-            if (&a->gameObject() == &b->gameObject()) continue;
-            if (!Overlap(shapes[i], shapes[j]) || IsIgnored(*a, *b)) continue;
-            const PairKey key = Key(*a, *b);
-            now[key] = {Handle<Collider>(a), Handle<Collider>(b)};
-            const bool trigger = a->isTrigger || b->isTrigger;
-            const bool wasTouching = touching_.contains(key);
-            if (trigger)
-                events.push_back({a, b, wasTouching ? 1 : 0});
-            else if (!wasTouching)
-                events.push_back({a, b, 2});
+    auto closeEnough = [&](std::uint32_t a, std::uint32_t b) {
+        const ColliderShape& first = *shapes_[a].shape;
+        const ColliderShape& second = *shapes_[b].shape;
+        const Vec3 d = first.center - second.center;
+        const float reach = (first.radius + second.radius) * 1.001f + 1e-3f;
+        return glm::dot(d, d) <= reach * reach;
+    };
+    for (const SweepEntry& entry : sweep_) {
+        auto expire = [&](std::vector<std::uint32_t>& active) {
+            std::erase_if(active, [&](std::uint32_t index) { return sweep_[index].maxX < entry.minX; });
+        };
+        expire(activeBodies_);
+        expire(activeStatics_);
+        const std::uint32_t self = static_cast<std::uint32_t>(&entry - sweep_.data());
+        for (std::uint32_t other : activeBodies_)
+            if (closeEnough(entry.shape, sweep_[other].shape)) addPair(entry.shape, sweep_[other].shape);
+        if (shapes_[entry.shape].hasBody) {
+            for (std::uint32_t other : activeStatics_)
+                if (closeEnough(entry.shape, sweep_[other].shape)) addPair(entry.shape, sweep_[other].shape);
+            activeBodies_.push_back(self);
+        } else {
+            activeStatics_.push_back(self);
         }
     }
-    std::vector<std::pair<Handle<Collider>, Handle<Collider>>> exits;
-    for (const auto& [key, pair] : touching_)
-        if (!now.contains(key)) exits.push_back(pair);
-    touching_.swap(now);
+    std::sort(candidates_.begin(), candidates_.end());
+}
+
+void PhysicsWorld::FindContacts() {
+    now_.clear();
+    events_.clear();
+    exits_.clear();
+    shapes_.clear();
+    bool anyBody = false;
+    for (Collider* collider : colliders_) {
+        if (!Usable(*collider)) continue;
+        const bool hasBody = collider->AttachedRigidbody() != nullptr;
+        anyBody = anyBody || hasBody;
+        shapes_.push_back({collider, nullptr, hasBody, collider->IsBox()});
+    }
+    if (anyBody) {
+        for (ContactShape& shape : shapes_) shape.shape = &shape.collider->Shape();
+        FindCandidatePairs();
+    } else {
+        candidates_.clear();
+    }
+    auto byKey = [](const Touch& touch, const PairKey& key) { return touch.key < key; };
+    auto wasTouching = [&](const PairKey& key) {
+        const auto at = std::lower_bound(touching_.begin(), touching_.end(), key, byKey);
+        return at != touching_.end() && at->key == key;
+    };
+    for (const auto& [i, j] : candidates_) {
+        const ContactShape& first = shapes_[i];
+        const ContactShape& second = shapes_[j];
+        Collider* a = first.collider;
+        Collider* b = second.collider;
+        if (&a->gameObject() == &b->gameObject()) continue;
+        if (!Overlap(*first.shape, first.isBox, *second.shape, second.isBox) || IsIgnored(*a, *b)) continue;
+        const PairKey key = Key(*a, *b);
+        now_.push_back({key, Handle<Collider>(a), Handle<Collider>(b)});
+        const bool trigger = a->isTrigger || b->isTrigger;
+        const bool touched = wasTouching(key);
+        if (trigger)
+            events_.push_back({a, b, touched ? 1 : 0});
+        else if (!touched)
+            events_.push_back({a, b, 2});
+    }
+    std::sort(now_.begin(), now_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    for (const Touch& touch : touching_) {
+        const auto at = std::lower_bound(now_.begin(), now_.end(), touch.key, byKey);
+        if (at == now_.end() || at->key != touch.key) exits_.emplace_back(touch.a, touch.b);
+    }
+    touching_.swap(now_);
+    now_.clear();
     // Callbacks run after the scan so that they may move, enable or destroy freely.
-    for (const Event& event : events) {
+    for (const ContactEvent& event : events_) {
         Handle<Collider> first(event.a), second(event.b);
         auto deliver = [&](Collider& self, Collider& other) {
             if (event.kind == 0)
-                ForEachComponent(runtime_, self.gameObject(), "OnTriggerEnter",
+                ForEachComponent(self.gameObject(), "OnTriggerEnter",
                                  [&](Component& c) { c.OnTriggerEnter(other); });
             else if (event.kind == 1)
-                ForEachComponent(runtime_, self.gameObject(), "OnTriggerStay",
+                ForEachComponent(self.gameObject(), "OnTriggerStay",
                                  [&](Component& c) { c.OnTriggerStay(other); });
             else
-                ForEachComponent(runtime_, self.gameObject(), "OnCollisionEnter", [&](Component& c) {
+                ForEachComponent(self.gameObject(), "OnCollisionEnter", [&](Component& c) {
                     c.OnCollisionEnter(Collision{&other, &other.gameObject(), Vec3(0.0f)});
                 });
         };
@@ -436,17 +547,19 @@ void PhysicsWorld::FindContacts() {
         if (first && second) deliver(*second, *first);
     }
     // Exits of trigger pairs that stopped touching, while both are still there.
-    for (const auto& exit : exits) {
+    for (const auto& exit : exits_) {
         // Named references, not a structured binding: clang 14 cannot capture those in a lambda.
         const auto& first = exit.first;
         const auto& second = exit.second;
         if (!first || !second || !(first->isTrigger || second->isTrigger)) continue;
-        ForEachComponent(runtime_, first->gameObject(), "OnTriggerExit",
+        ForEachComponent(first->gameObject(), "OnTriggerExit",
                          [&](Component& c) { c.OnTriggerExit(*second); });
         if (first && second)
-            ForEachComponent(runtime_, second->gameObject(), "OnTriggerExit",
+            ForEachComponent(second->gameObject(), "OnTriggerExit",
                              [&](Component& c) { c.OnTriggerExit(*first); });
     }
+    events_.clear();
+    exits_.clear();
 }
 
 void PhysicsWorld::FindContacts2D() {
@@ -456,14 +569,19 @@ void PhysicsWorld::FindContacts2D() {
         bool stay;
     };
     std::vector<Event> events;
-    const std::vector<Collider2D*> snapshot = colliders2D_;
+    snapshot2D_.clear();
+    hasBody2D_.clear();
+    for (Collider2D* collider : colliders2D_) {
+        if (!Usable(*collider)) continue;
+        snapshot2D_.push_back(collider);
+        hasBody2D_.push_back(collider->gameObject().GetComponentInParent<Rigidbody2D>() != nullptr);
+    }
+    const std::vector<Collider2D*>& snapshot = snapshot2D_;
     for (std::size_t i = 0; i < snapshot.size(); ++i) {
         for (std::size_t j = i + 1; j < snapshot.size(); ++j) {
             Collider2D* a = snapshot[i];
             Collider2D* b = snapshot[j];
-            if (!Usable(*a) || !Usable(*b)) continue;
-            if (!a->gameObject().GetComponentInParent<Rigidbody2D>() && !b->gameObject().GetComponentInParent<Rigidbody2D>())
-                continue;
+            if (!hasBody2D_[i] && !hasBody2D_[j]) continue;
             const Vec2 d = glm::abs(a->Center() - b->Center());
             const Vec2 reach = a->HalfExtents() + b->HalfExtents();
             const bool circles = a->IsCircle() && b->IsCircle();
@@ -482,7 +600,7 @@ void PhysicsWorld::FindContacts2D() {
     for (const Event& event : events) {
         const char* hook = event.stay ? "OnTriggerStay2D" : "OnTriggerEnter2D";
         auto deliver = [&](Collider2D& self, Collider2D& other) {
-            ForEachComponent(runtime_, self.gameObject(), hook, [&](Component& c) {
+            ForEachComponent(self.gameObject(), hook, [&](Component& c) {
                 if (event.stay)
                     c.OnTriggerStay2D(other);
                 else
@@ -497,10 +615,10 @@ void PhysicsWorld::FindContacts2D() {
         const auto& first = exit.first;
         const auto& second = exit.second;
         if (!first || !second || !(first->isTrigger || second->isTrigger)) continue;
-        ForEachComponent(runtime_, first->gameObject(), "OnTriggerExit2D",
+        ForEachComponent(first->gameObject(), "OnTriggerExit2D",
                          [&](Component& c) { c.OnTriggerExit2D(*second); });
         if (first && second)
-            ForEachComponent(runtime_, second->gameObject(), "OnTriggerExit2D",
+            ForEachComponent(second->gameObject(), "OnTriggerExit2D",
                              [&](Component& c) { c.OnTriggerExit2D(*first); });
     }
 }

@@ -3,6 +3,7 @@
 // capsules (plus 2D boxes and circles); bodies move by their velocity, which is
 // all the game asks of physics: ray and sphere casts for shots and sight, and
 // trigger/collision callbacks for zones and projectiles.
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -50,6 +51,16 @@ struct WorldCapsule {
     float radius = 0.0f;
 };
 
+// A collider in world space: its capsule, its bounding sphere and, for boxes, the
+// oriented box.
+struct ColliderShape {
+    WorldCapsule capsule;
+    Vec3 center{0.0f};
+    float radius = 0.0f;
+    Vec3 axes[3]{Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)};
+    Vec3 half{0.0f};
+};
+
 class Collider : public Component {
 public:
     bool isTrigger = false;
@@ -57,14 +68,40 @@ public:
     // Distance along the ray to the surface inflated by `inflate`, if it is hit within maxDistance.
     virtual bool IntersectRay(const Ray& ray, float maxDistance, float inflate, RaycastHit& hit) const = 0;
     virtual bool IsBox() const { return false; }
-    virtual WorldCapsule Capsule() const = 0;
+    WorldCapsule Capsule() const { return Shape().capsule; }
     // For boxes: the nearest point of the box to a world point.
     virtual Vec3 ClosestPoint(const Vec3& world) const;
-    Vec3 BoundsCenter() const;
-    float BoundsRadius() const;
+    Vec3 BoundsCenter() const { return Shape().center; }
+    float BoundsRadius() const { return Shape().radius; }
+    // The world shape, worked out again only when a transform on the way to the root
+    // or one of the collider's own sizes changed since the last time it was asked for.
+    const ColliderShape& Shape() const;
 
     void OnEnable() override;
     void OnDisable() override;
+
+  protected:
+    using ShapeParams = std::array<float, 7>;
+    virtual ShapeParams Params() const = 0;
+    virtual void ComputeShape(ColliderShape& out) const = 0;
+
+  private:
+    static constexpr int kCachedDepth = 6;
+    struct Level {
+        const void* transform = nullptr;
+        Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 scale{0.0f};
+    };
+    bool ShapeIsCurrent() const;
+    void RememberShapeInputs() const;
+
+    mutable ColliderShape shape_;
+    mutable std::array<Level, kCachedDepth> levels_{};
+    mutable ShapeParams params_{};
+    mutable int depth_ = -1;  // -1: nothing cached
+    mutable Rigidbody* body_ = nullptr;
+    mutable std::uint64_t bodyEpoch_ = ~std::uint64_t{0};
 };
 
 class SphereCollider : public Collider {
@@ -72,7 +109,10 @@ public:
     Vec3 center{0.0f};
     float radius = 0.5f;
     bool IntersectRay(const Ray& ray, float maxDistance, float inflate, RaycastHit& hit) const override;
-    WorldCapsule Capsule() const override;
+
+  protected:
+    ShapeParams Params() const override { return {center.x, center.y, center.z, radius, 0, 0, 0}; }
+    void ComputeShape(ColliderShape& out) const override;
 };
 
 class CapsuleCollider : public Collider {
@@ -82,7 +122,12 @@ public:
     float height = 2.0f;
     int direction = 1;  // 0 x, 1 y, 2 z
     bool IntersectRay(const Ray& ray, float maxDistance, float inflate, RaycastHit& hit) const override;
-    WorldCapsule Capsule() const override;
+
+  protected:
+    ShapeParams Params() const override {
+        return {center.x, center.y, center.z, radius, height, static_cast<float>(direction), 0};
+    }
+    void ComputeShape(ColliderShape& out) const override;
 };
 
 class BoxCollider : public Collider {
@@ -91,8 +136,11 @@ public:
     Vec3 size{1.0f};
     bool IntersectRay(const Ray& ray, float maxDistance, float inflate, RaycastHit& hit) const override;
     bool IsBox() const override { return true; }
-    WorldCapsule Capsule() const override;
     Vec3 ClosestPoint(const Vec3& world) const override;
+
+  protected:
+    ShapeParams Params() const override { return {center.x, center.y, center.z, size.x, size.y, size.z, 0}; }
+    void ComputeShape(ColliderShape& out) const override;
 };
 
 // --- 2D, in the x/y plane --------------------------------------------------------
@@ -160,15 +208,51 @@ private:
     void MoveBodies(float dt);
     void FindContacts();
     void FindContacts2D();
+    void FindCandidatePairs();
+    template <class Fn>
+    void ForEachComponent(GameObject& object, const char* hook, Fn&& fn);
+
+    // A collider as the contact pass sees it, worked out once a step.
+    struct ContactShape {
+        Collider* collider;
+        const ColliderShape* shape;
+        bool hasBody;
+        bool isBox;
+    };
+    struct Touch {
+        PairKey key;
+        Handle<Collider> a, b;
+    };
+    struct ContactEvent {
+        Collider* a;
+        Collider* b;
+        int kind;  // 0 enter, 1 stay, 2 collision enter
+    };
+    struct SweepEntry {
+        float minX, maxX;
+        std::uint32_t shape;
+    };
 
     Runtime& runtime_;
     std::vector<Collider*> colliders_;
     std::vector<Collider2D*> colliders2D_;
     std::vector<Rigidbody*> bodies_;
     std::set<PairKey> ignored_;
-    // Pairs overlapping at the last step, for stay and exit.
-    std::map<PairKey, std::pair<Handle<Collider>, Handle<Collider>>> touching_;
+    // Pairs overlapping at the last step, by key, for stay and exit.
+    std::vector<Touch> touching_;
     std::map<PairKey, std::pair<Handle<Collider2D>, Handle<Collider2D>>> touching2D_;
+    // Scratch of one step, kept so that a steady step allocates nothing.
+    std::vector<ContactShape> shapes_;
+    std::vector<SweepEntry> sweep_;
+    std::vector<std::uint32_t> activeBodies_, activeStatics_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates_;
+    std::vector<Touch> now_;
+    std::vector<ContactEvent> events_;
+    std::vector<std::pair<Handle<Collider>, Handle<Collider>>> exits_;
+    std::vector<Rigidbody*> moving_;
+    std::vector<Component*> targets_;
+    std::vector<Collider2D*> snapshot2D_;
+    std::vector<bool> hasBody2D_;
 };
 
 // The current runtime's physics, in the shape game code reads it.

@@ -160,7 +160,11 @@ GameObject& Runtime::Instantiate(const ObjectTemplate& build, GameObject* parent
 
 void Runtime::RegisterComponent(Component& component) {
     component.createdFrame_ = time_.frameCount;
+    component.order_ = nextComponentOrder_++;
     components_.push_back(&component);
+    ++structureEpoch_;
+    for (Registry& registry : registries_)
+        if (registry.matches(&component)) registry.members.push_back(&component);
     if (wakeBatchDepth_ > 0) {
         component.wakePending_ = true;
         wakeBatch_.push_back(&component);
@@ -234,6 +238,7 @@ void Runtime::ComponentEnabledChanged(Component& component) {
 void Runtime::Destroy(Object& object) {
     if (object.destroyRequested_) return;
     object.destroyRequested_ = true;
+    ++structureEpoch_;
     destroyQueue_.push_back(object.GetAnchor());
 }
 
@@ -307,6 +312,7 @@ void Runtime::ApplyDestroys() {
         }
     }
     if (destroyQueue_.empty()) return;
+    ++structureEpoch_;
     std::vector<GameObject*> doomedObjects;
     std::vector<Component*> doomedComponents;
     // Destroy callbacks may destroy more; keep going until nothing is asked for.
@@ -335,6 +341,10 @@ void Runtime::ApplyDestroys() {
                std::find(loneComponents.begin(), loneComponents.end(), c) != loneComponents.end();
     };
     std::erase_if(components_, gone);
+    std::erase_if(updateList_, gone);
+    std::erase_if(lateUpdateList_, gone);
+    std::erase_if(fixedUpdateList_, gone);
+    for (Registry& registry : registries_) std::erase_if(registry.members, gone);
     std::erase_if(pendingStarts_, gone);
     std::erase_if(wakeBatch_, gone);
     std::erase_if(sequences_, [](const std::unique_ptr<SequenceRecord>& record) {
@@ -543,26 +553,64 @@ void Runtime::RunStarts() {
         if (component->started_ || component->IsDestroyRequested() || !component->IsActiveAndEnabled())
             continue;
         component->started_ = true;
+        AddToHookLists(*component);
         CallGuarded(*component, "Start", &Component::Start);
     }
 }
 
-void Runtime::RunUpdates(void (Component::*method)(), std::uint8_t hookBit, const char* hook) {
+void Runtime::AddToHookLists(Component& component) {
+    auto insert = [&](std::vector<Component*>& list, std::uint8_t hookBit) {
+        if (component.hooksAbsent_ & hookBit) return;
+        // Starts mostly come in creation order: the new one goes at the end.
+        auto at = list.end();
+        if (!list.empty() && list.back()->order_ > component.order_)
+            at = std::upper_bound(list.begin(), list.end(), component.order_,
+                                  [](std::uint64_t order, const Component* c) { return order < c->order_; });
+        list.insert(at, &component);
+    };
+    insert(updateList_, kUpdateHook);
+    insert(lateUpdateList_, kLateUpdateHook);
+    insert(fixedUpdateList_, kFixedUpdateHook);
+}
+
+// A list changes only as components start (RunStarts) or go (ApplyDestroys), never
+// during a dispatch; whether one is enabled and active is read as its turn comes,
+// as a callback earlier in the loop may have changed it.
+template <void (Component::*Method)()>
+void Runtime::Dispatch(const std::vector<Component*>& list, const char* hook) {
     Component* const saved = runningComponent_;
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
-        if ((component->hooksAbsent_ & hookBit) || !component->started_ || !component->enabled_ ||
-            !component->owner_->activeInHierarchy())
-            continue;
+    Component* const* at = list.data();
+    Component* const* const end = at + list.size();
+    for (; at != end; ++at) {
+        Component* component = *at;
+        if (!component->enabled_ || !component->owner_->activeInHierarchy()) continue;
         runningComponent_ = component;  // as CallHook, without a save and restore per call
         try {
-            (component->*method)();
+            (component->*Method)();
         } catch (...) {
             ReportHookFailure(*component, hook);
         }
     }
     runningComponent_ = saved;
+}
+
+void Runtime::RunUpdates(void (Component::*method)(), std::uint8_t hookBit, const char* hook) {
+    if (hookBit == kUpdateHook && method == &Component::Update)
+        Dispatch<&Component::Update>(updateList_, hook);
+    else if (hookBit == kLateUpdateHook && method == &Component::LateUpdate)
+        Dispatch<&Component::LateUpdate>(lateUpdateList_, hook);
+    else if (hookBit == kFixedUpdateHook && method == &Component::FixedUpdate)
+        Dispatch<&Component::FixedUpdate>(fixedUpdateList_, hook);
+}
+
+const std::vector<Component*>& Runtime::RegistryOf(const std::type_info& type,
+                                                   bool (*matches)(Component*)) const {
+    for (const Registry& registry : registries_)
+        if (*registry.type == type) return registry.members;
+    Registry& added = registries_.emplace_back(Registry{&type, matches, {}});
+    for (Component* component : components_)
+        if (matches(component)) added.members.push_back(component);
+    return added.members;
 }
 
 void Runtime::Step(double realDeltaSeconds) {

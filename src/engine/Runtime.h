@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,9 @@ public:
     const TimeState& Clock() const { return time_; }
     // Inside a frame or a scene load.
     bool InFrame() const { return inFrame_; }
+    // Changes whenever the tree or a component list changes (a parent set, a component
+    // added or asked to go, an object asked to go), so lookups up the tree may be cached.
+    std::uint64_t StructureEpoch() const { return structureEpoch_; }
 
     // --- timed sequences ---------------------------------------------------
     SequenceId StartSequence(Component& owner, Sequence sequence);
@@ -161,6 +165,16 @@ private:
     void RunFixedSteps();
     void RunStarts();
     void RunUpdates(void (Component::*method)(), std::uint8_t hookBit, const char* hook);
+    template <void (Component::*Method)()>
+    void Dispatch(const std::vector<Component*>& list, const char* hook);
+    void AddToHookLists(Component& component);
+    // Every live component that is a T, in creation order, kept as components come and go.
+    struct Registry {
+        const std::type_info* type;
+        bool (*matches)(Component*);
+        std::vector<Component*> members;
+    };
+    const std::vector<Component*>& RegistryOf(const std::type_info& type, bool (*matches)(Component*)) const;
     void ResumeSequences(bool endOfFramePhase);
     void ResumeRecord(SequenceRecord& record);
     void FinishRecordIfDone(SequenceRecord& record);
@@ -184,6 +198,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;                 // creation order
+    // Started components whose class has the hook, in creation order.
+    std::vector<Component*> updateList_, lateUpdateList_, fixedUpdateList_;
+    mutable std::vector<Registry> registries_;
+    std::uint64_t nextComponentOrder_ = 0;
+    std::uint64_t structureEpoch_ = 0;
     std::vector<Component*> pendingStarts_;
     std::vector<std::unique_ptr<SequenceRecord>> sequences_;
     std::vector<std::shared_ptr<Anchor>> destroyQueue_;
@@ -217,11 +236,13 @@ void Runtime::CallHook(Component& component, const char* hook, Call&& call) {
 
 template <class T>
 std::vector<T*> Runtime::FindComponents(bool includeInactive) const {
+    const std::vector<Component*>& members =
+        RegistryOf(typeid(T), [](Component* component) { return dynamic_cast<T*>(component) != nullptr; });
     std::vector<T*> out;
-    for (Component* component : components_) {
-        if (!component || component->IsDestroyRequested()) continue;
+    for (Component* component : members) {
+        if (component->IsDestroyRequested()) continue;
         if (!includeInactive && !component->IsActiveAndEnabled()) continue;
-        if (auto* typed = dynamic_cast<T*>(component)) out.push_back(typed);
+        out.push_back(static_cast<T*>(component));
     }
     return out;
 }

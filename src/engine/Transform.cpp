@@ -1,7 +1,5 @@
 #include "engine/Transform.h"
 
-#include <vector>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/GameObject.h"
@@ -29,16 +27,13 @@ Vec3 Transform::TransformPoint(const Vec3& local) const {
     return point;
 }
 
+// The root's inverse goes first, then each level down to this one.
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    std::vector<const Transform*> chain;
-    for (const Transform* at = this; at; at = at->Parent()) chain.push_back(at);
-    Vec3 point = world;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Transform& t = **it;
-        point = glm::inverse(t.localRotation) * (point - t.localPosition);
-        for (int axis = 0; axis < 3; ++axis)
-            point[axis] = t.localScale[axis] != 0.0f ? point[axis] / t.localScale[axis] : 0.0f;
-    }
+    const Transform* parent = Parent();
+    Vec3 point = parent ? parent->InverseTransformPoint(world) : world;
+    point = glm::inverse(localRotation) * (point - localPosition);
+    for (int axis = 0; axis < 3; ++axis)
+        point[axis] = localScale[axis] != 0.0f ? point[axis] / localScale[axis] : 0.0f;
     return point;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent.
-#include <vector>
-
 #include "engine/Math.h"
 
 namespace ws {

@@ -226,10 +226,14 @@ TweenSequence TweenSystem::NewSequence() {
 void TweenSystem::Step(float scaledDelta, float unscaledDelta) {
     const std::uint64_t frame = runtime_.Clock().frameCount;
     // Children adopted by sequences are stepped through their sequence.
-    for (const auto& tween : std::vector(tweens_))
-        if (tween->isSequence)
-            for (const auto& item : tween->items)
-                if (item.tween) Adopt(tweens_, item.tween);
+    // Adopting changes the list, so it walks a copy; a frame without sequences copies nothing.
+    const bool anySequence =
+        std::any_of(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->isSequence; });
+    if (anySequence)
+        for (const auto& tween : std::vector(tweens_))
+            if (tween->isSequence)
+                for (const auto& item : tween->items)
+                    if (item.tween) Adopt(tweens_, item.tween);
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count && i < tweens_.size(); ++i) {
         const std::shared_ptr<TweenState> state = tweens_[i];
