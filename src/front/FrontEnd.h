@@ -85,6 +85,7 @@ class FrontEnd {
     // Open only.
     const WorldDrawer& World() const { return *world_; }
     const AdOverlay& Ads() const { return ads_; }
+    const MiniMapDrawer& MiniMap() const { return miniMap_; }
     const SoundDirector& Sound() const { return sound_; }
     const SceneRenderer& Renderer() const { return renderer_; }
     const FrameStats& Stats() const { return stats_; }

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -27,12 +28,21 @@ float Heading(const GameObject& object) {
     return std::atan2(forward.x, forward.z);
 }
 
+// A marker drawn over the picture, waiting for its label.
+struct InView {
+    ImVec2 point;
+    float fade = 1.0f;
+    std::optional<float> distance;
+};
+
 }  // namespace
 
 void MiniMapDrawer::Draw(Runtime& runtime, ImDrawList& list, ImFont* font, float width, float height,
                          const WorldFrameInfo& world) {
     radar_ = {};
     markers_ = 0;
+    labels_.clear();
+    underReticle_ = {};
     services::MiniMap* map = services::MiniMap::instance.TryGet();
     if (map && map->IsShown() && !map->gameObject().GetComponentInParent<Canvas>()) {
         const float unit = Unit(width, height);
@@ -88,14 +98,15 @@ void MiniMapDrawer::DrawRadar(Runtime& runtime, ImDrawList& list, const ImVec2& 
         ImVec2 p;
         if (!place(marker->transform().Position(), false, p)) continue;
         const float s = 7.0f * std::max(unit, 0.6f);
-        if (marker->icon == "player") {
+        if (marker->icon == "player" || marker->icon == "car") {
             const float a = Heading(marker->gameObject()) - heading;
             auto rotated = [&](float x, float y) {
                 return ImVec2(p.x + x * std::cos(a) - y * std::sin(a),
                               p.y + x * std::sin(a) + y * std::cos(a));
             };
-            list.AddTriangleFilled(rotated(0, -s * 1.3f), rotated(s * 0.8f, s), rotated(-s * 0.8f, s),
-                                   IM_COL32(255, 255, 255, 255));
+            list.AddTriangleFilled(
+                rotated(0, -s * 1.3f), rotated(s * 0.8f, s), rotated(-s * 0.8f, s),
+                marker->icon == "car" ? IM_COL32(80, 160, 255, 255) : IM_COL32(255, 255, 255, 255));
         } else {
             list.AddRectFilled(ImVec2(p.x - s * 0.7f, p.y - s * 0.7f), ImVec2(p.x + s * 0.7f, p.y + s * 0.7f),
                                IM_COL32(80, 160, 255, 255), 2.0f);
@@ -111,49 +122,163 @@ void MiniMapDrawer::DrawRadar(Runtime& runtime, ImDrawList& list, const ImVec2& 
 void MiniMapDrawer::DrawTargetMarkers(ImDrawList& list, ImFont* font, float width, float height,
                                       const WorldFrameInfo& world) {
     services::TargetMarkers* overlay = services::TargetMarkers::instance.TryGet();
-    if (!overlay || !overlay->IsShown() || !world.hasCamera || world.scoped) return;
+    if (!overlay || !overlay->IsShown() || !world.hasCamera) return;
     const float unit = Unit(width, height);
-    const GameObject* player = overlay->LocalPlayer();
-    const ImVec2 mid(width * 0.5f, height * 0.5f);
-    for (const GameObject* target : overlay->Targets()) {
-        const Vec3 at =
-            target->transform.Position() + Vec3(0.0f, 2.2f * target->transform.LossyScaleMax(), 0.0f);
+    const float scale = std::max(unit, 0.6f);
+    // The part of the window the marked camera draws in, y down.
+    ScreenRect view{0.0f, 0.0f, width, height};
+    if (world.scoped) {
+        const ViewportRect& r = world.scopeViewport;
+        view = {r.x * width, (1.0f - r.y - r.height) * height, r.width * width, r.height * height};
+    }
+    struct Projected {
+        ImVec2 point;
+        bool inView = false;
+        bool inFront = false;
+        float nx = 0.0f, ny = 0.0f;
+    };
+    auto project = [&](const Vec3& at) {
+        Projected out;
         const Vec4 clip = world.viewProjection * Vec4(at, 1.0f);
-        const std::string distance =
-            player ? std::to_string(static_cast<int>(glm::distance(player->transform.Position(), at))) + " m"
-                   : std::string();
-        const bool inFront = clip.w > 0.01f;
-        const float nx = inFront ? clip.x / clip.w : 0.0f, ny = inFront ? clip.y / clip.w : 0.0f;
-        if (inFront && std::abs(nx) <= 1.0f && std::abs(ny) <= 1.0f) {
-            const ImVec2 p((nx * 0.5f + 0.5f) * width, (0.5f - ny * 0.5f) * height);
-            const float s = 9.0f * std::max(unit, 0.6f);
-            list.AddTriangleFilled(ImVec2(p.x - s, p.y - s * 1.4f), ImVec2(p.x + s, p.y - s * 1.4f), p,
-                                   IM_COL32(240, 70, 50, 230));
-            if (!distance.empty()) {
-                list.AddText(font, 16.0f * std::max(unit, 0.6f), ImVec2(p.x + s * 1.2f, p.y - s * 1.8f),
-                             IM_COL32(255, 255, 255, 220), distance.c_str());
-            }
+        out.inFront = clip.w > 0.01f;
+        if (out.inFront) {
+            out.nx = clip.x / clip.w;
+            out.ny = clip.y / clip.w;
         } else {
-            // Outside the view: an arrow on an ellipse inside the window's edge.
-            float dx = nx, dy = -ny;
-            if (!inFront) {
-                dx = -clip.x;
-                dy = clip.y;
-            }
+            out.nx = -clip.x;
+            out.ny = -clip.y;
+        }
+        out.point = ImVec2(view.x + (out.nx * 0.5f + 0.5f) * view.width,
+                           view.y + (0.5f - out.ny * 0.5f) * view.height);
+        out.inView = out.inFront && std::abs(out.nx) <= 1.0f && std::abs(out.ny) <= 1.0f;
+        return out;
+    };
+    auto markerPoint = [](const GameObject& target) {
+        return target.transform.Position() +
+               Vec3(0.0f, kMarkerHeight * target.transform.LossyScaleMax(), 0.0f);
+    };
+
+    const std::vector<GameObject*> targets = overlay->TargetsByDistance();
+    if (world.scoped) {
+        // Through the scope only the animal under the reticle is marked: the nearest one
+        // whose body covers the middle of the glass.
+        const ImVec2 reticle(view.x + view.width * 0.5f, view.y + view.height * 0.5f);
+        for (GameObject* target : targets) {
+            const float size = target->transform.LossyScaleMax();
+            const Projected body =
+                project(target->transform.Position() + Vec3(0.0f, kBodyHeight * size, 0.0f));
+            const Projected top =
+                project(target->transform.Position() + Vec3(0.0f, 2.0f * kBodyHeight * size, 0.0f));
+            if (!body.inFront || !top.inFront) continue;
+            const float reach = std::max(std::abs(top.point.y - body.point.y), kMinReachPoints * unit);
+            const float dx = body.point.x - reticle.x, dy = body.point.y - reticle.y;
+            if (dx * dx + dy * dy > reach * reach) continue;
+            const Projected mark = project(markerPoint(*target));
+            ImVec2 p = mark.point;
+            // A big animal close up puts its marker above the glass: it stays on the glass.
+            p.y = std::max(p.y, reticle.y - view.height * 0.3f);
+            DrawMarker(list, p, scale, 1.0f);
+            std::vector<ScreenRect> taken;
+            if (const std::optional<float> distance = overlay->DistanceTo(*target))
+                PlaceLabel(list, font, p, scale, 1.0f, *distance, width, height, taken);
+            underReticle_ = Handle<GameObject>(target);
+            ++markers_;
+            break;
+        }
+        return;
+    }
+
+    const ImVec2 mid(width * 0.5f, height * 0.5f);
+    std::vector<InView> inView;
+    for (const GameObject* target : targets) {
+        const std::optional<float> distance = overlay->DistanceTo(*target);
+        const float fade = distance ? Fade(*distance) : 1.0f;
+        const Projected mark = project(markerPoint(*target));
+        if (mark.inView) {
+            DrawMarker(list, mark.point, scale, fade);
+            inView.push_back({mark.point, fade, distance});
+        } else {
+            // Outside the view: an arrow on an ellipse inside the window's edge, kept out
+            // of the banner's strip along the top.
+            float dx = mark.nx, dy = -mark.ny;
             const float length = std::sqrt(dx * dx + dy * dy);
             if (length < 1e-4f) continue;
             dx /= length;
             dy /= length;
-            const ImVec2 p(mid.x + dx * (width * 0.5f - 40.0f * unit),
-                           mid.y + dy * (height * 0.5f - 40.0f * unit));
-            const float s = 14.0f * std::max(unit, 0.6f);
+            const float s = 14.0f * scale;
+            ImVec2 p(mid.x + dx * (width * 0.5f - 40.0f * unit), mid.y + dy * (height * 0.5f - 40.0f * unit));
+            p.y = std::max(p.y, height * kTopStrip + s);
             const ImVec2 tip(p.x + dx * s, p.y + dy * s);
             const ImVec2 left(p.x - dy * s * 0.6f, p.y + dx * s * 0.6f),
                 right(p.x + dy * s * 0.6f, p.y - dx * s * 0.6f);
-            list.AddTriangleFilled(tip, right, left, IM_COL32(240, 70, 50, 220));
+            list.AddTriangleFilled(tip, right, left, IM_COL32(240, 70, 50, static_cast<int>(220.0f * fade)));
         }
         ++markers_;
     }
+    // The nearest few are read out, where a label covers neither another label nor
+    // another marker; further ones are only pointed at.
+    std::vector<ScreenRect> taken;
+    for (const InView& marker : inView) taken.push_back(MarkerRect(marker.point, scale));
+    int labelled = 0;
+    for (std::size_t i = 0; i < inView.size() && labelled < kLabelledTargets; ++i) {
+        if (!inView[i].distance) continue;
+        taken[i] = {};  // its own marker does not block its label
+        if (PlaceLabel(list, font, inView[i].point, scale, inView[i].fade, *inView[i].distance, width, height,
+                       taken))
+            ++labelled;
+        taken[i] = MarkerRect(inView[i].point, scale);
+    }
+}
+
+float MiniMapDrawer::Fade(float distance) {
+    const float t = (distance - kFadeStart) / (kFadeEnd - kFadeStart);
+    return std::clamp(1.0f - t * (1.0f - kFarthestAlpha), kFarthestAlpha, 1.0f);
+}
+
+ScreenRect MiniMapDrawer::MarkerRect(const ImVec2& p, float scale) {
+    const float s = 9.0f * scale;
+    return {p.x - s, p.y - s * 1.4f, s * 2.0f, s * 1.4f};
+}
+
+void MiniMapDrawer::DrawMarker(ImDrawList& list, const ImVec2& p, float scale, float fade) {
+    const ScreenRect r = MarkerRect(p, scale);
+    list.AddTriangleFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y), p,
+                           IM_COL32(240, 70, 50, static_cast<int>(230.0f * fade)));
+}
+
+bool MiniMapDrawer::PlaceLabel(ImDrawList& list, ImFont* font, const ImVec2& p, float scale, float fade,
+                               float distance, float width, float height, std::vector<ScreenRect>& taken) {
+    const float s = 9.0f * scale;
+    const std::string text = std::to_string(static_cast<int>(std::lround(distance))) + " m";
+    const float size = 16.0f * scale;
+    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
+    const float pad = 2.0f * scale;
+    // Beside the marker on the right, else on the left, else above it; a label with no
+    // free place is left out rather than drawn over another.
+    const ImVec2 candidates[] = {
+        ImVec2(p.x + s * 1.2f + pad, p.y - s * 1.8f),
+        ImVec2(p.x - s * 1.2f - pad - extent.x, p.y - s * 1.8f),
+        ImVec2(p.x - extent.x * 0.5f, p.y - s * 1.4f - extent.y - pad * 2.0f),
+    };
+    for (const ImVec2& at : candidates) {
+        const ScreenRect rect{at.x - pad, at.y - pad, extent.x + pad * 2.0f, extent.y + pad * 2.0f};
+        if (rect.x < 0.0f || rect.y < height * kTopStrip || rect.x + rect.width > width ||
+            rect.y + rect.height > height)
+            continue;
+        const auto blocks = [&](const ScreenRect& other) { return Overlap(rect, other); };
+        if (std::any_of(taken.begin(), taken.end(), blocks)) continue;
+        list.AddRectFilled(ImVec2(rect.x, rect.y), ImVec2(rect.x + rect.width, rect.y + rect.height),
+                           IM_COL32(0, 0, 0, static_cast<int>(110.0f * fade)), 3.0f * scale);
+        list.AddText(font, size, at, IM_COL32(255, 255, 255, static_cast<int>(235.0f * fade)), text.c_str());
+        labels_.push_back({rect, text});
+        taken.push_back(rect);
+        return true;
+    }
+    return false;
+}
+
+bool MiniMapDrawer::Overlap(const ScreenRect& a, const ScreenRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 }  // namespace ws::front

@@ -10,14 +10,15 @@
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
-#include "game/progress/LevelProgress.h"
-#include "game/progress/ProgressKeys.h"
 #include "game/hunting/GameplayControl.h"
 #include "game/hunting/TimeModeManager.h"
 #include "game/menus/GameplayLoading.h"
-#include "game/presentation/OnFirstShow.h"
 #include "game/presentation/LeftRightMove.h"
 #include "game/presentation/MoveTexture.h"
+#include "game/presentation/OnFirstShow.h"
+#include "game/presentation/ScopeView.h"
+#include "game/progress/LevelProgress.h"
+#include "game/progress/ProgressKeys.h"
 #include "game/world/ExtraRunAnimalsWave.h"
 #include "kit/NpcSpawner.h"
 #include "kit/PlayerController.h"
@@ -32,6 +33,7 @@
 #include "services/minimap/TargetMarkers.h"
 #include "services/vehicle/CarRig.h"
 #include "services/vehicle/VehicleController.h"
+#include "services/vehicle/VehicleKey.h"
 
 namespace ws::scenes {
 
@@ -273,6 +275,7 @@ struct Hud {
     GameObject* switchControls = nullptr;
     GameObject* joystick = nullptr;
     GameObject* fpsControls = nullptr;
+    GameObject* crosshair = nullptr;
     Image* switchButtonImage = nullptr;
     Text* levelNo = nullptr;
     Text* mission = nullptr;
@@ -308,6 +311,9 @@ struct Panels {
     Slider* sensitivity = nullptr;
 };
 
+// The advertising banner runs along the window's top, at most a tenth of its height
+// and nearly its whole width: nothing of the interface reaches above 0.9.
+//
 // The countdown's component is created before the controller's, so its first-frame
 // step (hiding the timer) runs before the controller's start shows it.
 GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
@@ -319,15 +325,15 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     GameObject& hudSystem = ui::MakeNode(runtime, canvasObject, "HudSystem", ui::kFull);
     hud.hudSystem = &hudSystem;
     hud.levelNo =
-        &ui::MakeText(runtime, hudSystem, "levelNoText", {0.02f, 0.92f, 0.22f, 0.98f}, "Level No : 1", 22);
+        &ui::MakeText(runtime, hudSystem, "levelNoText", {0.02f, 0.83f, 0.22f, 0.89f}, "Level No : 1", 22);
     hud.mission =
-        &ui::MakeText(runtime, hudSystem, "targetMission", {0.02f, 0.86f, 0.3f, 0.92f}, "Kill : ", 22);
-    hud.kills = &ui::MakeText(runtime, hudSystem, "numberEnemies", {0.35f, 0.92f, 0.65f, 0.98f}, "", 26);
+        &ui::MakeText(runtime, hudSystem, "targetMission", {0.02f, 0.77f, 0.3f, 0.83f}, "Kill : ", 22);
+    hud.kills = &ui::MakeText(runtime, hudSystem, "numberEnemies", {0.35f, 0.83f, 0.65f, 0.89f}, "", 26);
     hud.killBar =
-        &ui::MakeFillBar(runtime, hudSystem, "TargetFillBar", {0.38f, 0.89f, 0.62f, 0.91f}, kBarColor);
+        &ui::MakeFillBar(runtime, hudSystem, "TargetFillBar", {0.38f, 0.8f, 0.62f, 0.82f}, kBarColor);
     hud.bullets = &ui::MakeText(runtime, hudSystem, "BulletsLeftText", {0.86f, 0.04f, 0.98f, 0.12f}, "", 28);
 
-    GameObject& timerRoot = ui::MakeNode(runtime, hudSystem, "TimeModeManager", {0.42f, 0.8f, 0.58f, 0.87f});
+    GameObject& timerRoot = ui::MakeNode(runtime, hudSystem, "TimeModeManager", {0.42f, 0.72f, 0.58f, 0.79f});
     Text& timer = ui::MakeText(runtime, timerRoot, "Timer", ui::kFull, "00:00:00", 30);
     auto& timeMode = timerRoot.AddComponent<game::TimeModeManager>();
     timeMode.LevelTimerAmount = timeLimits;
@@ -337,12 +343,13 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     // on the countdown never costs a player ten seconds.
     GameplayControl& control = controlObject.AddComponent<GameplayControl>();
 
-    ui::MakeButton(runtime, hudSystem, "PauseButton", {0.94f, 0.9f, 0.99f, 0.98f}, "II", control, "OnPause");
+    ui::MakeButton(runtime, hudSystem, "PauseButton", {0.94f, 0.8f, 0.99f, 0.89f}, "II", control, "OnPause");
 
     GameObject& gameplayPanel = ui::MakeNode(runtime, canvasObject, "gameplayPanel", ui::kFull);
     hud.gameplayPanel = &gameplayPanel;
     GameObject& crosshair = ui::MakeNode(runtime, gameplayPanel, "Crosshair", {0.49f, 0.48f, 0.51f, 0.52f});
     crosshair.AddComponent<Image>().sprite = "crosshair";
+    hud.crosshair = &crosshair;
     Button& scope = ui::MakeButton(runtime, gameplayPanel, "ScopeButton", {0.86f, 0.3f, 0.96f, 0.42f},
                                    "SCOPE", control, "");
     scope.onClick.AddListener([] {
@@ -363,12 +370,15 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     GameObject& switchControls = ui::MakeNode(runtime, canvasObject, "switchControls", ui::kFull);
     hud.switchControls = &switchControls;
     Button& switchButton = ui::MakeButton(runtime, switchControls, "SwitchControlsButton",
-                                          {0.86f, 0.5f, 0.96f, 0.62f}, "CAR", control, "SwitchControls");
+                                          {0.86f, 0.48f, 0.96f, 0.59f}, "CAR", control, "SwitchControls");
     hud.switchButtonImage = switchButton.gameObject().GetComponent<Image>();
     hud.switchButtonImage->sprite = control.EnterCar;
+    // The key lives with the HUD, so it goes quiet with it when the level ends.
+    GameObject& carKey = ui::MakeNode(runtime, hudSystem, "CarKey", ui::kFull);
+    carKey.AddComponent<services::VehicleKey>().button = Handle<Button>(switchButton);
 
     GameObject& minimap =
-        ui::MakePanel(runtime, canvasObject, "minimap", {0.82f, 0.66f, 0.98f, 0.88f}, kShadeColor);
+        ui::MakePanel(runtime, canvasObject, "minimap", {0.8f, 0.62f, 0.93f, 0.89f}, kShadeColor);
     hud.minimapComponent = &minimap.AddComponent<services::MiniMap>();
     ui::MakeButton(runtime, minimap, "MapPauseButton", ui::kFull, "", control, "OnPauseOut");
     minimap.SetActive(false);
@@ -391,7 +401,7 @@ void BuildResultPanels(Runtime& runtime, Hud& hud, Panels& panels, GameplayContr
     panels.win = &win;
     // The panel wakes its buttons when it first shows; a spent doubled reward stays spent.
     win.AddComponent<game::OnFirstShow>().onFirstShow.AddBinding(control, "winPanelControlsActivate");
-    ui::MakeText(runtime, win, "WinTitle", {0.3f, 0.78f, 0.7f, 0.92f}, "LEVEL CLEARED", 48);
+    ui::MakeText(runtime, win, "WinTitle", {0.3f, 0.76f, 0.7f, 0.88f}, "LEVEL CLEARED", 48);
     ui::MakeText(runtime, win, "RewardLabel", {0.3f, 0.64f, 0.5f, 0.72f}, "Reward", 28);
     panels.score = &ui::MakeText(runtime, win, "scoreText", {0.5f, 0.64f, 0.7f, 0.72f}, "0", 28);
     ui::MakeText(runtime, win, "GoldLabel", {0.3f, 0.56f, 0.5f, 0.64f}, "Gold", 28);
@@ -424,7 +434,7 @@ void BuildResultPanels(Runtime& runtime, Hud& hud, Panels& panels, GameplayContr
 
     GameObject& lose = ui::MakePanel(runtime, canvas, "losePanel", ui::kFull, kPanelColor, false);
     panels.lose = &lose;
-    ui::MakeText(runtime, lose, "LoseTitle", {0.3f, 0.75f, 0.7f, 0.9f}, "LEVEL FAILED", 48);
+    ui::MakeText(runtime, lose, "LoseTitle", {0.3f, 0.74f, 0.7f, 0.88f}, "LEVEL FAILED", 48);
     panels.skip = &ui::MakeButton(runtime, lose, "SkipLevelButton", {0.38f, 0.45f, 0.62f, 0.57f},
                                   "SKIP LEVEL", control, "SkipLevel");
     ui::MakeButton(runtime, lose, "LoseRestartButton", {0.26f, 0.28f, 0.44f, 0.38f}, "RESTART", control,
@@ -437,7 +447,7 @@ void BuildPausePanel(Runtime& runtime, Hud& hud, Panels& panels, GameplayControl
     GameObject& pause =
         ui::MakePanel(runtime, *hud.canvasObject, "pausePanel", ui::kFull, kPanelColor, false);
     panels.pause = &pause;
-    ui::MakeText(runtime, pause, "PauseTitle", {0.3f, 0.82f, 0.7f, 0.94f}, "PAUSED", 48);
+    ui::MakeText(runtime, pause, "PauseTitle", {0.3f, 0.78f, 0.7f, 0.88f}, "PAUSED", 48);
     ui::MakeButton(runtime, pause, "ResumeButton", {0.4f, 0.66f, 0.6f, 0.76f}, "RESUME", control, "OnResume");
     ui::MakeButton(runtime, pause, "PauseRestartButton", {0.28f, 0.54f, 0.48f, 0.63f}, "RESTART", control,
                    "OnRestart");
@@ -559,12 +569,17 @@ void WireControl(GameplayControl& control, World& world, Hud& hud, Panels& panel
     control.carRigidbody = world.car.body;
 }
 
-void AddPlayerMinimapMarker(Runtime& runtime, World& world, GameplayControl& control) {
+void WirePlayerAndCar(Runtime& runtime, World& world, const Hud& hud, GameplayControl& control) {
     GameObject* body = world.rig.body.TryGet();
     if (!body) return;
     GameObject& marker = runtime.CreateObject("PlayerMinimapMarker", body);
     marker.AddComponent<services::MiniMapMarker>().icon = "player";
     control.playerMinimapMarker = &marker;
+    if (Camera* camera = world.rig.camera.TryGet())
+        if (auto* scopeView = camera->gameObject().GetComponent<game::ScopeView>())
+            scopeView->crosshair = hud.crosshair;
+    if (GameObject* car = world.car.car.TryGet())
+        runtime.CreateObject("CarMinimapMarker", car).AddComponent<services::MiniMapMarker>().icon = "car";
 }
 
 }  // namespace
@@ -583,7 +598,7 @@ void BuildHuntingScene(Runtime& runtime) {
     BuildResultPanels(runtime, hud, panels, control);
     BuildPausePanel(runtime, hud, panels, control);
     BuildLoadingCanvases(runtime, hud, panels);
-    AddPlayerMinimapMarker(runtime, world, control);
+    WirePlayerAndCar(runtime, world, hud, control);
     WireControl(control, world, hud, panels);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
+#include "game/presentation/ScopeView.h"
 #include "kit/Autoplay.h"
 #include "kit/FPSMain.h"
 #include "kit/KitTags.h"
@@ -62,6 +63,17 @@ PlayerRig BuildPlayerRig(Runtime& runtime, GameObject* parent, const Vec3& posit
     rig.cameraObject = Handle<GameObject>(cameraObject);
     rig.camera = Handle<Camera>(camera);
     rig.look = Handle<kit::MouseLook>(look);
+
+    GameObject& backdropObject = runtime.CreateObject("ScopeBackdrop", &cameraObject);
+    auto& backdrop = backdropObject.AddComponent<Camera>();
+    backdrop.depth = camera.depth - 1.0f;
+    backdrop.cullingMask = 0;
+    backdrop.clearFlags = CameraClearFlags::SolidColor;
+    backdrop.backgroundColor = Color{0.0f, 0.0f, 0.0f, 1.0f};
+    backdrop.SetEnabled(false);
+    auto& scopeView = cameraObject.AddComponent<game::ScopeView>();
+    scopeView.camera = Handle<Camera>(camera);
+    scopeView.backdrop = Handle<Camera>(backdrop);
 
     GameObject& weaponObject = runtime.CreateObject("Weapon", &cameraObject);
     OnPlayerLayer(weaponObject);

@@ -3,7 +3,8 @@
 //   FPSMain root
 //     ALL_FPSObject
 //       PlayerBody  (body, controller, capsule on the player layer, weapon holder, bot)
-//         PlayerCamera  (camera tagged "MainCamera", player camera, look)
+//         PlayerCamera  (camera tagged "MainCamera", player camera, look, scope view)
+//           ScopeBackdrop  (black behind the scoped view, below the banner's strip)
 //           Weapon  (rifle mesh, weapon, audio)
 #include "engine/Handle.h"
 #include "engine/Math.h"

@@ -50,6 +50,8 @@ constexpr float kHerdLeaveSeconds = 8.0f;
 constexpr float kGroundStopSeconds = 3.0f;
 constexpr float kFarPlaneHidden = 1.0f;
 constexpr float kFarPlaneShown = 500.0f;
+// From the car's middle to where the driver steps out, beside the left door.
+constexpr float kCarDoorOffset = 2.0f;
 
 struct HerdTarget {
     int level;
@@ -84,6 +86,13 @@ std::string WaveNpcNames(const kit::WaveManager& manager) {
     for (const kit::NpcWave& wave : manager.Waves())
         for (const std::string& type : wave.NpcTypes()) names += type + " ";
     return names;
+}
+
+// The level's entry object stays where the level put it; the player's body is what
+// walks, so the markers' distances are measured from the body once it is awake.
+void MeasureMarkersFromPlayer(services::TargetMarkers& markers) {
+    kit::PlayerController* player = kit::PlayerController::instance.TryGet();
+    markers.SetLocalPlayer(player ? &player->gameObject() : nullptr);
 }
 
 // A missing ad manager costs the advertisement, never the player's way on.
@@ -222,12 +231,11 @@ void GameplayControl::FirstFrameSetup() {
     render.fogColor = Color{1, 1, 1, 1};
     render.fogEndDistance = 150.0f;
 
-    targetMarkers->SetLocalPlayer(At(playerMain, levelNumber).TryGet());
-
     ProgressStore& store = KeyStore();
     if (!IsHerdLevel(levelNumber)) {
         store.SetInt(keys::TotalEnemies, At(LevelWaveManagers, levelNumber)->SpawnerCount());
         At(playerMain, levelNumber)->SetActive(true);
+        MeasureMarkersFromPlayer(*targetMarkers);
         Log::Info("CASE B");
         StartSequence(ArmAtEndOfFrame());
         StartSequence(WaitForCamera());
@@ -240,6 +248,7 @@ void GameplayControl::FirstFrameSetup() {
     if (!inTable) Log::Info("CASE default");
 
     playerMain.at(0)->SetActive(true);
+    MeasureMarkersFromPlayer(*targetMarkers);
     Environment->SetActive(false);
     SetMinimapShown(false);
     herdArrival = Tweens().LocalMove(Level1Animals->transform, Vec3(0.0f), kHerdArrivalSeconds);
@@ -627,7 +636,13 @@ void GameplayControl::OnMouseSensitivity() {
 
 void GameplayControl::SwitchControls() {
     Log::Info("SwitchControls Called");
+    Text* label = SwitchControlsButton->gameObject().GetComponentInChildren<Text>(true);
     if (Controls == 1) {
+        // No scope and no crosshair from the driver's seat: the rifle stays in the car.
+        if (kit::PlayerController* player = kit::PlayerController::instance.TryGet();
+            player && player->IsScoped())
+            player->SetScoped(false);
+        gameplayPanel->SetActive(false);
         vehicleParent->SetActive(true);
         playerMinimapMarker->SetActive(false);
         FPS_Essentials_Controls->SetActive(false);
@@ -636,7 +651,9 @@ void GameplayControl::SwitchControls() {
         rig.gameObject().SetParent(&*Car, true);
         rig.ALL_FPSObject->SetActive(false);
         minimapComponent->SetFollowTarget(vehicleCamera.TryGet());
+        targetMarkers->SetLocalPlayer(Car.TryGet());
         SwitchControlsButton->sprite = ExitCar;
+        if (label) label->text = "EXIT CAR";
         vehicleController->SetEnabled(true);
         carRigidbody->isKinematic = false;
         Log::Info("CONTROLS ==  1");
@@ -649,12 +666,24 @@ void GameplayControl::SwitchControls() {
         rig.gameObject().SetParent(nullptr, true);
         rig.ALL_FPSObject->SetActive(true);
         rig.transform().SetRotation(EulerDegrees(Vec3(0.0f)));
+        // Out through the driver's door, facing where the car faces.
+        if (kit::PlayerController* player = kit::PlayerController::instance.TryGet()) {
+            const Transform& car = Car->transform;
+            Vec3 door = car.Position() - car.Right() * kCarDoorOffset;
+            door.y = player->transform().Position().y;
+            player->transform().SetPosition(door);
+            player->transform().SetRotation(EulerDegrees(Vec3(0.0f, car.EulerAngles().y, 0.0f)));
+            MeasureMarkersFromPlayer(*targetMarkers);
+        }
+        // A level that ended while driving keeps its crosshair away.
+        gameplayPanel->SetActive(HudSystem->activeSelf());
         Controls = 1;
         // Before the camera wait has found the camera the map follows nothing rather than
         // leaving the car's controls half switched.
         Camera* camera = mainCamera.TryGet();
         minimapComponent->SetFollowTarget(camera ? &camera->gameObject() : nullptr);
         SwitchControlsButton->sprite = EnterCar;
+        if (label) label->text = "CAR";
         vehicleController->SetEnabled(false);
         Log::Info("CONTROLS ==  2");
     }

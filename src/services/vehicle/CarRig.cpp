@@ -32,7 +32,10 @@ CarRig BuildCarRig(Runtime& runtime, GameObject* parent, const Vec3& position) {
     GameObject& cameraObject = runtime.CreateObject("VehicleCamera", &car);
     cameraObject.transform.localPosition = Vec3(0.0f, 3.2f, -7.5f);
     cameraObject.transform.SetLocalEulerAngles(Vec3(12.0f, 0.0f, 0.0f));
-    rig.camera = Handle<Camera>(cameraObject.AddComponent<Camera>());
+    // Over the player's camera, should both ever be on at once.
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.depth = 1.0f;
+    rig.camera = Handle<Camera>(camera);
 
     GameObject& canvas = runtime.CreateObject("VehicleCanvas", &holder);
     canvas.AddComponent<Canvas>().sortingOrder = 5;
