@@ -23,6 +23,11 @@ public:
     int systemMemoryMegabytes = 0;
     bool quitRequested = false;
     bool headless = true;
+    // Something covers the whole window (a full-window advertisement), as a phone pauses
+    // an app behind one: the runtime lets no game time pass and runs no game code but
+    // the posted callbacks, while the services' ticks, the drawing and the store go on.
+    // The service that covers the window sets and clears it.
+    bool paused = false;
     // Every address asked to be opened, in order (tests read it).
     std::vector<std::string> openedAddresses;
 
@@ -42,6 +47,7 @@ public:
     static int TargetFrameRate() { return State().targetFrameRate; }
     static int SystemMemorySize() { return State().systemMemoryMegabytes; }
     static void Quit() { State().Quit(); }
+    static bool IsPaused() { return State().paused; }
 };
 
 // Installed memory in megabytes, from /proc/meminfo; 0 when unknown.

@@ -613,6 +613,42 @@ const std::vector<Component*>& Runtime::RegistryOf(const std::type_info& type,
     return added.members;
 }
 
+bool Runtime::Paused() const {
+    return application_->paused;
+}
+
+void Runtime::RunServiceTicks() {
+    // A tick may add another (a service made by a service); those run from the next frame.
+    const std::size_t count = serviceTicks_.size();
+    std::vector<std::size_t> gone;
+    for (std::size_t i = 0; i < count; ++i) {
+        struct Call {
+            Runtime* runtime;
+            std::size_t index;
+            bool keep = true;
+        } call{this, i};
+        // One pointer captured: the guard's std::function keeps it inline, so a steady
+        // frame allocates nothing.
+        Guard("service tick", [c = &call] { c->keep = c->runtime->serviceTicks_[c->index](*c->runtime); });
+        if (!call.keep) gone.push_back(i);
+    }
+    for (auto index = gone.rbegin(); index != gone.rend(); ++index)
+        serviceTicks_.erase(serviceTicks_.begin() + static_cast<std::ptrdiff_t>(*index));
+}
+
+// Under a full-window advertisement the game stands where it was: no clock moves, no
+// component, sequence or tween runs, nothing is destroyed or loaded. What the service
+// posts still runs (its callbacks may well touch the game), the front-end draws the
+// covering window and the store saves what those callbacks wrote.
+void Runtime::RunPausedFrame() {
+    time_.deltaTime = 0.0;
+    time_.unscaledDeltaTime = 0.0;
+    for (auto& work : posts_.TakeAll()) Guard("posted callback", work);
+    if (drawHook_) Guard("draw", drawHook_);
+    store_->Commit();
+    input_->EndFrame();
+}
+
 void Runtime::Step(double realDeltaSeconds) {
     struct FrameFlags {  // also when something escapes
         bool& inFrame;
@@ -626,8 +662,18 @@ void Runtime::Step(double realDeltaSeconds) {
         }
     };
     const FrameFlags frame(inFrame_);
-    ++time_.frameCount;
+    time_.wallTime += realDeltaSeconds;
+    // Keys pressed under a covering window are the viewer's, not the player's: the frame's
+    // input is taken, paused or not, so none of it reaches the game when it resumes.
     input_->BeginFrame();
+    RunServiceTicks();
+    if (application_->paused) {
+        RunPausedFrame();
+        inFrame_ = false;
+        if (endHook_) Guard("end of frame", endHook_);
+        return;
+    }
+    ++time_.frameCount;
     for (auto& work : posts_.TakeAll()) Guard("posted callback", work);
 
     time_.unscaledDeltaTime = realDeltaSeconds;

@@ -2,9 +2,11 @@
 // The runtime the game lives in: it owns every object, the scenes, the clocks,
 // the timed sequences, the tweens, the store and the post queue, and runs the
 // frame in the fixed order the game relies on:
-//   post queue; advance time; fixed steps and contacts; Start; Update; resume
-//   timed sequences; tweens and delayed calls; LateUpdate; draw; end-of-frame
-//   waits; deferred destroys; store commit; requested scene load.
+//   services' ticks; post queue; advance time; fixed steps and contacts; Start;
+//   Update; resume timed sequences; tweens and delayed calls; LateUpdate; draw;
+//   end-of-frame waits; deferred destroys; store commit; requested scene load.
+// While the application is paused a frame is only: services' ticks; post queue;
+// draw; store commit.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -97,6 +99,15 @@ public:
     // Changes whenever the tree or a component list changes (a parent set, a component
     // added or asked to go, an object asked to go), so lookups up the tree may be cached.
     std::uint64_t StructureEpoch() const { return structureEpoch_; }
+    // The application is paused (ApplicationState::paused): frames pass without game time.
+    bool Paused() const;
+
+    // --- services' own frame work --------------------------------------------
+    // A service's once-a-frame work on its own clock (TimeState::wallTime). It runs first in
+    // every frame, paused or not, so a service can end the pause it started; a tick that
+    // returns false is dropped (its service is gone).
+    using ServiceTick = std::function<bool(Runtime&)>;
+    void AddServiceTick(ServiceTick tick) { serviceTicks_.push_back(std::move(tick)); }
 
     // --- timed sequences ---------------------------------------------------
     SequenceId StartSequence(Component& owner, Sequence sequence);
@@ -182,6 +193,8 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void PerformSceneLoad(int index);
+    void RunServiceTicks();
+    void RunPausedFrame();
 
     bool headless_;
     GameContext context_;
@@ -218,6 +231,7 @@ private:
     Component* runningComponent_ = nullptr;
     std::function<void()> drawHook_;
     std::function<void()> endHook_;
+    std::vector<ServiceTick> serviceTicks_;
     Runtime* previous_ = nullptr;
 };
 

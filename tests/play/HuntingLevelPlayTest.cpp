@@ -53,8 +53,8 @@ TEST_F(HuntingLevelPlay, TheProgramRunsFromTheStartScreenThroughTheMenuIntoLevel
 
 TEST_F(HuntingLevelPlay, TakingTenSecondsOffWithEightLeftFailsOnTheNextFrame) {
     StartLevel(2, 1);
-    runtime.Step(kFrame);
     auto& timer = *control().TimeModeManager;
+    ASSERT_TRUE(RunUntil(4.0, [&] { return timer.decreaseTimer; }));
     timer.timeLeft = 8.0f;
     EXPECT_FALSE(Click("DecreseTime")) << "no control a player can press takes time off";
     timer.DecreseTime();

@@ -36,12 +36,23 @@ class HuntingPlay : public ::testing::Test {
         store().SetInt("TimeMode", timeMode);
         runtime.LoadSceneNow(scenes::kHuntingScene);
     }
+    // Seconds of play. The simulated viewer watches every full-window advertisement to
+    // the end, and the frames under one pass no game time, so they do not count (up to
+    // kMaxAdSeconds of them per call, which keeps an advertisement left open from hanging).
     void Run(double seconds) {
-        for (int i = 0; i < Seconds(seconds); ++i) runtime.Step(kFrame);
+        RunUntil(seconds, [] { return false; });
     }
     bool RunUntil(double maxSeconds, const std::function<bool()>& predicate) {
-        return StepUntil(runtime, Seconds(maxSeconds), predicate);
+        int playFrames = Seconds(maxSeconds);
+        int adFrames = Seconds(kMaxAdSeconds);
+        while (playFrames > 0 && adFrames > 0) {
+            if (predicate()) return true;
+            runtime.Step(kFrame);
+            --(runtime.Paused() ? adFrames : playFrames);
+        }
+        return predicate();
     }
+    static constexpr double kMaxAdSeconds = 60.0;
 
     ProgressStore& store() { return runtime.Store(); }
     game::GameplayControl& control() { return *game::GameplayControl::instance; }

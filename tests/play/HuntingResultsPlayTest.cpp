@@ -249,7 +249,9 @@ TEST_F(HuntingResults, TimeModeCountsDownPausesAndFailsOnceWhenTimeIsUp) {
     ArmLevel(2, 1);
     const int limit = 25;  // level 2's limit
     auto& timer = *control().TimeModeManager;
+    ASSERT_TRUE(RunUntil(4.0, [&] { return !Shown("StartLoadingPanel"); }));  // playable from here
     ASSERT_TRUE(Shown("Timer"));
+    runtime.Step(kFrame);
     EXPECT_EQ(TextNamed("Timer").text, "00:00:24");  // the first counted frame drops the fraction
 
     Run(1.0);

@@ -206,6 +206,98 @@ TEST_F(AdServiceSimulatorTest, CallbacksRunAtTimeScaleZero) {
     EXPECT_EQ(events, std::vector<std::string>{"loaded"});
 }
 
+// The game stands still behind a full-window showing; the service's own clock goes on.
+struct PauseCase {
+    const char* name;
+    AdKind kind;
+    double duration;
+    std::vector<std::string> underThePause;  // callbacks that run while the game is paused
+};
+
+class AdPauseTest : public AdServiceSimulatorTest, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(AdPauseTest, AShowingEndsAndCallsBackWhileTheGameStandsStill) {
+    const PauseCase& c = GetParam();
+    sim.SetDurations({c.duration, c.duration, c.duration, 1.0});
+    sim.MakeReady(c.kind);
+    RunFor(0.5);
+    AdShowListener listener{Record("shown"), Record("clicked"), Record("impression"), Record("closed"),
+                            RecordError("show failed")};
+    if (c.kind == AdKind::Rewarded) {
+        sim.PresentRewarded(RewardedRecorder());
+    } else if (c.kind == AdKind::AppOpen) {
+        sim.PresentAppOpen({listener.shown, listener.closed, listener.clicked, listener.showFailed});
+        events.push_back("impression");  // an app-open showing reports none
+    } else {
+        sim.PresentInterstitial(listener);
+    }
+    const double playedBefore = runtime.Clock().realtime;
+    const double gameTimeBefore = runtime.Clock().time;
+    int pausedFrames = 0;
+    std::vector<std::string> underThePause;
+    while (sim.CurrentShowing().active && pausedFrames < 60 * 60) {
+        runtime.Step(kFrame);
+        if (!runtime.Paused()) continue;
+        ++pausedFrames;
+        underThePause = events;
+    }
+    EXPECT_FALSE(runtime.Paused()) << "the frame the showing ends in is played";
+    EXPECT_EQ(underThePause, c.underThePause);
+    EXPECT_EQ(events.back(), "closed") << "the close reaches the game in its first frame of play";
+    EXPECT_NEAR(pausedFrames, c.duration * 60.0, 1.0) << "the showing's length, on the service's clock";
+    EXPECT_EQ(runtime.Clock().realtime, playedBefore + kFrame) << "only the frame it ended in was played";
+    EXPECT_NEAR(runtime.Clock().time, gameTimeBefore + kFrame, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AdPauseTest,
+    ::testing::Values(PauseCase{"Interstitial", AdKind::Interstitial, 4.0, {"shown", "impression"}},
+                      PauseCase{"Rewarded", AdKind::Rewarded, 5.0, {"shown", "impression"}},
+                      PauseCase{"AppOpen", AdKind::AppOpen, 3.0, {"impression", "shown"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdServiceSimulatorTest, AnOnScreenShowingPausesUntilTheViewerClosesIt) {
+    sim.SetViewer(AdViewer::OnScreen);
+    sim.MakeReady(AdKind::Rewarded);
+    sim.PresentRewarded(RewardedRecorder());
+    EXPECT_FALSE(runtime.Paused()) << "the frame that asked for it goes on";
+    RunFor(30.0);
+    EXPECT_TRUE(runtime.Paused());
+    EXPECT_NEAR(sim.CurrentShowing().secondsShown, 30.0, 0.05);
+    EXPECT_EQ(events, (std::vector<std::string>{"shown", "impression", "reward"}))
+        << "earned under the pause";
+    EXPECT_DOUBLE_EQ(runtime.Clock().realtime, 0.0);
+    sim.ViewerClose();  // the overlay's button, between two frames
+    runtime.Step(kFrame);
+    EXPECT_FALSE(runtime.Paused());
+    EXPECT_EQ(events.back(), "closed");
+    EXPECT_DOUBLE_EQ(runtime.Clock().realtime, kFrame);
+}
+
+TEST_F(AdServiceSimulatorTest, TheServiceGoingMidShowingLeavesNoPauseBehind) {
+    sim.SetViewer(AdViewer::OnScreen);
+    sim.MakeReady(AdKind::Rewarded);
+    sim.PresentRewarded(RewardedRecorder());
+    RunFor(1.0);
+    ASSERT_TRUE(runtime.Paused());
+    runtime.Context().Remove<AdService>();
+    runtime.Context().Remove<AdServiceSimulator>();
+    EXPECT_FALSE(runtime.Paused());
+    RunFor(1.0);
+    EXPECT_NEAR(runtime.Clock().realtime, 1.0, 1e-9);
+}
+
+// A frame with nothing due leaves the worker asleep: one hand-off per moment something is due.
+TEST_F(AdServiceSimulatorTest, TheWorkerIsWokenOnlyInFramesWithAnEventDue) {
+    sim.SetLatency(1.0);
+    sim.FetchRewarded(LoadRecorder());
+    RunFor(0.5);
+    sim.FetchInterstitial(LoadRecorder());
+    RunFor(3.0);
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded", "loaded"}));
+    EXPECT_EQ(sim.Counters().workerHandOffs, 2);
+}
+
 TEST(AdServiceOptions, ParsesTheScenarioWords) {
     EXPECT_EQ(ParseAdReadiness("ready"), AdReadiness::Ready);
     EXPECT_EQ(ParseAdReadiness("unready"), AdReadiness::Unready);

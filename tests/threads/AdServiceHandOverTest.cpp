@@ -3,6 +3,7 @@
 // on the main thread only. Run under ThreadSanitizer in CI.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -79,6 +80,37 @@ TEST(AdServiceHandOver, RewardGrantedInsideARunningGameTouchesTheStoreOnTheMainT
         EXPECT_EQ(Store().GetInt("loadedCount", 0), 50);
         for (const auto& id : ranOn) EXPECT_EQ(id, mainThread);
     }
+}
+
+// Showings back to back, each asked for by the close of the one before: the pause comes
+// and goes with them while the worker raises every callback.
+TEST(AdServiceHandOver, ShowingsBackToBackPauseAndResumeTheGameFromTheMainThread) {
+    Runtime runtime;
+    AdServiceSimulator& sim = AdServiceSimulator::Instance();
+    sim.SetDurations({0.25, 0.25, 0.25, 0.1});
+    const std::thread::id mainThread = std::this_thread::get_id();
+    int closes = 0;
+    std::vector<std::thread::id> ranOn;
+    std::function<void()> showNext = [&] {
+        sim.MakeReady(AdKind::Interstitial);
+        services::AdShowListener listener;
+        listener.closed = [&] {
+            ranOn.push_back(std::this_thread::get_id());
+            if (++closes < 20) showNext();
+        };
+        sim.PresentInterstitial(listener);
+    };
+    showNext();
+    int pausedFrames = 0;
+    for (int i = 0; i < 60 * 10; ++i) {
+        runtime.Step(kFrame);
+        pausedFrames += runtime.Paused() ? 1 : 0;
+    }
+    EXPECT_EQ(closes, 20);
+    EXPECT_FALSE(runtime.Paused());
+    EXPECT_NEAR(pausedFrames, 20 * 15, 20);
+    EXPECT_NEAR(runtime.Clock().realtime, (600 - pausedFrames) * kFrame, 1e-9);
+    for (const auto& id : ranOn) EXPECT_EQ(id, mainThread);
 }
 
 TEST(AdServiceHandOver, SimulatorWithWorkPendingShutsDownCleanly) {

@@ -194,10 +194,8 @@ void GameplayControl::Start() {
     render.fogEndDistance = 120.0f;
     render.fogColor = Whitecolor;
 
-    if (store.GetInt(_TimeMode_PP, 0) == 1)
-        TimeModeManager->StartTimer();
-    else
-        TimeModeManager->decreaseTimer = false;
+    // A time-mode countdown waits for DisableLoading: the level is not playable under the start panel.
+    TimeModeManager->decreaseTimer = false;
 
     StartLoadingPanel->SetActive(true);
     Handle<GameplayControl> self(this);
@@ -313,6 +311,9 @@ void GameplayControl::HideLargeBAnner() {}
 
 void GameplayControl::DisableLoading() {
     StartLoadingPanel->SetActive(false);
+    // The level is playable from here on, so the limit counts from here, and only once.
+    if (KeyStore().GetInt(_TimeMode_PP, 0) == 1 && !TimeModeManager->decreaseTimer)
+        TimeModeManager->StartTimer();
 }
 
 // ---------------------------------------------------------------------------

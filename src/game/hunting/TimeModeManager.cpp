@@ -24,6 +24,8 @@ void TimeModeManager::StartTimer() {
     const int level = GameplayControl::instance->levelNumber;
     timeLeft = static_cast<float>(LevelTimerAmount.at(static_cast<std::size_t>(level - 1)));
     decreaseTimer = true;
+    // Shown at once: the frame that starts the countdown shows the whole limit.
+    Timer->text = FormatTime(timeLeft);
     Timer->gameObject().SetActive(true);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The countdown of a time-mode hunting level: the level controller starts it
-// with the level's limit, it shows the time left and fails the level once when
-// the time is used up.
+// with the level's limit once the level is playable, it shows the time left on
+// scaled time and fails the level once when the time is used up.
 #include <string>
 #include <vector>
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
+#include "engine/Application.h"
 #include "engine/Runtime.h"
-#include "services/ads/AdServicePump.h"
 
 namespace ws::services {
 
@@ -60,13 +59,15 @@ AdServiceSimulator& AdServiceSimulator::Instance() {
     return runtime.Context().Install<AdServiceSimulator>(std::move(simulator));
 }
 
-AdServiceSimulator::AdServiceSimulator() : pumpLink_(std::make_shared<AdServiceSimulator*>(this)) {
+AdServiceSimulator::AdServiceSimulator() : tickLink_(std::make_shared<AdServiceSimulator*>(this)) {
     worker_ = std::thread([this] { WorkerLoop(); });
     workerId_ = worker_.get_id();
 }
 
 AdServiceSimulator::~AdServiceSimulator() {
-    *pumpLink_ = nullptr;
+    *tickLink_ = nullptr;
+    // A showing cut short by the service going must not leave the game paused for good.
+    if (pausing_ && !tickToken_.expired()) tickRuntime_->Application().paused = false;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -101,10 +102,18 @@ void AdServiceSimulator::WorkerLoop() {
     }
 }
 
-void AdServiceSimulator::Advance(double realNow, PostQueue& queue) {
+bool AdServiceSimulator::DueLocked() const {
+    return std::any_of(timeline_.begin(), timeline_.end(),
+                       [this](const Event& event) { return event.due <= now_; });
+}
+
+void AdServiceSimulator::Advance(double wallNow, PostQueue& queue) {
     std::unique_lock lock(mutex_);
-    now_ = realNow;
+    now_ = wallNow;
     if (showing_.state.active) showing_.state.secondsShown = now_ - showing_.startedAt;
+    // Most frames have nothing due: the worker sleeps on and the game thread goes on at once.
+    if (!DueLocked()) return;
+    ++counters_.workerHandOffs;
     tickQueue_ = &queue;
     ++requestedTick_;
     wake_.notify_all();
@@ -112,10 +121,19 @@ void AdServiceSimulator::Advance(double realNow, PostQueue& queue) {
     tickQueue_ = nullptr;
 }
 
+void AdServiceSimulator::Tick(Runtime& runtime) {
+    Advance(runtime.Clock().wallTime, runtime.Posts());
+    // Edges only: the pause is the application's, and this simulator ends only the one it began.
+    const bool covering = CurrentShowing().active;
+    if (covering == pausing_) return;
+    pausing_ = covering;
+    runtime.Application().paused = covering;
+}
+
 void AdServiceSimulator::ScheduleLocked(double delay, std::function<void(PostQueue&)> fire) {
     // Requests made during a frame count from that frame's real time.
     if (std::this_thread::get_id() != workerId_)
-        if (Runtime* runtime = Runtime::CurrentOrNull()) now_ = runtime->Clock().realtime;
+        if (Runtime* runtime = Runtime::CurrentOrNull()) now_ = runtime->Clock().wallTime;
     timeline_.push_back({now_ + std::max(0.0, delay), nextOrder_++, std::move(fire)});
 }
 
@@ -128,13 +146,23 @@ void AdServiceSimulator::Raise(PostQueue& queue, const AdErrorCallback& callback
     if (callback) queue.Post([callback, code, message] { callback(code, message); });
 }
 
-void AdServiceSimulator::EnsurePump() {
+void AdServiceSimulator::EnsureTick() {
     Runtime* runtime = Runtime::CurrentOrNull();
-    if (!runtime || (pump_.IsAlive() && pumpRuntime_ == runtime)) return;
-    GameObject& object = runtime->CreateObject("AdServiceSimulator");
-    runtime->DontDestroyOnLoad(object);
-    pump_ = Handle<AdServicePump>(object.AddComponent<AdServicePump>(pumpLink_));
-    pumpRuntime_ = runtime;
+    if (!runtime || (runtime == tickRuntime_ && !tickToken_.expired())) return;
+    if (pausing_ && !tickToken_.expired()) tickRuntime_->Application().paused = false;
+    pausing_ = false;
+    auto token = std::make_shared<char>();
+    tickToken_ = token;
+    tickRuntime_ = runtime;
+    // The tick holds the token, the simulator only a weak reference to it: when the runtime
+    // goes the simulator sees it, and when the simulator goes (or moves to another runtime)
+    // the tick drops itself.
+    runtime->AddServiceTick([link = tickLink_, token](Runtime& ticking) {
+        AdServiceSimulator* self = *link;
+        if (!self || self->tickToken_.lock() != token) return false;
+        self->Tick(ticking);
+        return true;
+    });
 }
 
 // --- start-up ----------------------------------------------------------------
@@ -145,7 +173,7 @@ void AdServiceSimulator::SetStateCallback(AdStateCallback callback) {
 }
 
 void AdServiceSimulator::Initialise(const std::string& environment, bool debuggable) {
-    EnsurePump();
+    EnsureTick();
     std::lock_guard lock(mutex_);
     ++counters_.initialiseCalls;
     counters_.lastEnvironment = environment;
@@ -191,7 +219,7 @@ bool AdServiceSimulator::ReadyFlag(AdKind kind) const {
 }
 
 void AdServiceSimulator::RequestLoad(LoadRequest request) {
-    EnsurePump();
+    EnsureTick();
     std::lock_guard lock(mutex_);
     switch (request.kind) {
         case AdKind::Interstitial:
@@ -335,7 +363,7 @@ void AdServiceSimulator::PresentAppOpen(AdAppOpenShowListener listener) {
 }
 
 void AdServiceSimulator::Present(AdKind kind, ShowRequest request) {
-    EnsurePump();
+    EnsureTick();
     std::lock_guard lock(mutex_);
     switch (kind) {
         case AdKind::Interstitial:
@@ -518,7 +546,7 @@ void AdServiceSimulator::Reset() {
     ++bannerGeneration_;
     counters_ = {};
     Runtime* runtime = Runtime::CurrentOrNull();
-    now_ = runtime ? runtime->Clock().realtime : 0.0;
+    now_ = runtime ? runtime->Clock().wallTime : 0.0;
 }
 
 AdServiceCounters AdServiceSimulator::Counters() const {

@@ -2,9 +2,12 @@
 // A stand-in for the advertising network. It behaves like the real service:
 // start-up and loads take a latency of real seconds, loads can fail with a code
 // and a message, showings can fail, and the viewer either watches to the end or
-// closes early. Its clock is the runtime's real time, so a headless run stays
-// deterministic; its callbacks are raised on a worker thread of its own and
-// handed to the main thread through the runtime's post queue.
+// closes early. Its clock is the runtime's wall clock (every real second handed
+// to the runtime, also while the game is paused), so a headless run stays
+// deterministic and a showing ends while the game stands still behind it; its
+// callbacks are raised on a worker thread of its own and handed to the main
+// thread through the runtime's post queue. A full-window showing pauses the
+// application from the frame after it starts until the frame it ends in.
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -16,7 +19,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Handle.h"
 #include "engine/PostQueue.h"
 #include "services/ads/AdService.h"
 
@@ -25,8 +27,6 @@ class Runtime;
 }
 
 namespace ws::services {
-
-class AdServicePump;
 
 // How the network answers requests.
 enum class AdReadiness {
@@ -88,6 +88,8 @@ struct AdServiceCounters {
     int lastPlacedHorizontal = kBannerDefaultPosition;
     std::string lastEnvironment;
     bool lastDebuggable = false;
+    // Frames in which the game thread handed work to the worker: only those with an event due.
+    int workerHandOffs = 0;
 };
 
 // Codes the simulator reports.
@@ -149,10 +151,11 @@ class AdServiceSimulator final : public AdService {
     void ViewerClick();
 
     // --- the clock -----------------------------------------------------------
-    // Called once a frame on the main thread (by the pump it keeps in the current
-    // runtime): the worker answers everything due by `realNow` and posts the
-    // callbacks to `queue`; they run at the start of the next frame.
-    void Advance(double realNow, PostQueue& queue);
+    // Called once a frame on the main thread (by the tick it keeps in the current
+    // runtime): the worker answers everything due by `wallNow` and posts the
+    // callbacks to `queue`, which the runtime runs right after. A frame with nothing
+    // due does not wake the worker.
+    void Advance(double wallNow, PostQueue& queue);
     // Back to the start-up state: nothing loaded or pending, default settings.
     void Reset();
 
@@ -187,7 +190,9 @@ class AdServiceSimulator final : public AdService {
     };
 
     void WorkerLoop();
-    void EnsurePump();
+    void EnsureTick();
+    void Tick(Runtime& runtime);
+    bool DueLocked() const;
     void ScheduleLocked(double delay, std::function<void(PostQueue&)> fire);
     void RequestLoad(LoadRequest request);
     void ResolveLoad(LoadRequest request, PostQueue& queue);
@@ -232,9 +237,12 @@ class AdServiceSimulator final : public AdService {
     std::uint64_t bannerGeneration_ = 0;
     AdServiceCounters counters_;
 
-    Runtime* pumpRuntime_ = nullptr;
-    Handle<AdServicePump> pump_;
-    std::shared_ptr<AdServiceSimulator*> pumpLink_;
+    // The runtime that ticks this simulator: the token lives in its tick, so it
+    // expires with that runtime.
+    Runtime* tickRuntime_ = nullptr;
+    std::weak_ptr<void> tickToken_;
+    std::shared_ptr<AdServiceSimulator*> tickLink_;  // cleared when the simulator goes
+    bool pausing_ = false;  // main thread: this simulator holds the application paused
     std::thread::id workerId_;
     std::thread worker_;
 };

@@ -299,8 +299,8 @@ TEST_F(RewardedTest, RewardArrivingAfterItsScreenWasLeftLogsAMissingReferenceOnl
     AdsManager& manager = CreateStartedManager();
     AdsManager::rewardType = 1;
     manager.ShowRewardedAd();
-    RunFor(1.0);
-    runtime.LoadScene(kEmptyScene);  // the menu goes while the advertisement plays
+    // The menu goes as the advertisement starts: under it the game stands still and loads nothing.
+    runtime.LoadSceneNow(kEmptyScene);
     ASSERT_TRUE(RunUntilLogged(7.0, "The reward ad closed."));
     EXPECT_FALSE(menuObject.IsAlive());
     EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "Exception in AdsManager.userEarnedReward"));
