@@ -86,7 +86,8 @@ void HuntingRules::BulletsLeft(int bulletsLeft) {
 
 void HuntingRules::Magazine(int bulletsLeft, int magazineSize, bool reloading) {
     BulletsLeft(bulletsLeft);
-    if (GameplayControl* live = GameplayControl::instance.TryGet()) live->ShowMagazine(magazineSize, reloading);
+    if (GameplayControl* live = GameplayControl::instance.TryGet())
+        live->ShowMagazine(magazineSize, reloading);
 }
 
 kit::WeaponSlotLayout HuntingRules::SlotLayout() const {
