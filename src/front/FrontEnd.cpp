@@ -433,8 +433,8 @@ void FrontEnd::DrawCursorHint(float width, float height) {
     const float size = std::max(14.0f, height * 0.024f);
     const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, hint);
     const ImVec2 at((width - extent.x) * 0.5f, height * 0.78f);
-    list.AddRectFilled(ImVec2(at.x - 10.0f, at.y - 4.0f), ImVec2(at.x + extent.x + 10.0f, at.y + extent.y + 4.0f),
-                       IM_COL32(0, 0, 0, 110), 6.0f);
+    list.AddRectFilled(ImVec2(at.x - 10.0f, at.y - 4.0f),
+                       ImVec2(at.x + extent.x + 10.0f, at.y + extent.y + 4.0f), IM_COL32(0, 0, 0, 110), 6.0f);
     list.AddText(font, size, at, IM_COL32(240, 240, 230, 220), hint);
 }
 

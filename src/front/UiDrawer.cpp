@@ -83,10 +83,12 @@ void UiDrawer::DrawTree(const Context& ctx, GameObject& object, const RectTransf
     const ScreenRect screen = ToScreen(rect, ctx.scale, ctx.screenHeight);
     DrawWidgets(ctx, object, screen);
     Context inner = ctx;
-    if (const Selectable* selectable = object.GetComponent<Selectable>(); selectable && selectable->IsEnabled()) {
+    if (const Selectable* selectable = object.GetComponent<Selectable>();
+        selectable && selectable->IsEnabled()) {
         // A disabled button's label greys with it, so the whole button reads as unavailable.
         const bool pressed = pointerHeld_ && pressed_.TryGet() == selectable;
-        inner.inherited = Multiply(ctx.inherited, StateTint(*selectable, screen.Contains(ctx.hover), pressed));
+        inner.inherited =
+            Multiply(ctx.inherited, StateTint(*selectable, screen.Contains(ctx.hover), pressed));
     }
     for (GameObject* child : object.Children()) DrawTree(inner, *child, rect);
     if (objectHook_) objectHook_(*ctx.list, object, screen);

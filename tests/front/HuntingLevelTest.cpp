@@ -29,8 +29,8 @@ class HuntingWindowTest : public FrontTest {
             Frames(1);
             const GameObject* ready = TestSceneParts::Object("StartLoadingPanel");
             const GameObject* loading = TestSceneParts::Object("loadingPanel");
-            if (frames > 30 && ready && !ready->activeInHierarchy() && loading && !loading->activeInHierarchy() &&
-                game::GameplayControl::instance->allowUpdate)
+            if (frames > 30 && ready && !ready->activeInHierarchy() && loading &&
+                !loading->activeInHierarchy() && game::GameplayControl::instance->allowUpdate)
                 return true;
         }
         return false;
@@ -63,7 +63,7 @@ class HuntingWindowTest : public FrontTest {
 };
 
 // Without focus the window never takes the mouse, and the tests below have nothing to free.
-#define SKIP_WITHOUT_CAPTURE()                                                                            \
+#define SKIP_WITHOUT_CAPTURE() \
     if (!frontEnd->MouseCaptured()) GTEST_SKIP() << "the display gave the window no focus"
 
 TEST_F(HuntingWindowTest, AClearedLevelsPanelFreesTheCursorAndItsButtonsTakeClicksNotShots) {
