@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -29,6 +30,8 @@ enum HeldKey { kLeft, kRight, kUp, kDown, kArrowLeft, kArrowRight, kArrowUp, kAr
 
 // Look axes in the usual engine units: a tenth of a unit per pixel of mouse travel.
 constexpr float kLookUnitsPerPixel = 0.1f;
+// How long the "hold Alt" hint stays after the look takes the mouse.
+constexpr double kCursorHintSeconds = 6.0;
 // Benchmarks leave out the first frames, while the shaders are being compiled.
 constexpr int kBenchWarmupFrames = 10;
 // Beyond these the 3D view is either a smear or a waste of fill.
@@ -42,9 +45,9 @@ bool ContainsNoCase(const std::string& text, std::string_view word) {
     return lower.find(word) != std::string::npos;
 }
 
-bool IsBoundToPause(const Button& button) {
+bool IsBoundTo(const Button& button, std::string_view operation) {
     return std::any_of(button.onClick.bindings.begin(), button.onClick.bindings.end(),
-                       [](const CallBinding& binding) { return binding.operation == "OnPause"; });
+                       [&](const CallBinding& binding) { return binding.operation == operation; });
 }
 
 }  // namespace
@@ -177,6 +180,8 @@ void FrontEnd::PollEvents() {
         window_.FeedImGui(event);
         HandleEvent(event);
     }
+    // The click that brought the window back arrives with the focus, in the same batch.
+    focusClick_ = false;
 }
 
 void FrontEnd::HandleEvent(const SDL_Event& event) {
@@ -189,7 +194,9 @@ void FrontEnd::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 runtime_.Store().Flush();  // progress is on disk when the player switches away
-                cursorFreed_ = true;
+                altHeld_ = false;          // its key-up went to the other window
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                focusClick_ = true;
             } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 quit_ = true;
             }
@@ -252,6 +259,7 @@ void FrontEnd::HandleKey(const SDL_Event& event, bool down) {
         default:
             break;
     }
+    if (key == SDLK_LALT || key == SDLK_RALT) altHeld_ = down;
     if (event.key.repeat) return;
     if (down && key == SDLK_F11) {
         window_.ToggleFullscreen();
@@ -285,16 +293,17 @@ void FrontEnd::HandleMouseButton(const SDL_Event& event, bool down) {
         runtime_.Input().FeedMouseButton(button, down);
         return;
     }
-    if (button == 0) {
-        if (!down) {
-            ui_.PointerUp(runtime_, point);
-        } else if (ui_.BlocksPointer(point)) {
-            ui_.PointerDown(runtime_, point);
-            return;  // the interface takes the click, the weapon does not fire
-        }
+    if (button == 0 && !down) ui_.PointerUp(runtime_, point);
+    if (ui_.BlocksPointer(point)) {
+        if (button == 0 && down) ui_.PointerDown(runtime_, point);
+        return;  // the interface takes the click, the weapon does not fire and the scope stays
     }
-    // A click on the scene itself while playing takes the mouse back for looking.
-    if (down && runtime_.Input().cursorLocked) cursorFreed_ = false;
+    // A click on the view while the player freed the mouse takes it back for looking;
+    // it aims, it does not shoot. With Alt held the view ignores clicks.
+    if (LookIsLive() && (cursorFreed_ || altHeld_ || focusClick_)) {
+        if (down && !altHeld_) cursorFreed_ = false;
+        return;
+    }
     runtime_.Input().FeedMouseButton(button, down);
 }
 
@@ -311,29 +320,52 @@ void FrontEnd::FeedHeldAxes() {
 void FrontEnd::UpdateMouseCapture() {
     // Looking takes the mouse while a level plays: the look code locks the cursor,
     // time runs, no advertisement covers the window and the player has not freed it.
+    // A panel that wants clicks (a result, pause or loading screen) frees it too.
     const bool focused = (SDL_GetWindowFlags(window_.Sdl()) & SDL_WINDOW_INPUT_FOCUS) != 0;
-    const bool want = runtime_.Input().cursorLocked && runtime_.Clock().timeScale > 0.0 && !ads_.Covering() &&
-                      !cursorFreed_ && focused;
-    if (want != captured_) {
-        captured_ = want;
-        SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);
-        if (!want) {
-            // Let go of buttons held while looking, so nothing keeps firing.
-            for (int b = 0; b < 3; ++b) runtime_.Input().FeedMouseButton(b, false);
-        }
+    const bool want = LookIsLive() && focused && !cursorFreed_ && !altHeld_ && !InterfaceWantsPointer();
+    if (want == captured_) return;
+    captured_ = want;
+    SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);
+    if (want) {
+        capturedSince_ = SDL_GetPerformanceCounter();
+        ui_.PointerGone();  // nothing stays lit under a pointer that is now the crosshair
+        return;
     }
+    // Let go of buttons held while looking, so nothing keeps firing.
+    for (int b = 0; b < 3; ++b) runtime_.Input().FeedMouseButton(b, false);
+    // The pointer shows where it is, so the button under it lights before it moves.
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    const Vec2 point(static_cast<float>(x), static_cast<float>(y));
+    runtime_.Input().SetPointer(Vec2(point.x, static_cast<float>(window_.PointHeight()) - point.y));
+    ui_.PointerMove(runtime_, point);
+}
+
+bool FrontEnd::LookIsLive() const {
+    return runtime_.Input().cursorLocked && runtime_.Clock().timeScale > 0.0 && !ads_.Covering();
+}
+
+bool FrontEnd::InterfaceWantsPointer() const {
+    const Vec2 centre(static_cast<float>(window_.PointWidth()) * 0.5f,
+                      static_cast<float>(window_.PointHeight()) * 0.5f);
+    return ui_.BlocksPointer(centre);
 }
 
 void FrontEnd::PressPauseButton() {
-    // The button bound to "OnPause" first, else one named after pausing.
+    // Esc goes back and forth: a shown resume button first, else the button bound to
+    // "OnPause", else one named after pausing.
     Button* chosen = nullptr;
+    int rank = 0;
     for (Button* button : runtime_.FindComponents<Button>()) {
         if (!button->interactable) continue;
-        if (IsBoundToPause(*button)) {
+        const int buttonRank = IsBoundTo(*button, "OnResume")                       ? 3
+                               : IsBoundTo(*button, "OnPause")                      ? 2
+                               : ContainsNoCase(button->gameObject().name, "pause") ? 1
+                                                                                    : 0;
+        if (buttonRank > rank) {
             chosen = button;
-            break;
+            rank = buttonRank;
         }
-        if (!chosen && ContainsNoCase(button->gameObject().name, "pause")) chosen = button;
     }
     if (!chosen) return;
     Handle<Button> target(chosen);
@@ -376,11 +408,34 @@ void FrontEnd::Render(float poseDeltaTime) {
     // The radar and markers belong to the view; the game's panels (loading, pause, win) cover them.
     miniMap_.Draw(runtime_, list, window_.Font(), w, h, lastWorld_);
     ui_.Draw(runtime_, list, window_.Font(), w, h);
+    DrawCursorHint(w, h);
     DrawStoreNotice(list, window_.Font(), w, h, runtime_.Store().SaveNotice());
     services::AdServiceSimulator& ads = services::AdServiceSimulator::Instance();
     ads_.Draw(list, window_.Font(), w, h, ads.CurrentShowing(), ads.CurrentBanner());
     window_.RenderImGui();
     if (const ImDrawData* data = ImGui::GetDrawData()) uiVertices_ = data->TotalVtxCount;
+}
+
+void FrontEnd::DrawCursorHint(float width, float height) {
+    // Only while a level plays: how to reach the buttons, or how to get back to aiming.
+    if (!LookIsLive() || InterfaceWantsPointer()) return;
+    const char* hint = nullptr;
+    if (captured_) {
+        const double since = static_cast<double>(SDL_GetPerformanceCounter() - capturedSince_) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        if (since < kCursorHintSeconds) hint = "Hold Alt or press Tab for the cursor";
+    } else if (cursorFreed_ || altHeld_) {
+        hint = altHeld_ ? "Let go of Alt to aim" : "Click the view to aim  -  Tab";
+    }
+    if (!hint) return;
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    ImFont* font = window_.Font() ? window_.Font() : ImGui::GetFont();
+    const float size = std::max(14.0f, height * 0.024f);
+    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, hint);
+    const ImVec2 at((width - extent.x) * 0.5f, height * 0.78f);
+    list.AddRectFilled(ImVec2(at.x - 10.0f, at.y - 4.0f),
+                       ImVec2(at.x + extent.x + 10.0f, at.y + extent.y + 4.0f), IM_COL32(0, 0, 0, 110), 6.0f);
+    list.AddText(font, size, at, IM_COL32(240, 240, 230, 220), hint);
 }
 
 void FrontEnd::UpdateSound() {

@@ -90,6 +90,9 @@ class FrontEnd {
     const SceneRenderer& Renderer() const { return renderer_; }
     const FrameStats& Stats() const { return stats_; }
     bool MouseCaptured() const { return captured_; }
+    // The interface drew something that takes clicks where the crosshair is (a
+    // result, pause or loading panel): the pointer is the player's, not the look's.
+    bool InterfaceWantsPointer() const;
 
   private:
     void PollEvents();
@@ -98,6 +101,8 @@ class FrontEnd {
     void HandleMouseButton(const SDL_Event& event, bool down);
     void FeedHeldAxes();
     void UpdateMouseCapture();
+    bool LookIsLive() const;
+    void DrawCursorHint(float width, float height);
     void PressPauseButton();
     void Render(float poseDeltaTime);
     void UpdateSound();
@@ -117,7 +122,13 @@ class FrontEnd {
     std::uint64_t lastCounter_ = 0;
     bool quit_ = false;
     bool captured_ = false;
-    bool cursorFreed_ = false;  // Tab frees the mouse for the interface while playing
+    // Tab frees the mouse for the interface while playing, a click on the view takes
+    // it back; a held Alt frees it until let go.
+    bool cursorFreed_ = false;
+    bool altHeld_ = false;
+    // Set while the events that gave the window focus are handled: that click aims, not shoots.
+    bool focusClick_ = false;
+    std::uint64_t capturedSince_ = 0;
     bool rendererReady_ = false;
     bool drewThisFrame_ = false;
     bool keyHeld_[8] = {};

@@ -32,11 +32,42 @@ void Sprites::Star(ImDrawList& list, const ImVec2& c, float r, ImU32 color) {
 
 void Sprites::Crosshair(ImDrawList& list, const ImVec2& c, float size, ImU32 color, float t) {
     const float gap = size * 0.12f;
-    list.AddLine(ImVec2(c.x - size, c.y), ImVec2(c.x - gap, c.y), color, t);
-    list.AddLine(ImVec2(c.x + gap, c.y), ImVec2(c.x + size, c.y), color, t);
-    list.AddLine(ImVec2(c.x, c.y - size), ImVec2(c.x, c.y - gap), color, t);
-    list.AddLine(ImVec2(c.x, c.y + gap), ImVec2(c.x, c.y + size), color, t);
-    list.AddCircleFilled(c, std::max(1.5f, t), color, 8);
+    // A dark rim under the light strokes keeps the sights readable against white fog and sky.
+    const ImU32 rim = IM_COL32(0, 0, 0, ((color >> IM_COL32_A_SHIFT) & 0xFF) * 3 / 4);
+    for (int pass = 0; pass < 2; ++pass) {
+        const ImU32 ink = pass == 0 ? rim : color;
+        const float w = pass == 0 ? t + 2.5f : t;
+        const float out = pass == 0 ? 1.25f : 0.0f;
+        list.AddLine(ImVec2(c.x - size - out, c.y), ImVec2(c.x - gap + out, c.y), ink, w);
+        list.AddLine(ImVec2(c.x + gap - out, c.y), ImVec2(c.x + size + out, c.y), ink, w);
+        list.AddLine(ImVec2(c.x, c.y - size - out), ImVec2(c.x, c.y - gap + out), ink, w);
+        list.AddLine(ImVec2(c.x, c.y + gap - out), ImVec2(c.x, c.y + size + out), ink, w);
+        list.AddCircleFilled(c, std::max(1.5f, t) + out, ink, 8);
+    }
+}
+
+void Sprites::HitMarker(ImDrawList& list, const ImVec2& c, float size, ImU32 color, float t) {
+    // Four ticks on the diagonals, clear of the crosshair's own strokes.
+    const float inner = size * 0.35f;
+    const ImU32 rim = IM_COL32(0, 0, 0, ((color >> IM_COL32_A_SHIFT) & 0xFF) * 3 / 4);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (float dx : {-1.0f, 1.0f}) {
+            for (float dy : {-1.0f, 1.0f}) {
+                const ImVec2 from(c.x + dx * inner, c.y + dy * inner), to(c.x + dx * size, c.y + dy * size);
+                list.AddLine(from, to, pass == 0 ? rim : color, pass == 0 ? t + 2.5f : t);
+            }
+        }
+    }
+}
+
+void Sprites::DamageEdge(ImDrawList& list, float x, float y, float w, float h, ImU32 color) {
+    // The colour at the window's edge, fading to nothing a fifth of the way in.
+    const ImU32 clear = color & ~IM_COL32_A_MASK;
+    const float band = std::min(w, h) * 0.2f;
+    list.AddRectFilledMultiColor(ImVec2(x, y), ImVec2(x + w, y + band), color, color, clear, clear);
+    list.AddRectFilledMultiColor(ImVec2(x, y + h - band), ImVec2(x + w, y + h), clear, clear, color, color);
+    list.AddRectFilledMultiColor(ImVec2(x, y), ImVec2(x + band, y + h), color, clear, clear, color);
+    list.AddRectFilledMultiColor(ImVec2(x + w - band, y), ImVec2(x + w, y + h), clear, color, color, clear);
 }
 
 void Sprites::ScopeMask(ImDrawList& list, float x, float y, float w, float h, ImU32 color) {
@@ -89,6 +120,14 @@ void Sprites::Draw(ImDrawList& list, std::string_view sprite, float x, float y, 
     }
     if (sprite == "crosshair") {
         Crosshair(list, c, r, color, std::max(1.5f, 2.0f * scale));
+        return;
+    }
+    if (sprite == "hitmarker") {
+        HitMarker(list, c, r, color, std::max(2.0f, 2.5f * scale));
+        return;
+    }
+    if (sprite == "damage_edge") {
+        DamageEdge(list, x, y, w, h, color);
         return;
     }
     if (sprite == "circle" || sprite == "radar" || sprite == "coin") {

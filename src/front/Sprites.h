@@ -2,7 +2,8 @@
 // The pictures an Image can name in its sprite field, drawn as vector shapes.
 // Known names: "" (a plain panel), "panel" (rounded), "circle", "ring", "star",
 // "scope" (the sniper scope: black outside a circle, crosshair inside),
-// "crosshair", "radar", "arrow", "heart", "coin", "lock", "bar". Any other
+// "crosshair", "hitmarker", "damage_edge" (a red rim round the window), "radar",
+// "arrow", "heart", "coin", "lock", "bar". Any other
 // name is drawn as a rounded panel of the image's colour.
 #include <imgui.h>
 
@@ -23,6 +24,8 @@ class Sprites {
     // Radius of the scope's glass in a rect.
     static float ScopeRadius(float w, float h) { return std::min(w, h) * 0.46f; }
     static void Crosshair(ImDrawList& list, const ImVec2& center, float size, ImU32 color, float thickness);
+    static void HitMarker(ImDrawList& list, const ImVec2& center, float size, ImU32 color, float thickness);
+    static void DamageEdge(ImDrawList& list, float x, float y, float w, float h, ImU32 color);
     static void Star(ImDrawList& list, const ImVec2& center, float radius, ImU32 color);
 
   private:

@@ -82,7 +82,15 @@ void UiDrawer::DrawTree(const Context& ctx, GameObject& object, const RectTransf
     if (const RectTransform* rt = object.GetComponent<RectTransform>()) rect = rt->Resolve(parent);
     const ScreenRect screen = ToScreen(rect, ctx.scale, ctx.screenHeight);
     DrawWidgets(ctx, object, screen);
-    for (GameObject* child : object.Children()) DrawTree(ctx, *child, rect);
+    Context inner = ctx;
+    if (const Selectable* selectable = object.GetComponent<Selectable>();
+        selectable && selectable->IsEnabled()) {
+        // A disabled button's label greys with it, so the whole button reads as unavailable.
+        const bool pressed = pointerHeld_ && pressed_.TryGet() == selectable;
+        inner.inherited =
+            Multiply(ctx.inherited, StateTint(*selectable, screen.Contains(ctx.hover), pressed));
+    }
+    for (GameObject* child : object.Children()) DrawTree(inner, *child, rect);
     if (objectHook_) objectHook_(*ctx.list, object, screen);
 }
 
@@ -98,13 +106,20 @@ void UiDrawer::DrawWidgets(const Context& ctx, GameObject& object, const ScreenR
 
     const bool hovered = rect.Contains(ctx.hover);
     const bool pressed = pointerHeld_ && selectable && pressed_.TryGet() == selectable;
-    const Color tint = selectable ? StateTint(*selectable, hovered, pressed) : Color{};
+    const Color tint =
+        selectable ? Multiply(ctx.inherited, StateTint(*selectable, hovered, pressed)) : ctx.inherited;
     ImDrawList& list = *ctx.list;
     const ImVec2 min(rect.x, rect.y), max(rect.x + rect.width, rect.y + rect.height);
 
     if (image) {
         DrawImage(ctx, *image, rect, tint);
         if (image->raycastTarget) targets_.push_back({rect, Handle<GameObject>(object), ctx.scale});
+        if (selectable && selectable->interactable && dynamic_cast<Button*>(selectable)) {
+            // A rim says "press me"; it brightens under the pointer. Disabled buttons have none.
+            const float rounding = std::min(std::min(rect.width, rect.height) * 0.25f, 10.0f * ctx.scale);
+            const ImU32 rim = hovered ? IM_COL32(255, 236, 170, 235) : IM_COL32(235, 235, 225, 150);
+            list.AddRect(min, max, rim, rounding, 0, std::max(1.5f, 2.0f * ctx.scale));
+        }
     } else if (auto* button = dynamic_cast<Button*>(selectable)) {
         // A button without a graphic of its own still shows where it is.
         (void)button;
@@ -167,13 +182,15 @@ void UiDrawer::DrawImage(const Context& ctx, const Image& image, const ScreenRec
 }
 
 void UiDrawer::DrawText(const Context& ctx, const Text& text, const ScreenRect& rect) const {
-    if (text.text.empty() || text.color.a <= 0.0f) return;
+    const Color color = Multiply(text.color, ctx.inherited);
+    if (text.text.empty() || color.a <= 0.0f) return;
     ImFont* font = ctx.font ? ctx.font : ImGui::GetFont();
     const float baseSize = std::max(1.0f, static_cast<float>(text.fontSize) * ctx.scale);
     // Words in their colours, wrapped at the rect's width.
     std::vector<std::vector<Piece>> lines(1);
     std::vector<float> widths(1, 0.0f), heights(1, baseSize);
     for (const TextRun& run : RichText::Parse(text.text, text.color, static_cast<float>(text.fontSize))) {
+        const Color runColor = Multiply(run.color, ctx.inherited);
         const float size = baseSize * run.sizeScale;
         std::size_t start = 0;
         while (start < run.text.size()) {
@@ -189,7 +206,7 @@ void UiDrawer::DrawText(const Context& ctx, const Text& text, const ScreenRect& 
                 end = run.text.size();
             else if (run.text[end] == ' ')
                 ++end;
-            Piece piece{run.text.substr(start, end - start), run.color, size, 0.0f};
+            Piece piece{run.text.substr(start, end - start), runColor, size, 0.0f};
             piece.width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, piece.text.c_str()).x;
             if (!lines.back().empty() && widths.back() + piece.width > rect.width + 1.0f &&
                 piece.text != " ") {
@@ -262,6 +279,12 @@ void UiDrawer::PointerDown(Runtime& runtime, const Vec2& point) {
     Selectable* s = SelectableAt(point);
     pressed_ = (s && s->interactable) ? Handle<Selectable>(s) : Handle<Selectable>();
     DragTo(runtime, point);
+}
+
+void UiDrawer::PointerGone() {
+    hover_ = Vec2(-1.0f, -1.0f);
+    pointerHeld_ = false;
+    pressed_.Reset();
 }
 
 void UiDrawer::PointerMove(Runtime& runtime, const Vec2& point) {

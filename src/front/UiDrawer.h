@@ -52,6 +52,8 @@ class UiDrawer {
     void PointerDown(Runtime& runtime, const Vec2& point);
     void PointerMove(Runtime& runtime, const Vec2& point);
     void PointerUp(Runtime& runtime, const Vec2& point);
+    // The pointer is no longer over the window's interface (the mouse went to looking).
+    void PointerGone();
 
     // Canvas scaler rule: scale with the screen size, matching width or height.
     static float CanvasScale(const Vec2& referenceResolution, float match, float width, float height);
@@ -68,6 +70,8 @@ class UiDrawer {
         float scale;
         float screenHeight;
         Vec2 hover;
+        // A selectable's state tint, passed down to its label and icon.
+        Color inherited{1, 1, 1, 1};
     };
 
     void DrawTree(const Context& ctx, GameObject& object, const RectTransform::Rect& parent);

@@ -6,11 +6,14 @@
 // these plain defaults, which keep the kit usable (and testable) on its own.
 #include <optional>
 
+#include "engine/Math.h"
 #include "kit/WeaponStats.h"
 
 namespace ws {
+class Collider;
+class GameObject;
 class Runtime;
-}
+}  // namespace ws
 
 namespace ws::kit {
 
@@ -39,6 +42,12 @@ class KitRules {
 
     // --- the player ------------------------------------------------------------
     virtual void PlayerKilled(PlayerBody&) {}
+    // Every hit the player takes, before PlayerKilled when it is the last; the
+    // attacker is the object that struck (an NPC's root), null when unknown.
+    virtual void PlayerHurt(PlayerBody&, float damage, GameObject* attacker) {
+        (void)damage;
+        (void)attacker;
+    }
     // The look's sensitivity, when the player chose one.
     virtual std::optional<float> LookSensitivity() const { return std::nullopt; }
 
@@ -48,6 +57,20 @@ class KitRules {
     virtual bool Autofire() const { return false; }
     // Called every frame while a player controller exists.
     virtual void BulletsLeft(int bulletsLeft) { (void)bulletsLeft; }
+    // Called every frame while a player controller exists, with the whole magazine;
+    // rules that only show the count keep their BulletsLeft.
+    virtual void Magazine(int bulletsLeft, int magazineSize, bool reloading) {
+        (void)magazineSize;
+        (void)reloading;
+        BulletsLeft(bulletsLeft);
+    }
+    // A player's shot struck a collider at a world point; target is the living
+    // receiver it reached (before the damage), null for ground, props and corpses.
+    virtual void ShotLanded(const Vec3& point, Collider& collider, DamageReceiver* target) {
+        (void)point;
+        (void)collider;
+        (void)target;
+    }
     virtual WeaponSlotLayout SlotLayout() const { return {}; }
     // May mark slots carried, change their stats and choose the primary and secondary.
     virtual void LoadEquipped(WeaponHolder&) {}

@@ -26,10 +26,17 @@ void MouseLook::Update() {
     // A player who never chose a sensitivity looks as the first run would.
     sensitivity = Rules(runtime).LookSensitivity().value_or(kDefaultSensitivity);
     if (Time::TimeScale() <= 0.0f) return;
-    const float scale = degreesPerUnit * sensitivity;
+    recoil_ *= std::exp(-Time::DeltaTime() / std::max(recoilSettleSeconds, 0.001f));
+    if (recoil_ < 0.001f) recoil_ = 0.0f;
+    const float scale = degreesPerUnit * sensitivity * zoomScale;
     yaw += Input::GetAxis("Mouse X") * scale;
     pitch -= Input::GetAxis("Mouse Y") * scale;
     pitch = std::clamp(pitch, minPitch, maxPitch);
+    Apply();
+}
+
+void MouseLook::Kick(float degrees) {
+    recoil_ += degrees * zoomScale;
     Apply();
 }
 
@@ -55,10 +62,10 @@ Vec2 MouseLook::AnglesTowards(const Vec3& worldPoint) const {
 void MouseLook::Apply() {
     if (GameObject* turned = body.TryGet(); turned && turned != &gameObject()) {
         turned->transform.localRotation = EulerDegrees(Vec3(0.0f, yaw, 0.0f));
-        transform().localRotation = EulerDegrees(Vec3(pitch, 0.0f, 0.0f));
+        transform().localRotation = EulerDegrees(Vec3(pitch - recoil_, 0.0f, 0.0f));
     } else {
         transform().localRotation =
-            EulerDegrees(Vec3(0.0f, yaw, 0.0f)) * EulerDegrees(Vec3(pitch, 0.0f, 0.0f));
+            EulerDegrees(Vec3(0.0f, yaw, 0.0f)) * EulerDegrees(Vec3(pitch - recoil_, 0.0f, 0.0f));
     }
 }
 

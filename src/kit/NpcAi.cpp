@@ -163,7 +163,7 @@ void NpcAi::Attack(float dt) {
     attackCooldown_ = attackInterval;
     ++attacksDealt;
     if (voice && !attackClip.empty()) voice->PlayOneShot(attackClip);
-    PlayerBody::instance->ApplyDamage(attackDamage, transform().Position());
+    PlayerBody::instance->ApplyDamage(attackDamage, transform().Position(), &gameObject());
 }
 
 void NpcAi::PickWanderPoint() {

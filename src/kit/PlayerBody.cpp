@@ -13,15 +13,21 @@ void PlayerBody::Awake() {
     instance = Handle<PlayerBody>(this);
 }
 
-void PlayerBody::ApplyDamage(float damage, const Vec3& attackerPosition) {
+void PlayerBody::ApplyDamage(float damage, const Vec3& attackerPosition, GameObject* attacker) {
     if (dead_ || damage <= 0.0f) return;
     hitPoints -= damage;
     lastDamageTime = Time::TimeSinceStart();
     lastAttackerPosition = attackerPosition;
-    if (hitPoints < 1.0f) {
+    lastAttacker = attacker ? Handle<GameObject>(*attacker) : Handle<GameObject>();
+    const bool killed = hitPoints < 1.0f;
+    if (killed) {
         hitPoints = 0.0f;
         dead_ = true;
-        Rules(gameObject().GetRuntime()).PlayerKilled(*this);
+    }
+    KitRules& rules = Rules(gameObject().GetRuntime());
+    rules.PlayerHurt(*this, damage, attacker);
+    if (killed) {
+        rules.PlayerKilled(*this);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "kit/PlayerController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -41,8 +42,17 @@ void PlayerController::Walk(float dt) {
     transform().SetPosition(position);
 }
 
+float PlayerController::ScopedLookScale() const {
+    // The same mouse travel moves the picture as far across the screen zoomed as not.
+    const float normal = std::tan(glm::radians(std::clamp(normalFieldOfView, 1.0f, 179.0f)) * 0.5f);
+    const float zoomed = std::tan(glm::radians(std::clamp(scopedFieldOfView, 1.0f, 179.0f)) * 0.5f);
+    return normal > 0.0f ? zoomed / normal : 1.0f;
+}
+
 void PlayerController::SetScoped(bool scoped) {
     scoped_ = scoped;
+    if (MouseLook* turning = look.TryGet()) turning->zoomScale = scoped ? ScopedLookScale() : 1.0f;
+    if (GameObject* hip = crosshair.TryGet()) hip->SetActive(!scoped);
     if (Camera* camera = playerCamera.TryGet()) {
         camera->fieldOfView = scoped ? scopedFieldOfView : normalFieldOfView;
         camera->scopeMask = scoped;

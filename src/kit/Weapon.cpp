@@ -9,8 +9,10 @@
 #include "engine/Time.h"
 #include "kit/BodyPartReceiver.h"
 #include "kit/DamageReceiver.h"
+#include "kit/ImpactPuff.h"
 #include "kit/KitRules.h"
 #include "kit/KitTags.h"
+#include "kit/MouseLook.h"
 #include "kit/NpcAi.h"
 #include "kit/PlayerController.h"
 
@@ -18,6 +20,9 @@ namespace ws::kit {
 
 namespace {
 constexpr std::uint32_t kShotMask = ~(1u << Weapon::kPlayerLayer);
+// Where the barrel of the held rifle ends, in the weapon object's space.
+constexpr Vec3 kMuzzle{0.0f, 0.02f, 0.52f};
+constexpr Color kFlashColor{3.0f, 2.4f, 1.2f, 1.0f};
 
 DamageReceiver* ReceiverOf(const Collider& collider) {
     if (collider.gameObject().tag != kFleshTag) return nullptr;
@@ -32,6 +37,20 @@ void Weapon::Start() {
     if (statsFromRules) stats = rules.DefaultWeapon();
     bulletsLeft = stats.magazineSize;
     if (!audio) audio = Handle<AudioSource>(GetComponent<AudioSource>());
+    if (!muzzleFlash) MakeMuzzleFlash();
+}
+
+void Weapon::MakeMuzzleFlash() {
+    GameObject& flash = gameObject().GetRuntime().CreateObject("MuzzleFlash", &gameObject());
+    flash.layer = gameObject().layer;
+    flash.transform.localPosition = kMuzzle;
+    flash.transform.localScale = Vec3(0.06f, 0.06f, 0.1f);
+    auto& mesh = flash.AddComponent<MeshRenderer>();
+    mesh.mesh = "sphere";
+    mesh.material->name = "muzzle_flash";
+    mesh.material->color = kFlashColor;
+    flash.SetActive(false);
+    muzzleFlash = Handle<GameObject>(flash);
 }
 
 void Weapon::SetStats(const WeaponStats& newStats) {
@@ -44,6 +63,11 @@ void Weapon::SetStats(const WeaponStats& newStats) {
 void Weapon::Update() {
     const float dt = Time::DeltaTime();
     cooldown_ = std::max(0.0f, cooldown_ - dt);
+    if (flashTimer_ > 0.0f) {
+        flashTimer_ -= dt;
+        if (flashTimer_ <= 0.0f)
+            if (GameObject* flash = muzzleFlash.TryGet()) flash->SetActive(false);
+    }
     if (reloadTimer_ > 0.0f) {
         reloadTimer_ -= dt;
         if (reloadTimer_ <= 0.0f) {
@@ -68,7 +92,8 @@ void Weapon::ReadInput() {
 }
 
 void Weapon::PublishBulletsLeft() const {
-    if (PlayerController::instance) Rules(gameObject().GetRuntime()).BulletsLeft(bulletsLeft);
+    if (PlayerController::instance)
+        Rules(gameObject().GetRuntime()).Magazine(bulletsLeft, stats.magazineSize, IsReloading());
 }
 
 bool Weapon::CanFire() const {
@@ -114,14 +139,29 @@ bool Weapon::Fire() {
     const Ray ray = AimRay();
     RaycastHit hit;
     lastShotHit = Physics::Raycast(ray, hit, stats.range, kShotMask, TriggerQuery::Ignore);
+    const bool flesh = lastShotHit && hit.collider->gameObject().tag == kFleshTag;
+    ShowShotEffects(lastShotHit ? &hit : nullptr, flesh);
     if (lastShotHit) {
         lastHit = hit;
+        DamageReceiver* target = ReceiverOf(*hit.collider);
+        Rules(gameObject().GetRuntime())
+            .ShotLanded(hit.point, *hit.collider, target && target->IsAlive() ? target : nullptr);
         DeliverHit(hit, ray);
         NpcAi::ShotNear(hit.point, ray.origin);
     } else {
         NpcAi::ShotNear(ray.origin + ray.direction * std::min(stats.range, 60.0f), ray.origin);
     }
     return true;
+}
+
+void Weapon::ShowShotEffects(const RaycastHit* hit, bool flesh) {
+    if (GameObject* flash = muzzleFlash.TryGet()) {
+        flash->SetActive(true);
+        flashTimer_ = muzzleFlashSeconds;
+    }
+    if (PlayerController* controller = PlayerController::instance.TryGet())
+        if (MouseLook* look = controller->look.TryGet()) look->Kick(recoilDegrees);
+    if (hit && impactPuffs) ImpactPuff::Spawn(gameObject().GetRuntime(), hit->point, flesh);
 }
 
 void Weapon::DeliverHit(const RaycastHit& hit, const Ray& ray) {

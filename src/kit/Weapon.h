@@ -6,7 +6,9 @@
 // fires by itself while the crosshair rests on a living flesh target.
 //
 // The kit knows no game code: every frame while a player controller exists, the
-// bullets left go to the rules, which show them where the game wants.
+// magazine goes to the rules, which show it where the game wants; where a shot
+// lands goes to them too. A shot flashes at the muzzle, kicks the look up a little
+// and throws up a puff where it strikes.
 #include <functional>
 #include <string>
 
@@ -58,6 +60,13 @@ class Weapon : public Component {
     std::string fireClip = "rifle_shot";
     std::string reloadClip = "rifle_reload";
     std::string emptyClip = "rifle_empty";
+    // Shown for muzzleFlashSeconds of scaled time after each shot; Start makes one
+    // at the muzzle when none is given.
+    Handle<GameObject> muzzleFlash;
+    float muzzleFlashSeconds = 0.06f;
+    // Degrees the view kicks up per shot (on screen, so the scope kicks no harder).
+    float recoilDegrees = 1.2f;
+    bool impactPuffs = true;
 
     int shotsFired = 0;
     int fleshHits = 0;
@@ -68,8 +77,11 @@ class Weapon : public Component {
     void DeliverHit(const RaycastHit& hit, const Ray& ray);
     void ReadInput();
     void PublishBulletsLeft() const;
+    void MakeMuzzleFlash();
+    void ShowShotEffects(const RaycastHit* hit, bool flesh);
 
     float cooldown_ = 0.0f;
+    float flashTimer_ = 0.0f;
     float reloadTimer_ = 0.0f;
 };
 

@@ -281,7 +281,13 @@ struct Hud {
     Text* mission = nullptr;
     Text* kills = nullptr;
     Text* bullets = nullptr;
+    Text* magazine = nullptr;
+    Text* reloading = nullptr;
+    Text* killNotice = nullptr;
     Image* killBar = nullptr;
+    Image* hitMarker = nullptr;
+    Image* damageEdge = nullptr;
+    AudioSource* hurtSound = nullptr;
     GameObject* minimap = nullptr;
     services::MiniMap* minimapComponent = nullptr;
     services::TargetMarkers* markers = nullptr;
@@ -305,6 +311,9 @@ struct Panels {
     Button* skip = nullptr;
     Text* score = nullptr;
     Text* totalGold = nullptr;
+    GameObject* deathNotice = nullptr;
+    Text* deathCause = nullptr;
+    Text* loseCause = nullptr;
     Toggle* sound = nullptr;
     Toggle* music = nullptr;
     Toggle* autoFire = nullptr;
@@ -332,6 +341,13 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     hud.killBar =
         &ui::MakeFillBar(runtime, hudSystem, "TargetFillBar", {0.38f, 0.8f, 0.62f, 0.82f}, kBarColor);
     hud.bullets = &ui::MakeText(runtime, hudSystem, "BulletsLeftText", {0.86f, 0.04f, 0.98f, 0.12f}, "", 28);
+    hud.magazine = &ui::MakeText(runtime, hudSystem, "MagazineText", {0.935f, 0.04f, 0.99f, 0.12f}, "", 22);
+    hud.magazine->alignment = TextAnchor::MiddleLeft;
+    hud.reloading = &ui::MakeText(runtime, hudSystem, "ReloadingText", {0.82f, 0.12f, 0.99f, 0.17f}, "", 22);
+    hud.reloading->color = Color{1.0f, 0.75f, 0.2f, 1.0f};
+    hud.killNotice = &ui::MakeText(runtime, hudSystem, "KillNotice", {0.3f, 0.6f, 0.7f, 0.67f}, "", 34);
+    hud.killNotice->color = Color{1.0f, 0.85f, 0.3f, 1.0f};
+    hud.killNotice->gameObject().SetActive(false);
 
     GameObject& timerRoot = ui::MakeNode(runtime, hudSystem, "TimeModeManager", {0.42f, 0.72f, 0.58f, 0.79f});
     Text& timer = ui::MakeText(runtime, timerRoot, "Timer", ui::kFull, "00:00:00", 30);
@@ -348,8 +364,16 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     GameObject& gameplayPanel = ui::MakeNode(runtime, canvasObject, "gameplayPanel", ui::kFull);
     hud.gameplayPanel = &gameplayPanel;
     GameObject& crosshair = ui::MakeNode(runtime, gameplayPanel, "Crosshair", {0.49f, 0.48f, 0.51f, 0.52f});
-    crosshair.AddComponent<Image>().sprite = "crosshair";
+    Image& crosshairImage = crosshair.AddComponent<Image>();
+    crosshairImage.sprite = "crosshair";
+    // The sights are for aiming, not clicking: a click at the centre is a shot.
+    crosshairImage.raycastTarget = false;
     hud.crosshair = &crosshair;
+    GameObject& hitMarker = ui::MakeNode(runtime, gameplayPanel, "HitMarker", {0.48f, 0.465f, 0.52f, 0.535f});
+    hud.hitMarker = &hitMarker.AddComponent<Image>();
+    hud.hitMarker->sprite = "hitmarker";
+    hud.hitMarker->raycastTarget = false;
+    hitMarker.SetActive(false);
     Button& scope = ui::MakeButton(runtime, gameplayPanel, "ScopeButton", {0.86f, 0.3f, 0.96f, 0.42f},
                                    "SCOPE", control, "");
     scope.onClick.AddListener([] {
@@ -386,6 +410,14 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
 
     GameObject& markers = ui::MakeNode(runtime, canvasObject, "TargetMarkers", ui::kFull);
     hud.markers = &markers.AddComponent<services::TargetMarkers>();
+
+    GameObject& edge = ui::MakeNode(runtime, canvasObject, "DamageEdge", ui::kFull);
+    hud.damageEdge = &edge.AddComponent<Image>();
+    hud.damageEdge->sprite = "damage_edge";
+    hud.damageEdge->color = Color{0.85f, 0.05f, 0.03f, 1.0f};
+    hud.damageEdge->raycastTarget = false;
+    edge.SetActive(false);
+    hud.hurtSound = &canvasObject.AddComponent<AudioSource>();
     return control;
 }
 
@@ -432,11 +464,20 @@ void BuildResultPanels(Runtime& runtime, Hud& hud, Panels& panels, GameplayContr
                    doubleReward, "SetActive", 0);
     panels.doubleReward = &doubleReward;
 
+    // Between the fatal blow and the lose panel the player reads what killed him.
+    GameObject& death =
+        ui::MakePanel(runtime, canvas, "DeathNotice", ui::kFull, Color{0.25f, 0.02f, 0.02f, 0.6f}, false);
+    panels.deathNotice = &death;
+    panels.deathCause = &ui::MakeText(runtime, death, "DeathCauseText", {0.2f, 0.45f, 0.8f, 0.58f}, "", 52);
+    panels.deathCause->color = Color{1.0f, 0.85f, 0.8f, 1.0f};
+
     GameObject& lose = ui::MakePanel(runtime, canvas, "losePanel", ui::kFull, kPanelColor, false);
     panels.lose = &lose;
     ui::MakeText(runtime, lose, "LoseTitle", {0.3f, 0.74f, 0.7f, 0.88f}, "LEVEL FAILED", 48);
-    panels.skip = &ui::MakeButton(runtime, lose, "SkipLevelButton", {0.38f, 0.45f, 0.62f, 0.57f},
-                                  "SKIP LEVEL", control, "SkipLevel");
+    panels.loseCause = &ui::MakeText(runtime, lose, "LoseCauseText", {0.3f, 0.64f, 0.7f, 0.73f}, "", 30);
+    panels.loseCause->color = Color{1.0f, 0.6f, 0.5f, 1.0f};
+    panels.skip = &ui::MakeButton(runtime, lose, "SkipLevelButton", {0.36f, 0.45f, 0.64f, 0.57f},
+                                  "SKIP LEVEL (AD)", control, "SkipLevel");
     ui::MakeButton(runtime, lose, "LoseRestartButton", {0.26f, 0.28f, 0.44f, 0.38f}, "RESTART", control,
                    "OnRestart");
     ui::MakeButton(runtime, lose, "LoseMainMenuButton", {0.56f, 0.28f, 0.74f, 0.38f}, "MENU", control,
@@ -539,6 +580,16 @@ void WireControl(GameplayControl& control, World& world, Hud& hud, Panels& panel
     control.scoreText = panels.score;
     control.totalGoldText = panels.totalGold;
     control.BulletsLeftText = hud.bullets;
+    control.MagazineText = hud.magazine;
+    control.ReloadingText = hud.reloading;
+    control.KillNotice = hud.killNotice;
+    control.HitMarker = hud.hitMarker;
+    control.DamageEdge = hud.damageEdge;
+    control.HurtSound = hud.hurtSound;
+    control.DeathNotice = panels.deathNotice;
+    control.DeathCauseText = panels.deathCause;
+    control.LoseCauseText = panels.loseCause;
+    if (kit::PlayerController* player = world.rig.controller.TryGet()) player->crosshair = hud.crosshair;
     control.TargetFillBar = hud.killBar;
     control.soundToggle = panels.sound;
     control.musicToggle = panels.music;

@@ -99,6 +99,12 @@ TEST_F(FrontTest, ANonInteractableButtonLooksDisabledAndIgnoresClicks) {
     // Its green face is drawn greyed and see-through.
     EXPECT_GT(before.CountNear(1010, 610, 1060, 630, 51, 153, 64, 20), 500);
     EXPECT_EQ(after.CountNear(1010, 610, 1060, 630, 51, 153, 64, 20), 0);
+    // Its label greys with it, and the light rim (blended over the green) that says
+    // "press me" is gone.
+    EXPECT_GT(before.CountNear(1080, 620, 1160, 660, 255, 255, 255, 30), 20);
+    EXPECT_EQ(after.CountNear(1080, 620, 1160, 660, 255, 255, 255, 30), 0);
+    EXPECT_GT(before.CountNear(1010, 599, 1230, 603, 160, 200, 165, 40), 100);
+    EXPECT_EQ(after.CountNear(1010, 599, 1230, 603, 160, 200, 165, 40), 0);
 }
 
 TEST_F(FrontTest, AToggleFlipsOnAClickAndASliderTakesTheValueUnderThePointer) {

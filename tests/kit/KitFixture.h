@@ -57,6 +57,27 @@ class TestRules : public KitRules {
     std::optional<float> LookSensitivity() const override { return sensitivity; }
     bool Autofire() const override { return autofire; }
     void BulletsLeft(int bulletsLeft) override { published.push_back(bulletsLeft); }
+    void Magazine(int bulletsLeft, int magazineSize, bool reloading) override {
+        reloadingFrames += reloading ? 1 : 0;
+        KitRules::Magazine(bulletsLeft, magazineSize, reloading);
+    }
+    void ShotLanded(const Vec3& point, Collider&, DamageReceiver* target) override {
+        landed.push_back({point, target});
+    }
+    void PlayerHurt(PlayerBody& body, float damage, GameObject* attacker) override {
+        hurts.push_back({damage, attacker, body.IsDead(), playerDeaths});
+    }
+
+    struct Landing {
+        Vec3 point;
+        DamageReceiver* target;
+    };
+    struct Hurt {
+        float damage;
+        GameObject* attacker;
+        bool dead;
+        int deathsToldBefore;
+    };
 
     float toughness = 0.0f;
     int difficulty = 1;
@@ -65,6 +86,9 @@ class TestRules : public KitRules {
     int kills = 0;
     int playerDeaths = 0;
     std::vector<int> published;
+    int reloadingFrames = 0;
+    std::vector<Landing> landed;
+    std::vector<Hurt> hurts;
 };
 
 inline TestRules& InstallTestRules(Runtime& runtime) {

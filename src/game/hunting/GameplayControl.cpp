@@ -52,6 +52,11 @@ constexpr float kFarPlaneHidden = 1.0f;
 constexpr float kFarPlaneShown = 500.0f;
 // From the car's middle to where the driver steps out, beside the left door.
 constexpr float kCarDoorOffset = 2.0f;
+constexpr float kHitMarkerSeconds = 0.25f;
+constexpr float kKillNoticeSeconds = 1.8f;
+constexpr float kDamageEdgeSeconds = 0.7f;
+constexpr Color kHitColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kKillColor{1.0f, 0.25f, 0.2f, 1.0f};
 
 struct HerdTarget {
     int level;
@@ -221,6 +226,82 @@ void GameplayControl::Start() {
 void GameplayControl::Update() {
     if (onceTimeStart) FirstFrameSetup();
     CheckCounters();
+    FadeFeedback();
+}
+
+// ---------------------------------------------------------------------------
+// Feedback
+
+void GameplayControl::ShowHitMarker() {
+    Image* marker = HitMarker.TryGet();
+    if (!marker) return;
+    marker->color = kHitColor;
+    marker->gameObject().SetActive(true);
+    hitMarkerLeft = kHitMarkerSeconds;
+}
+
+void GameplayControl::ShowKillNotice(int kills) {
+    // The killing shot's marker turns red; it came a moment before the kill.
+    if (Image* marker = HitMarker.TryGet(); marker && hitMarkerLeft > 0.0f) {
+        marker->color = kKillColor;
+        hitMarkerLeft = kHitMarkerSeconds * 1.6f;
+    }
+    Text* notice = KillNotice.TryGet();
+    if (!notice) return;
+    notice->text = totalEnemies > 0 ? "KILL  " + std::to_string(kills) + " / " + std::to_string(totalEnemies)
+                                    : "KILL  " + std::to_string(kills);
+    notice->color.a = 1.0f;
+    notice->gameObject().SetActive(true);
+    killNoticeLeft = kKillNoticeSeconds;
+}
+
+std::string GameplayControl::KilledByText(const std::string& species) {
+    if (species.empty()) return "Killed";
+    const bool vowel = std::string_view("aeiouAEIOU").find(species.front()) != std::string_view::npos;
+    return std::string("Killed by ") + (vowel ? "an " : "a ") + species;
+}
+
+void GameplayControl::ShowPlayerHurt(const std::string& species, bool killed) {
+    if (Image* edge = DamageEdge.TryGet()) {
+        edge->gameObject().SetActive(true);
+        edge->color.a = 1.0f;
+        damageEdgeLeft = kDamageEdgeSeconds;
+    }
+    if (AudioSource* sound = HurtSound.TryGet(); sound && !hurtClip.empty()) sound->PlayOneShot(hurtClip);
+    if (!killed) return;
+    deathCause = KilledByText(species);
+    if (Text* cause = DeathCauseText.TryGet()) cause->text = deathCause;
+    if (Text* cause = LoseCauseText.TryGet()) cause->text = deathCause;
+    if (GameObject* notice = DeathNotice.TryGet()) notice->SetActive(true);
+}
+
+void GameplayControl::ShowMagazine(int magazineSize, bool reloading) {
+    if (Text* magazine = MagazineText.TryGet()) magazine->text = "/ " + std::to_string(magazineSize);
+    if (Text* reload = ReloadingText.TryGet()) reload->text = reloading ? "RELOADING" : "";
+}
+
+void GameplayControl::FadeFeedback() {
+    const float dt = Time::DeltaTime();
+    if (hitMarkerLeft > 0.0f) {
+        hitMarkerLeft -= dt;
+        if (hitMarkerLeft <= 0.0f)
+            if (Image* marker = HitMarker.TryGet()) marker->gameObject().SetActive(false);
+    }
+    if (killNoticeLeft > 0.0f) {
+        killNoticeLeft -= dt;
+        if (Text* notice = KillNotice.TryGet()) {
+            // Holds, then fades over its last half second.
+            notice->color.a = std::clamp(killNoticeLeft / 0.5f, 0.0f, 1.0f);
+            if (killNoticeLeft <= 0.0f) notice->gameObject().SetActive(false);
+        }
+    }
+    if (damageEdgeLeft > 0.0f) {
+        damageEdgeLeft -= dt;
+        if (Image* edge = DamageEdge.TryGet()) {
+            edge->color.a = std::clamp(damageEdgeLeft / kDamageEdgeSeconds, 0.0f, 1.0f);
+            if (damageEdgeLeft <= 0.0f) edge->gameObject().SetActive(false);
+        }
+    }
 }
 
 void GameplayControl::FirstFrameSetup() {
@@ -494,6 +575,8 @@ void GameplayControl::GiveGold(int amount) {
 // Fail and skip
 
 void GameplayControl::LevelFailed() {
+    if (deathCause.empty())
+        if (Text* cause = LoseCauseText.TryGet()) cause->text = "Out of time";
     HudSystem->SetActive(false);
     GallopSound->SetActive(false);
     HideVehicleCanvas();
@@ -509,6 +592,7 @@ Sequence GameplayControl::FailSequence() {
     co_await Wait(kLosePanelDelay);
     if (Camera* camera = mainCamera.TryGet()) camera->farClipPlane = kFarPlaneHidden;
     losePanel->SetActive(true);
+    if (GameObject* notice = DeathNotice.TryGet()) notice->SetActive(false);
     All_Animals->SetActive(false);
     const int level = levelNumber;
     AskAds("GameplayControl.LevelFailed", [level](AdsManager& ads) { ads.showInterstitialAd(2, level); });

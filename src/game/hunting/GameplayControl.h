@@ -24,6 +24,7 @@ class Slider;
 class Camera;
 class Canvas;
 class Rigidbody;
+class AudioSource;
 }  // namespace ws
 
 namespace ws::kit {
@@ -93,6 +94,19 @@ class GameplayControl : public Component {
     void PrintData();
     void SetFrameRateAndQuality();
 
+    // --- what the player is told while hunting -------------------------------------
+    // A shot reached a living animal: the hit marker flashes (red when it killed).
+    void ShowHitMarker();
+    // The kill counter moved to `kills`.
+    void ShowKillNotice(int kills);
+    // An animal (species, may be empty) struck the player; `killed` when it was the last blow.
+    void ShowPlayerHurt(const std::string& species, bool killed);
+    // Beside the bullets left: the magazine's size, and "RELOADING" while it refills.
+    void ShowMagazine(int magazineSize, bool reloading);
+    // "Killed by a lion", "Killed by an alligator".
+    static std::string KilledByText(const std::string& species);
+    const std::string& DeathCause() const { return deathCause; }
+
     static bool IsHerdLevel(int level);
     // Kills that clear a herd level (28 for a multiple of 5 outside the table).
     static int HerdKillTarget(int level);
@@ -143,6 +157,11 @@ class GameplayControl : public Component {
     // --- scene data: texts and widgets ---------------------------------------------------
     Handle<Text> levelNoText, targetMission, numberEnemies, scoreText, totalGoldText, BulletsLeftText;
     Handle<Image> TargetFillBar;
+    Handle<Image> HitMarker, DamageEdge;
+    Handle<Text> KillNotice, MagazineText, ReloadingText, DeathCauseText, LoseCauseText;
+    Handle<GameObject> DeathNotice;
+    Handle<AudioSource> HurtSound;
+    std::string hurtClip = "player_hit";
     Handle<Toggle> soundToggle, musicToggle, autoFireToggle;
     Handle<Slider> mouseSlider;
     Handle<Image> SwitchControlsButton;
@@ -186,6 +205,13 @@ class GameplayControl : public Component {
     void SetMarkerOverlayEnabled(bool enabled);
     void HideVehicleCanvas();
     void BindOperations();
+    void FadeFeedback();
+
+    // Scaled seconds each piece of feedback has left on screen.
+    float hitMarkerLeft = 0.0f;
+    float killNoticeLeft = 0.0f;
+    float damageEdgeLeft = 0.0f;
+    std::string deathCause;
 
     Tween herdArrival;
 };

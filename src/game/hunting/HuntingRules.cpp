@@ -4,12 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "game/hunting/GameplayControl.h"
 #include "game/progress/ClassWideValues.h"
 #include "game/progress/LevelProgress.h"
 #include "game/progress/ProgressKeys.h"
+#include "kit/DamageReceiver.h"
+#include "kit/PlayerBody.h"
 
 namespace ws::game {
 
@@ -27,6 +30,24 @@ int HuntingRules::Difficulty() const {
 
 void HuntingRules::NpcKilled(kit::DamageReceiver&) {
     AddToCounter(store(), keys::EnemyKilled, 1);
+    if (GameplayControl* live = GameplayControl::instance.TryGet())
+        live->ShowKillNotice(store().GetInt(keys::EnemyKilled, 0));
+}
+
+void HuntingRules::ShotLanded(const Vec3&, Collider&, kit::DamageReceiver* target) {
+    if (!target) return;
+    if (GameplayControl* live = GameplayControl::instance.TryGet()) live->ShowHitMarker();
+}
+
+void HuntingRules::PlayerHurt(kit::PlayerBody& body, float, GameObject* attacker) {
+    GameplayControl* live = GameplayControl::instance.TryGet();
+    if (!live) return;
+    std::string species;
+    if (attacker) {
+        const auto* receiver = attacker->GetComponentInParent<kit::DamageReceiver>();
+        species = receiver && !receiver->npcType.empty() ? receiver->npcType : attacker->name;
+    }
+    live->ShowPlayerHurt(species, body.IsDead());
 }
 
 void HuntingRules::PlayerKilled(kit::PlayerBody&) {
@@ -61,6 +82,12 @@ bool HuntingRules::Autofire() const {
 void HuntingRules::BulletsLeft(int bulletsLeft) {
     if (GameplayControl* live = GameplayControl::instance.TryGet(); live && live->BulletsLeftText)
         live->BulletsLeftText->text = std::to_string(bulletsLeft);
+}
+
+void HuntingRules::Magazine(int bulletsLeft, int magazineSize, bool reloading) {
+    BulletsLeft(bulletsLeft);
+    if (GameplayControl* live = GameplayControl::instance.TryGet())
+        live->ShowMagazine(magazineSize, reloading);
 }
 
 kit::WeaponSlotLayout HuntingRules::SlotLayout() const {

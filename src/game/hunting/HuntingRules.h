@@ -2,7 +2,8 @@
 // This game's answers to the kit's questions: animals toughen with the level, a
 // kill counts towards the level's target, the player's death fails the level, the
 // default rifle grows with the level, the armoury's rifles take slots 1 to 7 and
-// its shotguns 8 to 13, and the bullets left show on the hunting level's HUD.
+// its shotguns 8 to 13, and the magazine, hits, kills and the player's wounds show
+// on the hunting level's HUD.
 #include "kit/KitRules.h"
 
 namespace ws {
@@ -29,6 +30,9 @@ class HuntingRules : public kit::KitRules {
     kit::WeaponStats DefaultWeapon() const override;
     bool Autofire() const override;
     void BulletsLeft(int bulletsLeft) override;
+    void Magazine(int bulletsLeft, int magazineSize, bool reloading) override;
+    void ShotLanded(const Vec3& point, Collider& collider, kit::DamageReceiver* target) override;
+    void PlayerHurt(kit::PlayerBody& body, float damage, GameObject* attacker) override;
     kit::WeaponSlotLayout SlotLayout() const override;
 
     // The default rifle of a level: a body shot kills in about two hits and a head
