@@ -125,7 +125,7 @@ std::string GameSession::LimitText() const {
 
 bool GameSession::LimitReached() const {
     if (options_.frames && framesRun_ >= *options_.frames) return true;
-    if (options_.seconds && runtime_->Clock().realtime + 1e-9 >= *options_.seconds) return true;
+    if (options_.seconds && runtime_->Clock().wallTime + 1e-9 >= *options_.seconds) return true;
     return false;
 }
 

@@ -102,13 +102,13 @@ void ScenarioRunner::AfterFrame() {
             if (--wait.frames == 0) waiting_.reset();
             break;
         case Waiting::Kind::Realtime:
-            if (runtime_.Clock().realtime + 1e-9 >= wait.until) waiting_.reset();
+            if (runtime_.Clock().wallTime + 1e-9 >= wait.until) waiting_.reset();
             break;
         case Waiting::Kind::Until: {
             const auto reason = Evaluate(*wait.expectation);
             if (!reason) {
                 waiting_.reset();
-            } else if (runtime_.Clock().realtime + 1e-9 >= wait.until) {
+            } else if (runtime_.Clock().wallTime + 1e-9 >= wait.until) {
                 Fail(*wait.source, "still not so after " + wait.source->args[0] + " s: " + *reason);
             }
             break;
@@ -132,7 +132,7 @@ void ScenarioRunner::Run(const ScriptCommand& c) {
         }
     } else if (c.name == "wait") {
         if (!seconds) return Fail(c, "wait without checked seconds");
-        waiting_ = Waiting{Waiting::Kind::Realtime, 0, clock.realtime + *seconds, {}, &c};
+        waiting_ = Waiting{Waiting::Kind::Realtime, 0, clock.wallTime + *seconds, {}, &c};
     } else if (c.name == "frames") {
         const auto* n = std::get_if<std::uint64_t>(&c.number);
         if (!n) return Fail(c, "frames without a checked count");
@@ -141,7 +141,7 @@ void ScenarioRunner::Run(const ScriptCommand& c) {
         if (!seconds || c.expectation.size() != 1) return Fail(c, "until without a checked expectation");
         if (Evaluate(c.expectation.front()))
             waiting_ =
-                Waiting{Waiting::Kind::Until, 0, clock.realtime + *seconds, &c.expectation.front(), &c};
+                Waiting{Waiting::Kind::Until, 0, clock.wallTime + *seconds, &c.expectation.front(), &c};
     } else if (c.name == "click") {
         Click(c);
     } else if (c.name == "toggle") {

@@ -271,6 +271,16 @@ TEST_F(RunnerTest, WaitAndFramesRunTheClock) {
     EXPECT_NEAR(runtime.Clock().realtime, 2.0, 0.02);
 }
 
+TEST_F(RunnerTest, AWaitIsThePlayersRealTimeAndGoesOnUnderAnAdvertisement) {
+    // The player sits through the advertisement: the script's clock runs while the game's stands.
+    runtime.Application().paused = true;
+    EXPECT_EQ(Run("wait 1\n"), "");
+    EXPECT_NEAR(runtime.Clock().wallTime, 1.0, 0.02);
+    EXPECT_EQ(runtime.Clock().realtime, 0.0);
+    EXPECT_EQ(Run("until 0.5 expect gold 1\n"), "t.ws:1: still not so after 0.5 s: gold is 0, expected 1");
+    EXPECT_NEAR(runtime.Clock().wallTime, 1.5, 0.02);
+}
+
 TEST_F(RunnerTest, AKeyIsDownForExactlyTheNextFrame) {
     struct KeyWatcher : Component {
         int downs = 0;
