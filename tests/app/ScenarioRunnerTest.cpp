@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/ScenarioRunner.h"
+#include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "engine/Tween.h"
