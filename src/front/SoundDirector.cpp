@@ -17,7 +17,9 @@ void SoundDirector::Update(Runtime& runtime, const Vec3& listenerPosition, const
         outputResets_ = audio.outputResets;
         mixer_.Reset(audio.speakerMode == SpeakerMode::Mono ? 1 : 2);
     }
-    mixer_.SetMasterVolume(audio.masterVolume);
+    // Behind a full-window advertisement the game is paused and silent, as on a phone.
+    outputVolume_ = runtime.Paused() ? 0.0f : audio.masterVolume;
+    mixer_.SetMasterVolume(outputVolume_);
     for (const SoundEvent& event : audio.TakeEvents()) {
         const Sound sound = SoundBank::SoundFor(event.clip);
         if (sound == Sound::None || sound == Sound::Music) continue;  // music follows its source below

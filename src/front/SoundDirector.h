@@ -19,6 +19,8 @@ class SoundDirector {
     const AudioMixer& Mixer() const { return mixer_; }
     // The music volume asked for in the last update (0 when none plays).
     float MusicVolume() const { return musicVolume_; }
+    // What everything is heard at: the master volume, or nothing while the game is paused.
+    float OutputVolume() const { return outputVolume_; }
     int OneShotsPlayed() const { return oneShots_; }
 
   private:
@@ -26,6 +28,7 @@ class SoundDirector {
     AudioMixer mixer_;
     int outputResets_ = 0;
     float musicVolume_ = 0.0f;
+    float outputVolume_ = 0.0f;
     int oneShots_ = 0;
 };
 

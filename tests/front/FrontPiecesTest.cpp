@@ -2,6 +2,7 @@
 // clip names to sounds, benchmark percentiles, and what the sound director plays.
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -127,6 +128,18 @@ TEST_F(SoundDirectorTest, TheMusicPlaysWhileItsObjectIsActiveAndTheOneShotsOnce)
     music.SetActive(false);
     director.Update(runtime, Vec3(0.0f), Vec3(1, 0, 0));
     EXPECT_FLOAT_EQ(director.MusicVolume(), 0.0f);
+}
+
+TEST_F(SoundDirectorTest, APausedGameIsSilentAndSoundsAgainWhereItWas) {
+    runtime.Audio().masterVolume = 0.8f;
+    director.Update(runtime, Vec3(0.0f), Vec3(1, 0, 0));
+    EXPECT_FLOAT_EQ(director.OutputVolume(), 0.8f);
+    runtime.Application().paused = true;
+    director.Update(runtime, Vec3(0.0f), Vec3(1, 0, 0));
+    EXPECT_FLOAT_EQ(director.OutputVolume(), 0.0f);
+    runtime.Application().paused = false;
+    director.Update(runtime, Vec3(0.0f), Vec3(1, 0, 0));
+    EXPECT_FLOAT_EQ(director.OutputVolume(), 0.8f);
 }
 
 }  // namespace
