@@ -19,6 +19,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/hunting/GameplayControl.h"
 #include "kit/Autoplay.h"
+#include "kit/AutoplayBot.h"
 #include "scenes/HuntingLevels.h"
 #include "scenes/Scenes.h"
 #include "services/ads/AdServiceSimulator.h"
@@ -89,6 +90,7 @@ void BM_BusiestHuntingLevelFrame(benchmark::State& state) {
     frameMicros.reserve(200000);
     int restarts = 0;
     std::size_t mostColliders = 0;
+    long long sightRays = 0;
     const auto wallStart = Clock::now();
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -98,6 +100,8 @@ void BM_BusiestHuntingLevelFrame(benchmark::State& state) {
         // Keep the field busy: a finished level starts again.
         if (Shown(runtime, "winPanel") || Shown(runtime, "losePanel")) {
             state.PauseTiming();
+            for (const ws::kit::AutoplayBot* aimer : runtime.FindComponents<ws::kit::AutoplayBot>())
+                sightRays += aimer->SightRays();
             ws::game::GameplayControl::loadingGameplay = true;
             StartLevel(runtime, level);
             ++restarts;
@@ -105,6 +109,8 @@ void BM_BusiestHuntingLevelFrame(benchmark::State& state) {
         }
     }
     const double wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    for (const ws::kit::AutoplayBot* aimer : runtime.FindComponents<ws::kit::AutoplayBot>())
+        sightRays += aimer->SightRays();
     ws::kit::SetAutoplay(false);
     state.counters["level"] = level;
     state.counters["median_us"] = Median(frameMicros);
@@ -112,6 +118,8 @@ void BM_BusiestHuntingLevelFrame(benchmark::State& state) {
     state.counters["sim_fps"] = static_cast<double>(frameMicros.size()) / wallSeconds;
     state.counters["restarts"] = restarts;
     state.counters["colliders"] = static_cast<double>(mostColliders);
+    state.counters["sight_rays_per_frame"] =
+        frameMicros.empty() ? 0.0 : static_cast<double>(sightRays) / static_cast<double>(frameMicros.size());
 }
 BENCHMARK(BM_BusiestHuntingLevelFrame)
     ->ArgName("bot")

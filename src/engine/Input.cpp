@@ -25,6 +25,8 @@ std::span<const std::string_view> KeyNames() {
 }
 
 bool IsKeyName(std::string_view name) {
+    // The letters lead the table; game code asks for them every frame.
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return true;
     const auto names = KeyNames();
     return std::find(names.begin(), names.end(), name) != names.end();
 }

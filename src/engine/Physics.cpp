@@ -154,53 +154,19 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return body_;
 }
 
-namespace {
-bool SameBits(const Vec3& a, const Vec3& b) {
-    return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
-}
-bool SameBits(const Quat& a, const Quat& b) {
-    return std::memcmp(&a, &b, sizeof(Quat)) == 0;
-}
-}  // namespace
-
-// Transforms are plain fields the game writes directly, so a cached shape is checked
-// against the local values it came from, level by level up to the root; the shape
-// itself is computed by the same arithmetic as always, so a hit is bit for bit the same.
-bool Collider::ShapeIsCurrent() const {
-    if (depth_ < 0) return false;
-    int depth = 0;
-    for (const Transform* at = &transform(); at; at = at->Parent(), ++depth) {
-        if (depth == depth_) return false;
-        const Level& level = levels_[static_cast<std::size_t>(depth)];
-        if (level.transform != at || !SameBits(level.position, at->localPosition) ||
-            !SameBits(level.rotation, at->localRotation) || !SameBits(level.scale, at->localScale))
-            return false;
-    }
-    if (depth != depth_) return false;
+// The transform keeps its world matrix against the local values up the chain, so
+// its version says whether anything on the way to the root moved; the shape itself
+// is computed by the same arithmetic as always, so a hit is bit for bit the same.
+const ColliderShape& Collider::Shape(std::uint64_t pass) const {
+    const std::uint64_t version = transform().WorldVersion(pass);
     const ShapeParams params = Params();
-    return std::memcmp(params.data(), params_.data(), sizeof(ShapeParams)) == 0;
-}
-
-void Collider::RememberShapeInputs() const {
-    int depth = 0;
-    for (const Transform* at = &transform(); at; at = at->Parent(), ++depth) {
-        if (depth == kCachedDepth) {
-            depth_ = -1;  // deeper trees are rare: work their shape out every time
-            return;
-        }
-        levels_[static_cast<std::size_t>(depth)] = {at, at->localPosition, at->localRotation, at->localScale};
-    }
-    depth_ = depth;
-    params_ = Params();
-}
-
-const ColliderShape& Collider::Shape() const {
-    if (!ShapeIsCurrent()) {
+    if (version != worldVersion_ || std::memcmp(params.data(), params_.data(), sizeof(ShapeParams)) != 0) {
         ComputeShape(shape_);
         const WorldCapsule& c = shape_.capsule;
         shape_.center = (c.a + c.b) * 0.5f;
         shape_.radius = glm::length(c.b - c.a) * 0.5f + c.radius;
-        RememberShapeInputs();
+        worldVersion_ = version;
+        params_ = params;
     }
     return shape_;
 }
@@ -216,8 +182,10 @@ Vec3 Collider::ClosestPoint(const Vec3& world) const {
 void Collider::OnEnable() { gameObject().GetRuntime().Physics().Register(*this); }
 void Collider::OnDisable() { gameObject().GetRuntime().Physics().Unregister(*this); }
 
+// Sphere and capsule points go through the kept world matrix: one product instead
+// of a walk up the chain (the same place, to rounding).
 void SphereCollider::ComputeShape(ColliderShape& out) const {
-    const Vec3 c = transform().TransformPoint(center);
+    const Vec3 c(transform().LocalToWorld() * Vec4(center, 1.0f));
     out.capsule = {c, c, radius * transform().LossyScaleMax()};
 }
 
@@ -237,8 +205,9 @@ void CapsuleCollider::ComputeShape(ColliderShape& out) const {
     const float scale = transform().LossyScaleMax();
     const float r = radius * scale;
     const float halfSegment = std::max(0.0f, height * 0.5f - radius);
-    const Vec3 a = transform().TransformPoint(center - axis * halfSegment);
-    const Vec3 b = transform().TransformPoint(center + axis * halfSegment);
+    const Mat4& world = transform().LocalToWorld();
+    const Vec3 a(world * Vec4(center - axis * halfSegment, 1.0f));
+    const Vec3 b(world * Vec4(center + axis * halfSegment, 1.0f));
     out.capsule = {a, b, r};
 }
 
@@ -314,8 +283,12 @@ Vec2 CircleCollider2D::HalfExtents() const { return Vec2(radius * transform().Lo
 
 // --- the world ---------------------------------------------------------------------
 
+// The step's scratch grows with the field when a collider comes, not in a later step.
 void PhysicsWorld::Register(Collider& collider) {
-    if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) colliders_.push_back(&collider);
+    if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) return;
+    colliders_.push_back(&collider);
+    shapes_.reserve(colliders_.capacity());
+    sweep_.reserve(colliders_.capacity());
 }
 void PhysicsWorld::Unregister(Collider& collider) { std::erase(colliders_, &collider); }
 void Rigidbody::OnEnable() { gameObject().GetRuntime().Physics().RegisterBody(*this); }
@@ -351,11 +324,12 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& input, float maxDist
     if (glm::length(ray.direction) < kEpsilon) return {};
     ray.direction = glm::normalize(ray.direction);
     std::vector<RaycastHit> hits;
+    const std::uint64_t pass = NextPass();
     for (Collider* collider : colliders_) {
         if (!Usable(*collider)) continue;
         if (triggers == TriggerQuery::Ignore && collider->isTrigger) continue;
         if (!(layerMask & (1u << (collider->gameObject().layer & 31)))) continue;
-        if (!MayHit(ray, maxDistance, 0.0f, collider->IsBox(), collider->Shape())) continue;
+        if (!MayHit(ray, maxDistance, 0.0f, collider->IsBox(), collider->Shape(pass))) continue;
         RaycastHit hit;
         if (collider->IntersectRay(ray, maxDistance, 0.0f, hit)) {
             hit.collider = collider;
@@ -379,11 +353,12 @@ bool PhysicsWorld::SphereCast(const Ray& input, float radius, RaycastHit& hit, f
     bool found = false;
     RaycastHit best;
     best.distance = maxDistance;
+    const std::uint64_t pass = NextPass();
     for (Collider* collider : colliders_) {
         if (!Usable(*collider)) continue;
         if (triggers == TriggerQuery::Ignore && collider->isTrigger) continue;
         if (!(layerMask & (1u << (collider->gameObject().layer & 31)))) continue;
-        if (!MayHit(ray, best.distance, radius, collider->IsBox(), collider->Shape())) continue;
+        if (!MayHit(ray, best.distance, radius, collider->IsBox(), collider->Shape(pass))) continue;
         RaycastHit candidate;
         if (collider->IntersectRay(ray, best.distance, radius, candidate) && candidate.distance <= best.distance) {
             candidate.collider = collider;
@@ -495,7 +470,8 @@ void PhysicsWorld::FindContacts() {
         shapes_.push_back({collider, nullptr, hasBody, collider->IsBox()});
     }
     if (anyBody) {
-        for (ContactShape& shape : shapes_) shape.shape = &shape.collider->Shape();
+        const std::uint64_t pass = NextPass();
+        for (ContactShape& shape : shapes_) shape.shape = &shape.collider->Shape(pass);
         FindCandidatePairs();
     } else {
         candidates_.clear();

@@ -75,7 +75,9 @@ public:
     float BoundsRadius() const { return Shape().radius; }
     // The world shape, worked out again only when a transform on the way to the root
     // or one of the collider's own sizes changed since the last time it was asked for.
-    const ColliderShape& Shape() const;
+    const ColliderShape& Shape() const { return Shape(0); }
+    // The same, inside one of the world's queries (see Transform::WorldVersion).
+    const ColliderShape& Shape(std::uint64_t pass) const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -86,20 +88,9 @@ public:
     virtual void ComputeShape(ColliderShape& out) const = 0;
 
   private:
-    static constexpr int kCachedDepth = 6;
-    struct Level {
-        const void* transform = nullptr;
-        Vec3 position{0.0f};
-        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        Vec3 scale{0.0f};
-    };
-    bool ShapeIsCurrent() const;
-    void RememberShapeInputs() const;
-
     mutable ColliderShape shape_;
-    mutable std::array<Level, kCachedDepth> levels_{};
     mutable ShapeParams params_{};
-    mutable int depth_ = -1;  // -1: nothing cached
+    mutable std::uint64_t worldVersion_ = 0;  // of the transform; 0: nothing cached
     mutable Rigidbody* body_ = nullptr;
     mutable std::uint64_t bodyEpoch_ = ~std::uint64_t{0};
 };
@@ -201,8 +192,10 @@ public:
     void Register2D(Collider2D& collider);
     void Unregister2D(Collider2D& collider);
     const std::vector<Collider*>& Colliders() const { return colliders_; }
+    // Names one query: nothing moves inside it (hooks run only after the contact scan).
+    std::uint64_t NextPass() const { return ++pass_; }
 
-private:
+  private:
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     static PairKey Key(const Object& a, const Object& b);
     void MoveBodies(float dt);
@@ -234,6 +227,7 @@ private:
     };
 
     Runtime& runtime_;
+    mutable std::uint64_t pass_ = 0;
     std::vector<Collider*> colliders_;
     std::vector<Collider2D*> colliders2D_;
     std::vector<Rigidbody*> bodies_;

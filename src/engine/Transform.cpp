@@ -1,5 +1,7 @@
 #include "engine/Transform.h"
 
+#include <bit>
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/GameObject.h"
@@ -11,11 +13,59 @@ Transform* Transform::Parent() const {
     return parent ? &parent->transform : nullptr;
 }
 
-Mat4 Transform::LocalToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                 glm::scale(Mat4(1.0f), localScale);
-    const Transform* parent = Parent();
-    return parent ? parent->LocalToWorld() * local : local;
+namespace {
+// Bits, not values: a -0 for a 0 or a NaN written again still counts as a change,
+// and the check stays a few integer compares.
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool SameBits(const Vec3& a, const Vec3& b) {
+    return SameBits(a.x, b.x) & SameBits(a.y, b.y) & SameBits(a.z, b.z);
+}
+bool SameBits(const Quat& a, const Quat& b) {
+    return SameBits(a.x, b.x) & SameBits(a.y, b.y) & SameBits(a.z, b.z) & SameBits(a.w, b.w);
+}
+
+// Translation x rotation x scale written out: each rotation column times its scale,
+// the position as the last column. The same products as multiplying the three
+// matrices, without the terms that are zero in them (a zero's sign may differ).
+Mat4 Compose(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+    const glm::mat3 r = glm::mat3_cast(rotation);
+    Mat4 m(0.0f);
+    for (int i = 0; i < 3; ++i) m[i] = Vec4(r[i] * scale[i], 0.0f);
+    m[3] = Vec4(position, 1.0f);
+    return m;
+}
+}  // namespace
+
+const Mat4& Transform::Refresh(std::uint64_t pass) const {
+    if (pass != 0 && checkedPass_ == pass) return world_;
+    const GameObject* parentObject = owner_.Parent();
+    const Transform* parent = parentObject ? &parentObject->transform : nullptr;
+    // The parent first: its own check may recompute it, which this one must see.
+    const Mat4* parentWorld = parent ? &parent->Refresh(pass) : nullptr;
+    const std::uint64_t parentId = parentObject ? parentObject->InstanceId() : 0;
+    const std::uint64_t parentVersion = parent ? parent->version_ : 0;
+    if (version_ != 0 && cachedParent_ == parent && cachedParentId_ == parentId &&
+        cachedParentVersion_ == parentVersion && SameBits(cachedPosition_, localPosition) &&
+        SameBits(cachedRotation_, localRotation) && SameBits(cachedScale_, localScale)) {
+        if (pass != 0) checkedPass_ = pass;
+        return world_;
+    }
+    const Mat4 local = Compose(localPosition, localRotation, localScale);
+    world_ = parentWorld ? *parentWorld * local : local;
+    const float ownScale =
+        glm::max(glm::abs(localScale.x), glm::max(glm::abs(localScale.y), glm::abs(localScale.z)));
+    lossyScaleMax_ = parent ? parent->lossyScaleMax_ * ownScale : ownScale;
+    cachedPosition_ = localPosition;
+    cachedRotation_ = localRotation;
+    cachedScale_ = localScale;
+    cachedParent_ = parent;
+    cachedParentId_ = parentId;
+    cachedParentVersion_ = parentVersion;
+    ++version_;
+    if (pass != 0) checkedPass_ = pass;
+    return world_;
 }
 
 // Points go through each level's scale, rotation and offset in turn: exact, and
@@ -56,12 +106,6 @@ Quat Transform::Rotation() const {
 void Transform::SetRotation(const Quat& world) {
     const Transform* parent = Parent();
     localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
-}
-
-float Transform::LossyScaleMax() const {
-    const Transform* parent = Parent();
-    const float own = glm::max(glm::abs(localScale.x), glm::max(glm::abs(localScale.y), glm::abs(localScale.z)));
-    return parent ? parent->LossyScaleMax() * own : own;
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {

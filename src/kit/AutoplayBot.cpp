@@ -34,62 +34,155 @@ DamageReceiver* ReceiverOf(const Collider& collider) {
     return collider.gameObject().GetComponentInParent<DamageReceiver>();
 }
 
-bool Threatening(const DamageReceiver& receiver) {
+// Whatever is coming for the player goes first.
+float ThreatBonus(const DamageReceiver& receiver) {
     const NpcAi* ai = receiver.Ai();
-    return ai && (ai->State() == NpcState::Charge || ai->State() == NpcState::Attack);
+    return ai && (ai->State() == NpcState::Charge || ai->State() == NpcState::Attack) ? 1000.0f : 0.0f;
 }
 }  // namespace
 
-bool AutoplayBot::AimPointOf(const DamageReceiver& receiver, const Vec3& from, Vec3& point) const {
-    // The part that hurts most first (a head), then the biggest.
-    struct Part {
-        Collider* collider;
-        float multiplier;
-    };
-    std::vector<Part> parts;
-    for (const Handle<GameObject>& zone : receiver.hitZones) {
-        GameObject* object = zone.TryGet();
-        if (!object || !object->activeInHierarchy() || object->tag != kFleshTag) continue;
-        auto* collider = object->GetComponent<Collider>();
-        if (!collider) continue;
-        const auto* bodyPart = object->GetComponent<BodyPartReceiver>();
-        parts.push_back({collider, bodyPart ? bodyPart->damageMultiplier : 1.0f});
+void AutoplayBot::RefreshEntries() const {
+    const Runtime& runtime = gameObject().GetRuntime();
+    if (entriesEpoch_ == runtime.StructureEpoch() && entriesLoads_ == runtime.SceneLoadCount()) return;
+    entriesEpoch_ = runtime.StructureEpoch();
+    entriesLoads_ = runtime.SceneLoadCount();
+    entries_.clear();
+    zones_.clear();
+    for (DamageReceiver* receiver : runtime.FindComponents<DamageReceiver>(true)) {
+        const auto first = static_cast<std::uint32_t>(zones_.size());
+        for (const Handle<GameObject>& handle : receiver->hitZones) {
+            const GameObject* object = handle.TryGet();
+            zones_.push_back({object, object ? object->GetComponent<Collider>() : nullptr,
+                              object ? object->GetComponent<BodyPartReceiver>() : nullptr});
+        }
+        entries_.push_back({receiver, first, static_cast<std::uint32_t>(zones_.size()) - first});
     }
-    std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
-        if (a.multiplier != b.multiplier) return a.multiplier > b.multiplier;
-        return a.collider->BoundsRadius() > b.collider->BoundsRadius();
-    });
-    for (const Part& part : parts) {
-        const Vec3 centre = part.collider->BoundsCenter();
-        const Vec3 offset = centre - from;
+}
+
+// The list of zones is a plain field the game may refill without touching the tree.
+bool AutoplayBot::ZonesCurrent(const Entry& entry) const {
+    const auto& zones = entry.receiver->hitZones;
+    if (zones.size() != entry.zoneCount) return false;
+    for (std::uint32_t i = 0; i < entry.zoneCount; ++i)
+        if (zones[i].TryGet() != zones_[entry.firstZone + i].object) return false;
+    return true;
+}
+
+const AutoplayBot::Entry* AutoplayBot::EntryOf(const DamageReceiver& receiver) const {
+    auto find = [&]() -> const Entry* {
+        RefreshEntries();
+        for (const Entry& entry : entries_)
+            if (entry.receiver == &receiver) return &entry;
+        return nullptr;
+    };
+    const Entry* entry = find();
+    if (entry && !ZonesCurrent(*entry)) {
+        entriesEpoch_ = ~std::uint64_t{0};
+        entry = find();
+    }
+    return entry;
+}
+
+// The part that hurts most first (a head), then the biggest; the sort is stable
+// and in place, as a library stable sort may ask the heap for room.
+void AutoplayBot::GatherParts(const Zone* zones, std::uint32_t count, const Vec3& from) const {
+    parts_.clear();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const Zone& zone = zones[i];
+        if (!zone.object || !zone.collider || !zone.object->activeInHierarchy() ||
+            zone.object->tag != kFleshTag)
+            continue;
+        const ColliderShape& shape = zone.collider->Shape();
+        const Vec3 offset = shape.center - from;
         const float distance = glm::length(offset);
         if (distance < 0.01f || distance > maxRange) continue;
+        Part part{zone.collider, zone.part ? zone.part->damageMultiplier : 1.0f, shape.radius, distance,
+                  shape.center};
+        auto at = parts_.size();
+        parts_.push_back(part);
+        for (; at > 0; --at) {
+            const Part& before = parts_[at - 1];
+            const bool earlier = part.multiplier != before.multiplier ? part.multiplier > before.multiplier
+                                                                      : part.radius > before.radius;
+            if (!earlier) break;
+            parts_[at] = before;
+        }
+        parts_[at] = part;
+    }
+}
+
+bool AutoplayBot::FirstVisible(const DamageReceiver& receiver, const Vec3& from, Vec3& point) const {
+    for (const Part& part : parts_) {
         RaycastHit hit;
-        if (!Physics::Raycast(Ray{from, offset / distance}, hit, maxRange, kSightMask, TriggerQuery::Ignore))
-            continue;
+        ++sightRays_;
+        const Ray ray{from, (part.centre - from) / part.distance};
+        if (!Physics::Raycast(ray, hit, maxRange, kSightMask, TriggerQuery::Ignore)) continue;
         if (ReceiverOf(*hit.collider) == &receiver) {
-            point = centre;
+            point = part.centre;
             return true;
         }
     }
     return false;
 }
 
+bool AutoplayBot::AimPointOf(const DamageReceiver& receiver, const Vec3& from, Vec3& point) const {
+    if (const Entry* entry = EntryOf(receiver)) {
+        GatherParts(zones_.data() + entry->firstZone, entry->zoneCount, from);
+    } else {
+        // Not registered (asked to go this frame): its zones as they are now.
+        looseZones_.clear();
+        for (const Handle<GameObject>& handle : receiver.hitZones) {
+            const GameObject* object = handle.TryGet();
+            looseZones_.push_back({object, object ? object->GetComponent<Collider>() : nullptr,
+                                   object ? object->GetComponent<BodyPartReceiver>() : nullptr});
+        }
+        GatherParts(looseZones_.data(), static_cast<std::uint32_t>(looseZones_.size()), from);
+    }
+    return FirstVisible(receiver, from, point);
+}
+
+// Every receiver's nearest part bounds its score from below, so the receivers are
+// tried nearest bound first and the search stops once no bound left can beat the
+// best found: the same choice as trying them all, ties to the earlier created.
 DamageReceiver* AutoplayBot::PickTarget(Vec3& aimPoint) const {
     const MouseLook* view = look.TryGet();
     if (!view) return nullptr;
     const Vec3 from = view->transform().Position();
+    RefreshEntries();
+    for (const Entry& entry : entries_)
+        if (!ZonesCurrent(entry)) {
+            entriesEpoch_ = ~std::uint64_t{0};
+            RefreshEntries();
+            break;
+        }
+    candidates_.clear();
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        const DamageReceiver& receiver = *entry.receiver;
+        if (receiver.IsDestroyRequested() || !receiver.IsActiveAndEnabled() || receiver.IsDead()) continue;
+        GatherParts(zones_.data() + entry.firstZone, entry.zoneCount, from);
+        if (parts_.empty()) continue;
+        float nearest = parts_.front().distance;
+        for (const Part& part : parts_) nearest = std::min(nearest, part.distance);
+        candidates_.push_back({i, nearest - ThreatBonus(receiver)});
+    }
+    std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+        return a.bound < b.bound || (a.bound == b.bound && a.entry < b.entry);
+    });
     DamageReceiver* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
-    for (DamageReceiver* receiver : gameObject().GetRuntime().FindComponents<DamageReceiver>()) {
-        if (receiver->IsDead()) continue;
+    std::uint32_t bestEntry = 0;
+    for (const Candidate& candidate : candidates_) {
+        if (candidate.bound > bestScore) break;
+        const Entry& entry = entries_[candidate.entry];
+        GatherParts(zones_.data() + entry.firstZone, entry.zoneCount, from);
         Vec3 point;
-        if (!AimPointOf(*receiver, from, point)) continue;
-        // Whatever is coming for the player goes first.
-        const float score = glm::length(point - from) - (Threatening(*receiver) ? 1000.0f : 0.0f);
-        if (score < bestScore) {
+        if (!FirstVisible(*entry.receiver, from, point)) continue;
+        const float score = glm::length(point - from) - ThreatBonus(*entry.receiver);
+        if (score < bestScore || (score == bestScore && candidate.entry < bestEntry)) {
             bestScore = score;
-            best = receiver;
+            bestEntry = candidate.entry;
+            best = entry.receiver;
             aimPoint = point;
         }
     }

@@ -3,12 +3,25 @@
 // living target it can see, turns the view towards it through the look angles,
 // scopes in, waits until the crosshair is on it and fires through the weapon,
 // reloading when empty. It never touches damage or the animals themselves.
+//
+// A ray costs a pass over every collider, so the search orders the targets by
+// plain distance first and casts only until no farther one could still win; its
+// lists live in the bot, so a frame of aiming allocates nothing.
+#include <cstdint>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 
+namespace ws {
+class Collider;
+class GameObject;
+}  // namespace ws
+
 namespace ws::kit {
 
+class BodyPartReceiver;
 class DamageReceiver;
 class MouseLook;
 class PlayerController;
@@ -33,10 +46,50 @@ class AutoplayBot : public Component {
 
     Handle<DamageReceiver> target;
     int shotsFired = 0;
+    // Sight rays cast so far (the weapon's own crosshair ray is not among them).
+    long long SightRays() const { return sightRays_; }
 
   private:
+    // A hit zone as the tree holds it; its tag, activity and multiplier are read
+    // at each use, as the game may change those without changing the tree.
+    struct Zone {
+        const GameObject* object;
+        const Collider* collider;
+        const BodyPartReceiver* part;
+    };
+    struct Entry {
+        DamageReceiver* receiver;
+        std::uint32_t firstZone, zoneCount;
+    };
+    struct Part {
+        const Collider* collider;
+        float multiplier;
+        float radius;
+        float distance;  // from the eye to the part's centre
+        Vec3 centre;
+    };
+    struct Candidate {
+        std::uint32_t entry;
+        float bound;  // no aim point of this receiver scores lower
+    };
+    // Every receiver and its zones, looked up again only when the tree changed.
+    void RefreshEntries() const;
+    const Entry* EntryOf(const DamageReceiver& receiver) const;
+    // The receiver's usable parts within range, in the order the aim tries them.
+    bool ZonesCurrent(const Entry& entry) const;
+    void GatherParts(const Zone* zones, std::uint32_t count, const Vec3& from) const;
+    // The first of the gathered parts a ray from the eye reaches before anything else.
+    bool FirstVisible(const DamageReceiver& receiver, const Vec3& from, Vec3& point) const;
     bool AimPointOf(const DamageReceiver& receiver, const Vec3& from, Vec3& point) const;
 
+    mutable std::vector<Entry> entries_;
+    mutable std::vector<Zone> zones_;
+    mutable std::uint64_t entriesEpoch_ = ~std::uint64_t{0};
+    mutable std::uint64_t entriesLoads_ = ~std::uint64_t{0};
+    mutable std::vector<Zone> looseZones_;
+    mutable std::vector<Part> parts_;
+    mutable std::vector<Candidate> candidates_;
+    mutable long long sightRays_ = 0;
     Vec3 aimPoint_{0.0f};
     float settled_ = 0.0f;
     float retarget_ = 0.0f;
