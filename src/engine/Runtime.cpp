@@ -198,26 +198,44 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
     for (GameObject* child : root.Children()) CollectSubtree(*child, out);
 }
+
+// Components of the subtree in tree order; with activeOnly, those of objects active in the hierarchy.
+void CollectComponents(GameObject& root, bool activeOnly, std::vector<Component*>& out) {
+    if (!activeOnly || root.activeInHierarchy())
+        for (const auto& component : root.Components()) out.push_back(component.get());
+    for (GameObject* child : root.Children()) CollectComponents(*child, activeOnly, out);
+}
 }  // namespace
 
+// A callback run by an activation may activate another object, so each nesting depth has
+// its own list; the lists are kept, so showing and hiding things allocates nothing.
+std::vector<Component*>& Runtime::LeaseScratch() {
+    if (scratchDepth_ == scratch_.size()) scratch_.emplace_back();
+    std::vector<Component*>& list = scratch_[scratchDepth_++];
+    list.clear();
+    return list;
+}
+
 void Runtime::OnObjectActivated(GameObject& root) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
-    std::vector<Component*> toWake;
-    for (GameObject* object : subtree)
-        if (object->activeInHierarchy())
-            for (const auto& component : object->Components()) toWake.push_back(component.get());
-    for (Component* component : toWake)
-        if (component->owner_->activeInHierarchy()) WakeComponent(*component);
+    std::vector<Component*>& toWake = LeaseScratch();
+    struct Release {
+        std::size_t& depth;
+        ~Release() { --depth; }
+    } release{scratchDepth_};
+    CollectComponents(root, true, toWake);
+    for (std::size_t i = 0; i < toWake.size(); ++i)
+        if (toWake[i]->owner_->activeInHierarchy()) WakeComponent(*toWake[i]);
 }
 
 void Runtime::OnObjectDeactivated(GameObject& root) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
-    std::vector<Component*> affected;
-    for (GameObject* object : subtree)
-        for (const auto& component : object->Components()) affected.push_back(component.get());
-    for (Component* component : affected) {
+    std::vector<Component*>& affected = LeaseScratch();
+    struct Release {
+        std::size_t& depth;
+        ~Release() { --depth; }
+    } release{scratchDepth_};
+    CollectComponents(root, false, affected);
+    for (std::size_t i = 0; i < affected.size(); ++i) {
+        Component* component = affected[i];
         StopSequencesOf(*component);
         if (component->enableCalled_) {
             component->enableCalled_ = false;

@@ -8,6 +8,7 @@
 // While the application is paused a frame is only: services' ticks; post queue;
 // draw; store commit.
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -166,6 +167,7 @@ private:
     void RegisterComponent(Component& component);
     void WakeObjectTree(GameObject& root);
     void WakeComponent(Component& component);
+    std::vector<Component*>& LeaseScratch();
     void OnObjectActivated(GameObject& root);
     void OnObjectDeactivated(GameObject& root);
     void ComponentEnabledChanged(Component& component);
@@ -227,6 +229,8 @@ private:
     std::optional<int> pendingScene_;
     std::uint64_t sceneLoads_ = 0;
     bool inFrame_ = false;
+    std::deque<std::vector<Component*>> scratch_;  // see LeaseScratch; a deque keeps leased lists in place
+    std::size_t scratchDepth_ = 0;
     std::uint64_t fixedSteps_ = 0;  // fixed steps run so far: fixedTime is this many fixed deltas
     Component* runningComponent_ = nullptr;
     std::function<void()> drawHook_;
