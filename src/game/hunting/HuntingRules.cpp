@@ -10,6 +10,7 @@
 #include "game/progress/ClassWideValues.h"
 #include "game/progress/LevelProgress.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/weapons/EquippedWeapons.h"
 
 namespace ws::game {
 
@@ -65,6 +66,10 @@ void HuntingRules::BulletsLeft(int bulletsLeft) {
 
 kit::WeaponSlotLayout HuntingRules::SlotLayout() const {
     return {kSlotCount, kFirstRifleSlot, kFirstShotgunSlot};
+}
+
+void HuntingRules::LoadEquipped(kit::WeaponHolder& holder) {
+    EquippedWeapons::Load(store(), holder);
 }
 
 void InstallGame(Runtime& runtime) {

@@ -30,6 +30,7 @@ class HuntingRules : public kit::KitRules {
     bool Autofire() const override;
     void BulletsLeft(int bulletsLeft) override;
     kit::WeaponSlotLayout SlotLayout() const override;
+    void LoadEquipped(kit::WeaponHolder& holder) override;
 
     // The default rifle of a level: a body shot kills in about two hits and a head
     // shot in one through the whole campaign.
