@@ -161,7 +161,7 @@ void AppendText(std::string& out, std::string_view text) {
             case '>': out += "&gt;"; continue;
             default: break;
         }
-        const bool xmlChar = point == '\t' || point == '\n' || point >= 0x20;
+        const bool xmlChar = point == '\t' || point == '\n' || point == '\r' || point >= 0x20;
         if (!xmlChar || point == 0xFFFE || point == 0xFFFF) point = 0xFFFD;
         if (point >= 0x7F || point == '\r' || point == '\t' || point == '\n') AppendReference(out, point);
         else out += static_cast<char>(point);
