@@ -218,8 +218,10 @@ GameObject& BuildArmouryPanel(Runtime& runtime, GameObject& canvas, bool shown) 
                                     TextAnchor::MiddleCenter)));
             powers.push_back(H(Label(runtime, slotObject, slot + "Power", {0.05f, 0.32f, 0.95f, 0.55f}, "", 16,
                                      TextAnchor::MiddleCenter, Color{0.85f, 0.85f, 0.85f, 1})));
+            // Hidden until the rebuild finds the weapon bought: the shotgun strip
+            // leaves a locked slot's owned badge as the scene set it.
             owned.push_back(H(Badge(runtime, slotObject, slot + "Owned", {0.15f, 0.06f, 0.85f, 0.28f}, "OWNED",
-                                    kOwnedColor)));
+                                    kOwnedColor, false)));
             equipped.push_back(H(Badge(runtime, slotObject, slot + "Equiped", {0.15f, 0.06f, 0.85f, 0.28f},
                                        "EQUIPPED", kEquipedColor, false)));
             locked.push_back(H(LockBadge(runtime, slotObject, slot + "Locked", {0.38f, 0.05f, 0.62f, 0.3f})));
