@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/Ui.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsTestSupport.h"
