@@ -95,7 +95,7 @@ GameObject& WeaponModel(Runtime& runtime, GameObject& stage, const std::string& 
                         float length, bool shown) {
     GameObject& model = runtime.CreateObject(name, &stage);
     model.layer = kWeaponModelLayer;
-    model.transform.localPosition = Vec3(0.0f, 0.0f, 1.3f);
+    model.transform.localPosition = Vec3(0.0f, 0.0f, 2.4f);
     model.transform.SetLocalEulerAngles(Vec3(0.0f, 90.0f, 0.0f));
     model.transform.localScale = Vec3(1.4f, 1.4f, 1.4f * length);
     auto& renderer = model.AddComponent<MeshRenderer>();
