@@ -1,8 +1,8 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
-#include "scenes/Scenes.h"
 #include "game/menus/GameStart.h"
+#include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
 
 namespace ws::scenes {

@@ -36,9 +36,16 @@ constexpr Color kBarColor{0.95f, 0.65f, 0.15f, 1.0f};
 
 // Finishes the menu models wear, so that neighbouring weapons look apart.
 constexpr std::array<Color, 10> kFinishes = {{
-    {0.55f, 0.36f, 0.2f, 1}, {0.35f, 0.35f, 0.38f, 1}, {0.5f, 0.45f, 0.3f, 1}, {0.25f, 0.3f, 0.25f, 1},
-    {0.6f, 0.6f, 0.62f, 1}, {0.4f, 0.25f, 0.15f, 1}, {0.2f, 0.2f, 0.22f, 1}, {0.45f, 0.5f, 0.55f, 1},
-    {0.55f, 0.5f, 0.4f, 1}, {0.3f, 0.22f, 0.18f, 1},
+    {0.55f, 0.36f, 0.2f, 1},
+    {0.35f, 0.35f, 0.38f, 1},
+    {0.5f, 0.45f, 0.3f, 1},
+    {0.25f, 0.3f, 0.25f, 1},
+    {0.6f, 0.6f, 0.62f, 1},
+    {0.4f, 0.25f, 0.15f, 1},
+    {0.2f, 0.2f, 0.22f, 1},
+    {0.45f, 0.5f, 0.55f, 1},
+    {0.55f, 0.5f, 0.4f, 1},
+    {0.3f, 0.22f, 0.18f, 1},
 }};
 
 Handle<GameObject> H(GameObject& object) {
@@ -51,8 +58,9 @@ Handle<GameObject> ButtonObject(Button& button) {
     return Handle<GameObject>(button.gameObject());
 }
 
-Text& Label(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box, const std::string& text,
-            int size = 20, TextAnchor alignment = TextAnchor::MiddleLeft, Color color = Color{1, 1, 1, 1}) {
+Text& Label(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box,
+            const std::string& text, int size = 20, TextAnchor alignment = TextAnchor::MiddleLeft,
+            Color color = Color{1, 1, 1, 1}) {
     Text& label = ui::MakeText(runtime, parent, name, box, text, size);
     label.alignment = alignment;
     label.color = color;
@@ -75,8 +83,8 @@ GameObject& LockBadge(Runtime& runtime, GameObject& parent, const std::string& n
 
 // A turning-model stage: a camera of its own over a part of the window, drawing
 // only the weapon-model layer, with the models hung in front of it.
-GameObject& ModelStage(Runtime& runtime, GameObject& parent, const std::string& name, const ViewportRect& rect,
-                       float worldX) {
+GameObject& ModelStage(Runtime& runtime, GameObject& parent, const std::string& name,
+                       const ViewportRect& rect, float worldX) {
     GameObject& stage = runtime.CreateObject(name, &parent);
     stage.transform.SetPosition(Vec3(worldX, -400.0f, 0.0f));
     Camera& camera = stage.AddComponent<Camera>();
@@ -106,9 +114,10 @@ GameObject& WeaponModel(Runtime& runtime, GameObject& stage, const std::string& 
 }
 
 // A panel telling the player what is short, with a close button.
-GameObject& ShortOf(Runtime& runtime, GameObject& parent, const std::string& name, const std::string& message) {
-    GameObject& panel = ui::MakePanel(runtime, parent, name, {0.3f, 0.35f, 0.7f, 0.65f}, Color{0.1f, 0.1f, 0.1f, 0.98f},
-                                      false);
+GameObject& ShortOf(Runtime& runtime, GameObject& parent, const std::string& name,
+                    const std::string& message) {
+    GameObject& panel = ui::MakePanel(runtime, parent, name, {0.3f, 0.35f, 0.7f, 0.65f},
+                                      Color{0.1f, 0.1f, 0.1f, 0.98f}, false);
     panel.GetComponent<Image>()->sprite = "panel";
     auto& closer = panel.AddComponent<game::ShortOfPanel>();
     Label(runtime, panel, "Message", {0.05f, 0.45f, 0.95f, 0.9f}, message, 24, TextAnchor::MiddleCenter);
@@ -131,20 +140,23 @@ GameObject& BuildArmouryPanel(Runtime& runtime, GameObject& canvas, bool shown) 
     ui::MakePanel(runtime, panel, "StageLeft", {0, 0.3f, 0.02f, 0.86f}, kScreenColor);
     ui::MakePanel(runtime, panel, "StageRight", {0.53f, 0.3f, 0.55f, 0.86f}, kScreenColor);
     Label(runtime, panel, "Title", {0.42f, 0.88f, 0.7f, 0.98f}, "ARMOURY", 34, TextAnchor::MiddleCenter);
-    Label(runtime, panel, "GoldLabel", {0.72f, 0.88f, 0.8f, 0.98f}, "GOLD", 20, TextAnchor::MiddleRight, kGoldColor);
+    Label(runtime, panel, "GoldLabel", {0.72f, 0.88f, 0.8f, 0.98f}, "GOLD", 20, TextAnchor::MiddleRight,
+          kGoldColor);
     gold.goldTexts.push_back(H(Label(runtime, panel, "GoldCount", {0.81f, 0.88f, 0.88f, 0.98f}, "0", 26,
                                      TextAnchor::MiddleLeft, kGoldColor)));
     ui::MakeButton(runtime, panel, "Back", {0.89f, 0.88f, 0.99f, 0.98f}, "BACK", armoury, "OnBack");
 
     // Tabs: each has a normal and a pressed look.
-    const auto tab = [&](const std::string& name, const Box& box, const std::string& label, const std::string& op,
-                         bool pressed) {
+    const auto tab = [&](const std::string& name, const Box& box, const std::string& label,
+                         const std::string& op, bool pressed) {
         Button& button = ui::MakeButton(runtime, panel, name, box, label, armoury, op);
         if (pressed) button.GetComponent<Image>()->color = kPressedColor;
         return ButtonObject(button);
     };
-    armoury.primaryButton = tab("primaryButton", {0.01f, 0.88f, 0.19f, 0.98f}, "RIFLES", "OnPrimaryWeapons", false);
-    armoury.primaryButtonP = tab("primaryButtonP", {0.01f, 0.88f, 0.19f, 0.98f}, "RIFLES", "OnPrimaryWeapons", true);
+    armoury.primaryButton =
+        tab("primaryButton", {0.01f, 0.88f, 0.19f, 0.98f}, "RIFLES", "OnPrimaryWeapons", false);
+    armoury.primaryButtonP =
+        tab("primaryButtonP", {0.01f, 0.88f, 0.19f, 0.98f}, "RIFLES", "OnPrimaryWeapons", true);
     armoury.secondaryButton =
         tab("secondaryButton", {0.2f, 0.88f, 0.38f, 0.98f}, "SHOTGUNS", "OnSecondaryWeapons", false);
     armoury.secondaryButtonP =
@@ -153,7 +165,8 @@ GameObject& BuildArmouryPanel(Runtime& runtime, GameObject& canvas, bool shown) 
     armoury.secondaryButtonP->SetActive(false);
 
     // The models, one group per list, turning on their stage.
-    GameObject& stage = ModelStage(runtime, panel, "ArmouryStage", ViewportRect{0.02f, 0.3f, 0.51f, 0.56f}, 0.0f);
+    GameObject& stage =
+        ModelStage(runtime, panel, "ArmouryStage", ViewportRect{0.02f, 0.3f, 0.51f, 0.56f}, 0.0f);
     armoury.MainCamera = H(stage);
     GameObject& rifleModels = runtime.CreateObject("weaponModelsP", &stage);
     GameObject& shotGunModels = runtime.CreateObject("weaponModelsSe", &stage);
@@ -161,11 +174,13 @@ GameObject& BuildArmouryPanel(Runtime& runtime, GameObject& canvas, bool shown) 
     armoury.weaponModelsP = H(rifleModels);
     armoury.weaponModelsSe = H(shotGunModels);
     for (int i = 0; i < game::WeaponData::kRifles; ++i)
-        armoury.riflesModel.push_back(H(WeaponModel(runtime, rifleModels, "RifleModel" + std::to_string(i + 1),
-                                                    kFinishes[static_cast<std::size_t>(i)], 1.0f + 0.05f * i, i == 0)));
+        armoury.riflesModel.push_back(
+            H(WeaponModel(runtime, rifleModels, "RifleModel" + std::to_string(i + 1),
+                          kFinishes[static_cast<std::size_t>(i)], 1.0f + 0.05f * i, i == 0)));
     for (int i = 0; i < game::WeaponData::kShotGuns; ++i)
-        armoury.ShotGunModels.push_back(H(WeaponModel(runtime, shotGunModels, "ShotGunModel" + std::to_string(i + 1),
-                                                      kFinishes[static_cast<std::size_t>(i + 3)], 0.8f, i == 0)));
+        armoury.ShotGunModels.push_back(
+            H(WeaponModel(runtime, shotGunModels, "ShotGunModel" + std::to_string(i + 1),
+                          kFinishes[static_cast<std::size_t>(i + 3)], 0.8f, i == 0)));
 
     // Detail panel.
     GameObject& detail = ui::MakeNode(runtime, panel, "Detail", {0.56f, 0.31f, 0.99f, 0.85f});
@@ -178,59 +193,64 @@ GameObject& BuildArmouryPanel(Runtime& runtime, GameObject& canvas, bool shown) 
                              Handle<Image>& bar) {
         const float top = 0.72f - 0.13f * static_cast<float>(row);
         Label(runtime, detail, name + "Label", {0.03f, top - 0.1f, 0.3f, top}, label, 18);
-        value = H(Label(runtime, detail, name, {0.3f, top - 0.1f, 0.42f, top}, "", 18, TextAnchor::MiddleRight));
-        bar = Handle<Image>(ui::MakeFillBar(runtime, detail, name + "Bar", {0.45f, top - 0.08f, 0.97f, top - 0.02f},
-                                            kBarColor));
+        value =
+            H(Label(runtime, detail, name, {0.3f, top - 0.1f, 0.42f, top}, "", 18, TextAnchor::MiddleRight));
+        bar = Handle<Image>(ui::MakeFillBar(runtime, detail, name + "Bar",
+                                            {0.45f, top - 0.08f, 0.97f, top - 0.02f}, kBarColor));
     };
     statRow(0, "DAMAGE", "gunDamage", armoury.gunDamage, armoury.gunDamageBar);
     statRow(1, "RANGE", "gunRange", armoury.gunRange, armoury.gunRangeBar);
     statRow(2, "ACCURACY", "gunAccuracy", armoury.gunAccuracy, armoury.gunAccuracyBar);
     statRow(3, "MAGAZINE", "gunAmmo", armoury.gunAmmo, armoury.gunAmmoBar);
-    Label(runtime, detail, "PriceLabel", {0.03f, 0.12f, 0.3f, 0.22f}, "PRICE", 20, TextAnchor::MiddleLeft, kGoldColor);
+    Label(runtime, detail, "PriceLabel", {0.03f, 0.12f, 0.3f, 0.22f}, "PRICE", 20, TextAnchor::MiddleLeft,
+          kGoldColor);
     armoury.gunPrice = H(Label(runtime, detail, "gunPrice", {0.3f, 0.12f, 0.6f, 0.22f}, "", 22,
                                TextAnchor::MiddleLeft, kGoldColor));
     armoury.lockImage = H(LockBadge(runtime, detail, "lockImage", {0.86f, 0.86f, 0.97f, 1.0f}));
-    armoury.buy = ButtonObject(ui::MakeButton(runtime, detail, "buy", {0.03f, 0.0f, 0.48f, 0.1f}, "BUY", armoury,
-                                              "OnBuyWeapon"));
-    armoury.buyByAdBtn = ButtonObject(ui::MakeButton(runtime, detail, "buyByAdBtn", {0.52f, 0.0f, 0.97f, 0.1f},
-                                                     "WATCH AD", armoury, "WatchAdToUnlockGun"));
+    armoury.buy = ButtonObject(
+        ui::MakeButton(runtime, detail, "buy", {0.03f, 0.0f, 0.48f, 0.1f}, "BUY", armoury, "OnBuyWeapon"));
+    armoury.buyByAdBtn =
+        ButtonObject(ui::MakeButton(runtime, detail, "buyByAdBtn", {0.52f, 0.0f, 0.97f, 0.1f}, "WATCH AD",
+                                    armoury, "WatchAdToUnlockGun"));
     armoury.equip = ButtonObject(
         ui::MakeButton(runtime, detail, "equip", {0.03f, 0.0f, 0.48f, 0.1f}, "EQUIP", armoury, "OnEquip"));
-    armoury.equiped = H(Badge(runtime, detail, "equiped", {0.03f, 0.0f, 0.48f, 0.1f}, "EQUIPPED", kEquipedColor));
+    armoury.equiped =
+        H(Badge(runtime, detail, "equiped", {0.03f, 0.0f, 0.48f, 0.1f}, "EQUIPPED", kEquipedColor));
 
     // The two strips of weapon slots.
     const auto strip = [&](const std::string& name, int count, const std::string& handler, bool stripShown,
                            std::vector<Handle<Text>>& names, std::vector<Handle<Text>>& powers,
                            std::vector<Handle<GameObject>>& owned, std::vector<Handle<GameObject>>& equipped,
-                           std::vector<Handle<GameObject>>& locked, std::vector<Handle<GameObject>>& highlights) {
+                           std::vector<Handle<GameObject>>& locked,
+                           std::vector<Handle<GameObject>>& highlights) {
         GameObject& bottom = ui::MakePanel(runtime, panel, name, {0, 0, 1, 0.3f}, kStripColor, stripShown);
         const float width = 1.0f / static_cast<float>(count);
         for (int i = 0; i < count; ++i) {
             const float x0 = width * static_cast<float>(i) + 0.004f;
             const std::string slot = name + "Slot" + std::to_string(i + 1);
-            Button& button = ui::MakeButton(runtime, bottom, slot, {x0, 0.08f, x0 + width - 0.008f, 0.92f}, "",
-                                            armoury, handler + std::to_string(i + 1));
+            Button& button = ui::MakeButton(runtime, bottom, slot, {x0, 0.08f, x0 + width - 0.008f, 0.92f},
+                                            "", armoury, handler + std::to_string(i + 1));
             button.GetComponent<Image>()->color = kSlotColor;
             GameObject& slotObject = button.gameObject();
-            highlights.push_back(H(ui::MakePanel(runtime, slotObject, slot + "HighLight", ui::kFull, kHighlightColor,
-                                                 false)));
+            highlights.push_back(
+                H(ui::MakePanel(runtime, slotObject, slot + "HighLight", ui::kFull, kHighlightColor, false)));
             names.push_back(H(Label(runtime, slotObject, slot + "Name", {0.05f, 0.55f, 0.95f, 0.85f}, "", 17,
                                     TextAnchor::MiddleCenter)));
-            powers.push_back(H(Label(runtime, slotObject, slot + "Power", {0.05f, 0.32f, 0.95f, 0.55f}, "", 16,
-                                     TextAnchor::MiddleCenter, Color{0.85f, 0.85f, 0.85f, 1})));
+            powers.push_back(H(Label(runtime, slotObject, slot + "Power", {0.05f, 0.32f, 0.95f, 0.55f}, "",
+                                     16, TextAnchor::MiddleCenter, Color{0.85f, 0.85f, 0.85f, 1})));
             // Hidden until the rebuild finds the weapon bought: the shotgun strip
             // leaves a locked slot's owned badge as the scene set it.
-            owned.push_back(H(Badge(runtime, slotObject, slot + "Owned", {0.15f, 0.06f, 0.85f, 0.28f}, "OWNED",
-                                    kOwnedColor, false)));
+            owned.push_back(H(Badge(runtime, slotObject, slot + "Owned", {0.15f, 0.06f, 0.85f, 0.28f},
+                                    "OWNED", kOwnedColor, false)));
             equipped.push_back(H(Badge(runtime, slotObject, slot + "Equiped", {0.15f, 0.06f, 0.85f, 0.28f},
                                        "EQUIPPED", kEquipedColor, false)));
             locked.push_back(H(LockBadge(runtime, slotObject, slot + "Locked", {0.38f, 0.05f, 0.62f, 0.3f})));
         }
         return H(bottom);
     };
-    armoury.primaryBottom = strip("primaryBottom", game::WeaponData::kRifles, "OnRifle", true, armoury.rifleNames,
-                                  armoury.riflePower, armoury.rifleOwned, armoury.rifleEquiped, armoury.rifleLocked,
-                                  armoury.rifleHightLight);
+    armoury.primaryBottom = strip("primaryBottom", game::WeaponData::kRifles, "OnRifle", true,
+                                  armoury.rifleNames, armoury.riflePower, armoury.rifleOwned,
+                                  armoury.rifleEquiped, armoury.rifleLocked, armoury.rifleHightLight);
     armoury.secondaryBottom = strip("secondaryBottom", game::WeaponData::kShotGuns, "OnShotGun", false,
                                     armoury.shotGunNames, armoury.shotGunPower, armoury.shotGunOwned,
                                     armoury.shotGunEquiped, armoury.shotGunLocked, armoury.shotGunHighLight);
@@ -240,8 +260,8 @@ GameObject& BuildArmouryPanel(Runtime& runtime, GameObject& canvas, bool shown) 
                                            Color{0.1f, 0.1f, 0.1f, 0.98f}, false);
     permission.GetComponent<Image>()->sprite = "panel";
     armoury.permissionPanel = H(permission);
-    armoury.permissionText =
-        H(Label(runtime, permission, "permissionText", {0.05f, 0.45f, 0.95f, 0.9f}, "", 24, TextAnchor::MiddleCenter));
+    armoury.permissionText = H(Label(runtime, permission, "permissionText", {0.05f, 0.45f, 0.95f, 0.9f}, "",
+                                     24, TextAnchor::MiddleCenter));
     ui::MakeButton(runtime, permission, "Yes", {0.1f, 0.1f, 0.45f, 0.35f}, "YES", armoury, "OnYesPermission");
     ui::MakeButton(runtime, permission, "No", {0.55f, 0.1f, 0.9f, 0.35f}, "NO", armoury, "OnNoPermission");
     armoury.NotEnoughGoldPanel = H(ShortOf(runtime, panel, "NotEnoughGoldPanel", "NOT ENOUGH GOLD"));
@@ -254,12 +274,14 @@ GameObject& BuildStorePanel(Runtime& runtime, GameObject& canvas, bool shown) {
     store.weaponBuyPanel = H(panel);
 
     Label(runtime, panel, "Title", {0.02f, 0.88f, 0.3f, 0.98f}, "WEAPON STORE", 32);
-    Label(runtime, panel, "CashLabel", {0.52f, 0.88f, 0.6f, 0.98f}, "CASH", 20, TextAnchor::MiddleRight, kCashColor);
+    Label(runtime, panel, "CashLabel", {0.52f, 0.88f, 0.6f, 0.98f}, "CASH", 20, TextAnchor::MiddleRight,
+          kCashColor);
     store.cash = H(Label(runtime, panel, "cash", {0.61f, 0.88f, 0.7f, 0.98f}, "0", 24, TextAnchor::MiddleLeft,
                          kCashColor));
-    Label(runtime, panel, "GoldLabel", {0.7f, 0.88f, 0.78f, 0.98f}, "GOLD", 20, TextAnchor::MiddleRight, kGoldColor);
-    store.gold = H(Label(runtime, panel, "gold", {0.79f, 0.88f, 0.88f, 0.98f}, "0", 24, TextAnchor::MiddleLeft,
-                         kGoldColor));
+    Label(runtime, panel, "GoldLabel", {0.7f, 0.88f, 0.78f, 0.98f}, "GOLD", 20, TextAnchor::MiddleRight,
+          kGoldColor);
+    store.gold = H(Label(runtime, panel, "gold", {0.79f, 0.88f, 0.88f, 0.98f}, "0", 24,
+                         TextAnchor::MiddleLeft, kGoldColor));
     ui::MakeButton(runtime, panel, "BackBuy", {0.89f, 0.88f, 0.99f, 0.98f}, "BACK", store, "OnBackBuy");
 
     // Tabs with their selected look behind them.
@@ -285,14 +307,15 @@ GameObject& BuildStorePanel(Runtime& runtime, GameObject& canvas, bool shown) {
         const std::string kind = sniper ? "Sniper" : "Rifle";
         for (int p = 1; p <= 5; ++p) {
             const float top = 1.0f - 0.2f * static_cast<float>(p - 1);
-            GameObject& row = ui::MakePanel(runtime, items, kind + std::to_string(p), {0, top - 0.18f, 1, top},
-                                            kStripColor);
+            GameObject& row = ui::MakePanel(runtime, items, kind + std::to_string(p),
+                                            {0, top - 0.18f, 1, top}, kStripColor);
             Label(runtime, row, "Name", {0.02f, 0, 0.3f, 1}, names[static_cast<std::size_t>(p - 1)], 24);
             if (p > 1) {
                 const Offer& offer = offers[static_cast<std::size_t>(p - 2)];
-                Button& buy = ui::MakeButton(runtime, row, kind + std::to_string(p) + "Buy", {0.34f, 0.15f, 0.56f, 0.85f},
-                                             "BUY " + std::to_string(offer.price) + " " + offer.currency, store,
-                                             kind + std::to_string(p) + "Buy");
+                Button& buy = ui::MakeButton(runtime, row, kind + std::to_string(p) + "Buy",
+                                             {0.34f, 0.15f, 0.56f, 0.85f},
+                                             "BUY " + std::to_string(offer.price) + " " + offer.currency,
+                                             store, kind + std::to_string(p) + "Buy");
                 (sniper ? store.sniperBuy : store.rifleBuy).push_back(ButtonObject(buy));
             }
             Button& upgrade = ui::MakeButton(runtime, row, kind + std::to_string(p) + "Upgrade",
@@ -302,13 +325,14 @@ GameObject& BuildStorePanel(Runtime& runtime, GameObject& canvas, bool shown) {
                 upgrade.gameObject().SetActive(false);
                 (sniper ? store.sniperUpgrade : store.rifleUpgrade).push_back(ButtonObject(upgrade));
             }
-            Button& equip = ui::MakeButton(runtime, row, kind + std::to_string(p) + "Equip", {0.78f, 0.15f, 0.98f, 0.85f},
-                                           "EQUIP", store, "OnEquip" + kind + std::to_string(p));
+            Button& equip =
+                ui::MakeButton(runtime, row, kind + std::to_string(p) + "Equip", {0.78f, 0.15f, 0.98f, 0.85f},
+                               "EQUIP", store, "OnEquip" + kind + std::to_string(p));
             equip.gameObject().SetActive(p == 1);
             (sniper ? store.sniperEquip : store.rifleEquip).push_back(ButtonObject(equip));
             (sniper ? store.sniperEquiped : store.rifleEquiped)
-                .push_back(H(Badge(runtime, row, kind + std::to_string(p) + "Equiped", {0.78f, 0.15f, 0.98f, 0.85f},
-                                   "EQUIPPED", kEquipedColor, false)));
+                .push_back(H(Badge(runtime, row, kind + std::to_string(p) + "Equiped",
+                                   {0.78f, 0.15f, 0.98f, 0.85f}, "EQUIPPED", kEquipedColor, false)));
         }
         return H(items);
     };
@@ -328,17 +352,22 @@ GameObject& BuildStorePanel(Runtime& runtime, GameObject& canvas, bool shown) {
     GameObject& reward = ui::MakePanel(runtime, panel, "rewardedPanel", {0.25f, 0.25f, 0.75f, 0.75f},
                                        Color{0.1f, 0.12f, 0.1f, 0.98f}, false);
     store.rewardedPanel = H(reward);
-    store.fresher = H(Badge(runtime, reward, "fresher", {0.1f, 0.45f, 0.9f, 0.85f}, "FRESHER PACKAGE", kOwnedColor));
-    store.elite = H(Badge(runtime, reward, "elite", {0.1f, 0.45f, 0.9f, 0.85f}, "LUXURY PACKAGE", kGoldColor));
-    ui::MakeButton(runtime, reward, "BigCollection", {0.3f, 0.08f, 0.7f, 0.3f}, "COLLECT", store, "BigCollection");
-    store.particles = H(ui::MakePanel(runtime, reward, "particles", {0, 0, 1, 1}, Color{1, 0.9f, 0.4f, 0.25f}, false));
+    store.fresher =
+        H(Badge(runtime, reward, "fresher", {0.1f, 0.45f, 0.9f, 0.85f}, "FRESHER PACKAGE", kOwnedColor));
+    store.elite =
+        H(Badge(runtime, reward, "elite", {0.1f, 0.45f, 0.9f, 0.85f}, "LUXURY PACKAGE", kGoldColor));
+    ui::MakeButton(runtime, reward, "BigCollection", {0.3f, 0.08f, 0.7f, 0.3f}, "COLLECT", store,
+                   "BigCollection");
+    store.particles =
+        H(ui::MakePanel(runtime, reward, "particles", {0, 0, 1, 1}, Color{1, 0.9f, 0.4f, 0.25f}, false));
 
     store.cashPanel = H(ShortOf(runtime, panel, "cashPanel", "NOT ENOUGH CASH"));
     store.goldPanel = H(ShortOf(runtime, panel, "goldPanel", "NOT ENOUGH GOLD"));
     store.energyPanel = H(ShortOf(runtime, panel, "energyPanel", "ENERGY REFILLS OVER TIME"));
 
     // The upgrade screen, a sibling panel shown in place of the store.
-    GameObject& upPanel = ui::MakePanel(runtime, canvas, "RupgradePanel", ui::kFull, Color{0, 0, 0, 0}, false);
+    GameObject& upPanel =
+        ui::MakePanel(runtime, canvas, "RupgradePanel", ui::kFull, Color{0, 0, 0, 0}, false);
     store.RupgradePanel = H(upPanel);
     store.weaponUpgrade = H(upPanel);
     auto& up = upPanel.AddComponent<game::WeaponUpgradation>();
@@ -348,57 +377,64 @@ GameObject& BuildStorePanel(Runtime& runtime, GameObject& canvas, bool shown) {
     ui::MakePanel(runtime, upPanel, "StatsBack", {0, 0, 0.5f, 0.86f}, kScreenColor);
     ui::MakePanel(runtime, upPanel, "StageBelow", {0.5f, 0, 1, 0.3f}, kScreenColor);
     up.GunName = H(Label(runtime, upPanel, "GunName", {0.02f, 0.88f, 0.25f, 0.98f}, "", 32));
-    up.gunType = H(Label(runtime, upPanel, "gunType", {0.26f, 0.88f, 0.45f, 0.98f}, "", 20, TextAnchor::MiddleLeft,
-                         Color{0.8f, 0.8f, 0.8f, 1}));
-    up.cashCount = H(Label(runtime, upPanel, "cashCount", {0.6f, 0.88f, 0.7f, 0.98f}, "0", 24, TextAnchor::MiddleLeft,
-                           kCashColor));
+    up.gunType = H(Label(runtime, upPanel, "gunType", {0.26f, 0.88f, 0.45f, 0.98f}, "", 20,
+                         TextAnchor::MiddleLeft, Color{0.8f, 0.8f, 0.8f, 1}));
+    up.cashCount = H(Label(runtime, upPanel, "cashCount", {0.6f, 0.88f, 0.7f, 0.98f}, "0", 24,
+                           TextAnchor::MiddleLeft, kCashColor));
     up.goldCount = H(Label(runtime, upPanel, "goldCount", {0.72f, 0.88f, 0.84f, 0.98f}, "0", 24,
                            TextAnchor::MiddleLeft, kGoldColor));
     ui::MakeButton(runtime, upPanel, "BackUpgrade", {0.89f, 0.88f, 0.99f, 0.98f}, "BACK", up, "OnBack");
-    const auto stat = [&](int row, const std::string& label, const std::string& op, Handle<GameObject>& highlight,
-                          Handle<GameObject>& mark, Handle<Text>& rate, Handle<Image>& bar, bool selected) {
+    const auto stat = [&](int row, const std::string& label, const std::string& op,
+                          Handle<GameObject>& highlight, Handle<GameObject>& mark, Handle<Text>& rate,
+                          Handle<Image>& bar, bool selected) {
         const float top = 0.82f - 0.15f * static_cast<float>(row);
         Button& button = ui::MakeButton(runtime, upPanel, op, {0.02f, top - 0.13f, 0.48f, top}, "", up, op);
         button.GetComponent<Image>()->color = kSlotColor;
-        highlight = H(ui::MakePanel(runtime, button.gameObject(), op + "P", ui::kFull, kHighlightColor, selected));
+        highlight =
+            H(ui::MakePanel(runtime, button.gameObject(), op + "P", ui::kFull, kHighlightColor, selected));
         Label(runtime, button.gameObject(), "Label", {0.03f, 0.5f, 0.4f, 1}, label, 20);
         rate = H(Label(runtime, button.gameObject(), op + "Rate", {0.75f, 0.5f, 0.97f, 1}, "", 20,
                        TextAnchor::MiddleRight));
-        bar = Handle<Image>(ui::MakeFillBar(runtime, button.gameObject(), op + "Bar", {0.03f, 0.15f, 0.85f, 0.4f},
-                                            kBarColor));
-        mark = H(Badge(runtime, button.gameObject(), op + "Can", {0.88f, 0.12f, 0.98f, 0.45f}, "+", kEquipedColor));
+        bar = Handle<Image>(ui::MakeFillBar(runtime, button.gameObject(), op + "Bar",
+                                            {0.03f, 0.15f, 0.85f, 0.4f}, kBarColor));
+        mark = H(Badge(runtime, button.gameObject(), op + "Can", {0.88f, 0.12f, 0.98f, 0.45f}, "+",
+                       kEquipedColor));
     };
     stat(0, "DAMAGE", "OnDamage", up.damageP, up.canDamage, up.damageRate, up.damageBar, true);
     stat(1, "BURST", "OnBurst", up.burstP, up.canBurst, up.burstRate, up.burstBar, false);
     stat(2, "BULLETS", "OnBullets", up.bulletsP, up.canBullets, up.bulletsRate, up.bulletsBar, false);
     stat(3, "RANGE", "OnRange", up.rangeP, up.canRange, up.rangeRate, up.rangeBar, false);
     up.cash = H(Badge(runtime, upPanel, "cashIcon", {0.05f, 0.1f, 0.1f, 0.18f}, "$", kCashColor));
-    up.cashRate = H(Label(runtime, upPanel, "cashRate", {0.11f, 0.1f, 0.25f, 0.18f}, "", 24, TextAnchor::MiddleLeft,
-                          kCashColor));
+    up.cashRate = H(Label(runtime, upPanel, "cashRate", {0.11f, 0.1f, 0.25f, 0.18f}, "", 24,
+                          TextAnchor::MiddleLeft, kCashColor));
     up.gold = H(Badge(runtime, upPanel, "goldIcon", {0.05f, 0.1f, 0.1f, 0.18f}, "G", kGoldColor, false));
-    up.goldRate = H(Label(runtime, upPanel, "goldRate", {0.11f, 0.1f, 0.25f, 0.18f}, "", 24, TextAnchor::MiddleLeft,
-                          kGoldColor));
+    up.goldRate = H(Label(runtime, upPanel, "goldRate", {0.11f, 0.1f, 0.25f, 0.18f}, "", 24,
+                          TextAnchor::MiddleLeft, kGoldColor));
     up.goldRate->gameObject().SetActive(false);
-    up.buyUpgrade = ButtonObject(
-        ui::MakeButton(runtime, upPanel, "buyUpgrade", {0.27f, 0.08f, 0.48f, 0.2f}, "UPGRADE", up, "OnUpgrade"));
-    up.fullyUpgraded = H(Badge(runtime, upPanel, "fullyUpgraded", {0.27f, 0.08f, 0.48f, 0.2f}, "FULLY UPGRADED",
-                               kEquipedColor, false));
-    up.left = ButtonObject(ui::MakeButton(runtime, upPanel, "left", {0.52f, 0.5f, 0.57f, 0.66f}, "<", up, "OnLeft"));
-    up.right =
-        ButtonObject(ui::MakeButton(runtime, upPanel, "right", {0.93f, 0.5f, 0.98f, 0.66f}, ">", up, "OnRight"));
-    up.equip = ButtonObject(ui::MakeButton(runtime, upPanel, "equip", {0.62f, 0.1f, 0.88f, 0.2f}, "EQUIP", up, "OnEquip"));
-    up.equiped = H(Badge(runtime, upPanel, "equiped", {0.62f, 0.1f, 0.88f, 0.2f}, "EQUIPPED", kEquipedColor, false));
+    up.buyUpgrade = ButtonObject(ui::MakeButton(runtime, upPanel, "buyUpgrade", {0.27f, 0.08f, 0.48f, 0.2f},
+                                                "UPGRADE", up, "OnUpgrade"));
+    up.fullyUpgraded = H(Badge(runtime, upPanel, "fullyUpgraded", {0.27f, 0.08f, 0.48f, 0.2f},
+                               "FULLY UPGRADED", kEquipedColor, false));
+    up.left = ButtonObject(
+        ui::MakeButton(runtime, upPanel, "left", {0.52f, 0.5f, 0.57f, 0.66f}, "<", up, "OnLeft"));
+    up.right = ButtonObject(
+        ui::MakeButton(runtime, upPanel, "right", {0.93f, 0.5f, 0.98f, 0.66f}, ">", up, "OnRight"));
+    up.equip = ButtonObject(
+        ui::MakeButton(runtime, upPanel, "equip", {0.62f, 0.1f, 0.88f, 0.2f}, "EQUIP", up, "OnEquip"));
+    up.equiped =
+        H(Badge(runtime, upPanel, "equiped", {0.62f, 0.1f, 0.88f, 0.2f}, "EQUIPPED", kEquipedColor, false));
     up.particleEffect =
         H(ui::MakePanel(runtime, upPanel, "particleEffect", {0.27f, 0.2f, 0.48f, 0.26f}, kGoldColor, false));
     up.cashBuy = H(ShortOf(runtime, upPanel, "cashBuy", "NOT ENOUGH CASH OR GOLD"));
     up.goldBuy = H(ShortOf(runtime, upPanel, "goldBuy", "MORE GOLD IN THE SHOP"));
 
-    GameObject& stage = ModelStage(runtime, upPanel, "UpgradeStage", ViewportRect{0.5f, 0.3f, 0.5f, 0.56f}, 50.0f);
+    GameObject& stage =
+        ModelStage(runtime, upPanel, "UpgradeStage", ViewportRect{0.5f, 0.3f, 0.5f, 0.56f}, 50.0f);
     auto& selection = stage.AddComponent<game::WeaponSelection>();
     for (int w = 1; w <= 10; ++w)
-        selection.weapons.push_back(H(WeaponModel(runtime, stage, "WeaponModel" + std::to_string(w),
-                                                  kFinishes[static_cast<std::size_t>(w - 1)],
-                                                  w > 5 ? 1.25f : 0.95f, false)));
+        selection.weapons.push_back(
+            H(WeaponModel(runtime, stage, "WeaponModel" + std::to_string(w),
+                          kFinishes[static_cast<std::size_t>(w - 1)], w > 5 ? 1.25f : 0.95f, false)));
     return panel;
 }
 

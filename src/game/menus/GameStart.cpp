@@ -37,7 +37,8 @@ std::optional<std::string> GameStart::persistentDataPath() {
 }
 
 void GameStart::LoadFile() {
-    WeaponFile::Load(Store(), [this] { return persistentDataPath(); }, weapons);
+    WeaponFile::Load(
+        Store(), [this] { return persistentDataPath(); }, weapons);
 }
 
 }  // namespace ws::game

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kit/WeaponHolder.h"
 #include "game/weapons/WeaponFile.h"
 #include "game/weapons/WeaponInventory.h"
+#include "kit/WeaponHolder.h"
 
 namespace ws::game {
 
@@ -31,7 +31,8 @@ kit::WeaponStats EquippedWeapons::StatsOf(const Weapons& record, kit::WeaponStat
     if (!record.Name.empty()) base.name = record.Name;
     base.damage = static_cast<float>(Truncated(record.damage, 0));
     base.magazineSize = Truncated(record.ammo_Capacity, 1);
-    if (record.range > 0.0f) base.range = static_cast<float>(Truncated(record.range, 1)) * kMetresPerRangePoint;
+    if (record.range > 0.0f)
+        base.range = static_cast<float>(Truncated(record.range, 1)) * kMetresPerRangePoint;
     return base;
 }
 
@@ -40,11 +41,13 @@ void EquippedWeapons::Load(const ProgressStore& store, kit::WeaponHolder& holder
     const int rifle = WeaponInventory::LastEquipped(inventory.weapons.rifleWeapons);
     const int shotgun = WeaponInventory::LastEquipped(inventory.weapons.shotWeapons);
     if (rifle >= 0) {
-        Carry(holder, rifle + kFirstRifleSlot, inventory.weapons.rifleWeapons[static_cast<std::size_t>(rifle)]);
+        Carry(holder, rifle + kFirstRifleSlot,
+              inventory.weapons.rifleWeapons[static_cast<std::size_t>(rifle)]);
         holder.primarySlot = rifle + kFirstRifleSlot;
     }
     if (shotgun >= 0) {
-        Carry(holder, shotgun + kFirstShotgunSlot, inventory.weapons.shotWeapons[static_cast<std::size_t>(shotgun)]);
+        Carry(holder, shotgun + kFirstShotgunSlot,
+              inventory.weapons.shotWeapons[static_cast<std::size_t>(shotgun)]);
         holder.secondarySlot = shotgun + kFirstShotgunSlot;
     }
 }

@@ -64,7 +64,8 @@ bool StorageProbe::IsDirectoryWritable(const std::string& path) {
     }
 }
 
-std::optional<std::string> StorageProbe::GetPersistentDataPath(const std::vector<std::string>& components) const {
+std::optional<std::string> StorageProbe::GetPersistentDataPath(
+    const std::vector<std::string>& components) const {
     try {
         std::string path = root_ == fs::path("/") ? std::string() : root_.string();
         while (!path.empty() && path.back() == '/') path.pop_back();
@@ -85,7 +86,8 @@ std::optional<std::string> StorageProbe::GetPersistentDataPath(const std::vector
 
 std::optional<std::string> StorageProbe::persistentDataPathInternal() const {
     if (!OnDevice()) return engineDirectory_;
-    if (auto first = GetPersistentDataPath({"storage", "emulated", "0", "Android", "data", identifier_, "files"});
+    if (auto first =
+            GetPersistentDataPath({"storage", "emulated", "0", "Android", "data", identifier_, "files"});
         first && !first->empty())
         return first;
     return GetPersistentDataPath({"data", "data", identifier_, "files"});
@@ -106,8 +108,10 @@ std::optional<std::string> StorageProbe::persistentDataPathExternal() const {
 const std::vector<std::string>& StorageProbe::persistentDataPaths() {
     if (cache_) return *cache_;
     std::vector<std::string> paths;
-    if (auto internal = persistentDataPathInternal(); internal && !internal->empty()) paths.push_back(*internal);
-    if (auto external = persistentDataPathExternal(); external && !external->empty()) paths.push_back(*external);
+    if (auto internal = persistentDataPathInternal(); internal && !internal->empty())
+        paths.push_back(*internal);
+    if (auto external = persistentDataPathExternal(); external && !external->empty())
+        paths.push_back(*external);
     if (!engineDirectory_.empty() && std::find(paths.begin(), paths.end(), engineDirectory_) == paths.end())
         paths.push_back(engineDirectory_);
     cache_ = std::move(paths);

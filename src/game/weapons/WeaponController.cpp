@@ -21,7 +21,8 @@ bool Owned(const ProgressStore& store, bool sniper, int position) {
 }
 
 bool Carried(const ProgressStore& store, int weaponNumber) {
-    return store.GetInt(keys::PrimaryWeapon, 0) == weaponNumber || store.GetInt(keys::SecondaryWeapon, 0) == weaponNumber;
+    return store.GetInt(keys::PrimaryWeapon, 0) == weaponNumber ||
+           store.GetInt(keys::SecondaryWeapon, 0) == weaponNumber;
 }
 
 }  // namespace
@@ -69,7 +70,8 @@ WeaponController::WeaponController() {
 }
 
 void WeaponController::Start() {
-    if (GameObject* camera = gameObject().GetRuntime().FindWithTag("MainCamera")) cam = Handle<GameObject>(*camera);
+    if (GameObject* camera = gameObject().GetRuntime().FindWithTag("MainCamera"))
+        cam = Handle<GameObject>(*camera);
     ShowCounters();
     RefreshDisplay();
 }
@@ -152,14 +154,30 @@ void WeaponController::Buy(bool sniper, int position, Currency currency, int pri
     ShowAt(sniper ? sniperEquip : rifleEquip, static_cast<std::size_t>(position - 1), true);
 }
 
-void WeaponController::Rifle2Buy() { Buy(false, 2, Currency::Cash, 1500); }
-void WeaponController::Rifle3Buy() { Buy(false, 3, Currency::Gold, 120); }
-void WeaponController::Rifle4Buy() { Buy(false, 4, Currency::Cash, 3000); }
-void WeaponController::Rifle5Buy() { Buy(false, 5, Currency::Gold, 180); }
-void WeaponController::Sniper2Buy() { Buy(true, 2, Currency::Cash, 2500); }
-void WeaponController::Sniper3Buy() { Buy(true, 3, Currency::Gold, 150); }
-void WeaponController::Sniper4Buy() { Buy(true, 4, Currency::Cash, 4000); }
-void WeaponController::Sniper5Buy() { Buy(true, 5, Currency::Gold, 220); }
+void WeaponController::Rifle2Buy() {
+    Buy(false, 2, Currency::Cash, 1500);
+}
+void WeaponController::Rifle3Buy() {
+    Buy(false, 3, Currency::Gold, 120);
+}
+void WeaponController::Rifle4Buy() {
+    Buy(false, 4, Currency::Cash, 3000);
+}
+void WeaponController::Rifle5Buy() {
+    Buy(false, 5, Currency::Gold, 180);
+}
+void WeaponController::Sniper2Buy() {
+    Buy(true, 2, Currency::Cash, 2500);
+}
+void WeaponController::Sniper3Buy() {
+    Buy(true, 3, Currency::Gold, 150);
+}
+void WeaponController::Sniper4Buy() {
+    Buy(true, 4, Currency::Cash, 4000);
+}
+void WeaponController::Sniper5Buy() {
+    Buy(true, 5, Currency::Gold, 220);
+}
 
 void WeaponController::FresherPackage() {
     if (!Pay(Currency::Gold, 120)) return;

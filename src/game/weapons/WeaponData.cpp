@@ -69,7 +69,8 @@ std::optional<std::string> WeaponData::persistentDataPath() {
 }
 
 void WeaponData::LoadFile() {
-    WeaponFile::Load(Store(), [this] { return persistentDataPath(); }, weapons);
+    WeaponFile::Load(
+        Store(), [this] { return persistentDataPath(); }, weapons);
 }
 
 void WeaponData::SaveFile() {
@@ -136,8 +137,10 @@ void WeaponData::ShowWeapon(int type, int n) {
         Show(equip, false);
         Show(equiped, false);
     }
-    if (type == 1) RifleNumber(n);
-    else ShotGunNumber(n);
+    if (type == 1)
+        RifleNumber(n);
+    else
+        ShotGunNumber(n);
     weaponNumber = n;
     weaponType = type;
 }
@@ -149,7 +152,8 @@ void WeaponData::RifleNumber(int n) {
 }
 
 void WeaponData::ShotGunNumber(int n) {
-    for (std::size_t i = 0; i < ShotGunModels.size(); ++i) ShowAt(ShotGunModels, i, static_cast<int>(i) + 1 == n);
+    for (std::size_t i = 0; i < ShotGunModels.size(); ++i)
+        ShowAt(ShotGunModels, i, static_cast<int>(i) + 1 == n);
     for (std::size_t i = 0; i < shotGunHighLight.size(); ++i)
         ShowAt(shotGunHighLight, i, static_cast<int>(i) + 1 == n);
 }
@@ -223,7 +227,8 @@ void WeaponData::CheckAllOwned() {
         if (store.GetInt(keys::ArmourySecondaryWeapon(i), 0) != 1) return;
     Log::Info("ppp");
     store.SetInt(keys::Carsunlocked, 1);
-    if (RewardedInApps* offers = RewardedInApps::instance.TryGet()) offers->gameObject().SendMessage("SetButtons");
+    if (RewardedInApps* offers = RewardedInApps::instance.TryGet())
+        offers->gameObject().SendMessage("SetButtons");
 }
 
 void WeaponData::OnEquip() {

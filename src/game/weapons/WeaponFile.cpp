@@ -44,8 +44,9 @@ void WeaponFile::Load(ProgressStore& store, const Probe& probe, WeaponAbstract& 
             return;
         } catch (const InventoryDamaged& damage) {
             const fs::path aside = WeaponInventory::MoveAside(*file, std::chrono::system_clock::now());
-            Log::Error("Weapons.xml could not be loaded (" + std::string(damage.what()) + "); moved aside as " +
-                       aside.filename().string() + " and made again from the built-in inventory");
+            Log::Error("Weapons.xml could not be loaded (" + std::string(damage.what()) +
+                       "); moved aside as " + aside.filename().string() +
+                       " and made again from the built-in inventory");
             MakeFile(store, probe, weapons);
             return;
         }

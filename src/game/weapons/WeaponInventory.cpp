@@ -68,16 +68,26 @@ Weapons ReadRecord(const pugi::xml_node& record) {
     for (const pugi::xml_node& field : record.children()) {
         if (field.type() != pugi::node_element) continue;
         const std::string_view name = field.name();
-        if (name == "Name") weapon.Name = field.child_value();
-        else if (name == "Type") weapon.Type = field.child_value();
-        else if (name == "MaxPower") weapon.maxPower = ReadInt(field);
-        else if (name == "Damage") weapon.damage = ReadFloat(field);
-        else if (name == "Range") weapon.range = ReadFloat(field);
-        else if (name == "Accuracy") weapon.accuracy = ReadFloat(field);
-        else if (name == "MagazineSize") weapon.ammo_Capacity = ReadFloat(field);
-        else if (name == "Equiped") weapon.equiped = ReadBool(field);
-        else if (name == "Bought") weapon.buy = ReadBool(field);
-        else if (name == "Price") weapon.price = ReadInt(field);
+        if (name == "Name")
+            weapon.Name = field.child_value();
+        else if (name == "Type")
+            weapon.Type = field.child_value();
+        else if (name == "MaxPower")
+            weapon.maxPower = ReadInt(field);
+        else if (name == "Damage")
+            weapon.damage = ReadFloat(field);
+        else if (name == "Range")
+            weapon.range = ReadFloat(field);
+        else if (name == "Accuracy")
+            weapon.accuracy = ReadFloat(field);
+        else if (name == "MagazineSize")
+            weapon.ammo_Capacity = ReadFloat(field);
+        else if (name == "Equiped")
+            weapon.equiped = ReadBool(field);
+        else if (name == "Bought")
+            weapon.buy = ReadBool(field);
+        else if (name == "Price")
+            weapon.price = ReadInt(field);
     }
     return weapon;
 }
@@ -88,8 +98,8 @@ void CheckDepth(const pugi::xml_node& root) {
         auto [node, depth] = open.back();
         open.pop_back();
         if (depth > WeaponInventory::kMaxDepth)
-            throw InventoryDamaged("elements nested deeper than " + std::to_string(WeaponInventory::kMaxDepth) +
-                                   " levels");
+            throw InventoryDamaged("elements nested deeper than " +
+                                   std::to_string(WeaponInventory::kMaxDepth) + " levels");
         for (const pugi::xml_node& child : node.children())
             if (child.type() == pugi::node_element) open.emplace_back(child, depth + 1);
     }
@@ -143,7 +153,8 @@ char32_t NextCodePoint(std::string_view text, std::size_t& at) {
 
 void AppendReference(std::string& out, char32_t point) {
     char digits[8];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(point), 16);
+    const auto [end, error] =
+        std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(point), 16);
     (void)error;
     out += "&#x";
     out.append(digits, end);
@@ -156,15 +167,24 @@ void AppendText(std::string& out, std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         char32_t point = NextCodePoint(text, at);
         switch (point) {
-            case '&': out += "&amp;"; continue;
-            case '<': out += "&lt;"; continue;
-            case '>': out += "&gt;"; continue;
-            default: break;
+            case '&':
+                out += "&amp;";
+                continue;
+            case '<':
+                out += "&lt;";
+                continue;
+            case '>':
+                out += "&gt;";
+                continue;
+            default:
+                break;
         }
         const bool xmlChar = point == '\t' || point == '\n' || point == '\r' || point >= 0x20;
         if (!xmlChar || point == 0xFFFE || point == 0xFFFF) point = 0xFFFD;
-        if (point >= 0x7F || point == '\r' || point == '\t' || point == '\n') AppendReference(out, point);
-        else out += static_cast<char>(point);
+        if (point >= 0x7F || point == '\r' || point == '\t' || point == '\n')
+            AppendReference(out, point);
+        else
+            out += static_cast<char>(point);
     }
 }
 
@@ -172,8 +192,10 @@ void AppendElement(std::string& out, std::string_view name, std::string_view val
     out += "      <";
     out += name;
     out += '>';
-    if (escape) AppendText(out, value);
-    else out += value;
+    if (escape)
+        AppendText(out, value);
+    else
+        out += value;
     out += "</";
     out += name;
     out += ">\n";
@@ -247,13 +269,14 @@ WeaponAbstract WeaponInventory::Parse(std::string_view text) {
         throw InventoryDamaged("the file is " + std::to_string(text.size()) + " bytes, over the limit of " +
                                std::to_string(kMaxBytes));
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed =
-        document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_auto);
+    const pugi::xml_parse_result parsed = document.load_buffer(
+        text.data(), text.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_auto);
     if (!parsed)
         throw InventoryDamaged(std::string("not well-formed XML: ") + parsed.description() + " at byte " +
                                std::to_string(parsed.offset));
     for (const pugi::xml_node& node : document.children())
-        if (node.type() == pugi::node_doctype) throw InventoryDamaged("a document type declaration is not allowed");
+        if (node.type() == pugi::node_doctype)
+            throw InventoryDamaged("a document type declaration is not allowed");
     const pugi::xml_node root = document.document_element();
     if (std::string_view(root.name()) != "WeaponStore")
         throw InventoryDamaged("the root element is <" + std::string(root.name()) + ">, not <WeaponStore>");
@@ -264,8 +287,10 @@ WeaponAbstract WeaponInventory::Parse(std::string_view text) {
         for (const pugi::xml_node& record : weapons.children()) {
             const std::string_view name = record.name();
             if (record.type() != pugi::node_element) continue;
-            if (name == "Rifle") inventory.weapons.rifleWeapons.push_back(ReadRecord(record));
-            else if (name == "ShotGun") inventory.weapons.shotWeapons.push_back(ReadRecord(record));
+            if (name == "Rifle")
+                inventory.weapons.rifleWeapons.push_back(ReadRecord(record));
+            else if (name == "ShotGun")
+                inventory.weapons.shotWeapons.push_back(ReadRecord(record));
         }
     }
     return inventory;
@@ -333,7 +358,8 @@ void WeaponInventory::WriteFile(const fs::path& file, const WeaponAbstract& inve
     if (fd.Close() != 0) discard("cannot close " + temporary.string());
     if (::rename(temporary.c_str(), file.c_str()) != 0) discard("cannot replace " + file.string());
     FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0 || ::fsync(dir.get()) != 0) ThrowErrno("cannot sync the directory " + directory.string());
+    if (dir.get() < 0 || ::fsync(dir.get()) != 0)
+        ThrowErrno("cannot sync the directory " + directory.string());
 }
 
 fs::path WeaponInventory::MoveAside(const fs::path& file, std::chrono::system_clock::time_point now) {
@@ -344,7 +370,8 @@ fs::path WeaponInventory::MoveAside(const fs::path& file, std::chrono::system_cl
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
     fs::path aside = fs::path(file).concat(".damaged-" + std::string(stamp));
     // Two damaged files in one second must not overwrite each other's evidence.
-    for (int n = 2; fs::exists(aside); ++n) aside = fs::path(file).concat(".damaged-" + std::string(stamp) + "-" + std::to_string(n));
+    for (int n = 2; fs::exists(aside); ++n)
+        aside = fs::path(file).concat(".damaged-" + std::string(stamp) + "-" + std::to_string(n));
     fs::rename(file, aside);
     return aside;
 }

@@ -15,7 +15,8 @@ void WeaponSelection::Update() {
         const bool shown = static_cast<int>(i) + 1 == chosen;
         model->SetActive(shown);
         // Real time: the menu may sit under a paused time scale.
-        if (shown) model->transform.Rotate(Vec3(0.0f, turnDegreesPerSecond * Time::UnscaledDeltaTime(), 0.0f));
+        if (shown)
+            model->transform.Rotate(Vec3(0.0f, turnDegreesPerSecond * Time::UnscaledDeltaTime(), 0.0f));
     }
 }
 

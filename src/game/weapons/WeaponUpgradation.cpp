@@ -64,10 +64,14 @@ std::string LevelKey(int w, char stat) {
     const int p = PositionOf(w);
     const bool sniper = IsSniper(w);
     switch (stat) {
-        case 'D': return sniper ? keys::SniperDamage(p) : keys::RifleDamage(p);
-        case 'B': return sniper ? keys::SniperBurst(p) : keys::RifleBurst(p);
-        case 'U': return sniper ? keys::SniperBullets(p) : keys::RifleBullets(p);
-        default: return sniper ? keys::SniperRange(p) : keys::RifleRange(p);
+        case 'D':
+            return sniper ? keys::SniperDamage(p) : keys::RifleDamage(p);
+        case 'B':
+            return sniper ? keys::SniperBurst(p) : keys::RifleBurst(p);
+        case 'U':
+            return sniper ? keys::SniperBullets(p) : keys::RifleBullets(p);
+        default:
+            return sniper ? keys::SniperRange(p) : keys::RifleRange(p);
     }
 }
 
@@ -90,19 +94,27 @@ WeaponUpgradation::WeaponUpgradation() {
 
 Handle<GameObject>& WeaponUpgradation::Highlight(Stat stat) {
     switch (stat) {
-        case Stat::Damage: return damageP;
-        case Stat::Burst: return burstP;
-        case Stat::Bullets: return bulletsP;
-        default: return rangeP;
+        case Stat::Damage:
+            return damageP;
+        case Stat::Burst:
+            return burstP;
+        case Stat::Bullets:
+            return bulletsP;
+        default:
+            return rangeP;
     }
 }
 
 Handle<GameObject>& WeaponUpgradation::Mark(Stat stat) {
     switch (stat) {
-        case Stat::Damage: return canDamage;
-        case Stat::Burst: return canBurst;
-        case Stat::Bullets: return canBullets;
-        default: return canRange;
+        case Stat::Damage:
+            return canDamage;
+        case Stat::Burst:
+            return canBurst;
+        case Stat::Bullets:
+            return canBullets;
+        default:
+            return canRange;
     }
 }
 
@@ -118,7 +130,8 @@ void WeaponUpgradation::ShowCounters() {
 }
 
 void WeaponUpgradation::Start() {
-    if (GameObject* camera = gameObject().GetRuntime().FindWithTag("MainCamera")) cam = Handle<GameObject>(*camera);
+    if (GameObject* camera = gameObject().GetRuntime().FindWithTag("MainCamera"))
+        cam = Handle<GameObject>(*camera);
     bought = false;
     Show(buyUpgrade, true);
     Show(fullyUpgraded, false);
@@ -148,16 +161,21 @@ void WeaponUpgradation::ShowWeapon(int w) {
     Show(left, p == 2 || (p > 2 && OwnedPosition(store, sniper, p - 1)));
     Show(right, p < 5 && OwnedPosition(store, sniper, p + 1));
 
-    const bool carried = store.GetInt(keys::PrimaryWeapon, 0) == w || store.GetInt(keys::SecondaryWeapon, 0) == w;
+    const bool carried =
+        store.GetInt(keys::PrimaryWeapon, 0) == w || store.GetInt(keys::SecondaryWeapon, 0) == w;
     Show(equiped, carried);
     Show(equip, !carried);
 
     const auto atTop = [&](Stat stat) {
         switch (stat) {
-            case Stat::Damage: return store.GetInt(LevelKey(w, 'D'), 0) >= kTopLevel;
-            case Stat::Bullets: return store.GetInt(LevelKey(w, 'U'), 0) >= kTopLevel;
-            case Stat::Range: return store.GetInt(LevelKey(w, 'R'), 0) >= kTopLevel;
-            default: return !sniper && store.GetInt(LevelKey(w, 'B'), 0) >= 1;
+            case Stat::Damage:
+                return store.GetInt(LevelKey(w, 'D'), 0) >= kTopLevel;
+            case Stat::Bullets:
+                return store.GetInt(LevelKey(w, 'U'), 0) >= kTopLevel;
+            case Stat::Range:
+                return store.GetInt(LevelKey(w, 'R'), 0) >= kTopLevel;
+            default:
+                return !sniper && store.GetInt(LevelKey(w, 'B'), 0) >= 1;
         }
     };
     for (Stat stat : {Stat::Damage, Stat::Burst, Stat::Bullets, Stat::Range}) {
@@ -193,21 +211,32 @@ void WeaponUpgradation::ShowLevels(int w) {
 }
 
 void WeaponUpgradation::RerunSelected() {
-    if (Shown(burstP)) OnBurst();
-    else if (Shown(damageP)) OnDamage();
-    else if (Shown(bulletsP)) OnBullets();
-    else if (Shown(rangeP)) OnRange();
+    if (Shown(burstP))
+        OnBurst();
+    else if (Shown(damageP))
+        OnDamage();
+    else if (Shown(bulletsP))
+        OnBullets();
+    else if (Shown(rangeP))
+        OnRange();
 }
 
 void WeaponUpgradation::Select(Stat stat) {
-    for (Stat other : {Stat::Damage, Stat::Burst, Stat::Bullets, Stat::Range}) Show(Highlight(other), other == stat);
+    for (Stat other : {Stat::Damage, Stat::Burst, Stat::Bullets, Stat::Range})
+        Show(Highlight(other), other == stat);
     Show(buyUpgrade, true);
     Show(fullyUpgraded, false);
 }
 
-void WeaponUpgradation::OnDamage() { StatHandler(Stat::Damage); }
-void WeaponUpgradation::OnBullets() { StatHandler(Stat::Bullets); }
-void WeaponUpgradation::OnRange() { StatHandler(Stat::Range); }
+void WeaponUpgradation::OnDamage() {
+    StatHandler(Stat::Damage);
+}
+void WeaponUpgradation::OnBullets() {
+    StatHandler(Stat::Bullets);
+}
+void WeaponUpgradation::OnRange() {
+    StatHandler(Stat::Range);
+}
 
 void WeaponUpgradation::StatHandler(Stat stat) {
     Select(stat);
@@ -264,7 +293,10 @@ void WeaponUpgradation::OnUpgrade() {
             if (!selected && Shown(Highlight(stat))) selected = stat;
         if (selected) {
             const Stat stat = *selected;
-            const char key = stat == Stat::Damage ? 'D' : stat == Stat::Burst ? 'B' : stat == Stat::Bullets ? 'U' : 'R';
+            const char key = stat == Stat::Damage    ? 'D'
+                             : stat == Stat::Burst   ? 'B'
+                             : stat == Stat::Bullets ? 'U'
+                                                     : 'R';
             const std::string levelKey = LevelKey(w, key);
             const int level = store.GetInt(levelKey, 0);
             const int top = stat == Stat::Burst ? 1 : kTopLevel;

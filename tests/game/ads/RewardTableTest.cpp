@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <filesystem>
@@ -12,10 +11,10 @@
 #include "game/ads/AdsTestSupport.h"
 #include "game/ads/RewardedInApps.h"
 #include "game/hunting/GameplayControl.h"
-#include "game/menus/MainMenuUI.h"
 #include "game/hunting/LevelController.h"
-#include "game/weapons/WeaponData.h"
+#include "game/menus/MainMenuUI.h"
 #include "game/progress/ServiceKeys.h"
+#include "game/weapons/WeaponData.h"
 #include "services/calendar/DailyRewardCalendar.h"
 #include "services/wheel/FortuneWheel.h"
 
@@ -158,7 +157,8 @@ const RewardRow kRows[] = {
     {9, "UnlockAllGuns",
      [](auto&, auto&, const LogCapture& log) {
          EXPECT_TRUE(log.Contains("UnlockAllWeapons CALLED"));
-         for (const Weapons& rifle : WeaponData::instance->weapons.weapons.rifleWeapons) EXPECT_TRUE(rifle.buy);
+         for (const Weapons& rifle : WeaponData::instance->weapons.weapons.rifleWeapons)
+             EXPECT_TRUE(rifle.buy);
      }},
     {10, "UnlockAllGame",
      [](auto&, ProgressStore& s, const LogCapture& log) {

@@ -44,10 +44,12 @@ TEST_F(ArmouryTest, EveryHandlerShowsItsWeaponAndTheButtonsOfItsState) {
         const char* state;  // locked, owned, equipped
     };
     const Case cases[] = {
-        {"OnRifle1", true, 1, "owned"},     {"OnRifle2", true, 2, "locked"},    {"OnRifle3", true, 3, "locked"},
-        {"OnRifle4", true, 4, "equipped"},  {"OnRifle5", true, 5, "locked"},    {"OnRifle6", true, 6, "locked"},
-        {"OnRifle7", true, 7, "locked"},    {"OnShotGun1", false, 1, "owned"},  {"OnShotGun2", false, 2, "locked"},
-        {"OnShotGun3", false, 3, "locked"}, {"OnShotGun4", false, 4, "locked"}, {"OnShotGun5", false, 5, "locked"},
+        {"OnRifle1", true, 1, "owned"},     {"OnRifle2", true, 2, "locked"},
+        {"OnRifle3", true, 3, "locked"},    {"OnRifle4", true, 4, "equipped"},
+        {"OnRifle5", true, 5, "locked"},    {"OnRifle6", true, 6, "locked"},
+        {"OnRifle7", true, 7, "locked"},    {"OnShotGun1", false, 1, "owned"},
+        {"OnShotGun2", false, 2, "locked"}, {"OnShotGun3", false, 3, "locked"},
+        {"OnShotGun4", false, 4, "locked"}, {"OnShotGun5", false, 5, "locked"},
         {"OnShotGun6", false, 6, "locked"},
     };
     for (const Case& c : cases) {
@@ -73,7 +75,8 @@ TEST_F(ArmouryTest, EveryHandlerShowsItsWeaponAndTheButtonsOfItsState) {
         EXPECT_EQ(Shown("equiped"), state == "equipped");
         const std::string model = (c.rifle ? "RifleModel" : "ShotGunModel") + std::to_string(c.n);
         EXPECT_TRUE(Shown(model));
-        const std::string slot = (c.rifle ? "primaryBottomSlot" : "secondaryBottomSlot") + std::to_string(c.n);
+        const std::string slot =
+            (c.rifle ? "primaryBottomSlot" : "secondaryBottomSlot") + std::to_string(c.n);
         EXPECT_TRUE(Shown(slot + "HighLight"));
         EXPECT_EQ(Shown(slot + "Locked"), state == "locked");
         EXPECT_EQ(Shown(slot + "Owned"), state == "owned");

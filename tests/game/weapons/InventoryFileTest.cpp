@@ -26,13 +26,15 @@ using testing::WriteAll;
 class InventoryFileTest : public testing::WeaponsFixture {
   protected:
     void Load() {
-        WeaponFile::Load(store(), [this] { return Probe().persistentDataPath(); }, weapons);
+        WeaponFile::Load(
+            store(), [this] { return Probe().persistentDataPath(); }, weapons);
     }
     StorageProbe Probe() { return StorageProbe(runtime, StorageProbe::StateOf(runtime).weaponDataPaths); }
     std::vector<fs::path> DamagedFiles() const {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(data.path()))
-            if (entry.path().filename().string().starts_with("Weapons.xml.damaged-")) found.push_back(entry.path());
+            if (entry.path().filename().string().starts_with("Weapons.xml.damaged-"))
+                found.push_back(entry.path());
         return found;
     }
 
@@ -92,28 +94,38 @@ std::string Replace(std::string text, const std::string& from, const std::string
 }
 
 const HandEdit kHandEdits[] = {
-    {"ExtraElement", [](std::string t) { return Replace(t, "<Price>", "<Colour>red</Colour>\n      <Price>"); }, true},
+    {"ExtraElement",
+     [](std::string t) { return Replace(t, "<Price>", "<Colour>red</Colour>\n      <Price>"); }, true},
     {"ExtraElementWithChildren",
      [](std::string t) { return Replace(t, "<Weapons>", "<Weapons><Note><Line>x</Line></Note>"); }, true},
     {"MissingField", [](std::string t) { return Replace(t, "<Accuracy>70</Accuracy>", ""); }, true},
     {"AnotherRoot",
-     [](std::string t) { return Replace(Replace(t, "<WeaponStore ", "<Inventory "), "</WeaponStore>", "</Inventory>"); },
+     [](std::string t) {
+         return Replace(Replace(t, "<WeaponStore ", "<Inventory "), "</WeaponStore>", "</Inventory>");
+     },
      false},
     {"Truncated", [](std::string t) { return t.substr(0, t.size() / 2); }, false},
     {"Empty", [](std::string) { return std::string(); }, false},
-    {"BadNumber", [](std::string t) { return Replace(t, "<Price>600</Price>", "<Price>6OO</Price>"); }, false},
-    {"BadBool", [](std::string t) { return Replace(t, "<Bought>true</Bought>", "<Bought>yes</Bought>"); }, false},
-    {"NumberTooBig", [](std::string t) { return Replace(t, "<Price>600</Price>", "<Price>99999999999</Price>"); },
+    {"BadNumber", [](std::string t) { return Replace(t, "<Price>600</Price>", "<Price>6OO</Price>"); },
      false},
+    {"BadBool", [](std::string t) { return Replace(t, "<Bought>true</Bought>", "<Bought>yes</Bought>"); },
+     false},
+    {"NumberTooBig",
+     [](std::string t) { return Replace(t, "<Price>600</Price>", "<Price>99999999999</Price>"); }, false},
     {"DocumentType",
-     [](std::string t) { return Replace(t, "<WeaponStore ", "<!DOCTYPE WeaponStore [<!ENTITY a \"b\">]>\n<WeaponStore "); },
+     [](std::string t) {
+         return Replace(t, "<WeaponStore ", "<!DOCTYPE WeaponStore [<!ENTITY a \"b\">]>\n<WeaponStore ");
+     },
      false},
     {"TooDeep",
      [](std::string t) {
          return Replace(t, "<Price>0</Price>", "<Price>0</Price><a><b><c><d><e><f></f></e></d></c></b></a>");
      },
      false},
-    {"OverAMegabyte", [](std::string t) { return Replace(t, "<Weapons>", "<Weapons><!--" + std::string(1 << 20, 'x') + "-->"); },
+    {"OverAMegabyte",
+     [](std::string t) {
+         return Replace(t, "<Weapons>", "<Weapons><!--" + std::string(1 << 20, 'x') + "-->");
+     },
      false},
 };
 

@@ -37,16 +37,19 @@ TEST_F(StorageProbeTest, TheInternalCardIsChosenAndMadeAndTheListHoldsTheFirstCa
     fs::create_directories(root / "mnt/sdcard/Android/data/com.wildscope.hunting/files");
     StorageProbe probe = Probe();
     const std::vector<std::string> expected = {Candidate("storage/emulated/0/Android/data"),
-                                               Candidate("storage/sdcard1/Android/data"), data.path().string()};
+                                               Candidate("storage/sdcard1/Android/data"),
+                                               data.path().string()};
     EXPECT_EQ(probe.persistentDataPaths(), expected);
     EXPECT_EQ(probe.persistentDataPath(), expected[0]);
     EXPECT_TRUE(log.ContainsAt(LogLevel::Info, "creating directory: " + expected[0]));
     EXPECT_EQ(log.Count("creating directory: "), 1);
     EXPECT_TRUE(fs::is_directory(expected[0]));
-    for (const auto& entry : fs::directory_iterator(expected[0])) ADD_FAILURE() << "left behind " << entry.path();
+    for (const auto& entry : fs::directory_iterator(expected[0]))
+        ADD_FAILURE() << "left behind " << entry.path();
 }
 
-TEST_F(StorageProbeTest, WithoutTheFirstCandidatesParentTheAppDataDirectoryServesAndNothingIsCreatedElsewhere) {
+TEST_F(StorageProbeTest,
+       WithoutTheFirstCandidatesParentTheAppDataDirectoryServesAndNothingIsCreatedElsewhere) {
     fs::create_directories(root / "data/data/com.wildscope.hunting/files");
     StorageProbe probe = Probe();
     EXPECT_EQ(probe.persistentDataPath(), Candidate("data/data"));
@@ -66,8 +69,8 @@ TEST_F(StorageProbeTest, ADirectoryThatRefusesFilesIsSkippedWithTheWarningAndNoE
     fs::create_directories(root / "storage/emulated/0/Android/data/com.wildscope.hunting/files");
     ASSERT_TRUE(disk->RemountReadOnly());
     EXPECT_EQ(Probe().persistentDataPath(), data.path().string());
-    EXPECT_TRUE(log.ContainsAt(LogLevel::Warning,
-                               "persistent data path not writable: " + Candidate("storage/emulated/0/Android/data")));
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, "persistent data path not writable: " +
+                                                      Candidate("storage/emulated/0/Android/data")));
     for (const auto& line : log.Lines()) EXPECT_EQ(line.level == LogLevel::Error, false) << line.text;
     ASSERT_TRUE(disk->RemountReadWrite());
 }

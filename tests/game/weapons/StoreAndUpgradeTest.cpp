@@ -175,12 +175,15 @@ TEST_F(StoreTest, UpgradeButtonsOpenTheUpgradeScreenOnTheirWeaponAndBackReturns)
 }
 
 TEST_F(StoreTest, TheUpgradePricesFollowTheTableInCashThenGold) {
-    const int cash[5][3] = {{300, 600, 900}, {400, 700, 1000}, {500, 900, 1200}, {600, 1000, 1400}, {700, 1200, 1500}};
+    const int cash[5][3] = {
+        {300, 600, 900}, {400, 700, 1000}, {500, 900, 1200}, {600, 1000, 1400}, {700, 1200, 1500}};
     const int gold[5][2] = {{30, 40}, {40, 60}, {50, 70}, {60, 80}, {70, 100}};
     const int burst[5] = {30, 50, 80, 120, 150};
     for (int p = 1; p <= 5; ++p) {
-        for (int level = 0; level < 3; ++level) EXPECT_EQ(WeaponUpgradation::UpgradePrice(p, level), cash[p - 1][level]);
-        for (int level = 3; level < 5; ++level) EXPECT_EQ(WeaponUpgradation::UpgradePrice(p, level), gold[p - 1][level - 3]);
+        for (int level = 0; level < 3; ++level)
+            EXPECT_EQ(WeaponUpgradation::UpgradePrice(p, level), cash[p - 1][level]);
+        for (int level = 3; level < 5; ++level)
+            EXPECT_EQ(WeaponUpgradation::UpgradePrice(p, level), gold[p - 1][level - 3]);
         EXPECT_EQ(WeaponUpgradation::BurstPrice(p), burst[p - 1]);
     }
     // What the screen shows for each level of rifle 4's range, and of sniper 4's.
