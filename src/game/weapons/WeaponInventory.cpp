@@ -164,6 +164,12 @@ void AppendReference(std::string& out, char32_t point) {
 // Element text in ASCII: markup escaped, everything past ASCII (and the control
 // characters a reader would drop or refuse) as character references.
 void AppendText(std::string& out, std::string_view text) {
+    // A reader drops element text that is only white space, so such a string
+    // goes out as references, which it keeps.
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        for (char c : text) AppendReference(out, static_cast<unsigned char>(c));
+        return;
+    }
     for (std::size_t at = 0; at < text.size();) {
         char32_t point = NextCodePoint(text, at);
         switch (point) {

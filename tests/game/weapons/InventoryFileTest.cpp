@@ -65,6 +65,7 @@ TEST_F(InventoryFileTest, EveryFieldComesBackAsSavedIncludingFloatsAndTextPastAs
     rifle.buy = true;
     rifle.price = 2147483647;
     weapons.weapons.shotWeapons[5].damage = 25.0f;
+    weapons.weapons.shotWeapons[4].Name = " ";
     WeaponFile::Save(store(), weapons);
 
     const std::string text = ReadAll(WeaponsFile());
