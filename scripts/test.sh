@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, and the
-# window tests under Xvfb, and a short run of the scenario script fuzzer.
+# window tests under Xvfb, and short runs of the scenario script fuzzer and the
+# weapon file fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -33,6 +34,16 @@ corpus=$(mktemp -d)
 if ! build/fuzz/tests/fuzz/ws_fuzz_script -max_total_time=45 -timeout=30 -close_fd_mask=1 \
   -artifact_prefix=build/fuzz/ "$corpus" tests/fuzz/corpus >build/fuzz/fuzz.log 2>&1; then
   tail -n 60 build/fuzz/fuzz.log
+  status=1
+fi
+rm -rf "$corpus"
+
+# The weapon file's loader, likewise; it starts from its own seed corpus.
+cmake --build --preset fuzz -j "$jobs" --target ws_fuzz_inventory
+corpus=$(mktemp -d)
+if ! build/fuzz/tests/fuzz/ws_fuzz_inventory -max_total_time=30 -timeout=10 \
+  -artifact_prefix=build/fuzz/ "$corpus" tests/fuzz/corpus-inventory >build/fuzz/fuzz-inventory.log 2>&1; then
+  tail -n 60 build/fuzz/fuzz-inventory.log
   status=1
 fi
 rm -rf "$corpus"

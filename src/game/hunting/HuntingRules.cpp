@@ -11,6 +11,7 @@
 #include "game/progress/ClassWideValues.h"
 #include "game/progress/LevelProgress.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/weapons/EquippedWeapons.h"
 #include "kit/DamageReceiver.h"
 #include "kit/PlayerBody.h"
 
@@ -92,6 +93,10 @@ void HuntingRules::Magazine(int bulletsLeft, int magazineSize, bool reloading) {
 
 kit::WeaponSlotLayout HuntingRules::SlotLayout() const {
     return {kSlotCount, kFirstRifleSlot, kFirstShotgunSlot};
+}
+
+void HuntingRules::LoadEquipped(kit::WeaponHolder& holder) {
+    EquippedWeapons::Load(store(), holder);
 }
 
 void InstallGame(Runtime& runtime) {

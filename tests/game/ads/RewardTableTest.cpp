@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/Ui.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsTestSupport.h"
 #include "game/ads/RewardedInApps.h"
 #include "game/hunting/GameplayControl.h"
-#include "game/menus/MainMenuUI.h"
 #include "game/hunting/LevelController.h"
-#include "game/weapons/WeaponData.h"
+#include "game/menus/MainMenuUI.h"
 #include "game/progress/ServiceKeys.h"
+#include "game/weapons/WeaponData.h"
 #include "services/calendar/DailyRewardCalendar.h"
 #include "services/wheel/FortuneWheel.h"
 
@@ -28,9 +31,12 @@ using services::FortuneWheel;
 class RewardTableFixture : public testing::AdsFixture {
   protected:
     void BuildOwners() {
+        // The armoury keeps its inventory in the data directory.
+        runtime.Application().dataDirectory = dataDirectory.path;
         BuildMenu();
         BuildHuntingLevel();
         RunFor(0.1);
+        WeaponData::instance->OnRifle2();
     }
     void BuildHuntingLevel() {
         Store().SetInt("LevelCount", 4);
@@ -74,9 +80,7 @@ class RewardTableFixture : public testing::AdsFixture {
             levels.Mode2Lock = Handle<GameObject>(mode2Lock);
             mode2LockObject = Handle<GameObject>(mode2Lock);
 
-            auto& armoury = root.AddComponent<WeaponData>();
-            armoury.weaponType = 1;
-            armoury.weaponNumber = 2;
+            root.AddComponent<WeaponData>();
 
             root.AddComponent<DailyRewardCalendar>().storeKeys = CalendarKeys();
             auto& wheel = root.AddComponent<FortuneWheel>();
@@ -88,6 +92,14 @@ class RewardTableFixture : public testing::AdsFixture {
     }
 
   public:
+    struct TemporaryDirectory {
+        TemporaryDirectory() {
+            char pattern[] = "/tmp/ws-reward-XXXXXX";
+            path = ::mkdtemp(pattern);
+        }
+        ~TemporaryDirectory() { std::filesystem::remove_all(path); }
+        std::string path;
+    } dataDirectory;
     Handle<GameObject> mode2LockObject;
     Handle<Button> freeTurnButton;
 };
@@ -143,7 +155,11 @@ const RewardRow kRows[] = {
          EXPECT_FALSE(f.mode2LockObject->activeSelf());
      }},
     {9, "UnlockAllGuns",
-     [](auto&, auto&, const LogCapture& log) { EXPECT_TRUE(log.Contains("UnlockAllWeapons CALLED")); }},
+     [](auto&, auto&, const LogCapture& log) {
+         EXPECT_TRUE(log.Contains("UnlockAllWeapons CALLED"));
+         for (const Weapons& rifle : WeaponData::instance->weapons.weapons.rifleWeapons)
+             EXPECT_TRUE(rifle.buy);
+     }},
     {10, "UnlockAllGame",
      [](auto&, ProgressStore& s, const LogCapture& log) {
          EXPECT_TRUE(log.Contains("UnlockAllWeapons CALLED"));
@@ -161,8 +177,10 @@ const RewardRow kRows[] = {
          EXPECT_EQ(s.GetInt("TimeLevel3", 0), 1);
      }},
     {13, "UnlockShownGun",
-     [](auto&, auto&, const LogCapture& log) {
-         EXPECT_TRUE(log.Contains("unlockGunByAd: weapon type 1 number 2"));
+     [](auto&, auto&, auto&) {
+         const Weapons& shown = WeaponData::instance->weapons.weapons.rifleWeapons.at(1);
+         EXPECT_TRUE(shown.buy);
+         EXPECT_EQ(shown.price, 0);
      }},
     {14, "CalendarDay", [](auto&, ProgressStore& s, auto&) { EXPECT_EQ(s.GetInt("CalendarDay", 1), 2); }},
     {15, "WheelSpin",
