@@ -10,6 +10,7 @@
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
+#include "game/ads/RewardIndex.h"
 #include "game/hunting/GameplayControl.h"
 #include "game/hunting/TimeModeManager.h"
 #include "game/menus/GameplayLoading.h"
@@ -421,6 +422,27 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     return control;
 }
 
+// Beside the win panel's buttons: the bonus the player picks and watches an advertisement
+// for. The component sits one level down so that its "no thanks" hides the whole panel.
+void BuildRewardMultiplierPanel(Runtime& runtime, GameObject& win) {
+    GameObject& panel =
+        ui::MakePanel(runtime, win, "RewardMultiplierPanel", {0.77f, 0.18f, 0.97f, 0.62f}, kShadeColor);
+    GameObject& node = ui::MakeNode(runtime, panel, "RewardIndex", ui::kFull);
+    auto& multiplier = node.AddComponent<game::RewardIndex>();
+    multiplier.RewardValue = 2;
+    ui::MakeText(runtime, node, "BonusTitle", {0.05f, 0.82f, 0.95f, 0.97f}, "BONUS GOLD", 24);
+    ui::MakeButton(runtime, node, "Index2Button", {0.05f, 0.6f, 0.33f, 0.78f}, "2X", multiplier, "Index2");
+    ui::MakeButton(runtime, node, "Index3Button", {0.36f, 0.6f, 0.64f, 0.78f}, "3X", multiplier, "Index3");
+    ui::MakeButton(runtime, node, "Index4Button", {0.67f, 0.6f, 0.95f, 0.78f}, "4X", multiplier, "Index4");
+    Button& get = ui::MakeButton(runtime, node, "GetRewardButton", {0.05f, 0.3f, 0.95f, 0.52f},
+                                 "GET REWARD  " + std::to_string(multiplier.RewardValue * 200), multiplier,
+                                 "updateReward");
+    multiplier.RewardText = get.gameObject().GetComponentInChildren<Text>(true);
+    Button& skip = ui::MakeButton(runtime, node, "NoThanksButton", {0.2f, 0.05f, 0.8f, 0.22f}, "NO THANKS",
+                                  multiplier, "skipReward2xPanel");
+    skip.onClick.AddBinding(multiplier, "disableThis");
+}
+
 void BuildResultPanels(Runtime& runtime, Hud& hud, Panels& panels, GameplayControl& control) {
     GameObject& canvas = *hud.canvasObject;
 
@@ -455,6 +477,7 @@ void BuildResultPanels(Runtime& runtime, Hud& hud, Panels& panels, GameplayContr
                                .gameObject();
     panels.firstTimeNext = &tutorial;
     panels.nextButtons = {Handle<GameObject>(&next.gameObject()), Handle<GameObject>(&tap.gameObject())};
+    BuildRewardMultiplierPanel(runtime, win);
     panels.winControls = {&next, &doubled, &winRestart, &winMenu};
 
     GameObject& doubleReward = ui::MakePanel(runtime, canvas, "DoubleRewardRecievedPanel",

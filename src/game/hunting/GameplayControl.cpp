@@ -565,6 +565,9 @@ void GameplayControl::_Get2XCoinsPanel() {
     AddToCounter(store, keys::Gold, goldAssign);
     DoubleRewardRecievedPanel->SetActive(true);
     totalGoldText->text = std::to_string(store.GetInt(keys::Gold, 0));
+    // A paid bonus goes with its panel: left up, every further advertisement would pay
+    // the grown reward again.
+    if (RewardIndex* panel = RewardIndex::instance.TryGet()) panel->disableThis();
 }
 
 void GameplayControl::GiveGold(int amount) {
