@@ -14,10 +14,15 @@
 #include "game/hunting/GameplayControl.h"
 #include "game/hunting/TimeModeManager.h"
 #include "game/menus/GameplayLoading.h"
+#include "game/presentation/CameraSelection.h"
+#include "game/presentation/CutSceneControl.h"
+#include "game/presentation/CutScenePlayer.h"
+#include "game/presentation/FirstPersonCam.h"
 #include "game/presentation/LeftRightMove.h"
 #include "game/presentation/MoveTexture.h"
 #include "game/presentation/OnFirstShow.h"
 #include "game/presentation/ScopeView.h"
+#include "game/presentation/SwitchControls.h"
 #include "game/progress/LevelProgress.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/world/ExtraRunAnimalsWave.h"
@@ -53,6 +58,13 @@ constexpr float kHerdColumnSpacing = 3.2f;
 constexpr float kHerdRowSpacing = 4.5f;
 constexpr int kMinHerdColumns = 5;
 constexpr int kMaxHerdColumns = 9;
+// Level 1 opens on the herd running in, seen from high behind the player, and comes
+// down to the player's eye as it arrives.
+constexpr Vec3 kCutSceneFrom{0.0f, 14.0f, -30.0f};
+constexpr Vec3 kCutSceneTo{0.0f, kPlayerEyeHeight, 0.0f};
+constexpr float kCutSceneSeconds = 9.0f;
+constexpr Color kDaySky{0.55f, 0.72f, 0.9f, 1.0f};
+constexpr Color kNightSky{0.04f, 0.06f, 0.14f, 1.0f};
 
 struct World {
     GameObject* allAnimals = nullptr;
@@ -64,6 +76,7 @@ struct World {
     GameObject* light = nullptr;
     GameObject* gallop = nullptr;
     GameObject* music = nullptr;
+    GameObject* herdGround = nullptr;
     std::vector<Handle<GameObject>> playerMain;
     std::vector<Handle<GameObject>> levelSpawn;
     std::vector<Handle<kit::WaveManager>> waveManagers;
@@ -135,6 +148,7 @@ void BuildHerd(Runtime& runtime, World& world, const HuntingLevelPlan& plan, boo
     scroll.rend = &groundMesh;
     scroll.scrollSpeedX = 0.0f;
     world.groundScroll = &scroll;
+    world.herdGround = &groundObject;
     groundObject.SetActive(herdLevel);
     if (!herdLevel) return;
 
@@ -245,6 +259,47 @@ GameObject& MakeLoopingSound(Runtime& runtime, const std::string& name, const st
     return object;
 }
 
+// The cameras beside the player's: the day and night skies behind it, and level 1's
+// cut-scene in front of it until it hands over to the rig.
+void BuildCameraRigs(Runtime& runtime, World& world) {
+    const float playerDepth = world.rig.camera ? world.rig.camera->depth : 0.0f;
+    const auto sky = [&](const char* name, const Color& color) -> GameObject& {
+        GameObject& object = runtime.CreateObject(name);
+        auto& camera = object.AddComponent<Camera>();
+        camera.depth = playerDepth - 2.0f;
+        camera.cullingMask = 0;
+        camera.clearFlags = CameraClearFlags::SolidColor;
+        camera.backgroundColor = color;
+        return object;
+    };
+    GameObject& selectionObject = runtime.CreateObject("CameraSelection");
+    auto& selection = selectionObject.AddComponent<game::CameraSelection>();
+    selection.dayCamera = Handle<GameObject>(sky("DayCamera", kDaySky));
+    selection.nightCamera = Handle<GameObject>(sky("NightCamera", kNightSky));
+
+    GameObject& cutscene = runtime.CreateObject("CutScene");
+    cutscene.SetActive(false);
+    GameObject& mover = runtime.CreateObject("CutSceneRig", &cutscene);
+    GameObject& cameraObject = runtime.CreateObject("CutSceneCamera", &mover);
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.depth = playerDepth + 10.0f;
+    camera.farClipPlane = 500.0f;
+    // The player may look about while the herd comes in.
+    cameraObject.AddComponent<game::FirstPersonCam>();
+    auto& player = cutscene.AddComponent<game::CutScenePlayer>();
+    player.mover = Handle<GameObject>(mover);
+    player.gameplay = world.rig.root;
+    player.from = kCutSceneFrom;
+    player.to = kCutSceneTo;
+    player.duration = kCutSceneSeconds;
+
+    GameObject& controlObject = runtime.CreateObject("CutSceneControl");
+    auto& control = controlObject.AddComponent<game::CutSceneControl>();
+    control.cutscene = Handle<GameObject>(cutscene);
+    control.gameplay = world.rig.root;
+    control.env = Handle<GameObject>(world.herdGround);
+}
+
 void BuildWorld(Runtime& runtime, World& world, const HuntingLevelPlan& plan) {
     GameObject& light = runtime.CreateObject("DirectionLight");
     light.AddComponent<Light>().shadows = LightShadows::Soft;
@@ -260,6 +315,8 @@ void BuildWorld(Runtime& runtime, World& world, const HuntingLevelPlan& plan) {
     BuildHerd(runtime, world, plan, plan.herd);
     world.levelSpawnParent = &runtime.CreateObject("LevelSpawnParent", world.allAnimals);
     BuildLevelTables(runtime, world, plan);
+
+    BuildCameraRigs(runtime, world);
 
     const Vec3 carPosition = (plan.herd ? Vec3(0.0f) : plan.playerPosition) + Vec3(6.0f, 0.0f, -4.0f);
     world.car = services::BuildCarRig(runtime, nullptr, carPosition);
@@ -394,6 +451,7 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
 
     GameObject& switchControls = ui::MakeNode(runtime, canvasObject, "switchControls", ui::kFull);
     hud.switchControls = &switchControls;
+    switchControls.AddComponent<game::SwitchControls>();
     Button& switchButton = ui::MakeButton(runtime, switchControls, "SwitchControlsButton",
                                           {0.86f, 0.48f, 0.96f, 0.59f}, "CAR", control, "SwitchControls");
     hud.switchButtonImage = switchButton.gameObject().GetComponent<Image>();

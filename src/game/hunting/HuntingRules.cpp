@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/Sequence.h"
 #include "engine/Ui.h"
 #include "game/hunting/GameplayControl.h"
 #include "game/progress/ClassWideValues.h"
@@ -13,6 +14,8 @@
 #include "game/progress/ProgressKeys.h"
 #include "kit/DamageReceiver.h"
 #include "kit/PlayerBody.h"
+#include "kit/PlayerCamera.h"
+#include "services/minimap/MiniMap.h"
 
 namespace ws::game {
 
@@ -92,6 +95,20 @@ void HuntingRules::Magazine(int bulletsLeft, int magazineSize, bool reloading) {
 
 kit::WeaponSlotLayout HuntingRules::SlotLayout() const {
     return {kSlotCount, kFirstRifleSlot, kFirstShotgunSlot};
+}
+
+namespace {
+// Scaled time: a level paused in its first second keeps the third-person view until it runs again.
+Sequence FirstPersonAfterASecond(Handle<kit::PlayerCamera> camera) {
+    co_await Wait(1.0);
+    if (kit::PlayerCamera* live = camera.TryGet()) live->SetThirdPerson(false);
+}
+}  // namespace
+
+void HuntingRules::PlayerCameraStarted(kit::PlayerCamera& camera) {
+    camera.StartSequence(FirstPersonAfterASecond(Handle<kit::PlayerCamera>(&camera)));
+    if (services::MiniMap* map = services::MiniMap::instance.TryGet())
+        map->SetFollowTarget(&camera.gameObject());
 }
 
 void InstallGame(Runtime& runtime) {

@@ -34,6 +34,8 @@ class HuntingRules : public kit::KitRules {
     void ShotLanded(const Vec3& point, Collider& collider, kit::DamageReceiver* target) override;
     void PlayerHurt(kit::PlayerBody& body, float damage, GameObject* attacker) override;
     kit::WeaponSlotLayout SlotLayout() const override;
+    // A second in third person, then the first-person view; the mini-map follows the camera.
+    void PlayerCameraStarted(kit::PlayerCamera& camera) override;
 
     // The default rifle of a level: a body shot kills in about two hits and a head
     // shot in one through the whole campaign.
