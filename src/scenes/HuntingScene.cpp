@@ -14,7 +14,6 @@
 #include "game/hunting/GameplayControl.h"
 #include "game/hunting/TimeModeManager.h"
 #include "game/menus/GameplayLoading.h"
-#include "game/presentation/CameraSelection.h"
 #include "game/presentation/CutSceneControl.h"
 #include "game/presentation/CutScenePlayer.h"
 #include "game/presentation/FirstPersonCam.h"
@@ -63,8 +62,6 @@ constexpr int kMaxHerdColumns = 9;
 constexpr Vec3 kCutSceneFrom{0.0f, 14.0f, -30.0f};
 constexpr Vec3 kCutSceneTo{0.0f, kPlayerEyeHeight, 0.0f};
 constexpr float kCutSceneSeconds = 9.0f;
-constexpr Color kDaySky{0.55f, 0.72f, 0.9f, 1.0f};
-constexpr Color kNightSky{0.04f, 0.06f, 0.14f, 1.0f};
 
 struct World {
     GameObject* allAnimals = nullptr;
@@ -259,24 +256,9 @@ GameObject& MakeLoopingSound(Runtime& runtime, const std::string& name, const st
     return object;
 }
 
-// The cameras beside the player's: the day and night skies behind it, and level 1's
-// cut-scene in front of it until it hands over to the rig.
+// Level 1's cut-scene camera, drawn over the player's until it hands over to the rig.
 void BuildCameraRigs(Runtime& runtime, World& world) {
     const float playerDepth = world.rig.camera ? world.rig.camera->depth : 0.0f;
-    const auto sky = [&](const char* name, const Color& color) -> GameObject& {
-        GameObject& object = runtime.CreateObject(name);
-        auto& camera = object.AddComponent<Camera>();
-        camera.depth = playerDepth - 2.0f;
-        camera.cullingMask = 0;
-        camera.clearFlags = CameraClearFlags::SolidColor;
-        camera.backgroundColor = color;
-        return object;
-    };
-    GameObject& selectionObject = runtime.CreateObject("CameraSelection");
-    auto& selection = selectionObject.AddComponent<game::CameraSelection>();
-    selection.dayCamera = Handle<GameObject>(sky("DayCamera", kDaySky));
-    selection.nightCamera = Handle<GameObject>(sky("NightCamera", kNightSky));
-
     GameObject& cutscene = runtime.CreateObject("CutScene");
     cutscene.SetActive(false);
     GameObject& mover = runtime.CreateObject("CutSceneRig", &cutscene);

@@ -123,9 +123,6 @@ TEST_F(CameraRigsPlay, OtherLevelsHaveNoCutScene) {
     EXPECT_TRUE(kit::FPSMain::instance);
     EXPECT_TRUE(game::SwitchControls::instance);
     EXPECT_EQ(TopCamera(), "PlayerCamera");
-    // Level 2 is a day level: its night sky is switched off.
-    EXPECT_TRUE(Shown("DayCamera"));
-    EXPECT_FALSE(Shown("NightCamera"));
 }
 
 TEST_F(CameraRigsPlay, AThirdPersonStartTurnsFirstPersonAfterOneScaledSecond) {

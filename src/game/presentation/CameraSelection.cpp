@@ -21,10 +21,12 @@ bool Contains(const std::array<int, N>& levels, int level) {
 
 void CameraSelection::Start() {
     levelNumber = Runtime::Current().Store().GetInt(keys::LevelCount, 0);
-    if (Contains(kDayOnlyLevels, levelNumber))
-        nightCamera->SetActive(false);
-    else if (Contains(kNightOnlyLevels, levelNumber))
-        dayCamera->SetActive(false);
+    // Both cameras are optional level data.
+    if (Contains(kDayOnlyLevels, levelNumber)) {
+        if (GameObject* night = nightCamera.TryGet()) night->SetActive(false);
+    } else if (Contains(kNightOnlyLevels, levelNumber)) {
+        if (GameObject* day = dayCamera.TryGet()) day->SetActive(false);
+    }
 }
 
 }  // namespace ws::game
