@@ -74,6 +74,7 @@ struct World {
     GameObject* gallop = nullptr;
     GameObject* music = nullptr;
     GameObject* herdGround = nullptr;
+    game::CutScenePlayer* cutscene = nullptr;
     std::vector<Handle<GameObject>> playerMain;
     std::vector<Handle<GameObject>> levelSpawn;
     std::vector<Handle<kit::WaveManager>> waveManagers;
@@ -274,6 +275,7 @@ void BuildCameraRigs(Runtime& runtime, World& world) {
     player.from = kCutSceneFrom;
     player.to = kCutSceneTo;
     player.duration = kCutSceneSeconds;
+    world.cutscene = &player;
 
     GameObject& controlObject = runtime.CreateObject("CutSceneControl");
     auto& control = controlObject.AddComponent<game::CutSceneControl>();
@@ -714,6 +716,8 @@ void BuildHuntingScene(Runtime& runtime) {
     BuildLoadingCanvases(runtime, hud, panels);
     WirePlayerAndCar(runtime, world, hud, control);
     WireControl(control, world, hud, panels);
+    world.cutscene->hiddenWhilePlaying = {Handle<GameObject>(hud.gameplayPanel),
+                                          Handle<GameObject>(hud.switchControls)};
 }
 
 }  // namespace ws::scenes

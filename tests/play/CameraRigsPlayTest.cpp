@@ -39,6 +39,8 @@ TEST_F(CameraRigsPlay, LevelOneOpensOnTheCutSceneThenHandsOverToThePlayerOnce) {
     EXPECT_EQ(TopCamera(), "CutSceneCamera");
     EXPECT_FALSE(kit::FPSMain::instance) << "the rig waits behind the cut-scene";
     EXPECT_TRUE(Shown("HerdGround"));
+    EXPECT_FALSE(Shown("Crosshair"));
+    EXPECT_FALSE(Shown("SwitchControlsButton"));
 
     Run(kCutSceneSeconds - 0.2);
     EXPECT_TRUE(CutSceneOn());
@@ -46,6 +48,8 @@ TEST_F(CameraRigsPlay, LevelOneOpensOnTheCutSceneThenHandsOverToThePlayerOnce) {
     EXPECT_TRUE(kit::FPSMain::instance);
     EXPECT_TRUE(kit::PlayerController::instance);
     EXPECT_EQ(TopCamera(), "PlayerCamera");
+    EXPECT_TRUE(Shown("Crosshair"));
+    EXPECT_TRUE(Shown("SwitchControlsButton"));
     // The level's controller holds the player's camera, not the cut-scene's.
     ASSERT_TRUE(RunUntil(1.0, [&] { return control().mainCamera.TryGet() != nullptr; }));
     EXPECT_EQ(control().mainCamera->gameObject().name, "PlayerCamera");
@@ -110,7 +114,13 @@ TEST_F(CameraRigsPlay, TheCarWaitsForTheCutSceneToEnd) {
     StartLevel(1);
     Run(4.0);
     ASSERT_TRUE(CutSceneOn());
-    ASSERT_TRUE(Click("SwitchControls"));
+    EXPECT_FALSE(Click("SwitchControls")) << "the car button waits with the crosshair";
+    runtime.Input().FeedKeyDown("E");
+    runtime.Step(kFrame);
+    runtime.Input().FeedKeyUp("E");
+    EXPECT_EQ(control().Controls, 1);
+    // Reached anyway, the switch leaves nothing half done.
+    control().SwitchControls();
     EXPECT_EQ(control().Controls, 1);
     EXPECT_TRUE(Shown("FPS_Essentials_Controls"));
     EXPECT_FALSE(control().vehicleParent->activeSelf());

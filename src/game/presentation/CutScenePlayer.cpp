@@ -16,6 +16,8 @@ constexpr const char* kSkipKeys[] = {"Space", "Return", "KeypadEnter"};
 void CutScenePlayer::OnEnable() {
     elapsed_ = 0.0f;
     if (GameObject* camera = mover.TryGet()) camera->transform.SetPosition(from);
+    for (const auto& object : hiddenWhilePlaying)
+        if (GameObject* live = object.TryGet()) live->SetActive(false);
 }
 
 bool CutScenePlayer::SkipPressed() const {
@@ -39,6 +41,8 @@ void CutScenePlayer::Finish() {
     if (finished_) return;
     finished_ = true;
     if (GameObject* rig = gameplay.TryGet()) rig->SetActive(true);
+    for (const auto& object : hiddenWhilePlaying)
+        if (GameObject* live = object.TryGet()) live->SetActive(true);
     gameObject().SetActive(false);
 }
 
