@@ -10,13 +10,18 @@
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
+#include "game/ads/RewardIndex.h"
 #include "game/hunting/GameplayControl.h"
 #include "game/hunting/TimeModeManager.h"
 #include "game/menus/GameplayLoading.h"
+#include "game/presentation/CutSceneControl.h"
+#include "game/presentation/CutScenePlayer.h"
+#include "game/presentation/FirstPersonCam.h"
 #include "game/presentation/LeftRightMove.h"
 #include "game/presentation/MoveTexture.h"
 #include "game/presentation/OnFirstShow.h"
 #include "game/presentation/ScopeView.h"
+#include "game/presentation/SwitchControls.h"
 #include "game/progress/LevelProgress.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/world/ExtraRunAnimalsWave.h"
@@ -52,6 +57,11 @@ constexpr float kHerdColumnSpacing = 3.2f;
 constexpr float kHerdRowSpacing = 4.5f;
 constexpr int kMinHerdColumns = 5;
 constexpr int kMaxHerdColumns = 9;
+// Level 1 opens on the herd running in, seen from high behind the player, and comes
+// down to the player's eye as it arrives.
+constexpr Vec3 kCutSceneFrom{0.0f, 14.0f, -30.0f};
+constexpr Vec3 kCutSceneTo{0.0f, kPlayerEyeHeight, 0.0f};
+constexpr float kCutSceneSeconds = 9.0f;
 
 struct World {
     GameObject* allAnimals = nullptr;
@@ -63,6 +73,8 @@ struct World {
     GameObject* light = nullptr;
     GameObject* gallop = nullptr;
     GameObject* music = nullptr;
+    GameObject* herdGround = nullptr;
+    game::CutScenePlayer* cutscene = nullptr;
     std::vector<Handle<GameObject>> playerMain;
     std::vector<Handle<GameObject>> levelSpawn;
     std::vector<Handle<kit::WaveManager>> waveManagers;
@@ -134,6 +146,7 @@ void BuildHerd(Runtime& runtime, World& world, const HuntingLevelPlan& plan, boo
     scroll.rend = &groundMesh;
     scroll.scrollSpeedX = 0.0f;
     world.groundScroll = &scroll;
+    world.herdGround = &groundObject;
     groundObject.SetActive(herdLevel);
     if (!herdLevel) return;
 
@@ -244,6 +257,33 @@ GameObject& MakeLoopingSound(Runtime& runtime, const std::string& name, const st
     return object;
 }
 
+// Level 1's cut-scene camera, drawn over the player's until it hands over to the rig.
+void BuildCameraRigs(Runtime& runtime, World& world) {
+    const float playerDepth = world.rig.camera ? world.rig.camera->depth : 0.0f;
+    GameObject& cutscene = runtime.CreateObject("CutScene");
+    cutscene.SetActive(false);
+    GameObject& mover = runtime.CreateObject("CutSceneRig", &cutscene);
+    GameObject& cameraObject = runtime.CreateObject("CutSceneCamera", &mover);
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.depth = playerDepth + 10.0f;
+    camera.farClipPlane = 500.0f;
+    // The player may look about while the herd comes in.
+    cameraObject.AddComponent<game::FirstPersonCam>();
+    auto& player = cutscene.AddComponent<game::CutScenePlayer>();
+    player.mover = Handle<GameObject>(mover);
+    player.gameplay = world.rig.root;
+    player.from = kCutSceneFrom;
+    player.to = kCutSceneTo;
+    player.duration = kCutSceneSeconds;
+    world.cutscene = &player;
+
+    GameObject& controlObject = runtime.CreateObject("CutSceneControl");
+    auto& control = controlObject.AddComponent<game::CutSceneControl>();
+    control.cutscene = Handle<GameObject>(cutscene);
+    control.gameplay = world.rig.root;
+    control.env = Handle<GameObject>(world.herdGround);
+}
+
 void BuildWorld(Runtime& runtime, World& world, const HuntingLevelPlan& plan) {
     GameObject& light = runtime.CreateObject("DirectionLight");
     light.AddComponent<Light>().shadows = LightShadows::Soft;
@@ -259,6 +299,8 @@ void BuildWorld(Runtime& runtime, World& world, const HuntingLevelPlan& plan) {
     BuildHerd(runtime, world, plan, plan.herd);
     world.levelSpawnParent = &runtime.CreateObject("LevelSpawnParent", world.allAnimals);
     BuildLevelTables(runtime, world, plan);
+
+    BuildCameraRigs(runtime, world);
 
     const Vec3 carPosition = (plan.herd ? Vec3(0.0f) : plan.playerPosition) + Vec3(6.0f, 0.0f, -4.0f);
     world.car = services::BuildCarRig(runtime, nullptr, carPosition);
@@ -393,6 +435,7 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
 
     GameObject& switchControls = ui::MakeNode(runtime, canvasObject, "switchControls", ui::kFull);
     hud.switchControls = &switchControls;
+    switchControls.AddComponent<game::SwitchControls>();
     Button& switchButton = ui::MakeButton(runtime, switchControls, "SwitchControlsButton",
                                           {0.86f, 0.48f, 0.96f, 0.59f}, "CAR", control, "SwitchControls");
     hud.switchButtonImage = switchButton.gameObject().GetComponent<Image>();
@@ -419,6 +462,27 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     edge.SetActive(false);
     hud.hurtSound = &canvasObject.AddComponent<AudioSource>();
     return control;
+}
+
+// Beside the win panel's buttons: the bonus the player picks and watches an advertisement
+// for. The component sits one level down so that its "no thanks" hides the whole panel.
+void BuildRewardMultiplierPanel(Runtime& runtime, GameObject& win) {
+    GameObject& panel =
+        ui::MakePanel(runtime, win, "RewardMultiplierPanel", {0.77f, 0.18f, 0.97f, 0.62f}, kShadeColor);
+    GameObject& node = ui::MakeNode(runtime, panel, "RewardIndex", ui::kFull);
+    auto& multiplier = node.AddComponent<game::RewardIndex>();
+    multiplier.RewardValue = 2;
+    ui::MakeText(runtime, node, "BonusTitle", {0.05f, 0.82f, 0.95f, 0.97f}, "BONUS GOLD", 24);
+    ui::MakeButton(runtime, node, "Index2Button", {0.05f, 0.6f, 0.33f, 0.78f}, "2X", multiplier, "Index2");
+    ui::MakeButton(runtime, node, "Index3Button", {0.36f, 0.6f, 0.64f, 0.78f}, "3X", multiplier, "Index3");
+    ui::MakeButton(runtime, node, "Index4Button", {0.67f, 0.6f, 0.95f, 0.78f}, "4X", multiplier, "Index4");
+    Button& get = ui::MakeButton(runtime, node, "GetRewardButton", {0.05f, 0.3f, 0.95f, 0.52f},
+                                 "GET REWARD  " + std::to_string(multiplier.RewardValue * 200), multiplier,
+                                 "updateReward");
+    multiplier.RewardText = get.gameObject().GetComponentInChildren<Text>(true);
+    Button& skip = ui::MakeButton(runtime, node, "NoThanksButton", {0.2f, 0.05f, 0.8f, 0.22f}, "NO THANKS",
+                                  multiplier, "skipReward2xPanel");
+    skip.onClick.AddBinding(multiplier, "disableThis");
 }
 
 void BuildResultPanels(Runtime& runtime, Hud& hud, Panels& panels, GameplayControl& control) {
@@ -455,6 +519,7 @@ void BuildResultPanels(Runtime& runtime, Hud& hud, Panels& panels, GameplayContr
                                .gameObject();
     panels.firstTimeNext = &tutorial;
     panels.nextButtons = {Handle<GameObject>(&next.gameObject()), Handle<GameObject>(&tap.gameObject())};
+    BuildRewardMultiplierPanel(runtime, win);
     panels.winControls = {&next, &doubled, &winRestart, &winMenu};
 
     GameObject& doubleReward = ui::MakePanel(runtime, canvas, "DoubleRewardRecievedPanel",
@@ -651,6 +716,8 @@ void BuildHuntingScene(Runtime& runtime) {
     BuildLoadingCanvases(runtime, hud, panels);
     WirePlayerAndCar(runtime, world, hud, control);
     WireControl(control, world, hud, panels);
+    world.cutscene->hiddenWhilePlaying = {Handle<GameObject>(hud.gameplayPanel),
+                                          Handle<GameObject>(hud.switchControls)};
 }
 
 }  // namespace ws::scenes

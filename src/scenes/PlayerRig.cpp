@@ -5,6 +5,7 @@
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
+#include "game/presentation/CamWait.h"
 #include "game/presentation/ScopeView.h"
 #include "kit/Autoplay.h"
 #include "kit/FPSMain.h"
@@ -13,6 +14,7 @@
 #include "kit/PlayerBody.h"
 #include "kit/PlayerCamera.h"
 #include "kit/PlayerController.h"
+#include "kit/RigSetup.h"
 #include "kit/Weapon.h"
 #include "kit/WeaponHolder.h"
 
@@ -89,6 +91,14 @@ PlayerRig BuildPlayerRig(Runtime& runtime, GameObject* parent, const Vec3& posit
     rig.weaponObject = Handle<GameObject>(weaponObject);
     rig.weapon = Handle<kit::Weapon>(weapon);
     rig.holder = Handle<kit::WeaponHolder>(holder);
+
+    // One camera draws the world and the rifle; the set-up waits for the rig to settle.
+    auto& rigSetup = cameraObject.AddComponent<kit::RigSetup>();
+    rigSetup.weaponObject = Handle<GameObject>(weaponObject);
+    rigSetup.worldCamera = Handle<Camera>(camera);
+    rigSetup.SetEnabled(false);
+    cameraObject.AddComponent<game::CamWait>();
+    rig.rigSetup = Handle<kit::RigSetup>(rigSetup);
 
     controller.weaponObject = Handle<GameObject>(weaponObject);
     controller.playerCamera = Handle<Camera>(camera);

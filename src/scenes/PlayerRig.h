@@ -3,7 +3,8 @@
 //   FPSMain root
 //     ALL_FPSObject
 //       PlayerBody  (body, controller, capsule on the player layer, weapon holder, bot)
-//         PlayerCamera  (camera tagged "MainCamera", player camera, look, scope view)
+//         PlayerCamera  (camera tagged "MainCamera", player camera, look, scope view,
+//                        the weapon view's set-up and its wait)
 //           ScopeBackdrop  (black behind the scoped view, below the banner's strip)
 //           Weapon  (rifle mesh, weapon, audio)
 #include "engine/Handle.h"
@@ -22,6 +23,7 @@ class MouseLook;
 class PlayerBody;
 class PlayerCamera;
 class PlayerController;
+class RigSetup;
 class Weapon;
 class WeaponHolder;
 }  // namespace ws::kit
@@ -43,6 +45,7 @@ struct PlayerRig {
     Handle<kit::Weapon> weapon;
     Handle<kit::WeaponHolder> holder;
     Handle<kit::AutoplayBot> bot;
+    Handle<kit::RigSetup> rigSetup;
 };
 
 // Eye height of the player above the ground.

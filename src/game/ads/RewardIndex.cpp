@@ -25,6 +25,7 @@ RewardIndex::RewardIndex() {
     Bind("Index3", &RewardIndex::Index3);
     Bind("Index4", &RewardIndex::Index4);
     Bind("updateReward", &RewardIndex::updateReward);
+    Bind("skipReward2xPanel", &RewardIndex::skipReward2xPanel);
     Bind("disableThis", &RewardIndex::disableThis);
 }
 

@@ -25,6 +25,8 @@ class RewardIndex : public Component {
     void Index3() { Choose(3); }
     void Index4() { Choose(4); }
     void updateReward();
+    // The panel's "no thanks": the player keeps the plain reward.
+    void skipReward2xPanel() {}
     void disableThis();
 
     int RewardValue = kDefaultRewardValue;  // the scene sets the starting value

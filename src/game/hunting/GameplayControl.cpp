@@ -353,7 +353,13 @@ Sequence GameplayControl::ArmAtEndOfFrame() {
 Sequence GameplayControl::WaitForCamera() {
     co_await Wait(3.0);
     GameObject* tagged = Runtime::Current().FindWithTag("MainCamera");
-    mainCamera = tagged ? tagged->GetComponent<Camera>() : nullptr;
+    // Level 1's cut-scene can outlast the wait; the camera wanted is the player's, which
+    // only appears when the cut-scene hands over.
+    while (!tagged) {
+        co_await NextFrame();
+        tagged = Runtime::Current().FindWithTag("MainCamera");
+    }
+    mainCamera = tagged->GetComponent<Camera>();
 }
 
 void GameplayControl::CheckCounters() {
@@ -565,6 +571,9 @@ void GameplayControl::_Get2XCoinsPanel() {
     AddToCounter(store, keys::Gold, goldAssign);
     DoubleRewardRecievedPanel->SetActive(true);
     totalGoldText->text = std::to_string(store.GetInt(keys::Gold, 0));
+    // A paid bonus goes with its panel: left up, every further advertisement would pay
+    // the grown reward again.
+    if (RewardIndex* panel = RewardIndex::instance.TryGet()) panel->disableThis();
 }
 
 void GameplayControl::GiveGold(int amount) {
@@ -721,6 +730,9 @@ void GameplayControl::OnMouseSensitivity() {
 
 void GameplayControl::SwitchControls() {
     Log::Info("SwitchControls Called");
+    // No rig to move yet (level 1's cut-scene is still on): switching now would leave half
+    // of the controls in the car.
+    if (!kit::FPSMain::instance) return;
     Text* label = SwitchControlsButton->gameObject().GetComponentInChildren<Text>(true);
     if (Controls == 1) {
         // No scope and no crosshair from the driver's seat: the rifle stays in the car.

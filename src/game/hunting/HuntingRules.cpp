@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/Sequence.h"
 #include "engine/Ui.h"
 #include "game/hunting/GameplayControl.h"
 #include "game/progress/ClassWideValues.h"
@@ -14,6 +15,8 @@
 #include "game/weapons/EquippedWeapons.h"
 #include "kit/DamageReceiver.h"
 #include "kit/PlayerBody.h"
+#include "kit/PlayerCamera.h"
+#include "services/minimap/MiniMap.h"
 
 namespace ws::game {
 
@@ -97,6 +100,20 @@ kit::WeaponSlotLayout HuntingRules::SlotLayout() const {
 
 void HuntingRules::LoadEquipped(kit::WeaponHolder& holder) {
     EquippedWeapons::Load(store(), holder);
+}
+
+namespace {
+// Scaled time: a level paused in its first second keeps the third-person view until it runs again.
+Sequence FirstPersonAfterASecond(Handle<kit::PlayerCamera> camera) {
+    co_await Wait(1.0);
+    if (kit::PlayerCamera* live = camera.TryGet()) live->SetThirdPerson(false);
+}
+}  // namespace
+
+void HuntingRules::PlayerCameraStarted(kit::PlayerCamera& camera) {
+    camera.StartSequence(FirstPersonAfterASecond(Handle<kit::PlayerCamera>(&camera)));
+    if (services::MiniMap* map = services::MiniMap::instance.TryGet())
+        map->SetFollowTarget(&camera.gameObject());
 }
 
 void InstallGame(Runtime& runtime) {

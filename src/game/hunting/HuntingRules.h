@@ -35,6 +35,8 @@ class HuntingRules : public kit::KitRules {
     void PlayerHurt(kit::PlayerBody& body, float damage, GameObject* attacker) override;
     kit::WeaponSlotLayout SlotLayout() const override;
     void LoadEquipped(kit::WeaponHolder& holder) override;
+    // A second in third person, then the first-person view; the mini-map follows the camera.
+    void PlayerCameraStarted(kit::PlayerCamera& camera) override;
 
     // The default rifle of a level: a body shot kills in about two hits and a head
     // shot in one through the whole campaign.
