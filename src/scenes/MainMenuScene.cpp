@@ -63,12 +63,12 @@ GameObject& Overlay(Menu& m, const std::string& name, const Box& box = ui::kFull
 
 Button& Back(Menu& m, GameObject& panel, const std::string& name, Object& target,
              const std::string& operation) {
-    return ui::MakeButton(m.runtime, panel, name, {0.02f, 0.88f, 0.14f, 0.97f}, "BACK", target, operation);
+    return ui::MakeButton(m.runtime, panel, name, {0.02f, 0.79f, 0.14f, 0.88f}, "BACK", target, operation);
 }
 
 void BuildCounters(Menu& m, GameObject& menuObject) {
     GameObject& bar =
-        ui::MakePanel(m.runtime, m.canvas, "CurrencyBar", {0.62f, 0.92f, 0.99f, 0.99f}, kBoxColor);
+        ui::MakePanel(m.runtime, m.canvas, "CurrencyBar", {0.62f, 0.8f, 0.99f, 0.87f}, kBoxColor);
     Text& gold = ui::MakeText(m.runtime, bar, "GoldText", {0.0f, 0.0f, 0.5f, 1.0f}, "0", 24);
     gold.color = kHintColor;
     ui::MakeText(m.runtime, bar, "GoldLabel", {0.0f, 0.0f, 0.16f, 1.0f}, "GOLD", 16);
@@ -115,8 +115,8 @@ void BuildWheel(Menu& m, GameObject& parent) {
 }
 
 void BuildMainPanels(Menu& m) {
-    GameObject& left = ui::MakeNode(m.runtime, m.canvas, "MainPanel1", {0.0f, 0.0f, 0.5f, 0.9f});
-    GameObject& right = ui::MakeNode(m.runtime, m.canvas, "MainPanel2", {0.5f, 0.0f, 1.0f, 0.9f});
+    GameObject& left = ui::MakeNode(m.runtime, m.canvas, "MainPanel1", {0.0f, 0.0f, 0.5f, 0.88f});
+    GameObject& right = ui::MakeNode(m.runtime, m.canvas, "MainPanel2", {0.5f, 0.0f, 1.0f, 0.88f});
     m.ui.MainPanel1 = &left;
     m.ui.MainPanel2 = &right;
     Text& title = ui::MakeText(m.runtime, left, "Title", {0.05f, 0.82f, 0.95f, 0.98f}, "WILD SCOPE", 60);
@@ -162,7 +162,7 @@ game::RewardedInApps& BuildOffers(Menu& m, GameObject& unlockAll) {
     m.ui.buy_inapp = &panel;
     // Awake whether or not the screen was opened: the free gold reports on its popup.
     auto& offers = m.runtime.CreateObject("RewardedInApps").AddComponent<game::RewardedInApps>();
-    ui::MakeText(m.runtime, panel, "OffersTitle", {0.2f, 0.86f, 0.8f, 0.97f}, "FREE OFFERS", 40);
+    ui::MakeText(m.runtime, panel, "OffersTitle", {0.2f, 0.79f, 0.8f, 0.89f}, "FREE OFFERS", 40);
     Back(m, panel, "OnBackStoreButton", m.ui, "OnBackStore");
 
     Button& gold2000 = ui::MakeButton(m.runtime, panel, "Get2000CoinsAdButton", {0.06f, 0.62f, 0.32f, 0.78f},
@@ -225,14 +225,14 @@ void BuildRewardedPopup(Menu& m, game::RewardedInApps& offers) {
 void BuildModes(Menu& m) {
     GameObject& panel = Overlay(m, "ModesSelectionPanel");
     m.ui.ModesSelectionPanel = &panel;
-    ui::MakeText(m.runtime, panel, "ModesTitle", {0.2f, 0.82f, 0.8f, 0.95f}, "CHOOSE A MODE", 40);
+    ui::MakeText(m.runtime, panel, "ModesTitle", {0.2f, 0.76f, 0.8f, 0.88f}, "CHOOSE A MODE", 40);
     Back(m, panel, "OnBackModesButton", m.ui, "OnBackModes");
     ui::MakeButton(m.runtime, panel, "ClassicModeButton", {0.12f, 0.3f, 0.46f, 0.7f}, "CLASSIC", m.ui,
                    "OnMode1");
-    Button& time = ui::MakeButton(m.runtime, panel, "TimeModeButton", {0.54f, 0.3f, 0.88f, 0.7f}, "TIME MODE",
-                                  m.ui, "OnMode2");
-    GameObject& lock =
-        ui::MakePanel(m.runtime, time.gameObject(), "Mode2Lock", ui::kFull, Color{0, 0, 0, 0.75f});
+    const Box timeBox{0.54f, 0.3f, 0.88f, 0.7f};
+    ui::MakeButton(m.runtime, panel, "TimeModeButton", timeBox, "TIME MODE", m.ui, "OnMode2");
+    // Beside the button, not inside it: a click on the lock must not reach the time mode.
+    GameObject& lock = ui::MakePanel(m.runtime, panel, "Mode2Lock", timeBox, Color{0, 0, 0, 0.75f});
     ui::MakeText(m.runtime, lock, "Mode2LockText", {0.0f, 0.55f, 1.0f, 0.9f}, "CLEAR 4 CLASSIC LEVELS", 20);
     ui::MakeButton(m.runtime, lock, "Mode2UnlockButton", {0.15f, 0.12f, 0.85f, 0.35f}, "UNLOCK (AD)",
                    m.levels, "showMode2Ad");
@@ -245,9 +245,9 @@ void BuildModes(Menu& m) {
 void BuildLevelPanel(Menu& m) {
     GameObject& panel = Overlay(m, "LevelPanel");
     m.ui.LevelPanel = &panel;
-    ui::MakeText(m.runtime, panel, "LevelTitle", {0.2f, 0.86f, 0.8f, 0.97f}, "CHOOSE A LEVEL", 40);
+    ui::MakeText(m.runtime, panel, "LevelTitle", {0.2f, 0.79f, 0.8f, 0.89f}, "CHOOSE A LEVEL", 40);
     Back(m, panel, "OnBackLevelsButton", m.ui, "OnBackLevels");
-    ui::MakeButton(m.runtime, panel, "OnBackLevelButton", {0.86f, 0.88f, 0.98f, 0.97f}, "HOME", m.levels,
+    ui::MakeButton(m.runtime, panel, "OnBackLevelButton", {0.86f, 0.79f, 0.98f, 0.88f}, "HOME", m.levels,
                    "OnBackLevel");
     menu::BuildLevelLists(m.runtime, panel, m.levels, m.ui);
     m.levels.levelMain = &panel;
@@ -258,15 +258,15 @@ void BuildLevelPanel(Menu& m) {
 void BuildShop(Menu& m) {
     GameObject& shop = Overlay(m, "shopPanel");
     m.ui.shopPanel = &shop;
-    ui::MakeText(m.runtime, shop, "ShopTitle", {0.2f, 0.88f, 0.8f, 0.97f}, "WEAPONS", 40);
+    ui::MakeText(m.runtime, shop, "ShopTitle", {0.2f, 0.79f, 0.8f, 0.89f}, "WEAPONS", 40);
     Back(m, shop, "OnBackGunshopButton", m.ui, "OnBackGunshop");
     ui::MakeButton(m.runtime, shop, "OnProceedWeaponSelectionButton", {0.8f, 0.02f, 0.98f, 0.1f}, "PROCEED",
                    m.ui, "OnProceedWeaponSelection");
     menu::WeaponScreenSlots slots;
     slots.shopPanel = &shop;
-    slots.armouryPanel = &ui::MakeNode(m.runtime, shop, "armouryPanel", {0.02f, 0.12f, 0.98f, 0.86f});
-    slots.storePanel = &ui::MakeNode(m.runtime, shop, "storePanel", {0.02f, 0.12f, 0.98f, 0.86f});
-    slots.upgradePanel = &ui::MakeNode(m.runtime, shop, "upgradePanel", {0.02f, 0.12f, 0.98f, 0.86f});
+    slots.armouryPanel = &ui::MakeNode(m.runtime, shop, "armouryPanel", {0.02f, 0.12f, 0.98f, 0.77f});
+    slots.storePanel = &ui::MakeNode(m.runtime, shop, "storePanel", {0.02f, 0.12f, 0.98f, 0.77f});
+    slots.upgradePanel = &ui::MakeNode(m.runtime, shop, "upgradePanel", {0.02f, 0.12f, 0.98f, 0.77f});
     slots.storePanel->SetActive(false);
     slots.upgradePanel->SetActive(false);
     Component& armoury = menu::FillWeaponScreens(m.runtime, slots);
@@ -274,7 +274,7 @@ void BuildShop(Menu& m) {
 }
 
 void BuildSettings(Menu& m) {
-    GameObject& panel = Overlay(m, "settingPanel", {0.25f, 0.12f, 0.75f, 0.88f});
+    GameObject& panel = Overlay(m, "settingPanel", {0.25f, 0.06f, 0.75f, 0.78f});
     m.ui.settingPanel = &panel;
     ui::MakeText(m.runtime, panel, "SettingsTitle", {0.1f, 0.85f, 0.9f, 0.97f}, "SETTINGS", 36);
     ui::MakeButton(m.runtime, panel, "crossSettingButton", {0.86f, 0.88f, 0.98f, 0.98f}, "X", m.ui,
@@ -412,7 +412,6 @@ void BuildMainMenuScene(Runtime& runtime) {
     GameObject& canvas = ui::MakeCanvas(runtime, "canvas", 0);
     ui.canvas = &canvas;
     Menu m{runtime, ui, levels, canvas};
-    BuildCounters(m, menuObject);
     BuildMainPanels(m);
     BuildShop(m);
     BuildModes(m);
@@ -421,6 +420,8 @@ void BuildMainMenuScene(Runtime& runtime) {
     game::RewardedInApps& offers = BuildOffers(m, *ui.UnlockEveryThingCanvas);
     BuildRating(m, *ui.settingPanel->FindChild("RateButton")->GetComponent<Button>());
     BuildQuit(m);
+    // Over the panels: the counters stay in sight on every screen.
+    BuildCounters(m, menuObject);
     BuildRewardedPopup(m, offers);
     GameObject& crossPromotion = BuildCrossPromotion(m);
     BuildBannerCanvases(runtime);
