@@ -68,7 +68,8 @@ Backdrop BuildBackdrop(Runtime& runtime) {
     // The dust the elephant kicks up, restarted by PlayElephantSand.
     GameObject& sand = runtime.CreateObject("ElephantSand", &plane);
     AddMesh(runtime, sand, "SandCloud", "sphere", Vec3(1.5f, 0.3f, 16.5f), Vec3(2.4f, 0.5f, 1.6f), "sand");
-    sand.FindChild("SandCloud")->GetComponent<MeshRenderer>()->material->color = Color{0.78f, 0.66f, 0.45f, 0.6f};
+    sand.FindChild("SandCloud")->GetComponent<MeshRenderer>()->material->color =
+        Color{0.78f, 0.66f, 0.45f, 0.6f};
     backdrop.sand = &sand;
 
     GameObject& cameraObject = runtime.CreateObject("MainCamera");

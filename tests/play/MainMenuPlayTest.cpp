@@ -247,11 +247,11 @@ TEST_F(MainMenuPlay, TheEverythingOfferRetiresWhenLevelsWeaponsAndAdsAreAllUnloc
 }
 
 TEST(MainMenuScroll, EachFiveLevelsHaveTheirTargetAndOtherNumbersKeepThePreviousOne) {
-    const std::pair<int, float> table[] = {{1, 0.0f},    {5, 0.0f},    {6, 0.085f},  {12, 0.177f},
-                                           {20, 0.266f}, {25, 0.357f}, {30, 0.449f}, {31, 0.536f},
-                                           {40, 0.629f}, {45, 0.72f},  {50, 0.808f}, {55, 0.901f},
-                                           {56, 1.0f},   {60, 1.0f}};
-    for (const auto& [level, target] : table) EXPECT_FLOAT_EQ(MainMenuUI::ScrollTarget(level, 0.5f), target) << level;
+    const std::pair<int, float> table[] = {
+        {1, 0.0f},    {5, 0.0f},    {6, 0.085f}, {12, 0.177f}, {20, 0.266f}, {25, 0.357f}, {30, 0.449f},
+        {31, 0.536f}, {40, 0.629f}, {45, 0.72f}, {50, 0.808f}, {55, 0.901f}, {56, 1.0f},   {60, 1.0f}};
+    for (const auto& [level, target] : table)
+        EXPECT_FLOAT_EQ(MainMenuUI::ScrollTarget(level, 0.5f), target) << level;
     for (int level : {0, -3, 61}) EXPECT_FLOAT_EQ(MainMenuUI::ScrollTarget(level, 0.5f), 0.5f) << level;
 }
 
