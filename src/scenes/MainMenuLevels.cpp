@@ -35,7 +35,7 @@ GameObject& BuildList(Runtime& runtime, GameObject& levelPanel, const std::strin
                       const std::string& prefix, const std::string& openOperation,
                       const std::string& unlockOperation, game::LevelController& levels,
                       const ListParts& parts) {
-    GameObject& list = ui::MakeNode(runtime, levelPanel, name, {0.06f, 0.04f, 0.94f, 0.77f});
+    GameObject& list = ui::MakeNode(runtime, levelPanel, name, {0.06f, 0.09f, 0.94f, 0.77f});
     GameObject& window =
         ui::MakePanel(runtime, list, name + "Window", {0.0f, 0.1f, 1.0f, 1.0f}, kWindowColor);
     auto& scroll = list.AddComponent<game::LevelListScroll>();

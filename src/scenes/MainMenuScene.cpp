@@ -68,7 +68,7 @@ Button& Back(Menu& m, GameObject& panel, const std::string& name, Object& target
 
 void BuildCounters(Menu& m, GameObject& menuObject) {
     GameObject& bar =
-        ui::MakePanel(m.runtime, m.canvas, "CurrencyBar", {0.62f, 0.8f, 0.99f, 0.87f}, kBoxColor);
+        ui::MakePanel(m.runtime, m.canvas, "CurrencyBar", {0.36f, 0.01f, 0.64f, 0.075f}, kBoxColor);
     Text& gold = ui::MakeText(m.runtime, bar, "GoldText", {0.0f, 0.0f, 0.5f, 1.0f}, "0", 24);
     gold.color = kHintColor;
     ui::MakeText(m.runtime, bar, "GoldLabel", {0.0f, 0.0f, 0.16f, 1.0f}, "GOLD", 16);
@@ -274,7 +274,7 @@ void BuildShop(Menu& m) {
 }
 
 void BuildSettings(Menu& m) {
-    GameObject& panel = Overlay(m, "settingPanel", {0.25f, 0.06f, 0.75f, 0.78f});
+    GameObject& panel = Overlay(m, "settingPanel", {0.25f, 0.1f, 0.75f, 0.8f});
     m.ui.settingPanel = &panel;
     ui::MakeText(m.runtime, panel, "SettingsTitle", {0.1f, 0.85f, 0.9f, 0.97f}, "SETTINGS", 36);
     ui::MakeButton(m.runtime, panel, "crossSettingButton", {0.86f, 0.88f, 0.98f, 0.98f}, "X", m.ui,
