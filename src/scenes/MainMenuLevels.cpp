@@ -5,6 +5,7 @@
 #include "engine/Ui.h"
 #include "game/hunting/LevelController.h"
 #include "game/menus/LevelBlink.h"
+#include "game/menus/LevelDoneMarks.h"
 #include "game/menus/LevelListScroll.h"
 #include "game/menus/MainMenuUI.h"
 #include "scenes/MainMenuParts.h"
@@ -44,6 +45,8 @@ GameObject& BuildList(Runtime& runtime, GameObject& levelPanel, const std::strin
     blink.normal = kLevelColor;
     blink.bright = kBlinkColor;
     blink.material = levels.BlinkMaterial;
+    auto& marks = list.AddComponent<game::LevelDoneMarks>();
+    marks.timeLevels = prefix == "TimeLevel";
 
     GameObject* firstLock = nullptr;
     for (int column = 0; column < kLevels / kRowsPerColumn; ++column) {
@@ -60,9 +63,19 @@ GameObject& BuildList(Runtime& runtime, GameObject& levelPanel, const std::strin
             image.color = kLevelColor;
             parts.images.emplace_back(&image);
             blink.images.emplace_back(&image);
+            GameObject& star =
+                ui::MakePanel(runtime, button.gameObject(), prefix + "Star" + std::to_string(level),
+                              {0.82f, 0.62f, 0.97f, 0.95f}, kBlinkColor);
+            star.GetComponent<Image>()->sprite = "star";
+            star.GetComponent<Image>()->raycastTarget = false;
+            star.SetActive(false);
+            marks.stars.emplace_back(&star);
             if (level == 1) continue;
-            GameObject& lock = ui::MakePanel(runtime, button.gameObject(),
-                                             prefix + "Lock" + std::to_string(level), ui::kFull, kLockColor);
+            GameObject& lock = ui::MakePanel(runtime, button.gameObject(), prefix + "Lock" + std::to_string(level),
+                                             ui::kFull, kLockColor);
+            GameObject& padlock = ui::MakePanel(runtime, lock, "LockIcon", {0.04f, 0.3f, 0.16f, 0.7f},
+                                                Color{0.85f, 0.85f, 0.8f, 0.9f});
+            padlock.GetComponent<Image>()->sprite = "lock";
             ui::MakeText(runtime, lock, "LockText", {0.0f, 0.55f, 1.0f, 1.0f}, "LOCKED", 18);
             parts.locks.emplace_back(&lock);
             if (firstLock == nullptr) firstLock = &lock;

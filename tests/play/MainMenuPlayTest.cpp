@@ -123,6 +123,12 @@ TEST_P(LevelRefresh, LocksBlinkAndTheUnlockButtonFollowTheDoneFlags) {
         const bool open = std::find(c.openLevels.begin(), c.openLevels.end(), level) != c.openLevels.end();
         EXPECT_EQ(Object("ClassicLevelLock" + std::to_string(level)).activeSelf(), !open) << level;
     }
+    ASSERT_TRUE(Click("OnPlay"));
+    ASSERT_TRUE(Click("OnMode1"));
+    for (int level = 1; level <= 60; ++level) {
+        const bool done = std::find(c.done.begin(), c.done.end(), level) != c.done.end();
+        EXPECT_EQ(Object("ClassicLevelStar" + std::to_string(level)).activeSelf(), done) << level;
+    }
     EXPECT_EQ(levels().Mode2Lock->activeSelf(), c.mode2Locked);
     GameObject& button = levels().UnlockNextClassicLevelButton->gameObject();
     if (c.count < 59)
