@@ -71,8 +71,8 @@ GameObject& BuildList(Runtime& runtime, GameObject& levelPanel, const std::strin
             star.SetActive(false);
             marks.stars.emplace_back(&star);
             if (level == 1) continue;
-            GameObject& lock = ui::MakePanel(runtime, button.gameObject(), prefix + "Lock" + std::to_string(level),
-                                             ui::kFull, kLockColor);
+            GameObject& lock = ui::MakePanel(runtime, button.gameObject(),
+                                             prefix + "Lock" + std::to_string(level), ui::kFull, kLockColor);
             GameObject& padlock = ui::MakePanel(runtime, lock, "LockIcon", {0.04f, 0.3f, 0.16f, 0.7f},
                                                 Color{0.85f, 0.85f, 0.8f, 0.9f});
             padlock.GetComponent<Image>()->sprite = "lock";
