@@ -223,9 +223,20 @@ void FrontEnd::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             HandleMouseButton(event, false);
             break;
+        case SDL_MOUSEWHEEL:
+            HandleMouseWheel(event);
+            break;
         default:
             break;
     }
+}
+
+// The wheel scrolls lists; while the mouse looks around, or under an advertisement, it does nothing.
+void FrontEnd::HandleMouseWheel(const SDL_Event& event) {
+    if (captured_ || ads_.Covering()) return;
+    const float notches =
+        event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
+    runtime_.Input().FeedAxis("Mouse ScrollWheel", notches);
 }
 
 void FrontEnd::HandleKey(const SDL_Event& event, bool down) {

@@ -99,6 +99,7 @@ class FrontEnd {
     void HandleEvent(const SDL_Event& event);
     void HandleKey(const SDL_Event& event, bool down);
     void HandleMouseButton(const SDL_Event& event, bool down);
+    void HandleMouseWheel(const SDL_Event& event);
     void FeedHeldAxes();
     void UpdateMouseCapture();
     bool LookIsLive() const;

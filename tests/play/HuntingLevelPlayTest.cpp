@@ -38,7 +38,10 @@ TEST_F(HuntingLevelPlay, TheProgramRunsFromTheStartScreenThroughTheMenuIntoLevel
     runtime.LoadSceneNow(scenes::kStartScene);
     ASSERT_TRUE(RunUntil(5.0, [&] { return runtime.ActiveSceneIndex() == scenes::kMainMenuScene; }));
     runtime.Step(kFrame);
-    ASSERT_TRUE(Click("PLAY"));
+    ASSERT_TRUE(Click("OnPlay"));
+    ASSERT_TRUE(Click("OnMode1"));
+    runtime.Step(kFrame);
+    ASSERT_TRUE(Click("OpenClassicLevel"));
     ASSERT_TRUE(
         RunUntil(1.0, [&] { return runtime.ActiveSceneIndex() == scenes::kIntermediateLoadingScene; }));
     EXPECT_EQ(store().GetInt("LevelCount", 0), 1);

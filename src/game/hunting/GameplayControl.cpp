@@ -593,7 +593,9 @@ void GameplayControl::LevelFailed() {
     gameplayPanel->SetActive(false);
     switchControls->SetActive(false);
     SetMarkerOverlayEnabled(false);
-    kit::PlayerController::instance->gameObject().SetActive(false);
+    // Level 1's opening cut-scene has no player rig yet: the level fails all the same.
+    if (kit::PlayerController* player = kit::PlayerController::instance.TryGet())
+        player->gameObject().SetActive(false);
     StartSequence(FailSequence());
 }
 

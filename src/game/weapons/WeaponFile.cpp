@@ -1,10 +1,12 @@
 #include "game/weapons/WeaponFile.h"
 
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/Log.h"
 #include "engine/ProgressStore.h"
+#include "engine/Runtime.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/weapons/WeaponInventory.h"
 
@@ -14,13 +16,38 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A run with no storage directory (a memory-only run) keeps its inventory here, for as
+// long as its runtime lives: the armoury still buys and equips, and nothing is written.
+struct InMemoryInventory {
+    WeaponAbstract weapons;
+};
+
+InMemoryInventory* MemoryCopy() {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    return runtime ? runtime->Context().Find<InMemoryInventory>() : nullptr;
+}
+
+void KeepInMemory(const WeaponAbstract& weapons) {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    if (!runtime) throw std::runtime_error("no storage directory to write Weapons.xml in");
+    if (InMemoryInventory* copy = MemoryCopy()) {
+        copy->weapons = weapons;
+        return;
+    }
+    Log::Warning("No storage directory: the weapon inventory is kept in memory for this run");
+    runtime->Context().Install(std::make_shared<InMemoryInventory>(InMemoryInventory{weapons}));
+}
+
 void MakeFile(ProgressStore& store, const WeaponFile::Probe& probe, WeaponAbstract& weapons) {
     store.SetInt(keys::FirstXml, 1);
     weapons = WeaponInventory::BuiltIn();
     const std::string directory = probe().value_or("");
     store.SetString(keys::Persistent, directory);
     // An empty directory would put the file at the file-system root.
-    if (directory.empty()) throw std::runtime_error("no storage directory to write Weapons.xml in");
+    if (directory.empty()) {
+        KeepInMemory(weapons);
+        return;
+    }
     WeaponInventory::WriteFile(fs::path(directory) / WeaponInventory::kFileName, weapons);
 }
 
@@ -38,7 +65,15 @@ void WeaponFile::Load(ProgressStore& store, const Probe& probe, WeaponAbstract& 
         return;
     }
     const std::optional<fs::path> file = RememberedPath(store);
-    if (file && fs::exists(*file)) {
+    if (!file) {
+        if (const InMemoryInventory* copy = MemoryCopy()) {
+            weapons = copy->weapons;
+            return;
+        }
+        MakeFile(store, probe, weapons);
+        return;
+    }
+    if (fs::exists(*file)) {
         try {
             weapons = WeaponInventory::ReadFile(*file);
             return;
@@ -57,12 +92,18 @@ void WeaponFile::Load(ProgressStore& store, const Probe& probe, WeaponAbstract& 
 
 void WeaponFile::Save(const ProgressStore& store, const WeaponAbstract& weapons) {
     const std::optional<fs::path> file = RememberedPath(store);
-    if (!file) throw std::runtime_error("no storage directory to write Weapons.xml in");
+    if (!file) {
+        KeepInMemory(weapons);
+        return;
+    }
     WeaponInventory::WriteFile(*file, weapons);
 }
 
 WeaponAbstract WeaponFile::ReadForLevel(const ProgressStore& store) {
-    if (const std::optional<fs::path> file = RememberedPath(store); file && fs::exists(*file)) {
+    const std::optional<fs::path> file = RememberedPath(store);
+    if (!file)
+        if (const InMemoryInventory* copy = MemoryCopy()) return copy->weapons;
+    if (file && fs::exists(*file)) {
         try {
             return WeaponInventory::ReadFile(*file);
         } catch (const InventoryDamaged& damage) {

@@ -15,6 +15,7 @@
 #include "game/menus/MainMenuUI.h"
 #include "game/progress/ServiceKeys.h"
 #include "game/weapons/WeaponData.h"
+#include "scenes/Scenes.h"
 #include "services/calendar/DailyRewardCalendar.h"
 #include "services/wheel/FortuneWheel.h"
 
@@ -61,34 +62,20 @@ class RewardTableFixture : public testing::AdsFixture {
         });
         GameplayControl::instance->SetEnabled(false);
     }
+    // The real main menu, with three classic and two time levels done.
     void BuildMenu() {
-        runtime.Instantiate([&](GameObject& root) {
-            root.name = "Menu";
-            root.AddComponent<MainMenuUI>();
-            auto& offers = root.AddComponent<RewardedInApps>();
-            GameObject& popup = runtime.CreateObject("RewardedPopup", &root);
-            popup.SetActive(false);
-            offers.RewardedPopup = Handle<GameObject>(popup);
-            offers.RewardedPopupText = Handle<Text>(popup.AddComponent<Text>());
-            GameObject& caption = runtime.CreateObject("Caption", &popup);
-            offers.RewardedPopupButtonText = Handle<Text>(caption.AddComponent<Text>());
-
-            auto& levels = root.AddComponent<LevelController>();
-            levels.NumberOfUnlockedLevels_Classic = 3;
-            levels.NumberOfUnlockedLevels_Time = 2;
-            GameObject& mode2Lock = runtime.CreateObject("Mode2Lock", &root);
-            levels.Mode2Lock = Handle<GameObject>(mode2Lock);
-            mode2LockObject = Handle<GameObject>(mode2Lock);
-
-            root.AddComponent<WeaponData>();
-
-            root.AddComponent<DailyRewardCalendar>().storeKeys = CalendarKeys();
-            auto& wheel = root.AddComponent<FortuneWheel>();
-            wheel.storeKeys = WheelKeys();
-            GameObject& freeTurn = runtime.CreateObject("FreeTurn", &root);
-            wheel.freeTurnButton = Handle<Button>(freeTurn.AddComponent<Button>());
-            freeTurnButton = wheel.freeTurnButton;
-        });
+        for (int k = 1; k <= 3; ++k) Store().SetInt("level" + std::to_string(k), 1);
+        for (int k = 1; k <= 2; ++k) Store().SetInt("TimeLevel" + std::to_string(k), 1);
+        scenes::RegisterAllScenes(runtime);
+        runtime.LoadSceneNow(scenes::kMainMenuScene);
+        mode2LockObject = LevelController::instance->Mode2Lock;
+        freeTurnButton = FortuneWheel::instance->freeTurnButton;
+        // The armoury wakes when the shop is first shown.
+        GameObject& shop = *MainMenuUI::instance->shopPanel;
+        shop.SetActive(true);
+        shop.SetActive(false);
+        WeaponData::instance->weaponType = 1;
+        WeaponData::instance->weaponNumber = 2;
     }
 
   public:
@@ -149,8 +136,10 @@ const RewardRow kRows[] = {
     {7, "Gold25000", [](auto&, ProgressStore& s, auto&) { EXPECT_EQ(s.GetInt("gold", 0), 25000); }},
     {8, "UnlockAllLevels",
      [](RewardTableFixture& f, ProgressStore& s, auto&) {
-         EXPECT_EQ(s.GetInt("level60", 0), 1);
-         EXPECT_EQ(s.GetInt("TimeLevel60", 0), 1);
+         // One lock per level after the first: the last flag written opens level 60.
+         EXPECT_EQ(s.GetInt("level59", 0), 1);
+         EXPECT_EQ(s.GetInt("TimeLevel59", 0), 1);
+         EXPECT_EQ(s.GetInt("lvlsunlocked", 0), 1);
          EXPECT_EQ(s.GetInt("mode2unlock", 0), 1);
          EXPECT_FALSE(f.mode2LockObject->activeSelf());
      }},
@@ -206,7 +195,7 @@ class RewardTableTest : public RewardTableFixture, public ::testing::WithParamIn
 TEST_P(RewardTableTest, EarnedRewardCallsTheGrantOfItsCode) {
     const RewardRow& row = GetParam();
     BuildOwners();
-    AdsManager& manager = CreateManager();
+    AdsManager& manager = *AdsManager::Instance;
     sim.MakeReady(AdKind::Rewarded);
     AdsManager::rewardType = row.code;
     manager.ShowRewardedAd();
@@ -221,7 +210,7 @@ class CodesWithoutARowTest : public RewardTableFixture, public ::testing::WithPa
 
 TEST_P(CodesWithoutARowTest, GrantNothing) {
     BuildOwners();
-    AdsManager& manager = CreateManager();
+    AdsManager& manager = *AdsManager::Instance;
     sim.MakeReady(AdKind::Rewarded);
     RunFor(0.1);
     const std::string before = Store().DumpJson();

@@ -191,13 +191,22 @@ TEST_F(InventoryFileTest, AMissingFileFallsBackOnceWithoutWritingThenIsMadeAgain
     EXPECT_FALSE(WeaponInventory::ReadFile(WeaponsFile()).weapons.rifleWeapons[3].buy);
 }
 
-TEST_F(InventoryFileTest, WithNoStorageDirectoryTheFirstRunFailsAndWritesNothingAtTheRoot) {
+TEST_F(InventoryFileTest, WithNoStorageDirectoryTheInventoryLivesInMemoryAndNothingIsWrittenAtTheRoot) {
     runtime.Application().dataDirectory.clear();
-    EXPECT_THROW(Load(), std::runtime_error);
+    Load();
     EXPECT_EQ(store().GetInt("FirstXML", 0), 1);
     EXPECT_EQ(store().GetString("persistent", "unset"), "");
     EXPECT_EQ(weapons, WeaponInventory::BuiltIn());
-    EXPECT_THROW(WeaponFile::Save(store(), weapons), std::runtime_error);
+    EXPECT_FALSE(fs::exists("/Weapons.xml"));
+    // A purchase is kept for the run: the next load and a level both see it.
+    weapons.weapons.rifleWeapons.at(2).buy = true;
+    WeaponFile::Save(store(), weapons);
+    EXPECT_FALSE(fs::exists("/Weapons.xml"));
+    const WeaponAbstract saved = weapons;
+    weapons = {};
+    Load();
+    EXPECT_EQ(weapons, saved);
+    EXPECT_EQ(WeaponFile::ReadForLevel(store()), saved);
 }
 
 TEST_F(InventoryFileTest, ASaveKilledAtAnyMomentLeavesAFileThatLoads) {
