@@ -396,19 +396,22 @@ Component& FillWeaponScreens(Runtime& runtime, const WeaponScreenSlots& slots) {
     GameObject& armouryPanel = BuildArmouryPanel(runtime, *slots.armouryPanel, true);
     auto& armoury = *armouryPanel.GetComponent<game::WeaponData>();
     armoury.weaponBuy = Handle<GameObject>(*slots.shopPanel);
+    // The shop's own BACK leaves it (and puts the menu's camera back); a second one would not.
+    for (GameObject* child : armouryPanel.Children())
+        if (child->name == "Back") child->SetActive(false);
     GameObject& storePanel = BuildStorePanel(runtime, *slots.storePanel, true);
     auto& store = *storePanel.GetComponent<game::WeaponController>();
     // The store's back returns to the armoury, the shop's first screen.
     store.main1 = Handle<GameObject>(*slots.armouryPanel);
 
     Handle<GameObject> armourySlot(*slots.armouryPanel), storeSlot(*slots.storePanel), storeScreen(storePanel);
-    ui::MakeButton(runtime, *slots.shopPanel, "ArmouryTabButton", {0.02f, 0.02f, 0.22f, 0.1f}, "ARMOURY", armoury,
+    ui::MakeButton(runtime, *slots.shopPanel, "ArmouryTabButton", {0.02f, 0.02f, 0.16f, 0.1f}, "ARMOURY", armoury,
                    "")
         .onClick.AddListener([armourySlot, storeSlot] {
             storeSlot->SetActive(false);
             armourySlot->SetActive(true);
         });
-    ui::MakeButton(runtime, *slots.shopPanel, "StoreTabButton", {0.24f, 0.02f, 0.5f, 0.1f}, "RIFLES & SNIPERS",
+    ui::MakeButton(runtime, *slots.shopPanel, "StoreTabButton", {0.17f, 0.02f, 0.35f, 0.1f}, "RIFLES & SNIPERS",
                    store, "")
         .onClick.AddListener([armourySlot, storeSlot, storeScreen] {
             armourySlot->SetActive(false);
