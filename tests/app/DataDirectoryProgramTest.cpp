@@ -13,17 +13,14 @@
 #include "engine/DataDirectoryLock.h"
 #include "engine/ProgressStore.h"
 #include "engine/ScratchDisk.h"
+#include "support/ProgramRun.h"
 
 namespace ws {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = test::ProgramOutcome;
 
 class DataDirectoryProgram : public ::testing::Test {
   protected:
@@ -33,20 +30,12 @@ class DataDirectoryProgram : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(work); }
 
-    static std::string Slurp(const fs::path& file) {
-        std::ifstream in(file);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string Slurp(const fs::path& file) { return test::ReadWholeFile(file); }
     Outcome Run(const fs::path& data, const std::string& script, const std::string& extra = "") {
         const fs::path file = work / "s.ws";
         std::ofstream(file) << script;
-        const std::string command = std::string(WS_BINARY_DIR) + "/wildscope --headless --data-dir " +
-                                    data.string() + " --script " + file.string() + " " + extra + " > " +
-                                    (work / "out").string() + " 2> " + (work / "err").string();
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(work / "out"), Slurp(work / "err")};
+        return test::RunProgram("--headless --data-dir " + data.string() + " --script " + file.string() + " " + extra,
+                                work);
     }
 
     fs::path work = fs::temp_directory_path() / ("ws-datadir-program-" + std::to_string(::getpid()));

@@ -8,15 +8,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/ProgramRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = ws::test::ProgramOutcome;
 
 class ProgramTest : public ::testing::Test {
   protected:
@@ -28,19 +26,8 @@ class ProgramTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    static std::string Slurp(const fs::path& file) {
-        std::ifstream in(file);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    Outcome Run(const std::string& arguments) {
-        // Bounded, so a run that would block for ever fails the test instead (status 124).
-        const std::string command = "timeout 120 " + std::string(WS_BINARY_DIR) + "/wildscope " + arguments +
-                                    " > " + (dir / "out").string() + " 2> " + (dir / "err").string();
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir / "out"), Slurp(dir / "err")};
-    }
+    static std::string Slurp(const fs::path& file) { return ws::test::ReadWholeFile(file); }
+    Outcome Run(const std::string& arguments) { return ws::test::RunProgram(arguments, dir); }
     fs::path Script(const std::string& text) {
         const fs::path file = dir / "s.ws";
         std::ofstream(file) << text;
