@@ -424,6 +424,30 @@ void PhysicsWorld::RebuildGroups() const {
     groupsEpoch_ = runtime_.StructureEpoch();
 }
 
+void PhysicsWorld::ResolveBodies() const {
+    const std::uint64_t epoch = runtime_.StructureEpoch();
+    if (groupsStale_ || groupsEpoch_ != epoch) RebuildGroups();
+    const GameObject* above = nullptr;
+    Rigidbody* aboveBody = nullptr;
+    for (const RayGroup& group : groups_) {
+        Rigidbody* anchorBody = group.anchor->GetComponent<Rigidbody>();
+        if (!anchorBody && group.anchor->Parent()) {
+            if (group.anchor->Parent() != above) {
+                above = group.anchor->Parent();
+                aboveBody = above->GetComponentInParent<Rigidbody>();
+            }
+            anchorBody = aboveBody;
+        }
+        for (std::uint32_t i = group.first; i < group.first + group.count; ++i) {
+            const GroupMember& member = members_[i];
+            Rigidbody* body = member.own ? member.collider->gameObject().GetComponent<Rigidbody>() : nullptr;
+            member.collider->body_ = body ? body : anchorBody;
+            member.collider->bodyEpoch_ = epoch;
+        }
+    }
+    bodiesEpoch_ = epoch;
+}
+
 bool PhysicsWorld::GroupBoundsCurrent(std::uint32_t index) const {
     const RayGroup& group = groups_[index];
     if (!group.known) return false;
@@ -675,6 +699,7 @@ void PhysicsWorld::FindContacts() {
     events_.clear();
     exits_.clear();
     shapes_.clear();
+    if (bodiesEpoch_ != runtime_.StructureEpoch()) ResolveBodies();
     bool anyBody = false;
     for (Collider* collider : colliders_) {
         if (!Usable(*collider)) continue;

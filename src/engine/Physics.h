@@ -91,6 +91,7 @@ public:
     virtual void ComputeShape(ColliderShape& out) const = 0;
 
   private:
+    friend class PhysicsWorld;  // finds the bodies of a whole group at once
     mutable ColliderShape shape_;
     mutable ShapeParams params_{};
     mutable std::uint64_t worldVersion_ = 0;  // of the transform; 0: nothing cached
@@ -209,6 +210,9 @@ public:
     const std::vector<std::uint32_t>& Reachable(const Ray& ray, float maxDistance, float inflate,
                                                 std::uint64_t pass) const;
     void RebuildGroups() const;
+    // Every collider's body, each group's carrier asked once and its siblings sharing
+    // what lies above them, rather than a walk up the tree per collider.
+    void ResolveBodies() const;
     bool GroupBoundsCurrent(std::uint32_t group) const;
     void RefreshGroupBounds(std::uint32_t group) const;
     void MoveBodies(float dt);
@@ -271,6 +275,7 @@ public:
     mutable std::vector<std::uint32_t> reachable_;
     mutable bool groupsStale_ = true;
     mutable std::uint64_t groupsEpoch_ = 0;
+    mutable std::uint64_t bodiesEpoch_ = ~std::uint64_t{0};
     std::vector<Collider2D*> colliders2D_;
     std::vector<Rigidbody*> bodies_;
     std::set<PairKey> ignored_;

@@ -240,5 +240,40 @@ TEST_F(EngineTest, QueriesOverAMovingFieldAnswerAsTestingEveryColliderWould) {
     EXPECT_GT(hits, 100) << "the rays must cross the field";
 }
 
+// The contact pass finds bodies a group at a time, sharing what lies above the
+// carriers; every collider must still get the body nearest above it, whichever
+// carriers and parents carry one, after each change of the tree.
+TEST_F(EngineTest, EachColliderGetsTheNearestBodyAboveItWhenBodiesAreFoundByGroup) {
+    RandomSource dice(5);
+    std::vector<GameObject*> holders;
+    std::vector<Collider*> colliders;
+    for (int h = 0; h < 4; ++h) {
+        GameObject& herd = runtime.CreateObject("Herd");
+        holders.push_back(&herd);
+        for (int a = 0; a < 4; ++a) {
+            GameObject& carrier = runtime.CreateObject("Carrier", &herd);
+            holders.push_back(&carrier);
+            if (a == 0) colliders.push_back(&carrier.AddComponent<SphereCollider>());
+            for (int p = 0; p < 2; ++p) {
+                GameObject& part = runtime.CreateObject("Part", &carrier);
+                holders.push_back(&part);
+                colliders.push_back(&part.AddComponent<SphereCollider>());
+            }
+        }
+    }
+    for (int round = 0; round < 30; ++round) {
+        GameObject& holder =
+            *holders[static_cast<std::size_t>(dice.Range(0, static_cast<int>(holders.size())))];
+        if (Rigidbody* body = holder.GetComponent<Rigidbody>())
+            runtime.Destroy(*body);
+        else
+            holder.AddComponent<Rigidbody>().isKinematic = true;
+        Frames(2);
+        for (const Collider* collider : colliders)
+            ASSERT_EQ(collider->AttachedRigidbody(), collider->gameObject().GetComponentInParent<Rigidbody>())
+                << "round " << round << ", " << collider->gameObject().name;
+    }
+}
+
 }  // namespace
 }  // namespace ws::test
