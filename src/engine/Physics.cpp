@@ -1,6 +1,7 @@
 #include "engine/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -139,6 +140,62 @@ bool Usable(const Component& component) {
     return component.IsActiveAndEnabled() && !component.IsDestroyRequested();
 }
 
+float MaxAbs(const Vec3& v) {
+    return std::max(std::abs(v.x), std::max(std::abs(v.y), std::abs(v.z)));
+}
+
+// How far a quaternion's rotation may stretch a vector. The game may write one that
+// is not of unit length, and the matrices turn with it as it is: q = s * unit gives
+// I + s^2 (R - I), no longer than |1 - s^2| + s^2.
+float Stretch(const Quat& q) {
+    const float n2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    return n2 + std::abs(1.0f - n2);
+}
+
+// How far a transform's world matrix may stretch a vector, level by level.
+float ChainStretch(const Transform* at) {
+    float stretch = 1.0f;
+    for (; at; at = at->Parent()) stretch *= MaxAbs(at->localScale) * Stretch(at->localRotation);
+    return stretch;
+}
+
+Vec3 PlaceInParent(const Transform& t, const Vec3& local) {
+    return t.localPosition + t.localRotation * (t.localScale * local);
+}
+
+// Bits, not values (a -0 for a 0 is a change), folded without branches.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    using Words = std::array<std::uint32_t, sizeof(T) / 4>;
+    const Words x = std::bit_cast<Words>(a), y = std::bit_cast<Words>(b);
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) differ |= x[i] ^ y[i];
+    return differ == 0;
+}
+
+// The smallest sphere round two spheres.
+Vec4 Merge(const Vec4& a, const Vec4& b) {
+    const Vec3 d = Vec3(b) - Vec3(a);
+    const float distance = glm::length(d);
+    if (distance + b.w <= a.w) return a;
+    if (distance + a.w <= b.w) return b;
+    const float radius = 0.5f * (distance + a.w + b.w);
+    return Vec4(Vec3(a) + d * ((radius - a.w) / distance), radius);
+}
+
+// False only when the ray (or a sphere swept along it, of `inflate`) surely misses
+// the sphere within maxDistance; anything not a number counts as a possible hit.
+bool MayReach(const Ray& ray, float maxDistance, float inflate, const Vec3& center, float radius,
+              float slack) {
+    const float reach = (radius + inflate * 1.7321f) * 1.001f + slack;
+    const Vec3 toCenter = center - ray.origin;
+    const float along = glm::dot(toCenter, ray.direction);
+    if (along - reach > maxDistance) return false;
+    const float nearest = std::max(along, 0.0f);
+    const Vec3 offset = toCenter - ray.direction * nearest;
+    return !(glm::dot(offset, offset) > reach * reach);
+}
+
 }  // namespace
 
 // --- colliders -------------------------------------------------------------------
@@ -189,6 +246,10 @@ void SphereCollider::ComputeShape(ColliderShape& out) const {
     out.capsule = {c, c, radius * transform().LossyScaleMax()};
 }
 
+Vec4 SphereCollider::LocalBounds() const {
+    return Vec4(center, std::abs(radius));
+}
+
 bool SphereCollider::IntersectRay(const Ray& ray, float maxDistance, float inflate, RaycastHit& hit) const {
     const WorldCapsule& c = Shape().capsule;
     float t = 0.0f;
@@ -211,6 +272,10 @@ void CapsuleCollider::ComputeShape(ColliderShape& out) const {
     out.capsule = {a, b, r};
 }
 
+Vec4 CapsuleCollider::LocalBounds() const {
+    return Vec4(center, std::max(0.0f, height * 0.5f - radius) + std::abs(radius));
+}
+
 bool CapsuleCollider::IntersectRay(const Ray& ray, float maxDistance, float inflate, RaycastHit& hit) const {
     WorldCapsule c = Shape().capsule;
     c.radius += inflate;
@@ -227,6 +292,10 @@ bool CapsuleCollider::IntersectRay(const Ray& ray, float maxDistance, float infl
 void BoxCollider::ComputeShape(ColliderShape& out) const {
     MakeBox(*this, out);
     out.capsule = {out.center, out.center, glm::length(out.half)};
+}
+
+Vec4 BoxCollider::LocalBounds() const {
+    return Vec4(center, 0.5f * glm::length(size));
 }
 
 Vec3 BoxCollider::ClosestPoint(const Vec3& world) const {
@@ -287,10 +356,176 @@ Vec2 CircleCollider2D::HalfExtents() const { return Vec2(radius * transform().Lo
 void PhysicsWorld::Register(Collider& collider) {
     if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) return;
     colliders_.push_back(&collider);
-    shapes_.reserve(colliders_.capacity());
-    sweep_.reserve(colliders_.capacity());
+    groupsStale_ = true;
+    const std::size_t room = colliders_.capacity();
+    shapes_.reserve(room);
+    sweep_.reserve(room);
+    groups_.reserve(room);
+    members_.reserve(room);
+    grouping_.reserve(room);
+    reachable_.reserve(room);
 }
-void PhysicsWorld::Unregister(Collider& collider) { std::erase(colliders_, &collider); }
+void PhysicsWorld::Unregister(Collider& collider) {
+    if (std::erase(colliders_, &collider) != 0) groupsStale_ = true;
+}
+
+namespace {
+enum ShapeKind : std::uint32_t { kOtherShape, kSphereShape, kCapsuleShape, kBoxShape };
+
+ShapeKind KindOf(const Collider& collider) {
+    if (dynamic_cast<const SphereCollider*>(&collider)) return kSphereShape;
+    if (dynamic_cast<const CapsuleCollider*>(&collider)) return kCapsuleShape;
+    if (dynamic_cast<const BoxCollider*>(&collider)) return kBoxShape;
+    return kOtherShape;
+}
+
+// The built-in shapes' bounds are final, so a qualified call reads the same.
+inline Vec4 BoundsOf(const Collider& collider, std::uint32_t kind) {
+    switch (kind) {
+        case kSphereShape:
+            return static_cast<const SphereCollider&>(collider).SphereCollider::LocalBounds();
+        case kCapsuleShape:
+            return static_cast<const CapsuleCollider&>(collider).CapsuleCollider::LocalBounds();
+        case kBoxShape:
+            return static_cast<const BoxCollider&>(collider).BoxCollider::LocalBounds();
+        default:
+            return collider.LocalBounds();
+    }
+}
+}  // namespace
+
+// A collider's group is its object's parent, or the object itself at the top.
+void PhysicsWorld::RebuildGroups() const {
+    grouping_.clear();
+    for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+        const GameObject& object = colliders_[i]->gameObject();
+        const GameObject* anchor = object.Parent() ? object.Parent() : &object;
+        grouping_.emplace_back(reinterpret_cast<std::uintptr_t>(anchor), i);
+    }
+    std::sort(grouping_.begin(), grouping_.end());
+    groups_.clear();
+    members_.clear();
+    for (std::size_t at = 0; at < grouping_.size();) {
+        const std::uintptr_t key = grouping_[at].first;
+        const auto first = static_cast<std::uint32_t>(members_.size());
+        const GameObject* anchor = nullptr;
+        for (; at < grouping_.size() && grouping_[at].first == key; ++at) {
+            const Collider* collider = colliders_[grouping_[at].second];
+            const GameObject& object = collider->gameObject();
+            anchor = object.Parent() ? object.Parent() : &object;
+            members_.push_back({collider, &object == anchor ? nullptr : &object.transform,
+                                grouping_[at].second, KindOf(*collider), Vec3(0.0f),
+                                Quat(1.0f, 0.0f, 0.0f, 0.0f), Vec3(0.0f), Vec4(0.0f)});
+        }
+        groups_.push_back(
+            {anchor, first, static_cast<std::uint32_t>(members_.size()) - first, false, Vec4(0.0f)});
+    }
+    groupsStale_ = false;
+    groupsEpoch_ = runtime_.StructureEpoch();
+}
+
+void PhysicsWorld::ResolveBodies() const {
+    const std::uint64_t epoch = runtime_.StructureEpoch();
+    if (groupsStale_ || groupsEpoch_ != epoch) RebuildGroups();
+    const GameObject* above = nullptr;
+    Rigidbody* aboveBody = nullptr;
+    for (const RayGroup& group : groups_) {
+        Rigidbody* anchorBody = group.anchor->GetComponent<Rigidbody>();
+        if (!anchorBody && group.anchor->Parent()) {
+            if (group.anchor->Parent() != above) {
+                above = group.anchor->Parent();
+                aboveBody = above->GetComponentInParent<Rigidbody>();
+            }
+            anchorBody = aboveBody;
+        }
+        for (std::uint32_t i = group.first; i < group.first + group.count; ++i) {
+            const GroupMember& member = members_[i];
+            Rigidbody* body = member.own ? member.collider->gameObject().GetComponent<Rigidbody>() : nullptr;
+            member.collider->body_ = body ? body : anchorBody;
+            member.collider->bodyEpoch_ = epoch;
+        }
+    }
+    bodiesEpoch_ = epoch;
+}
+
+bool PhysicsWorld::GroupBoundsCurrent(std::uint32_t index) const {
+    const RayGroup& group = groups_[index];
+    if (!group.known) return false;
+    bool same = true;
+    for (std::uint32_t i = group.first; i < group.first + group.count; ++i) {
+        const GroupMember& member = members_[i];
+        if (member.own)
+            same &= SameBits(member.position, member.own->localPosition) &
+                    SameBits(member.rotation, member.own->localRotation) &
+                    SameBits(member.scale, member.own->localScale);
+        same &= SameBits(member.bounds, BoundsOf(*member.collider, member.kind));
+    }
+    return same;
+}
+
+void PhysicsWorld::RefreshGroupBounds(std::uint32_t index) const {
+    RayGroup& group = groups_[index];
+    bool finite = true;
+    for (std::uint32_t i = group.first; i < group.first + group.count; ++i) {
+        GroupMember& member = members_[i];
+        member.bounds = BoundsOf(*member.collider, member.kind);
+        Vec4 sphere = member.bounds;
+        if (member.own) {
+            const Transform& own = *member.own;
+            member.position = own.localPosition;
+            member.rotation = own.localRotation;
+            member.scale = own.localScale;
+            sphere = Vec4(PlaceInParent(own, Vec3(sphere)),
+                          sphere.w * MaxAbs(own.localScale) * Stretch(own.localRotation));
+        }
+        finite = finite && std::isfinite(sphere.x) && std::isfinite(sphere.y) && std::isfinite(sphere.z) &&
+                 std::isfinite(sphere.w);
+        group.bounds = i == group.first ? sphere : Merge(group.bounds, sphere);
+    }
+    // Nothing to cull by: every member is tried.
+    if (!finite) group.bounds = Vec4(0.0f, 0.0f, 0.0f, std::numeric_limits<float>::infinity());
+    group.known = true;
+}
+
+// The group's sphere goes to the world through the anchor's own placement and its
+// parent's kept matrix (shared by a herd's animals, so worked out once a query).
+// Slack covers the rounding of the other path the exact shapes take.
+const std::vector<std::uint32_t>& PhysicsWorld::Reachable(const Ray& ray, float maxDistance, float inflate,
+                                                          std::uint64_t pass) const {
+    if (groupsStale_ || groupsEpoch_ != runtime_.StructureEpoch()) RebuildGroups();
+    reachable_.clear();
+    const bool cull = inflate >= 0.0f;
+    const Transform* lastParent = nullptr;
+    const Mat4* parentWorld = nullptr;
+    float parentStretch = 1.0f, parentOffset = 0.0f;
+    for (std::uint32_t g = 0; g < groups_.size(); ++g) {
+        const RayGroup& group = groups_[g];
+        if (cull) {
+            if (!GroupBoundsCurrent(g)) RefreshGroupBounds(g);
+            const Transform& anchor = group.anchor->transform;
+            Vec3 center = PlaceInParent(anchor, Vec3(group.bounds));
+            float radius = group.bounds.w * MaxAbs(anchor.localScale) * Stretch(anchor.localRotation);
+            float magnitude = MaxAbs(center) + radius;
+            if (const Transform* parent = anchor.Parent()) {
+                if (parent != lastParent) {
+                    lastParent = parent;
+                    parentWorld = &parent->LocalToWorld(pass);
+                    parentStretch = ChainStretch(parent);
+                    parentOffset = MaxAbs(Vec3((*parentWorld)[3]));
+                }
+                center = Vec3(*parentWorld * Vec4(center, 1.0f));
+                radius *= parentStretch;
+                magnitude = magnitude * parentStretch + parentOffset;
+            }
+            const float slack = 1e-4f * (1.0f + magnitude + MaxAbs(center - ray.origin));
+            if (!MayReach(ray, maxDistance, inflate, center, radius, slack)) continue;
+        }
+        for (std::uint32_t i = group.first; i < group.first + group.count; ++i)
+            reachable_.push_back(members_[i].index);
+    }
+    std::sort(reachable_.begin(), reachable_.end());
+    return reachable_;
+}
 void Rigidbody::OnEnable() { gameObject().GetRuntime().Physics().RegisterBody(*this); }
 void Rigidbody::OnDisable() { gameObject().GetRuntime().Physics().UnregisterBody(*this); }
 
@@ -325,7 +560,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& input, float maxDist
     ray.direction = glm::normalize(ray.direction);
     std::vector<RaycastHit> hits;
     const std::uint64_t pass = NextPass();
-    for (Collider* collider : colliders_) {
+    for (const std::uint32_t index : Reachable(ray, maxDistance, 0.0f, pass)) {
+        Collider* collider = colliders_[index];
         if (!Usable(*collider)) continue;
         if (triggers == TriggerQuery::Ignore && collider->isTrigger) continue;
         if (!(layerMask & (1u << (collider->gameObject().layer & 31)))) continue;
@@ -354,7 +590,8 @@ bool PhysicsWorld::SphereCast(const Ray& input, float radius, RaycastHit& hit, f
     RaycastHit best;
     best.distance = maxDistance;
     const std::uint64_t pass = NextPass();
-    for (Collider* collider : colliders_) {
+    for (const std::uint32_t index : Reachable(ray, maxDistance, radius, pass)) {
+        Collider* collider = colliders_[index];
         if (!Usable(*collider)) continue;
         if (triggers == TriggerQuery::Ignore && collider->isTrigger) continue;
         if (!(layerMask & (1u << (collider->gameObject().layer & 31)))) continue;
@@ -462,6 +699,7 @@ void PhysicsWorld::FindContacts() {
     events_.clear();
     exits_.clear();
     shapes_.clear();
+    if (bodiesEpoch_ != runtime_.StructureEpoch()) ResolveBodies();
     bool anyBody = false;
     for (Collider* collider : colliders_) {
         if (!Usable(*collider)) continue;

@@ -78,6 +78,9 @@ public:
     const ColliderShape& Shape() const { return Shape(0); }
     // The same, inside one of the world's queries (see Transform::WorldVersion).
     const ColliderShape& Shape(std::uint64_t pass) const;
+    // A sphere (centre, radius) in the object's own space, from the sizes alone, that
+    // holds the world shape once carried by the object's placement.
+    virtual Vec4 LocalBounds() const = 0;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -88,6 +91,7 @@ public:
     virtual void ComputeShape(ColliderShape& out) const = 0;
 
   private:
+    friend class PhysicsWorld;  // finds the bodies of a whole group at once
     mutable ColliderShape shape_;
     mutable ShapeParams params_{};
     mutable std::uint64_t worldVersion_ = 0;  // of the transform; 0: nothing cached
@@ -100,6 +104,7 @@ public:
     Vec3 center{0.0f};
     float radius = 0.5f;
     bool IntersectRay(const Ray& ray, float maxDistance, float inflate, RaycastHit& hit) const override;
+    Vec4 LocalBounds() const final;
 
   protected:
     ShapeParams Params() const override { return {center.x, center.y, center.z, radius, 0, 0, 0}; }
@@ -113,6 +118,7 @@ public:
     float height = 2.0f;
     int direction = 1;  // 0 x, 1 y, 2 z
     bool IntersectRay(const Ray& ray, float maxDistance, float inflate, RaycastHit& hit) const override;
+    Vec4 LocalBounds() const final;
 
   protected:
     ShapeParams Params() const override {
@@ -128,6 +134,7 @@ public:
     bool IntersectRay(const Ray& ray, float maxDistance, float inflate, RaycastHit& hit) const override;
     bool IsBox() const override { return true; }
     Vec3 ClosestPoint(const Vec3& world) const override;
+    Vec4 LocalBounds() const final;
 
   protected:
     ShapeParams Params() const override { return {center.x, center.y, center.z, size.x, size.y, size.z, 0}; }
@@ -198,6 +205,16 @@ public:
   private:
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     static PairKey Key(const Object& a, const Object& b);
+    // Indices (into the collider list, ascending) of the colliders whose group a ray
+    // (or a sphere swept along it, of `inflate`) may reach within maxDistance.
+    const std::vector<std::uint32_t>& Reachable(const Ray& ray, float maxDistance, float inflate,
+                                                std::uint64_t pass) const;
+    void RebuildGroups() const;
+    // Every collider's body, each group's carrier asked once and its siblings sharing
+    // what lies above them, rather than a walk up the tree per collider.
+    void ResolveBodies() const;
+    bool GroupBoundsCurrent(std::uint32_t group) const;
+    void RefreshGroupBounds(std::uint32_t group) const;
     void MoveBodies(float dt);
     void FindContacts();
     void FindContacts2D();
@@ -226,9 +243,39 @@ public:
         std::uint32_t shape;
     };
 
+    // Colliders grouped by the object that carries their objects (an animal carries
+    // its head, body and legs), with a sphere round the group in that object's space:
+    // a ray tests the sphere first and works out the exact shapes only of the groups
+    // it may reach. The sphere is kept against the sizes and placements it came from,
+    // as those are plain fields the game writes directly.
+    struct RayGroup {
+        const GameObject* anchor;
+        std::uint32_t first, count;  // members
+        bool known;                  // whether bounds were worked out since the grouping
+        Vec4 bounds;                 // centre and radius in the anchor's space
+    };
+    struct GroupMember {
+        const Collider* collider;
+        const Transform* own;  // null when the collider sits on the anchor itself
+        std::uint32_t index;   // in colliders_
+        std::uint32_t
+            kind;  // which of the built-in shapes, so that its bounds are read without a virtual call
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        Vec4 bounds;
+    };
+
     Runtime& runtime_;
     mutable std::uint64_t pass_ = 0;
     std::vector<Collider*> colliders_;
+    mutable std::vector<RayGroup> groups_;
+    mutable std::vector<GroupMember> members_;
+    mutable std::vector<std::pair<std::uintptr_t, std::uint32_t>> grouping_;
+    mutable std::vector<std::uint32_t> reachable_;
+    mutable bool groupsStale_ = true;
+    mutable std::uint64_t groupsEpoch_ = 0;
+    mutable std::uint64_t bodiesEpoch_ = ~std::uint64_t{0};
     std::vector<Collider2D*> colliders2D_;
     std::vector<Rigidbody*> bodies_;
     std::set<PairKey> ignored_;

@@ -22,6 +22,8 @@ public:
     // Kept between calls and worked out again only when this transform's local
     // values, its parent or anything up the chain changed since the last call.
     const Mat4& LocalToWorld() const { return Refresh(0); }
+    // The same, inside one run of queries (see WorldVersion).
+    const Mat4& LocalToWorld(std::uint64_t pass) const { return Refresh(pass); }
     Mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
     // Changes each time LocalToWorld is worked out again, so a value derived from
     // the world placement can be kept until this moves on.
@@ -44,6 +46,10 @@ public:
     // Largest axis of the accumulated scale; collider sizes use it. Kept with the matrix.
     float LossyScaleMax() const {
         Refresh(0);
+        return lossyScaleMax_;
+    }
+    float LossyScaleMax(std::uint64_t pass) const {
+        Refresh(pass);
         return lossyScaleMax_;
     }
 

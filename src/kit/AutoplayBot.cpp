@@ -85,14 +85,15 @@ const AutoplayBot::Entry* AutoplayBot::EntryOf(const DamageReceiver& receiver) c
 
 // The part that hurts most first (a head), then the biggest; the sort is stable
 // and in place, as a library stable sort may ask the heap for room.
-void AutoplayBot::GatherParts(const Zone* zones, std::uint32_t count, const Vec3& from) const {
+void AutoplayBot::GatherParts(const Zone* zones, std::uint32_t count, const Vec3& from,
+                              std::uint64_t pass) const {
     parts_.clear();
     for (std::uint32_t i = 0; i < count; ++i) {
         const Zone& zone = zones[i];
         if (!zone.object || !zone.collider || !zone.object->activeInHierarchy() ||
             zone.object->tag != kFleshTag)
             continue;
-        const ColliderShape& shape = zone.collider->Shape();
+        const ColliderShape& shape = zone.collider->Shape(pass);
         const Vec3 offset = shape.center - from;
         const float distance = glm::length(offset);
         if (distance < 0.01f || distance > maxRange) continue;
@@ -126,8 +127,9 @@ bool AutoplayBot::FirstVisible(const DamageReceiver& receiver, const Vec3& from,
 }
 
 bool AutoplayBot::AimPointOf(const DamageReceiver& receiver, const Vec3& from, Vec3& point) const {
+    const std::uint64_t pass = gameObject().GetRuntime().Physics().NextPass();
     if (const Entry* entry = EntryOf(receiver)) {
-        GatherParts(zones_.data() + entry->firstZone, entry->zoneCount, from);
+        GatherParts(zones_.data() + entry->firstZone, entry->zoneCount, from, pass);
     } else {
         // Not registered (asked to go this frame): its zones as they are now.
         looseZones_.clear();
@@ -136,7 +138,7 @@ bool AutoplayBot::AimPointOf(const DamageReceiver& receiver, const Vec3& from, V
             looseZones_.push_back({object, object ? object->GetComponent<Collider>() : nullptr,
                                    object ? object->GetComponent<BodyPartReceiver>() : nullptr});
         }
-        GatherParts(looseZones_.data(), static_cast<std::uint32_t>(looseZones_.size()), from);
+        GatherParts(looseZones_.data(), static_cast<std::uint32_t>(looseZones_.size()), from, pass);
     }
     return FirstVisible(receiver, from, point);
 }
@@ -156,11 +158,12 @@ DamageReceiver* AutoplayBot::PickTarget(Vec3& aimPoint) const {
             break;
         }
     candidates_.clear();
+    const std::uint64_t pass = gameObject().GetRuntime().Physics().NextPass();
     for (std::uint32_t i = 0; i < entries_.size(); ++i) {
         const Entry& entry = entries_[i];
         const DamageReceiver& receiver = *entry.receiver;
         if (receiver.IsDestroyRequested() || !receiver.IsActiveAndEnabled() || receiver.IsDead()) continue;
-        GatherParts(zones_.data() + entry.firstZone, entry.zoneCount, from);
+        GatherParts(zones_.data() + entry.firstZone, entry.zoneCount, from, pass);
         if (parts_.empty()) continue;
         float nearest = parts_.front().distance;
         for (const Part& part : parts_) nearest = std::min(nearest, part.distance);
@@ -175,7 +178,8 @@ DamageReceiver* AutoplayBot::PickTarget(Vec3& aimPoint) const {
     for (const Candidate& candidate : candidates_) {
         if (candidate.bound > bestScore) break;
         const Entry& entry = entries_[candidate.entry];
-        GatherParts(zones_.data() + entry.firstZone, entry.zoneCount, from);
+        GatherParts(zones_.data() + entry.firstZone, entry.zoneCount, from,
+                    gameObject().GetRuntime().Physics().NextPass());
         Vec3 point;
         if (!FirstVisible(*entry.receiver, from, point)) continue;
         const float score = glm::length(point - from) - ThreatBonus(*entry.receiver);

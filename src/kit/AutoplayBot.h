@@ -77,7 +77,9 @@ class AutoplayBot : public Component {
     const Entry* EntryOf(const DamageReceiver& receiver) const;
     // The receiver's usable parts within range, in the order the aim tries them.
     bool ZonesCurrent(const Entry& entry) const;
-    void GatherParts(const Zone* zones, std::uint32_t count, const Vec3& from) const;
+    // One physics pass for all of them: nothing moves while the bot looks, so parts
+    // that share a parent chain check it once.
+    void GatherParts(const Zone* zones, std::uint32_t count, const Vec3& from, std::uint64_t pass) const;
     // The first of the gathered parts a ray from the eye reaches before anything else.
     bool FirstVisible(const DamageReceiver& receiver, const Vec3& from, Vec3& point) const;
     bool AimPointOf(const DamageReceiver& receiver, const Vec3& from, Vec3& point) const;
