@@ -10,7 +10,7 @@
 namespace {
 
 class Counter : public ws::Component {
-public:
+  public:
     void Update() override { ++count; }
     int count = 0;
 };
@@ -26,9 +26,9 @@ void BM_FrameOf10000Updates(benchmark::State& state) {
     }
     runtime.Step(1.0 / 60.0);  // Start runs
     for (auto _ : state) runtime.Step(1.0 / 60.0);
-    state.counters["ns_per_update"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kComponents,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_update"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameOf10000Updates)->Unit(benchmark::kMicrosecond);
 

@@ -7,7 +7,7 @@ packages=(
   libgl-dev libglx-dev libopengl-dev libegl-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

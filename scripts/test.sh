@@ -7,10 +7,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc)
+status=0
+# Every source in the house's format (scripts/format.sh formats them).
+scripts/format.sh --check || status=1
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
-status=0
 # A selection that finds no tests is a failure: a test program that went missing
 # must not pass as an empty run.
 ctest --preset asan -LE front --no-tests=error || status=1

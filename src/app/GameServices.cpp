@@ -13,16 +13,19 @@ void InstallGameServices(GameSession& session) {
     using services::AdServiceSimulator;
     AdServiceSimulator& ads = AdServiceSimulator::Instance();
     ads.Reset();
-    ads.SetReadiness(services::ParseAdReadiness(session.Options().ads).value_or(services::AdReadiness::Ready));
+    ads.SetReadiness(
+        services::ParseAdReadiness(session.Options().ads).value_or(services::AdReadiness::Ready));
     // Headless, nobody looks: the simulated viewer watches to the end unless a script says otherwise.
     ads.SetViewer(session.Options().headless ? services::AdViewer::Watch : services::AdViewer::OnScreen);
 
     ScenarioHooks& hooks = session.Hooks();
     hooks.ads = [](const std::string& readiness) {
-        if (auto parsed = services::ParseAdReadiness(readiness)) AdServiceSimulator::Instance().SetReadiness(*parsed);
+        if (auto parsed = services::ParseAdReadiness(readiness))
+            AdServiceSimulator::Instance().SetReadiness(*parsed);
     };
     hooks.viewer = [](const std::string& behaviour) {
-        if (auto parsed = services::ParseAdViewer(behaviour)) AdServiceSimulator::Instance().SetViewer(*parsed);
+        if (auto parsed = services::ParseAdViewer(behaviour))
+            AdServiceSimulator::Instance().SetViewer(*parsed);
     };
     hooks.autoplay = [](bool on) { kit::SetAutoplay(on); };
     hooks.adCovering = [] { return AdServiceSimulator::Instance().CurrentShowing().active; };

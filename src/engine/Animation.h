@@ -12,7 +12,7 @@
 namespace ws {
 
 class Animator : public Component {
-public:
+  public:
     void SetBool(const std::string& parameter, bool value) { bools[parameter] = value; }
     bool GetBool(const std::string& parameter) const {
         auto found = bools.find(parameter);
@@ -43,7 +43,7 @@ public:
 
 // The legacy clip player: named clips played one at a time.
 class Animation : public Component {
-public:
+  public:
     bool Play(const std::string& clip);
     void Stop() { playing.clear(); }
     bool IsPlaying(const std::string& clip) const { return playing == clip; }
@@ -72,7 +72,7 @@ struct PoseCue {
 // A model's template names its poses here, next to the model's Animator or
 // Animation, so whoever draws the model needs no guess from parameter names.
 class PoseMap : public Component {
-public:
+  public:
     PoseMap& Set(Pose pose, PoseCue cue) {
         cues[static_cast<std::size_t>(pose)] = std::move(cue);
         return *this;

@@ -15,7 +15,9 @@ extern char** environ;
 namespace ws {
 
 ApplicationState::ApplicationState(std::filesystem::path directory, bool isHeadless)
-    : dataDirectory(std::move(directory)), systemMemoryMegabytes(ReadSystemMemoryMegabytes()), headless(isHeadless) {}
+    : dataDirectory(std::move(directory)),
+      systemMemoryMegabytes(ReadSystemMemoryMegabytes()),
+      headless(isHeadless) {}
 
 int ReadSystemMemoryMegabytes() {
     std::ifstream meminfo("/proc/meminfo");
@@ -49,6 +51,8 @@ void ApplicationState::OpenURL(const std::string& address) {
     waitpid(pid, &status, WNOHANG);
 }
 
-ApplicationState& Application::State() { return Runtime::Current().Application(); }
+ApplicationState& Application::State() {
+    return Runtime::Current().Application();
+}
 
 }  // namespace ws

@@ -8,7 +8,7 @@
 namespace ws {
 
 class ApplicationState {
-public:
+  public:
     ApplicationState(std::filesystem::path dataDirectory, bool headless);
 
     std::string identifier = "com.wildscope.hunting";
@@ -38,7 +38,7 @@ public:
 };
 
 class Application {
-public:
+  public:
     static ApplicationState& State();
     static const std::string& Identifier() { return State().identifier; }
     static std::string PersistentDataPath() { return State().dataDirectory.string(); }

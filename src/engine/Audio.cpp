@@ -7,8 +7,12 @@
 
 namespace ws {
 
-float AudioListener::Volume() { return Runtime::Current().Audio().masterVolume; }
-void AudioListener::SetVolume(float volume) { Runtime::Current().Audio().masterVolume = std::clamp(volume, 0.0f, 1.0f); }
+float AudioListener::Volume() {
+    return Runtime::Current().Audio().masterVolume;
+}
+void AudioListener::SetVolume(float volume) {
+    Runtime::Current().Audio().masterVolume = std::clamp(volume, 0.0f, 1.0f);
+}
 
 void AudioSettings::Reset(SpeakerMode mode) {
     AudioState& audio = Runtime::Current().Audio();
@@ -18,8 +22,7 @@ void AudioSettings::Reset(SpeakerMode mode) {
 
 void AudioSource::Play() {
     playing_ = true;
-    if (!clip.empty())
-        Runtime::Current().Audio().Push({clip, volume, transform().Position(), spatial});
+    if (!clip.empty()) Runtime::Current().Audio().Push({clip, volume, transform().Position(), spatial});
 }
 
 void AudioSource::PlayOneShot(const std::string& oneShotClip, float scale) {

@@ -18,7 +18,7 @@ struct SoundEvent {
 };
 
 class AudioState {
-public:
+  public:
     float masterVolume = 1.0f;
     SpeakerMode speakerMode = SpeakerMode::Stereo;
     int outputResets = 0;
@@ -32,25 +32,25 @@ public:
         if (events_.size() < 256) events_.push_back(std::move(event));
     }
 
-private:
+  private:
     std::vector<SoundEvent> events_;
 };
 
 // The master volume of the current runtime.
 class AudioListener : public Component {
-public:
+  public:
     static float Volume();
     static void SetVolume(float volume);
 };
 
 class AudioSettings {
-public:
+  public:
     // Restarts the audio output with a speaker mode (the front-end reopens its device).
     static void Reset(SpeakerMode mode);
 };
 
 class AudioSource : public Component {
-public:
+  public:
     std::string clip;
     float volume = 1.0f;
     bool loop = false;
@@ -64,7 +64,7 @@ public:
     void OnEnable() override;
     void OnDisable() override { playing_ = false; }
 
-private:
+  private:
     bool playing_ = false;
 };
 

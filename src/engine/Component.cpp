@@ -7,7 +7,9 @@ namespace ws {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform; }
+Transform& Component::transform() const {
+    return owner_->transform;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -15,14 +17,20 @@ void Component::SetEnabled(bool enabled) {
     if (owner_ && !wakePending_ && !IsDestroyRequested()) owner_->GetRuntime().ComponentEnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
 
 SequenceId Component::StartSequence(Sequence sequence) {
     return owner_->GetRuntime().StartSequence(*this, std::move(sequence));
 }
 
-void Component::StopSequence(SequenceId id) { owner_->GetRuntime().StopSequence(id); }
+void Component::StopSequence(SequenceId id) {
+    owner_->GetRuntime().StopSequence(id);
+}
 
-void Component::StopAllSequences() { owner_->GetRuntime().StopSequencesOf(*this); }
+void Component::StopAllSequences() {
+    owner_->GetRuntime().StopSequencesOf(*this);
+}
 
 }  // namespace ws

@@ -18,7 +18,7 @@ class Collider2D;
 struct Collision;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -55,7 +55,7 @@ public:
     template <class T>
     T* GetComponent() const;
 
-protected:
+  protected:
     // Registers a public operation under its name, e.g. Bind("OnWinNext", &GameplayControl::OnWinNext).
     template <class Self>
     void Bind(std::string name, void (Self::*method)());
@@ -68,7 +68,7 @@ protected:
     template <class Self>
     void Bind(std::string name, void (Self::*method)(const std::string&));
 
-private:
+  private:
     friend class Runtime;
     friend class GameObject;
     GameObject* owner_ = nullptr;

@@ -36,7 +36,9 @@ class GameContext {
     }
 
     // --- object templates --------------------------------------------------
-    void RegisterTemplate(std::string path, ObjectTemplate build) { templates_[std::move(path)] = std::move(build); }
+    void RegisterTemplate(std::string path, ObjectTemplate build) {
+        templates_[std::move(path)] = std::move(build);
+    }
     bool HasTemplate(std::string_view path) const { return templates_.find(path) != templates_.end(); }
     const ObjectTemplate* FindTemplate(std::string_view path) const {
         auto found = templates_.find(path);

@@ -15,7 +15,7 @@ class Component;
 class Runtime;
 
 class GameObject final : public Object {
-public:
+  public:
     GameObject(Runtime& runtime, std::string objectName);
     ~GameObject() override;
 
@@ -58,7 +58,7 @@ public:
     bool SendMessage(std::string_view operation, const OpArg& arg = {});
     Runtime& GetRuntime() const { return runtime_; }
 
-private:
+  private:
     friend class Runtime;
     void AttachComponent(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy(bool parentActive);

@@ -18,7 +18,7 @@ struct Anchor {
 };
 
 class MissingReferenceError : public std::runtime_error {
-public:
+  public:
     explicit MissingReferenceError(const std::string& what) : std::runtime_error(what) {}
 };
 
@@ -27,14 +27,14 @@ std::string DemangledName(const char* mangled);
 
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* object) : anchor_(object ? object->GetAnchor() : nullptr), ptr_(object) {}
     Handle(T& object) : Handle(&object) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : anchor_(other.RawAnchor()), ptr_(other.RawPointer()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
+        : anchor_(other.RawAnchor()), ptr_(other.RawPointer()) {}
 
     bool IsAlive() const { return anchor_ && anchor_->object != nullptr; }
     explicit operator bool() const { return IsAlive(); }
@@ -55,7 +55,7 @@ public:
     const std::shared_ptr<Anchor>& RawAnchor() const { return anchor_; }
     T* RawPointer() const { return ptr_; }
 
-private:
+  private:
     std::shared_ptr<Anchor> anchor_;
     T* ptr_ = nullptr;
 };

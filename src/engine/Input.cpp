@@ -38,12 +38,22 @@ std::string_view CheckedKey(std::string_view name) {
 }
 }  // namespace
 
-void InputState::FeedKeyDown(const std::string& key) { pendingDown_.insert(std::string(CheckedKey(key))); }
-void InputState::FeedKeyUp(const std::string& key) { pendingUp_.insert(std::string(CheckedKey(key))); }
+void InputState::FeedKeyDown(const std::string& key) {
+    pendingDown_.insert(std::string(CheckedKey(key)));
+}
+void InputState::FeedKeyUp(const std::string& key) {
+    pendingUp_.insert(std::string(CheckedKey(key)));
+}
 
-bool InputState::GetKeyDown(std::string_view key) const { return downThisFrame_.contains(CheckedKey(key)); }
-bool InputState::GetKey(std::string_view key) const { return held_.contains(CheckedKey(key)); }
-bool InputState::GetKeyUp(std::string_view key) const { return upThisFrame_.contains(CheckedKey(key)); }
+bool InputState::GetKeyDown(std::string_view key) const {
+    return downThisFrame_.contains(CheckedKey(key));
+}
+bool InputState::GetKey(std::string_view key) const {
+    return held_.contains(CheckedKey(key));
+}
+bool InputState::GetKeyUp(std::string_view key) const {
+    return upThisFrame_.contains(CheckedKey(key));
+}
 
 void InputState::FeedMouseButton(int button, bool down) {
     if (button < 0 || button >= 3) return;
@@ -87,13 +97,29 @@ void InputState::BeginFrame() {
 
 void InputState::EndFrame() {}
 
-bool Input::GetKeyDown(std::string_view key) { return Runtime::Current().Input().GetKeyDown(key); }
-bool Input::GetKey(std::string_view key) { return Runtime::Current().Input().GetKey(key); }
-float Input::GetAxis(std::string_view axis) { return Runtime::Current().Input().GetAxis(axis); }
-bool Input::GetMouseButton(int button) { return Runtime::Current().Input().GetMouseButton(button); }
-bool Input::GetMouseButtonDown(int button) { return Runtime::Current().Input().GetMouseButtonDown(button); }
-bool Input::GetButton(std::string_view button) { return Runtime::Current().Input().GetButton(button); }
-bool Input::GetButtonDown(std::string_view button) { return Runtime::Current().Input().GetButtonDown(button); }
-Vec2 Input::PointerPosition() { return Runtime::Current().Input().PointerPosition(); }
+bool Input::GetKeyDown(std::string_view key) {
+    return Runtime::Current().Input().GetKeyDown(key);
+}
+bool Input::GetKey(std::string_view key) {
+    return Runtime::Current().Input().GetKey(key);
+}
+float Input::GetAxis(std::string_view axis) {
+    return Runtime::Current().Input().GetAxis(axis);
+}
+bool Input::GetMouseButton(int button) {
+    return Runtime::Current().Input().GetMouseButton(button);
+}
+bool Input::GetMouseButtonDown(int button) {
+    return Runtime::Current().Input().GetMouseButtonDown(button);
+}
+bool Input::GetButton(std::string_view button) {
+    return Runtime::Current().Input().GetButton(button);
+}
+bool Input::GetButtonDown(std::string_view button) {
+    return Runtime::Current().Input().GetButtonDown(button);
+}
+Vec2 Input::PointerPosition() {
+    return Runtime::Current().Input().PointerPosition();
+}
 
 }  // namespace ws

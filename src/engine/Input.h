@@ -18,7 +18,7 @@ std::span<const std::string_view> KeyNames();
 bool IsKeyName(std::string_view name);
 
 class InputState {
-public:
+  public:
     // --- fed by the front-end or the scenario runner
     void FeedKeyDown(const std::string& key);
     void FeedKeyUp(const std::string& key);
@@ -45,7 +45,7 @@ public:
     void BeginFrame();
     void EndFrame();
 
-private:
+  private:
     std::set<std::string, std::less<>> pendingDown_, pendingUp_;
     std::set<std::string, std::less<>> downThisFrame_, upThisFrame_, held_;
     std::map<std::string, float, std::less<>> axes_, frameAxes_;
@@ -57,7 +57,7 @@ private:
 
 // The current runtime's input, in the shape game code reads it.
 class Input {
-public:
+  public:
     static bool GetKeyDown(std::string_view key);
     static bool GetKey(std::string_view key);
     static float GetAxis(std::string_view axis);

@@ -16,7 +16,7 @@ enum class LogLevel { Info, Warning, Error };
 std::string_view LogLevelName(LogLevel level);
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -38,7 +38,7 @@ public:
 
 // Records every line written while it lives.
 class LogCapture {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -54,7 +54,7 @@ public:
     std::vector<Line> Lines() const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<Line> lines_;
     int sinkId_;

@@ -17,6 +17,10 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
-inline Quat EulerDegrees(const Vec3& degrees) { return Quat(glm::radians(degrees)); }
-inline Vec3 ToEulerDegrees(const Quat& q) { return glm::degrees(glm::eulerAngles(q)); }
+inline Quat EulerDegrees(const Vec3& degrees) {
+    return Quat(glm::radians(degrees));
+}
+inline Vec3 ToEulerDegrees(const Quat& q) {
+    return glm::degrees(glm::eulerAngles(q));
+}
 }  // namespace ws

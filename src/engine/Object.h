@@ -10,7 +10,7 @@
 namespace ws {
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -27,10 +27,10 @@ public:
 
     std::string name;
 
-protected:
+  protected:
     Operations operations_;
 
-private:
+  private:
     friend class Runtime;
     std::shared_ptr<Anchor> anchor_;
     std::uint64_t instanceId_;

@@ -15,7 +15,7 @@ using OpArg = std::variant<std::monostate, int, float, std::string>;
 std::string OpArgText(const OpArg& arg);
 
 class Operations {
-public:
+  public:
     using Call = std::function<void(const OpArg&)>;
 
     void Add(std::string name, Call call) { entries_.push_back({std::move(name), std::move(call)}); }
@@ -31,7 +31,7 @@ public:
     bool Invoke(std::string_view name, const OpArg& arg = {}) const;
     std::vector<std::string> Names() const;
 
-private:
+  private:
     struct Entry {
         std::string name;
         Call call;

@@ -115,7 +115,8 @@ bool Overlap(const ColliderShape& first, bool firstBox, const ColliderShape& sec
             return true;  // two boxes: their bounding spheres overlap, close enough for zones
         const ColliderShape& box = firstBox ? first : second;
         const WorldCapsule& capsule = firstBox ? second.capsule : first.capsule;
-        const Vec3 onSegment = glm::mix(capsule.a, capsule.b, SegmentPointParameter(capsule.a, capsule.b, box.center));
+        const Vec3 onSegment =
+            glm::mix(capsule.a, capsule.b, SegmentPointParameter(capsule.a, capsule.b, box.center));
         const Vec3 onBox = BoxClosestPoint(box, onSegment);
         return glm::length(onBox - onSegment) <= capsule.radius;
     }
@@ -236,8 +237,12 @@ Vec3 Collider::ClosestPoint(const Vec3& world) const {
     return length <= c.radius ? world : onSegment + offset * (c.radius / length);
 }
 
-void Collider::OnEnable() { gameObject().GetRuntime().Physics().Register(*this); }
-void Collider::OnDisable() { gameObject().GetRuntime().Physics().Unregister(*this); }
+void Collider::OnEnable() {
+    gameObject().GetRuntime().Physics().Register(*this);
+}
+void Collider::OnDisable() {
+    gameObject().GetRuntime().Physics().Unregister(*this);
+}
 
 // Sphere and capsule points go through the kept world matrix: one product instead
 // of a walk up the chain (the same place, to rounding).
@@ -345,10 +350,18 @@ Vec2 Collider2D::Center() const {
     const Vec3 p = transform().TransformPoint(Vec3(offset, 0.0f));
     return {p.x, p.y};
 }
-void Collider2D::OnEnable() { gameObject().GetRuntime().Physics().Register2D(*this); }
-void Collider2D::OnDisable() { gameObject().GetRuntime().Physics().Unregister2D(*this); }
-Vec2 BoxCollider2D::HalfExtents() const { return size * 0.5f * transform().LossyScaleMax(); }
-Vec2 CircleCollider2D::HalfExtents() const { return Vec2(radius * transform().LossyScaleMax()); }
+void Collider2D::OnEnable() {
+    gameObject().GetRuntime().Physics().Register2D(*this);
+}
+void Collider2D::OnDisable() {
+    gameObject().GetRuntime().Physics().Unregister2D(*this);
+}
+Vec2 BoxCollider2D::HalfExtents() const {
+    return size * 0.5f * transform().LossyScaleMax();
+}
+Vec2 CircleCollider2D::HalfExtents() const {
+    return Vec2(radius * transform().LossyScaleMax());
+}
 
 // --- the world ---------------------------------------------------------------------
 
@@ -526,19 +539,27 @@ const std::vector<std::uint32_t>& PhysicsWorld::Reachable(const Ray& ray, float 
     std::sort(reachable_.begin(), reachable_.end());
     return reachable_;
 }
-void Rigidbody::OnEnable() { gameObject().GetRuntime().Physics().RegisterBody(*this); }
-void Rigidbody::OnDisable() { gameObject().GetRuntime().Physics().UnregisterBody(*this); }
+void Rigidbody::OnEnable() {
+    gameObject().GetRuntime().Physics().RegisterBody(*this);
+}
+void Rigidbody::OnDisable() {
+    gameObject().GetRuntime().Physics().UnregisterBody(*this);
+}
 
 void PhysicsWorld::RegisterBody(Rigidbody& body) {
     if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
 }
-void PhysicsWorld::UnregisterBody(Rigidbody& body) { std::erase(bodies_, &body); }
+void PhysicsWorld::UnregisterBody(Rigidbody& body) {
+    std::erase(bodies_, &body);
+}
 
 void PhysicsWorld::Register2D(Collider2D& collider) {
     if (std::find(colliders2D_.begin(), colliders2D_.end(), &collider) == colliders2D_.end())
         colliders2D_.push_back(&collider);
 }
-void PhysicsWorld::Unregister2D(Collider2D& collider) { std::erase(colliders2D_, &collider); }
+void PhysicsWorld::Unregister2D(Collider2D& collider) {
+    std::erase(colliders2D_, &collider);
+}
 
 PhysicsWorld::PairKey PhysicsWorld::Key(const Object& a, const Object& b) {
     return std::minmax(a.InstanceId(), b.InstanceId());
@@ -551,7 +572,9 @@ void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ig
         ignored_.erase(Key(a, b));
 }
 
-bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const { return ignored_.contains(Key(a, b)); }
+bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
+    return ignored_.contains(Key(a, b));
+}
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& input, float maxDistance, std::uint32_t layerMask,
                                                  TriggerQuery triggers) const {
@@ -572,7 +595,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& input, float maxDist
             hits.push_back(hit);
         }
     }
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 
@@ -597,7 +621,8 @@ bool PhysicsWorld::SphereCast(const Ray& input, float radius, RaycastHit& hit, f
         if (!(layerMask & (1u << (collider->gameObject().layer & 31)))) continue;
         if (!MayHit(ray, best.distance, radius, collider->IsBox(), collider->Shape(pass))) continue;
         RaycastHit candidate;
-        if (collider->IntersectRay(ray, best.distance, radius, candidate) && candidate.distance <= best.distance) {
+        if (collider->IntersectRay(ray, best.distance, radius, candidate) &&
+            candidate.distance <= best.distance) {
             candidate.collider = collider;
             best = candidate;
             found = true;
@@ -607,7 +632,8 @@ bool PhysicsWorld::SphereCast(const Ray& input, float radius, RaycastHit& hit, f
     return found;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::uint32_t layerMask) const {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius,
+                                                   std::uint32_t layerMask) const {
     std::vector<Collider*> out;
     for (Collider* collider : colliders_) {
         if (!Usable(*collider)) continue;
@@ -842,8 +868,8 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::u
     return Runtime::Current().Physics().Raycast(ray, hit, maxDistance, layerMask, triggers);
 }
 
-bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
-                         TriggerQuery triggers) {
+bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance,
+                         std::uint32_t layerMask, TriggerQuery triggers) {
     return Runtime::Current().Physics().SphereCast(ray, radius, hit, maxDistance, layerMask, triggers);
 }
 

@@ -21,7 +21,7 @@ class Runtime;
 class Collider;
 
 class Rigidbody : public Component {
-public:
+  public:
     bool isKinematic = false;
     bool useGravity = false;
     float mass = 1.0f;
@@ -62,7 +62,7 @@ struct ColliderShape {
 };
 
 class Collider : public Component {
-public:
+  public:
     bool isTrigger = false;
     Rigidbody* AttachedRigidbody() const;
     // Distance along the ray to the surface inflated by `inflate`, if it is hit within maxDistance.
@@ -100,7 +100,7 @@ public:
 };
 
 class SphereCollider : public Collider {
-public:
+  public:
     Vec3 center{0.0f};
     float radius = 0.5f;
     bool IntersectRay(const Ray& ray, float maxDistance, float inflate, RaycastHit& hit) const override;
@@ -112,7 +112,7 @@ public:
 };
 
 class CapsuleCollider : public Collider {
-public:
+  public:
     Vec3 center{0.0f};
     float radius = 0.5f;
     float height = 2.0f;
@@ -128,7 +128,7 @@ public:
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vec3 center{0.0f};
     Vec3 size{1.0f};
     bool IntersectRay(const Ray& ray, float maxDistance, float inflate, RaycastHit& hit) const override;
@@ -144,12 +144,12 @@ public:
 // --- 2D, in the x/y plane --------------------------------------------------------
 
 class Rigidbody2D : public Component {
-public:
+  public:
     bool isKinematic = false;
 };
 
 class Collider2D : public Component {
-public:
+  public:
     bool isTrigger = false;
     Vec2 offset{0.0f};
     virtual Vec2 HalfExtents() const = 0;
@@ -160,13 +160,13 @@ public:
 };
 
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     Vec2 size{1.0f};
     Vec2 HalfExtents() const override;
 };
 
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     float radius = 0.5f;
     Vec2 HalfExtents() const override;
     bool IsCircle() const override { return true; }
@@ -175,17 +175,20 @@ public:
 // --- the world -------------------------------------------------------------------
 
 class PhysicsWorld {
-public:
+  public:
     explicit PhysicsWorld(Runtime& runtime) : runtime_(runtime) {}
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity(),
                  std::uint32_t layerMask = 0xFFFFFFFFu, TriggerQuery triggers = TriggerQuery::Collide) const;
-    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask = 0xFFFFFFFFu,
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance,
+                                       std::uint32_t layerMask = 0xFFFFFFFFu,
                                        TriggerQuery triggers = TriggerQuery::Collide) const;
     bool SphereCast(const Ray& ray, float radius, RaycastHit& hit,
                     float maxDistance = std::numeric_limits<float>::infinity(),
-                    std::uint32_t layerMask = 0xFFFFFFFFu, TriggerQuery triggers = TriggerQuery::Collide) const;
-    std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, std::uint32_t layerMask = 0xFFFFFFFFu) const;
+                    std::uint32_t layerMask = 0xFFFFFFFFu,
+                    TriggerQuery triggers = TriggerQuery::Collide) const;
+    std::vector<Collider*> OverlapSphere(const Vec3& center, float radius,
+                                         std::uint32_t layerMask = 0xFFFFFFFFu) const;
     void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true);
     bool IsIgnored(const Collider& a, const Collider& b) const;
 
@@ -298,12 +301,14 @@ public:
 
 // The current runtime's physics, in the shape game code reads it.
 class Physics {
-public:
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity(),
+  public:
+    static bool Raycast(const Ray& ray, RaycastHit& hit,
+                        float maxDistance = std::numeric_limits<float>::infinity(),
                         std::uint32_t layerMask = 0xFFFFFFFFu, TriggerQuery triggers = TriggerQuery::Collide);
     static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit,
                            float maxDistance = std::numeric_limits<float>::infinity(),
-                           std::uint32_t layerMask = 0xFFFFFFFFu, TriggerQuery triggers = TriggerQuery::Collide);
+                           std::uint32_t layerMask = 0xFFFFFFFFu,
+                           TriggerQuery triggers = TriggerQuery::Collide);
     static void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true);
 };
 

@@ -8,7 +8,7 @@
 namespace ws {
 
 class PostQueue {
-public:
+  public:
     void Post(std::function<void()> work) {
         std::lock_guard lock(mutex_);
         pending_.push_back(std::move(work));
@@ -24,7 +24,7 @@ public:
         return pending_.empty();
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
 };

@@ -6,7 +6,7 @@
 namespace ws {
 
 class RandomSource {
-public:
+  public:
     explicit RandomSource(std::uint32_t seed = 1) : engine_(seed) {}
     void Seed(std::uint32_t seed) { engine_.seed(seed); }
     // [min, max) for integers, as level code expects for index picks.
@@ -22,13 +22,13 @@ public:
     float Value() { return Range(0.0f, 1.0f); }
     std::uint32_t Next() { return static_cast<std::uint32_t>(engine_()); }
 
-private:
+  private:
     std::mt19937 engine_;
 };
 
 // The current runtime's random source.
 class Random {
-public:
+  public:
     static int Range(int min, int maxExclusive);
     static float Range(float min, float max);
     static float Value();

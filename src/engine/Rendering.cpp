@@ -8,7 +8,9 @@
 
 namespace ws {
 
-RenderSettingsState& RenderSettings() { return Runtime::Current().RenderSettings(); }
+RenderSettingsState& RenderSettings() {
+    return Runtime::Current().RenderSettings();
+}
 
 Camera* Camera::Main() {
     for (GameObject* object : Runtime::Current().FindAllWithTag("MainCamera"))
@@ -35,7 +37,8 @@ Ray Camera::ViewportPointToRay(const Vec3& viewportPoint) const {
     const float ndcX = viewportPoint.x * 2.0f - 1.0f;
     const float ndcY = viewportPoint.y * 2.0f - 1.0f;
     if (orthographic) {
-        const Vec3 offset = t.Right() * (ndcX * orthographicSize * Aspect()) + t.Up() * (ndcY * orthographicSize);
+        const Vec3 offset =
+            t.Right() * (ndcX * orthographicSize * Aspect()) + t.Up() * (ndcY * orthographicSize);
         return {t.Position() + offset, t.Forward()};
     }
     const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);

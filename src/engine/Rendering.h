@@ -32,7 +32,7 @@ struct ViewportRect {
 };
 
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
@@ -64,7 +64,7 @@ enum class LightShadows { None, Hard, Soft };
 enum class LightType { Directional, Point, Spot };
 
 class Light : public Component {
-public:
+  public:
     LightType type = LightType::Directional;
     Color color{1.0f, 0.96f, 0.88f, 1.0f};
     float intensity = 1.0f;
@@ -90,7 +90,7 @@ RenderSettingsState& RenderSettings();
 
 // Named float properties and texture offsets, shared by the renderers that use it.
 class Material {
-public:
+  public:
     explicit Material(std::string materialName = "default") : name(std::move(materialName)) {}
     std::string name;
     Color color{1, 1, 1, 1};
@@ -100,7 +100,9 @@ public:
         auto found = floats.find(property);
         return found == floats.end() ? fallback : found->second;
     }
-    void SetTextureOffset(const std::string& property, const Vec2& offset) { textureOffsets[property] = offset; }
+    void SetTextureOffset(const std::string& property, const Vec2& offset) {
+        textureOffsets[property] = offset;
+    }
     Vec2 GetTextureOffset(const std::string& property) const {
         auto found = textureOffsets.find(property);
         return found == textureOffsets.end() ? Vec2(0.0f) : found->second;
@@ -110,7 +112,7 @@ public:
 };
 
 class MeshRenderer : public Component {
-public:
+  public:
     std::string mesh;  // a model the front-end builds in code ("cube", "deer", "tree", ...)
     std::shared_ptr<Material> material = std::make_shared<Material>();
     bool castShadows = true;

@@ -15,7 +15,9 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
     return std::nullopt;
 }
 
-bool Resources::HasTemplate(std::string_view path) { return Runtime::Current().Context().HasTemplate(path); }
+bool Resources::HasTemplate(std::string_view path) {
+    return Runtime::Current().Context().HasTemplate(path);
+}
 
 GameObject* Resources::Instantiate(std::string_view path, const Vec3& position, const Quat& rotation,
                                    GameObject* parent) {
@@ -28,7 +30,8 @@ GameObject* Resources::Instantiate(std::string_view path, const Vec3& position, 
     const ObjectTemplate build = *found;
     GameObject& root = runtime.Instantiate(
         [&](GameObject& object) {
-            object.name = std::string(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
+            object.name =
+                std::string(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
             object.transform.SetPosition(position);
             object.transform.SetRotation(rotation);
             build(object);

@@ -11,7 +11,7 @@
 namespace ws {
 
 class Resources {
-public:
+  public:
     // The text resource of that name (file name without extension), if any.
     static std::optional<std::string> LoadText(std::string_view name);
     static bool HasTemplate(std::string_view path);

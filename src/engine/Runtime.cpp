@@ -50,7 +50,9 @@ struct SequenceHooks {
     static void SetLeaf(std::coroutine_handle<> leaf);
 };
 
-void WaitAwaiter::await_suspend(std::coroutine_handle<> self) const { SequenceHooks::RecordWait(request, self); }
+void WaitAwaiter::await_suspend(std::coroutine_handle<> self) const {
+    SequenceHooks::RecordWait(request, self);
+}
 
 std::coroutine_handle<> Sequence::Awaiter::await_suspend(std::coroutine_handle<> outer) noexcept {
     inner.promise().continuation = outer;
@@ -71,7 +73,7 @@ std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
 Runtime::Runtime(RuntimeOptions options)
     : headless_(options.headless),
       store_(std::make_unique<ProgressStore>(options.storeBackend ? std::move(options.storeBackend)
-                                                                   : std::make_unique<MemoryStoreBackend>())),
+                                                                  : std::make_unique<MemoryStoreBackend>())),
       random_(options.seed),
       tweens_(std::make_unique<TweenSystem>(*this)),
       physics_(std::make_unique<PhysicsWorld>(*this)),
@@ -100,7 +102,9 @@ Runtime& Runtime::Current() {
     return *currentRuntime;
 }
 
-Runtime* Runtime::CurrentOrNull() { return currentRuntime; }
+Runtime* Runtime::CurrentOrNull() {
+    return currentRuntime;
+}
 
 namespace {
 // Called inside a catch block: reports the exception in flight.
@@ -371,15 +375,19 @@ void Runtime::ApplyDestroys() {
     });
     for (Component* component : loneComponents) {
         auto& list = component->owner_->components_;
-        std::erase_if(list, [&](const std::unique_ptr<Component>& owned) { return owned.get() == component; });
+        std::erase_if(list,
+                      [&](const std::unique_ptr<Component>& owned) { return owned.get() == component; });
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& object) { return object->IsDestroyRequested(); });
+    std::erase_if(objects_,
+                  [](const std::unique_ptr<GameObject>& object) { return object->IsDestroyRequested(); });
 }
 
 // ---------------------------------------------------------------------------
 // Scenes
 
-void Runtime::LoadScene(int index) { pendingScene_ = index; }
+void Runtime::LoadScene(int index) {
+    pendingScene_ = index;
+}
 
 void Runtime::LoadSceneNow(int index) {
     if (inFrame_) {
@@ -419,7 +427,8 @@ void Runtime::PerformSceneLoad(int index) {
         batch.swap(wakeBatch_);
         for (Component* component : batch) component->wakePending_ = false;
         for (Component* component : batch)
-            if (!component->IsDestroyRequested() && component->owner_->activeInHierarchy()) WakeComponent(*component);
+            if (!component->IsDestroyRequested() && component->owner_->activeInHierarchy())
+                WakeComponent(*component);
     }
 }
 
@@ -512,9 +521,9 @@ void Runtime::StopSequencesOf(const Component& owner) {
 }
 
 std::size_t Runtime::RunningSequenceCount() const {
-    return static_cast<std::size_t>(std::count_if(sequences_.begin(), sequences_.end(), [](const auto& record) {
-        return !record->stopped && record->ownerAnchor->object;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(sequences_.begin(), sequences_.end(),
+                      [](const auto& record) { return !record->stopped && record->ownerAnchor->object; }));
 }
 
 void Runtime::ResumeSequences(bool endOfFramePhase) {
@@ -722,13 +731,16 @@ void Runtime::Step(double realDeltaSeconds) {
 
 void Runtime::Invoke(Component& target, std::string operation, double delaySeconds) {
     Handle<Component> handle(target);
-    tweens_->DelayedCall(static_cast<float>(delaySeconds), [handle, operation] {
-        Component* component = handle.TryGet();
-        if (!component) return;
-        if (!component->GetOperations().Invoke(operation, {}))
-            Log::Warning("Trying to Invoke method: " + component->TypeName() + "." + operation +
-                         " couldn't be called.");
-    }).BindTo(target.gameObject());
+    tweens_
+        ->DelayedCall(static_cast<float>(delaySeconds),
+                      [handle, operation] {
+                          Component* component = handle.TryGet();
+                          if (!component) return;
+                          if (!component->GetOperations().Invoke(operation, {}))
+                              Log::Warning("Trying to Invoke method: " + component->TypeName() + "." +
+                                           operation + " couldn't be called.");
+                      })
+        .BindTo(target.gameObject());
 }
 
 // ---------------------------------------------------------------------------
@@ -738,19 +750,45 @@ float Time::DeltaTime() {
     const TimeState& clock = Runtime::Current().Clock();
     return static_cast<float>(clock.inFixedStep ? clock.fixedDeltaTime : clock.deltaTime);
 }
-float Time::UnscaledDeltaTime() { return static_cast<float>(Runtime::Current().Clock().unscaledDeltaTime); }
-float Time::TimeScale() { return static_cast<float>(Runtime::Current().Clock().timeScale); }
-void Time::SetTimeScale(float scale) { Runtime::Current().Clock().timeScale = std::max(0.0f, scale); }
-float Time::TimeSinceStart() { return static_cast<float>(Runtime::Current().Clock().time); }
-double Time::TimeSinceStartPrecise() { return Runtime::Current().Clock().time; }
-float Time::RealtimeSinceStartup() { return static_cast<float>(Runtime::Current().Clock().realtime); }
-double Time::RealtimePrecise() { return Runtime::Current().Clock().realtime; }
-float Time::FixedTime() { return static_cast<float>(Runtime::Current().Clock().fixedTime); }
-float Time::FixedDeltaTime() { return static_cast<float>(Runtime::Current().Clock().fixedDeltaTime); }
-std::uint64_t Time::FrameCount() { return Runtime::Current().Clock().frameCount; }
+float Time::UnscaledDeltaTime() {
+    return static_cast<float>(Runtime::Current().Clock().unscaledDeltaTime);
+}
+float Time::TimeScale() {
+    return static_cast<float>(Runtime::Current().Clock().timeScale);
+}
+void Time::SetTimeScale(float scale) {
+    Runtime::Current().Clock().timeScale = std::max(0.0f, scale);
+}
+float Time::TimeSinceStart() {
+    return static_cast<float>(Runtime::Current().Clock().time);
+}
+double Time::TimeSinceStartPrecise() {
+    return Runtime::Current().Clock().time;
+}
+float Time::RealtimeSinceStartup() {
+    return static_cast<float>(Runtime::Current().Clock().realtime);
+}
+double Time::RealtimePrecise() {
+    return Runtime::Current().Clock().realtime;
+}
+float Time::FixedTime() {
+    return static_cast<float>(Runtime::Current().Clock().fixedTime);
+}
+float Time::FixedDeltaTime() {
+    return static_cast<float>(Runtime::Current().Clock().fixedDeltaTime);
+}
+std::uint64_t Time::FrameCount() {
+    return Runtime::Current().Clock().frameCount;
+}
 
-int Random::Range(int min, int maxExclusive) { return Runtime::Current().Random().Range(min, maxExclusive); }
-float Random::Range(float min, float max) { return Runtime::Current().Random().Range(min, max); }
-float Random::Value() { return Runtime::Current().Random().Value(); }
+int Random::Range(int min, int maxExclusive) {
+    return Runtime::Current().Random().Range(min, maxExclusive);
+}
+float Random::Range(float min, float max) {
+    return Runtime::Current().Random().Range(min, max);
+}
+float Random::Value() {
+    return Runtime::Current().Random().Value();
+}
 
 }  // namespace ws

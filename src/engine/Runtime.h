@@ -40,12 +40,12 @@ struct RenderSettingsState;
 struct RuntimeOptions {
     bool headless = true;
     std::uint32_t seed = 1;
-    std::filesystem::path dataDirectory;  // empty: nothing is written to disk
+    std::filesystem::path dataDirectory;         // empty: nothing is written to disk
     std::unique_ptr<StoreBackend> storeBackend;  // null: memory only
 };
 
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -154,7 +154,7 @@ public:
     // Calls a named operation after a delay (scaled time); a name with no operation logs a warning.
     void Invoke(Component& target, std::string operation, double delaySeconds);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend struct SequenceHooks;
@@ -212,7 +212,7 @@ private:
     std::unique_ptr<RenderSettingsState> renderSettings_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-    std::vector<Component*> components_;                 // creation order
+    std::vector<Component*> components_;                // creation order
     // Started components whose class has the hook, in creation order.
     std::vector<Component*> updateList_, lateUpdateList_, fixedUpdateList_;
     mutable std::vector<Registry> registries_;
@@ -240,7 +240,9 @@ private:
 };
 
 // The current runtime's store, for brevity in game code.
-inline ProgressStore& Store() { return Runtime::Current().Store(); }
+inline ProgressStore& Store() {
+    return Runtime::Current().Store();
+}
 
 template <class Call>
 void Runtime::CallHook(Component& component, const char* hook, Call&& call) {

@@ -19,12 +19,14 @@ struct WaitRequest {
 };
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         std::coroutine_handle<> continuation;
         std::exception_ptr error;
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() const noexcept { return false; }
@@ -65,7 +67,7 @@ public:
     };
     Awaiter operator co_await() const& noexcept { return Awaiter{handle_}; }
 
-private:
+  private:
     void Destroy() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -82,11 +84,19 @@ struct WaitAwaiter {
 };
 
 // Seconds of scaled game time: stops while the time scale is 0.
-inline WaitAwaiter Wait(double seconds) { return {{WaitKind::Scaled, seconds}}; }
+inline WaitAwaiter Wait(double seconds) {
+    return {{WaitKind::Scaled, seconds}};
+}
 // Seconds of real time: runs on while the game is paused.
-inline WaitAwaiter WaitRealtime(double seconds) { return {{WaitKind::Realtime, seconds}}; }
-inline WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0.0}}; }
+inline WaitAwaiter WaitRealtime(double seconds) {
+    return {{WaitKind::Realtime, seconds}};
+}
+inline WaitAwaiter NextFrame() {
+    return {{WaitKind::NextFrame, 0.0}};
+}
 // After the frame's updates and drawing, before destroys and the store commit.
-inline WaitAwaiter EndOfFrame() { return {{WaitKind::EndOfFrame, 0.0}}; }
+inline WaitAwaiter EndOfFrame() {
+    return {{WaitKind::EndOfFrame, 0.0}};
+}
 
 }  // namespace ws

@@ -22,7 +22,7 @@ struct TimeState {
 };
 
 class Time {
-public:
+  public:
     static float DeltaTime();
     static float UnscaledDeltaTime();
     static float TimeScale();

@@ -9,7 +9,7 @@ namespace ws {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     Vec3 localPosition{0.0f};
@@ -62,26 +62,28 @@ public:
     Vec3 TransformDirection(const Vec3& local) const { return Rotation() * local; }
     void LookAt(const Vec3& worldTarget, const Vec3& up = Vec3(0, 1, 0));
     void Translate(const Vec3& world) { SetPosition(Position() + world); }
-    void Rotate(const Vec3& localEulerDegrees) { localRotation = localRotation * EulerDegrees(localEulerDegrees); }
+    void Rotate(const Vec3& localEulerDegrees) {
+        localRotation = localRotation * EulerDegrees(localEulerDegrees);
+    }
 
-private:
-  const Mat4& Refresh(std::uint64_t pass) const;
+  private:
+    const Mat4& Refresh(std::uint64_t pass) const;
 
-  // The locals are plain fields the game writes directly, so the cached matrix
-  // remembers the values it came from and which parent (by address and id, so a
-  // new object at a freed address is not mistaken for the old one) at which of
-  // its own recomputations.
-  mutable Mat4 world_{1.0f};
-  mutable float lossyScaleMax_ = 1.0f;
-  mutable Vec3 cachedPosition_{0.0f};
-  mutable Quat cachedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  mutable Vec3 cachedScale_{1.0f};
-  mutable const Transform* cachedParent_ = nullptr;
-  mutable std::uint64_t cachedParentId_ = 0;
-  mutable std::uint64_t cachedParentVersion_ = 0;
-  mutable std::uint64_t version_ = 0;  // recomputations so far; 0: nothing cached
-  mutable std::uint64_t checkedPass_ = 0;
-  GameObject& owner_;
+    // The locals are plain fields the game writes directly, so the cached matrix
+    // remembers the values it came from and which parent (by address and id, so a
+    // new object at a freed address is not mistaken for the old one) at which of
+    // its own recomputations.
+    mutable Mat4 world_{1.0f};
+    mutable float lossyScaleMax_ = 1.0f;
+    mutable Vec3 cachedPosition_{0.0f};
+    mutable Quat cachedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vec3 cachedScale_{1.0f};
+    mutable const Transform* cachedParent_ = nullptr;
+    mutable std::uint64_t cachedParentId_ = 0;
+    mutable std::uint64_t cachedParentVersion_ = 0;
+    mutable std::uint64_t version_ = 0;  // recomputations so far; 0: nothing cached
+    mutable std::uint64_t checkedPass_ = 0;
+    GameObject& owner_;
 };
 
 }  // namespace ws

@@ -30,7 +30,9 @@ float Evaluate(Ease ease, float t) {
     return t;
 }
 
-TweenSystem& Tweens() { return Runtime::Current().Tweens(); }
+TweenSystem& Tweens() {
+    return Runtime::Current().Tweens();
+}
 
 namespace {
 // A tween placed in a sequence is stepped by the sequence, not on its own.
@@ -125,7 +127,9 @@ TweenSequence& TweenSequence::OnComplete(std::function<void()> callback) {
     return *this;
 }
 
-void TweenSequence::Kill() { state_->killed = true; }
+void TweenSequence::Kill() {
+    state_->killed = true;
+}
 
 // --- TweenSystem ---------------------------------------------------------------
 

@@ -51,7 +51,7 @@ struct TweenState {
 };
 
 class Tween {
-public:
+  public:
     Tween() = default;
     explicit Tween(std::shared_ptr<TweenState> state) : state_(std::move(state)) {}
 
@@ -66,12 +66,12 @@ public:
     bool IsActive() const;
     const std::shared_ptr<TweenState>& State() const { return state_; }
 
-private:
+  private:
     std::shared_ptr<TweenState> state_;
 };
 
 class TweenSequence {
-public:
+  public:
     explicit TweenSequence(std::shared_ptr<TweenState> state) : state_(std::move(state)) {}
     TweenSequence& Append(const Tween& tween);
     // Starts together with the previously appended tween.
@@ -83,14 +83,14 @@ public:
     TweenSequence& OnComplete(std::function<void()> callback);
     void Kill();
 
-private:
+  private:
     float End() const;
     std::shared_ptr<TweenState> state_;
     float lastStart_ = 0.0f;
 };
 
 class TweenSystem {
-public:
+  public:
     explicit TweenSystem(Runtime& runtime) : runtime_(runtime) {}
 
     Tween Value(float from, float to, float duration, std::function<void(float)> onUpdate);

@@ -60,7 +60,9 @@ void Slider::SetValue(float value) {
     onValueChanged.Invoke(gameObject().name);
 }
 
-void Slider::SetValueWithoutNotify(float value) { value_ = std::clamp(value, minValue, maxValue); }
+void Slider::SetValueWithoutNotify(float value) {
+    value_ = std::clamp(value, minValue, maxValue);
+}
 
 void Scrollbar::SetValue(float v) {
     const float clamped = std::clamp(v, 0.0f, 1.0f);

@@ -20,7 +20,7 @@ struct CallBinding {
 
 // Bindings plus code listeners, run in order inside the guard.
 class UiEvent {
-public:
+  public:
     void AddBinding(Object& target, std::string operation, OpArg arg = {}) {
         bindings.push_back({Handle<Object>(target), std::move(operation), std::move(arg)});
     }
@@ -33,7 +33,7 @@ public:
 };
 
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 anchoredPosition{0.0f, 0.0f};
@@ -57,21 +57,31 @@ public:
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public Component {
-public:
+  public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
 };
 
 class CanvasScaler : public Component {
-public:
+  public:
     Vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Text : public Component {
-public:
+  public:
     std::string text;
     std::string font = "default";
     int fontSize = 24;
@@ -82,7 +92,7 @@ public:
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     std::string sprite;    // a named picture the front-end knows, or empty for a plain panel
     std::string material;  // a named material, or empty
@@ -93,19 +103,19 @@ public:
 };
 
 class Selectable : public Component {
-public:
+  public:
     bool interactable = true;
 };
 
 class Button : public Selectable {
-public:
+  public:
     UiEvent onClick;
     // What a player's click does: nothing unless the button is active, enabled and interactable.
     bool Press();
 };
 
 class Toggle : public Selectable {
-public:
+  public:
     bool IsOn() const { return isOn_; }
     // Changing the value notifies the listeners, as a player's click would.
     void SetIsOn(bool on);
@@ -114,12 +124,12 @@ public:
 
     UiEvent onValueChanged;
 
-private:
+  private:
     bool isOn_ = false;
 };
 
 class Slider : public Selectable {
-public:
+  public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     float Value() const { return value_; }
@@ -128,12 +138,12 @@ public:
 
     UiEvent onValueChanged;
 
-private:
+  private:
     float value_ = 0.0f;
 };
 
 class Scrollbar : public Selectable {
-public:
+  public:
     float value = 0.0f;  // 0 to 1
     float size = 0.2f;
     UiEvent onValueChanged;

@@ -8,9 +8,9 @@
 #include "engine/Physics.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "kit/KitRules.h"
 #include "kit/KitTags.h"
 #include "kit/NpcAi.h"
-#include "kit/KitRules.h"
 
 namespace ws::kit {
 

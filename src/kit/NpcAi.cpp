@@ -10,8 +10,8 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
-#include "kit/PlayerBody.h"
 #include "kit/KitRules.h"
+#include "kit/PlayerBody.h"
 
 namespace ws::kit {
 

@@ -21,10 +21,12 @@ void WeaponHolder::Start() {
     if (!weapon) weapon = Handle<Weapon>(GetComponent<Weapon>());
     KitRules& rules = Rules(gameObject().GetRuntime());
     const WeaponSlotLayout layout = rules.SlotLayout();
-    slots.assign(static_cast<std::size_t>(std::max(2, layout.count)), WeaponSlot{false, rules.DefaultWeapon()});
+    slots.assign(static_cast<std::size_t>(std::max(2, layout.count)),
+                 WeaponSlot{false, rules.DefaultWeapon()});
     primarySlot = layout.primarySlot;
     secondarySlot = layout.secondarySlot;
-    if (carriesDefaultWeapon && primarySlot >= 1 && primarySlot < SlotCount()) Slot(primarySlot).carried = true;
+    if (carriesDefaultWeapon && primarySlot >= 1 && primarySlot < SlotCount())
+        Slot(primarySlot).carried = true;
     rules.LoadEquipped(*this);
     if (Select(primarySlot)) return;
     for (int number = 1; number < SlotCount(); ++number)

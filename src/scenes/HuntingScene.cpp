@@ -430,7 +430,8 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     GameObject& joystick =
         ui::MakePanel(runtime, fps, "Joystick", {0.03f, 0.05f, 0.13f, 0.23f}, Color{1.0f, 1.0f, 1.0f, 0.35f});
     joystick.GetComponent<Image>()->sprite = "ring";
-    ui::MakeText(runtime, joystick, "JoystickKeys", ui::kFull, "WASD", 18).color = Color{1.0f, 1.0f, 1.0f, 0.6f};
+    ui::MakeText(runtime, joystick, "JoystickKeys", ui::kFull, "WASD", 18).color =
+        Color{1.0f, 1.0f, 1.0f, 0.6f};
     hud.joystick = &joystick;
 
     GameObject& switchControls = ui::MakeNode(runtime, canvasObject, "switchControls", ui::kFull);

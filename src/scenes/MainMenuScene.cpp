@@ -404,15 +404,16 @@ Component& FillWeaponScreens(Runtime& runtime, const WeaponScreenSlots& slots) {
     // The store's back returns to the armoury, the shop's first screen.
     store.main1 = Handle<GameObject>(*slots.armouryPanel);
 
-    Handle<GameObject> armourySlot(*slots.armouryPanel), storeSlot(*slots.storePanel), storeScreen(storePanel);
-    ui::MakeButton(runtime, *slots.shopPanel, "ArmouryTabButton", {0.02f, 0.02f, 0.16f, 0.1f}, "ARMOURY", armoury,
-                   "")
+    Handle<GameObject> armourySlot(*slots.armouryPanel), storeSlot(*slots.storePanel),
+        storeScreen(storePanel);
+    ui::MakeButton(runtime, *slots.shopPanel, "ArmouryTabButton", {0.02f, 0.02f, 0.16f, 0.1f}, "ARMOURY",
+                   armoury, "")
         .onClick.AddListener([armourySlot, storeSlot] {
             storeSlot->SetActive(false);
             armourySlot->SetActive(true);
         });
-    ui::MakeButton(runtime, *slots.shopPanel, "StoreTabButton", {0.17f, 0.02f, 0.35f, 0.1f}, "RIFLES & SNIPERS",
-                   store, "")
+    ui::MakeButton(runtime, *slots.shopPanel, "StoreTabButton", {0.17f, 0.02f, 0.35f, 0.1f},
+                   "RIFLES & SNIPERS", store, "")
         .onClick.AddListener([armourySlot, storeSlot, storeScreen] {
             armourySlot->SetActive(false);
             storeSlot->SetActive(true);

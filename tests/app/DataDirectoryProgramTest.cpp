@@ -34,8 +34,8 @@ class DataDirectoryProgram : public ::testing::Test {
     Outcome Run(const fs::path& data, const std::string& script, const std::string& extra = "") {
         const fs::path file = work / "s.ws";
         std::ofstream(file) << script;
-        return test::RunProgram("--headless --data-dir " + data.string() + " --script " + file.string() + " " + extra,
-                                work);
+        return test::RunProgram(
+            "--headless --data-dir " + data.string() + " --script " + file.string() + " " + extra, work);
     }
 
     fs::path work = fs::temp_directory_path() / ("ws-datadir-program-" + std::to_string(::getpid()));

@@ -278,7 +278,8 @@ TEST_F(RunnerTest, AWaitIsThePlayersRealTimeAndGoesOnUnderAnAdvertisement) {
     EXPECT_EQ(Run("wait 1\n"), "");
     EXPECT_NEAR(runtime.Clock().wallTime, 1.0, 0.02);
     EXPECT_EQ(runtime.Clock().realtime, 0.0);
-    EXPECT_EQ(Run("until 0.5 expect gold 1\n"), "t.ws:1: still not so after 0.5 s: gold is missing (expected 1)");
+    EXPECT_EQ(Run("until 0.5 expect gold 1\n"),
+              "t.ws:1: still not so after 0.5 s: gold is missing (expected 1)");
     EXPECT_NEAR(runtime.Clock().wallTime, 1.5, 0.02);
 }
 

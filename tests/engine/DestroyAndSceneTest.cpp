@@ -9,7 +9,7 @@ using Strings = std::vector<std::string>;
 
 // Destroys its target during Update and checks it is still there for the rest of the frame.
 class Destroyer : public Component {
-public:
+  public:
     Handle<GameObject> target;
     bool aliveAfterDestroy = false;
     bool foundAfterDestroy = true;
@@ -52,7 +52,8 @@ TEST_F(EngineTest, AStaleHandleInACallbackIsAReportedErrorAndTheFrameGoesOn) {
     user.stale = gone;
     runtime.Destroy(gone);
     Frames(3);
-    EXPECT_EQ(user.reached, 1) << "alive through the frame of the destroy; then the rest of the handler does not run";
+    EXPECT_EQ(user.reached, 1)
+        << "alive through the frame of the destroy; then the rest of the handler does not run";
     EXPECT_EQ(after.updates, 3) << "later components still update";
     EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "Exception in UsesStale.Update: MissingReferenceException"));
 }
@@ -78,7 +79,7 @@ TEST_F(EngineTest, TweensBoundToADestroyedObjectEnd) {
 }
 
 class LoadsScene : public Component {
-public:
+  public:
     int index = 0;
     int sceneSeenAfterRequest = -1;
     void Update() override {

@@ -17,7 +17,7 @@ inline std::vector<std::string>& Journal() {
 }
 
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::string label = "R") : label_(std::move(label)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
@@ -42,12 +42,12 @@ public:
     float fixedDelta = 0.0f;
     bool noteUpdates = false;
 
-private:
+  private:
     std::string label_;
 };
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Journal().clear(); }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) runtime.Step(1.0 / 60.0);

@@ -8,7 +8,7 @@ using Strings = std::vector<std::string>;
 
 // Sees, when it wakes, the reference its builder set after creating it.
 class SeesPeer : public Component {
-public:
+  public:
     Handle<GameObject> peer;
     bool peerWasSetAtAwake = false;
     void Awake() override { peerWasSetAtAwake = peer.IsAlive(); }
@@ -39,13 +39,13 @@ TEST_F(EngineTest, StartRunsOnceBeforeTheFirstUpdateAndUpdatesFollowInCreationOr
     a.noteUpdates = b.noteUpdates = true;
     Journal().clear();
     Frames(2);
-    EXPECT_EQ(Journal(), (Strings{"A.Start", "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate",
-                                  "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+    EXPECT_EQ(Journal(), (Strings{"A.Start", "B.Start", "A.Update", "B.Update", "A.LateUpdate",
+                                  "B.LateUpdate", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
 }
 
 // Adds a recorder to a new object during its first update.
 class Spawner : public Component {
-public:
+  public:
     Recorder* spawned = nullptr;
     void Update() override {
         if (!spawned) {

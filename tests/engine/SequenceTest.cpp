@@ -5,7 +5,7 @@ namespace ws::test {
 namespace {
 
 class Waiter : public Component {
-public:
+  public:
     int steps = 0;
     std::uint64_t resumedFrame = 0;
 
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Records where in the frame an end-of-frame wait resumes.
 class EndOfFrameProbe : public Component {
-public:
+  public:
     std::vector<std::string> order;
     bool destroyedSeen = false;
     Handle<GameObject> doomed;

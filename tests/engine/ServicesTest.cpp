@@ -30,7 +30,7 @@ TEST_F(EngineTest, AnInstantiatedCopyWakesOnlyOnceItIsComplete) {
 }
 
 class Contacts2D : public Component {
-public:
+  public:
     int enters = 0, stays = 0;
     void OnTriggerEnter2D(Collider2D&) override { ++enters; }
     void OnTriggerStay(Collider&) override { ++stays; }

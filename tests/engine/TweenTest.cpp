@@ -20,7 +20,9 @@ TEST_F(EngineTest, AValueTweenEasesOutQuadByDefaultAndCompletesOnce) {
 
 TEST_F(EngineTest, BackOutOvershootsBeforeSettling) {
     float peak = 0.0f, last = 0.0f;
-    runtime.Tweens().Value(0.0f, 1.0f, 1.0f, [&](float v) { peak = std::max(peak, last = v); }).SetEase(Ease::OutBack);
+    runtime.Tweens()
+        .Value(0.0f, 1.0f, 1.0f, [&](float v) { peak = std::max(peak, last = v); })
+        .SetEase(Ease::OutBack);
     Frames(80);
     EXPECT_GT(peak, 1.05f);
     EXPECT_FLOAT_EQ(last, 1.0f);
@@ -39,7 +41,8 @@ TEST_P(DelayedCallTest, FiresOnItsOwnClock) {
     const DelayCase& c = GetParam();
     runtime.Clock().timeScale = c.timeScale;
     int calls = 0;
-    runtime.Tweens().DelayedCall(3.5f, [&] { ++calls; }, c.unscaled);
+    runtime.Tweens().DelayedCall(
+        3.5f, [&] { ++calls; }, c.unscaled);
     const int frames = FramesUntil(400, [&] { return calls > 0; });
     if (c.fires) {
         EXPECT_NEAR(frames, 211, 1);  // 3.5 s after the frame it was made in
@@ -101,7 +104,8 @@ TEST_F(EngineTest, InvokeCallsANamedOperationAfterADelayAndWarnsForAnUnknownName
     runtime.Invoke(target, "Missing", 0.5);
     Frames(70);
     EXPECT_EQ(target.fired, 1);
-    EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, "Trying to Invoke method: Target.Missing couldn't be called."));
+    EXPECT_TRUE(
+        log.ContainsAt(LogLevel::Warning, "Trying to Invoke method: Target.Missing couldn't be called."));
 }
 
 }  // namespace

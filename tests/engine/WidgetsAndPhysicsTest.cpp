@@ -7,7 +7,7 @@ namespace ws::test {
 namespace {
 
 class Panel : public Component {
-public:
+  public:
     std::vector<std::string> calls;
     Panel() {
         Bind("OnNext", &Panel::OnNext);
@@ -114,7 +114,7 @@ TEST_F(EngineTest, RaysSkipInactiveObjectsTriggersOnRequestAndMaskedLayers) {
 }
 
 class ContactLog : public Component {
-public:
+  public:
     std::vector<std::string> events;
     void OnTriggerEnter(Collider& other) override { events.push_back("enter " + other.gameObject().name); }
     void OnTriggerExit(Collider& other) override { events.push_back("exit " + other.gameObject().name); }

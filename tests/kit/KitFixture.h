@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Animation.h"
@@ -14,17 +14,17 @@
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
-#include "support/Stepping.h"
 #include "kit/Autoplay.h"
 #include "kit/BodyPartReceiver.h"
 #include "kit/DamageReceiver.h"
+#include "kit/KitRules.h"
 #include "kit/KitTags.h"
 #include "kit/MouseLook.h"
 #include "kit/NpcAi.h"
 #include "kit/PlayerBody.h"
 #include "kit/PlayerController.h"
 #include "kit/Weapon.h"
-#include "kit/KitRules.h"
+#include "support/Stepping.h"
 
 namespace ws::kit::testing {
 
@@ -99,7 +99,6 @@ inline TestRules& InstallTestRules(Runtime& runtime) {
 
 class KitTest : public ::testing::Test {
   protected:
-
     // Builds inside one batch, so components wake with their fields set.
     GameObject& Build(const std::function<void(GameObject&)>& build) { return runtime.Instantiate(build); }
 

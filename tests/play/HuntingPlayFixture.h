@@ -9,13 +9,13 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "support/Stepping.h"
 #include "engine/Ui.h"
 #include "game/ads/AdsManager.h"
 #include "game/hunting/GameplayControl.h"
 #include "kit/Autoplay.h"
 #include "scenes/Scenes.h"
 #include "services/ads/AdServiceSimulator.h"
+#include "support/Stepping.h"
 
 namespace ws::play {
 

@@ -27,8 +27,8 @@ inline std::string ReadWholeFile(const std::filesystem::path& file) {
 // `arguments` follow the program's name; its output goes through files in `work`. Bounded,
 // so a run that would block for ever fails instead (status 124).
 inline ProgramOutcome RunProgram(const std::string& arguments, const std::filesystem::path& work) {
-    const std::string command = "timeout 120 " + std::string(WS_BINARY_DIR) + "/wildscope " + arguments + " > " +
-                                (work / "out").string() + " 2> " + (work / "err").string();
+    const std::string command = "timeout 120 " + std::string(WS_BINARY_DIR) + "/wildscope " + arguments +
+                                " > " + (work / "out").string() + " 2> " + (work / "err").string();
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadWholeFile(work / "out"), ReadWholeFile(work / "err")};
 }

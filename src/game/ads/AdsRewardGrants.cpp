@@ -4,8 +4,8 @@
 
 #include "game/ads/RewardedInApps.h"
 #include "game/hunting/GameplayControl.h"
-#include "game/menus/MainMenuUI.h"
 #include "game/hunting/LevelController.h"
+#include "game/menus/MainMenuUI.h"
 #include "game/weapons/WeaponData.h"
 #include "services/calendar/DailyRewardCalendar.h"
 #include "services/wheel/FortuneWheel.h"

@@ -39,7 +39,8 @@ void RewardIndex::Choose(int value) {
 }
 
 void RewardIndex::ShowRewardText() {
-    if (Text* text = RewardText.TryGet()) text->text = "GET REWARD  " + std::to_string(RewardValue * kBonusGoldPerStep);
+    if (Text* text = RewardText.TryGet())
+        text->text = "GET REWARD  " + std::to_string(RewardValue * kBonusGoldPerStep);
 }
 
 void RewardIndex::updateReward() {

@@ -17,10 +17,10 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/RewardIndex.h"
 #include "game/hunting/TimeModeManager.h"
-#include "game/progress/LevelProgress.h"
-#include "game/progress/ProgressKeys.h"
 #include "game/presentation/LeftRightMove.h"
 #include "game/presentation/MoveTexture.h"
+#include "game/progress/LevelProgress.h"
+#include "game/progress/ProgressKeys.h"
 #include "kit/FPSMain.h"
 #include "kit/KitRules.h"
 #include "kit/MouseLook.h"
@@ -165,7 +165,8 @@ int GameplayControl::HerdKillTarget(int level) {
 void GameplayControl::Awake() {
     instance = this;
     Controls = 1;
-    if (isDebugLevel) KeyStore().SetInt(keys::LevelCount, std::clamp(debugLevelNumber, kFirstLevel, kLastLevel));
+    if (isDebugLevel)
+        KeyStore().SetInt(keys::LevelCount, std::clamp(debugLevelNumber, kFirstLevel, kLastLevel));
 }
 
 void GameplayControl::Start() {
@@ -191,8 +192,9 @@ void GameplayControl::Start() {
 
     AdjustSound();
     // The slider shows what the look turns by, also before the player ever moved it.
-    mouseSlider->SetValueWithoutNotify(
-        kit::Rules(gameObject().GetRuntime()).LookSensitivity().value_or(kit::MouseLook::kDefaultSensitivity));
+    mouseSlider->SetValueWithoutNotify(kit::Rules(gameObject().GetRuntime())
+                                           .LookSensitivity()
+                                           .value_or(kit::MouseLook::kDefaultSensitivity));
     Joystick->SetActive(true);
 
     RenderSettingsState& render = RenderSettings();
@@ -637,7 +639,8 @@ Sequence GameplayControl::SkipSequence() {
     co_await WaitRealtime(kFallbackLoadDelay);
     winPanel->SetActive(false);
     // Skipping the last level leaves no level to play: the menu takes over.
-    const bool pastLastLevel = KeyStore().GetInt(keys::LevelCount, kFirstLevel) > static_cast<int>(levelSpawn.size());
+    const bool pastLastLevel =
+        KeyStore().GetInt(keys::LevelCount, kFirstLevel) > static_cast<int>(levelSpawn.size());
     Runtime::Current().LoadScene(pastLastLevel ? 1 : 3);
 }
 

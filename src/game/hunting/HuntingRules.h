@@ -9,7 +9,7 @@
 namespace ws {
 class ProgressStore;
 class Runtime;
-}
+}  // namespace ws
 
 namespace ws::game {
 

@@ -1,5 +1,3 @@
-#include "game/progress/LevelProgress.h"
-#include "game/progress/ProgressKeys.h"
 #include "game/menus/GameplayLoading.h"
 
 #include "engine/GameObject.h"
@@ -7,6 +5,8 @@
 #include "engine/Tween.h"
 #include "engine/Ui.h"
 #include "game/hunting/GameplayControl.h"
+#include "game/progress/LevelProgress.h"
+#include "game/progress/ProgressKeys.h"
 
 namespace ws::game {
 

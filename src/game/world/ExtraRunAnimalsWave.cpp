@@ -1,10 +1,10 @@
-#include "game/progress/LevelProgress.h"
-#include "game/progress/ProgressKeys.h"
 #include "game/world/ExtraRunAnimalsWave.h"
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Tween.h"
+#include "game/progress/LevelProgress.h"
+#include "game/progress/ProgressKeys.h"
 
 namespace ws::game {
 

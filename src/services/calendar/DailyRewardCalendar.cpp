@@ -43,8 +43,9 @@ void DailyRewardCalendar::Claim() {
     if (ClaimedToday()) return;
     const std::string& gold = Checked(storeKeys.gold);
     const int before = Store().GetInt(gold, 0);
-    Store().SetInt(gold, before > std::numeric_limits<int>::max() - PrizeToday() ? std::numeric_limits<int>::max()
-                                                                                  : before + PrizeToday());
+    Store().SetInt(gold, before > std::numeric_limits<int>::max() - PrizeToday()
+                             ? std::numeric_limits<int>::max()
+                             : before + PrizeToday());
     Store().SetInt(Checked(storeKeys.claimed), 1);
     Refresh();
 }

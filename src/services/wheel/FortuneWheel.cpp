@@ -4,8 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include <string>
-
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "services/ads/RewardedAdRequest.h"
@@ -72,8 +70,9 @@ Sequence FortuneWheel::SpinRoutine(int segment) {
     lastPrize_ = kPrizes[static_cast<std::size_t>(segment)];
     const std::string& gold = Checked(storeKeys.gold);
     const int before = Store().GetInt(gold, 0);
-    Store().SetInt(gold, before > std::numeric_limits<int>::max() - lastPrize_ ? std::numeric_limits<int>::max()
-                                                                               : before + lastPrize_);
+    Store().SetInt(gold, before > std::numeric_limits<int>::max() - lastPrize_
+                             ? std::numeric_limits<int>::max()
+                             : before + lastPrize_);
     if (Text* text = resultText.TryGet()) text->text = "+" + std::to_string(lastPrize_) + " GOLD";
     spinning_ = false;
 }

@@ -28,9 +28,9 @@ TEST_F(HuntingRulesTest, AnimalsToughenByFourALevelAndOutOfRangeLevelsPlayAsTheN
         std::optional<int> level;
         float expected;
     };
-    for (const Case& c : {Case{"level 10", 10, 140.0f}, Case{"missing key", std::nullopt, 104.0f},
-                          Case{"level 0", 0, 104.0f}, Case{"level -5", -5, 104.0f}, Case{"level 60", 60, 340.0f},
-                          Case{"level 1000", 1000, 340.0f}}) {
+    for (const Case& c :
+         {Case{"level 10", 10, 140.0f}, Case{"missing key", std::nullopt, 104.0f}, Case{"level 0", 0, 104.0f},
+          Case{"level -5", -5, 104.0f}, Case{"level 60", 60, 340.0f}, Case{"level 1000", 1000, 340.0f}}) {
         SCOPED_TRACE(c.name);
         Runtime local{RuntimeOptions{}};
         InstallGame(local);

@@ -10,13 +10,13 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
-#include "support/Stepping.h"
+#include "game/hunting/HuntingRules.h"
 #include "kit/Autoplay.h"
 #include "kit/DamageReceiver.h"
 #include "kit/Weapon.h"
-#include "game/hunting/HuntingRules.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/animals/AnimalTemplates.h"
+#include "support/Stepping.h"
 
 namespace ws::game::testing {
 
