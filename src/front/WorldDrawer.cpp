@@ -352,17 +352,16 @@ Mat4 WorldDrawer::DrawCamera(Runtime& runtime, SceneRenderer& renderer, const Ca
             }
         }
     }
-    renderer.Flush();
-
     if (!viewModel.empty()) {
-        // The weapon in hand: its own depth range and a near plane close to the eye.
+        // The weapon in hand first, in its own depth range in front of the world's and
+        // with a near plane close to the eye: the ground and models behind it then
+        // fail the depth test instead of being shaded and painted over.
         ViewState hand = view;
         hand.projection = Projection(false, camera.fieldOfView, aspect, 0.01f, 50.0f);
         hand.fog.enabled = false;
-        renderer.BeginOverlay(hand);
-        for (const auto& [mesh, instance] : viewModel) renderer.Submit(mesh, instance);
-        renderer.Flush();
+        renderer.FlushOverlay(hand, viewModel);
     }
+    renderer.Flush();
     renderer.End();
     return viewProjection;
 }
