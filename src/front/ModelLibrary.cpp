@@ -51,6 +51,9 @@ class Factory {
     // the name with kFarSuffix.
     Factory(ModelLibrary& library, bool far)
         : lib_(library), detail_(far ? 0.5f : 1.0f), suffix_(far ? kFarSuffix : "") {}
+    // A tiny factory builds them with the least round detail, under kTinySuffix.
+    Factory(ModelLibrary& library, float detail, const char* suffix)
+        : lib_(library), detail_(detail), suffix_(suffix) {}
 
     void BuildAnimals() {
         Deer();
@@ -595,11 +598,41 @@ class Factory {
 ModelLibrary::ModelLibrary() {
     Factory(*this, false).BuildAll();
     Factory(*this, true).BuildAnimals();
+    const std::size_t tinyFrom = models_.size();
+    Factory(*this, 0.25f, kTinySuffix).BuildAnimals();
+    // A tiny animal is one mesh in its standing pose: one instance instead of a dozen
+    // parts, and its few pixels would not show the legs swing.
+    for (std::size_t i = tinyFrom; i < models_.size(); ++i) MergeParts(models_[i]);
     for (Model& model : models_) {
-        if (!model.animal || model.name.ends_with(kFarSuffix)) continue;
+        if (!model.animal || model.name.ends_with(kFarSuffix) || model.name.ends_with(kTinySuffix)) continue;
         const int far = Find(model.name + kFarSuffix);
         if (far >= 0) model.far = far;
+        const int tiny = Find(model.name + kTinySuffix);
+        if (tiny >= 0) model.tiny = tiny;
     }
+}
+
+void ModelLibrary::MergeParts(Model& model) {
+    if (model.parts.size() < 2) return;
+    MeshData merged;
+    for (const ModelPart& part : model.parts) {
+        // The part meshes are left behind unused; the pose at rest is the part's pivot.
+        const MeshData& mesh = meshes_[static_cast<std::size_t>(part.mesh)];
+        const auto base = static_cast<std::uint32_t>(merged.vertices.size());
+        merged.textured = merged.textured || mesh.textured;
+        for (MeshVertex vertex : mesh.vertices) {
+            vertex.position += part.pivot;
+            merged.vertices.push_back(vertex);
+        }
+        for (std::uint32_t index : mesh.indices) merged.indices.push_back(base + index);
+    }
+    for (const ModelPart& part : model.parts) {
+        MeshData& mesh = meshes_[static_cast<std::size_t>(part.mesh)];
+        mesh.vertices = {};
+        mesh.indices = {};
+    }
+    model.parts = {{AddMesh(std::move(merged)), glm::vec3(0.0f), PartMotion::Static}};
+    Finish(model);
 }
 
 int ModelLibrary::AddMesh(MeshData mesh) {
@@ -628,7 +661,7 @@ void ModelLibrary::Finish(Model& model) {
 }
 
 int ModelLibrary::Find(std::string_view name) const {
-    const auto found = byName_.find(std::string(name));
+    const auto found = byName_.find(name);
     return found == byName_.end() ? -1 : found->second;
 }
 

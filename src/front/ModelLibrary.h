@@ -2,6 +2,7 @@
 // The game's procedural models, built in code from primitives and looked up by
 // the mesh name a MeshRenderer carries. The names and sizes are listed in
 // src/front/ModelNames.md for the engineers who build scenes.
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
@@ -29,10 +30,13 @@ struct Model {
     float legLength = 1.0f;      // stride scale for the gait
     float bodyHalfWidth = 0.3f;  // the corpse rolls over this edge
     int far = -1;                // the same model with less detail, for a distant one
+    int tiny = -1;               // one static mesh of very low detail, a few pixels tall
 };
 
-// Names of the distant versions: "deer" + kFarSuffix.
+// Names of the distant versions: "deer" + kFarSuffix, and "deer" + kTinySuffix for
+// one so far away that its legs would not show moving.
 inline constexpr const char* kFarSuffix = "@far";
+inline constexpr const char* kTinySuffix = "@tiny";
 
 // Pose of an animal at one moment.
 struct ModelPose {
@@ -61,11 +65,18 @@ class ModelLibrary {
     MeshData& AddMeshRef(int mesh);
     Model& AddModel(const std::string& name);
     void Finish(Model& model);
+    // Bakes a model's parts into one mesh.
+    void MergeParts(Model& model);
 
   private:
     std::vector<MeshData> meshes_;
     std::vector<Model> models_;
-    std::unordered_map<std::string, int> byName_;
+    // Looked up by every drawn object each frame: by view, without building a string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> byName_;
 };
 
 }  // namespace ws::front

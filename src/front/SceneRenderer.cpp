@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 
@@ -194,7 +195,7 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &mesh.vbo);
         glDeleteBuffers(1, &mesh.ibo);
     }
-    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    for (InstancePass& pass : passes_) glDeleteBuffers(1, &pass.vbo);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (skyVbo_) glDeleteBuffers(1, &skyVbo_);
     if (groundTexture_) glDeleteTextures(1, &groundTexture_);
@@ -222,7 +223,6 @@ bool SceneRenderer::Init(const ModelLibrary& library) {
     uFogParams_ = glGetUniformLocation(meshProgram_, "uFogParams");
     uTexture_ = glGetUniformLocation(meshProgram_, "uTexture");
 
-    glGenBuffers(1, &instanceVbo_);
     groundTexture_ = MakeGroundTexture();
 
     for (const MeshData& data : library.Meshes()) {
@@ -436,6 +436,28 @@ void SceneRenderer::SetFrameUniforms() {
 }
 
 void SceneRenderer::Flush() {
+    DrawPending();
+}
+
+void SceneRenderer::FlushOverlay(const ViewState& view,
+                                 const std::vector<std::pair<int, MeshInstance>>& instances) {
+    const ViewState world = view_;
+    // The world's submissions wait aside while the overlay's are drawn.
+    parkedMeshes_.clear();
+    parkedMeshes_.swap(usedMeshes_);
+    parked_.resize(pending_.size());
+    for (int mesh : parkedMeshes_) parked_[static_cast<std::size_t>(mesh)].swap(pending_[static_cast<std::size_t>(mesh)]);
+    view_ = view;
+    glDepthRange(0.0, kHandDepthSlice);
+    for (const auto& [mesh, instance] : instances) Submit(mesh, instance);
+    DrawPending();
+    glDepthRange(kHandDepthSlice, 1.0);
+    view_ = world;
+    usedMeshes_.swap(parkedMeshes_);
+    for (int mesh : usedMeshes_) pending_[static_cast<std::size_t>(mesh)].swap(parked_[static_cast<std::size_t>(mesh)]);
+}
+
+void SceneRenderer::DrawPending() {
     std::size_t total = 0;
     for (int mesh : usedMeshes_) {
         total += pending_[static_cast<std::size_t>(mesh)].size();
@@ -451,14 +473,27 @@ void SceneRenderer::Flush() {
             const auto& list = pending_[static_cast<std::size_t>(mesh)];
             uploadBuffer_.insert(uploadBuffer_.end(), list.begin(), list.end());
         }
+        // Each pass of a frame keeps its own buffer, so one that shows what it showed
+        // last frame (a still herd, the scenery, the weapon) is not uploaded again.
+        if (passesThisFrame_ >= passes_.size()) {
+            passes_.emplace_back();
+            glGenBuffers(1, &passes_.back().vbo);
+        }
+        InstancePass& pass = passes_[passesThisFrame_++];
+        instanceVbo_ = pass.vbo;
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         const auto bytes = static_cast<GLsizeiptr>(total * sizeof(MeshInstance));
-        if (total > instanceCapacity_) {
-            instanceCapacity_ = std::max<std::size_t>(total * 2, 256);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(MeshInstance)),
-                         nullptr, GL_STREAM_DRAW);
+        if (total > pass.capacity) {
+            pass.capacity = std::max<std::size_t>(total * 2, 256);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.capacity * sizeof(MeshInstance)), nullptr,
+                         GL_STREAM_DRAW);
+            pass.uploaded.clear();
         }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, uploadBuffer_.data());
+        if (pass.uploaded.size() != total ||
+            std::memcmp(pass.uploaded.data(), uploadBuffer_.data(), static_cast<std::size_t>(bytes)) != 0) {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, uploadBuffer_.data());
+            pass.uploaded.assign(uploadBuffer_.begin(), uploadBuffer_.end());
+        }
         SetFrameUniforms();
         std::size_t first = 0;
         for (int mesh : usedMeshes_) {
@@ -493,12 +528,6 @@ void SceneRenderer::DrawGroup(const GpuMesh& mesh, std::size_t first, std::size_
     instancesThisFrame_ += static_cast<int>(count);
 }
 
-void SceneRenderer::BeginOverlay(const ViewState& view) {
-    view_ = view;
-    glDepthMask(GL_TRUE);
-    glDepthRange(0.0, kHandDepthSlice);
-}
-
 void SceneRenderer::End() {
     glDepthRange(0.0, 1.0);
     glDisable(GL_SCISSOR_TEST);
@@ -509,6 +538,7 @@ void SceneRenderer::EndFrame() {
     instancesDrawn_ = instancesThisFrame_;
     drawCallsThisFrame_ = 0;
     instancesThisFrame_ = 0;
+    passesThisFrame_ = 0;
 }
 
 }  // namespace ws::front

@@ -4,6 +4,7 @@
 // instanced call, so a herd of one species costs a handful of draws.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <utility>
 #include <vector>
 
 #include "front/Gl.h"
@@ -70,8 +71,9 @@ class SceneRenderer {
     void Submit(int mesh, const MeshInstance& instance);
     // Begin draws the sky; this draws what was submitted since Begin.
     void Flush();
-    // Starts a pass in front of everything drawn so far (the weapon in hand).
-    void BeginOverlay(const ViewState& view);
+    // Draws these at once in front of everything of this view, drawn before or after
+    // (the weapon in hand); what was submitted and not flushed stays for Flush.
+    void FlushOverlay(const ViewState& view, const std::vector<std::pair<int, MeshInstance>>& instances);
     // Ends one view; the next Begin may start another over it.
     void End();
     // Counts the draws of all views since the last call as the frame's.
@@ -92,6 +94,8 @@ class SceneRenderer {
     void DrawSky();
     void DrawScopeMask(const PixelRect& viewport, float radiusPixels);
     void DrawGroup(const GpuMesh& mesh, std::size_t first, std::size_t count);
+    // Uploads and draws the pending lists of usedMeshes_ and empties them.
+    void DrawPending();
     void SetFrameUniforms();
 
     GLuint meshProgram_ = 0;
@@ -102,13 +106,21 @@ class SceneRenderer {
     GLuint skyVao_ = 0;
     GLuint skyVbo_ = 0;
     PixelRect viewport_;
-    GLuint instanceVbo_ = 0;
+    struct InstancePass {
+        GLuint vbo = 0;
+        std::size_t capacity = 0;
+        std::vector<MeshInstance> uploaded;
+    };
+    std::vector<InstancePass> passes_;
+    std::size_t passesThisFrame_ = 0;
+    GLuint instanceVbo_ = 0;  // the buffer of the pass being drawn
     GLuint groundTexture_ = 0;
     std::vector<GpuMesh> meshes_;
     std::vector<std::vector<MeshInstance>> pending_;
     std::vector<int> usedMeshes_;
+    std::vector<std::vector<MeshInstance>> parked_;
+    std::vector<int> parkedMeshes_;
     std::vector<MeshInstance> uploadBuffer_;
-    std::size_t instanceCapacity_ = 0;
     ViewState view_;
     int drawCalls_ = 0;
     int instancesDrawn_ = 0;

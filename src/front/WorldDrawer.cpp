@@ -48,6 +48,8 @@ Vec3 ToVec3(const Color& c) {
 
 // An animal whose bounding radius covers fewer pixels than this is drawn with less detail.
 constexpr float kFarModelPixels = 60.0f;
+// Below this radius an animal is a few dozen pixels across: one mesh of very low detail.
+constexpr float kTinyModelPixels = 16.0f;
 
 // The material's scrolling offset: the main texture's, else the water's.
 Vec2 UvOffset(const Material& material) {
@@ -310,10 +312,13 @@ Mat4 WorldDrawer::DrawCamera(Runtime& runtime, SceneRenderer& renderer, const Ca
         const float scale = object.transform.LossyScaleMax();
         const bool inHand = IsUnder(object, cameraObject);
         const float distance = glm::distance(position, view.cameraPosition);
-        if (const Model& full = library_.Get(modelIndex);
-            full.far >= 0 && !camera.orthographic &&
-            full.radius * scale * pixelsPerUnitAtOne < kFarModelPixels * std::max(distance, 0.01f)) {
-            modelIndex = full.far;  // small on screen: the lighter version
+        if (const Model& full = library_.Get(modelIndex); full.far >= 0 && !camera.orthographic) {
+            const float pixels = full.radius * scale * pixelsPerUnitAtOne / std::max(distance, 0.01f);
+            if (full.tiny >= 0 && pixels < kTinyModelPixels) {
+                modelIndex = full.tiny;
+            } else if (pixels < kFarModelPixels) {
+                modelIndex = full.far;  // small on screen: the lighter version
+            }
         }
         const Model& model = library_.Get(modelIndex);
         if (!inHand) {
@@ -347,17 +352,16 @@ Mat4 WorldDrawer::DrawCamera(Runtime& runtime, SceneRenderer& renderer, const Ca
             }
         }
     }
-    renderer.Flush();
-
     if (!viewModel.empty()) {
-        // The weapon in hand: its own depth range and a near plane close to the eye.
+        // The weapon in hand first, in its own depth range in front of the world's and
+        // with a near plane close to the eye: the ground and models behind it then
+        // fail the depth test instead of being shaded and painted over.
         ViewState hand = view;
         hand.projection = Projection(false, camera.fieldOfView, aspect, 0.01f, 50.0f);
         hand.fog.enabled = false;
-        renderer.BeginOverlay(hand);
-        for (const auto& [mesh, instance] : viewModel) renderer.Submit(mesh, instance);
-        renderer.Flush();
+        renderer.FlushOverlay(hand, viewModel);
     }
+    renderer.Flush();
     renderer.End();
     return viewProjection;
 }

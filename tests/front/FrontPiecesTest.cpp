@@ -1,5 +1,6 @@
 // The front-end's pieces that need no window: rich text, the canvas scaler rule,
-// clip names to sounds, benchmark percentiles, and what the sound director plays.
+// clip names to sounds, benchmark percentiles, what the sound director plays, and
+// the model library's distant versions.
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
@@ -7,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "front/FrameStats.h"
+#include "front/ModelLibrary.h"
 #include "front/RichText.h"
 #include "front/SoundBank.h"
 #include "front/SoundDirector.h"
@@ -144,3 +146,41 @@ TEST_F(SoundDirectorTest, APausedGameIsSilentAndSoundsAgainWhereItWas) {
 
 }  // namespace
 }  // namespace ws::test
+
+namespace {
+std::size_t Triangles(const ws::front::ModelLibrary& library, const ws::front::Model& model) {
+    std::size_t count = 0;
+    for (const ws::front::ModelPart& part : model.parts)
+        count += library.Meshes()[static_cast<std::size_t>(part.mesh)].indices.size() / 3;
+    return count;
+}
+}  // namespace
+
+TEST(ModelLibraryTest, EveryAnimalHasATinyOneMeshVersionOfItsOwnSize) {
+    const ws::front::ModelLibrary library;
+    int animals = 0;
+    std::size_t tinyTriangles = 0, farTriangles = 0;
+    for (const ws::front::Model& model : library.Models()) {
+        if (!model.animal || model.far < 0) continue;
+        ++animals;
+        ASSERT_GE(model.tiny, 0) << model.name;
+        const ws::front::Model& tiny = library.Get(model.tiny);
+        const ws::front::Model& far = library.Get(model.far);
+        EXPECT_EQ(tiny.name, model.name + ws::front::kTinySuffix);
+        EXPECT_EQ(tiny.parts.size(), 1u) << model.name;
+        EXPECT_TRUE(tiny.animal) << model.name;  // it still falls over when shot
+        // One instance instead of a part each; never more triangles (a striped body keeps
+        // its bands).
+        EXPECT_LE(Triangles(library, tiny), Triangles(library, far)) << model.name;
+        EXPECT_LT(tiny.parts.size(), far.parts.size()) << model.name;
+        tinyTriangles += Triangles(library, tiny);
+        farTriangles += Triangles(library, far);
+        // Baked in the standing pose it fills the far model's bounds (which add up each
+        // part's own), so the switch shows no jump in size and culling still holds.
+        EXPECT_LE(tiny.radius, far.radius * 1.001f) << model.name;
+        EXPECT_GT(tiny.radius, far.radius * 0.7f) << model.name;
+    }
+    EXPECT_GE(animals, 5);
+    EXPECT_LT(tinyTriangles, farTriangles);
+    EXPECT_EQ(library.Find("no such model"), -1);
+}
