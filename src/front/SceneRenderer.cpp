@@ -446,7 +446,8 @@ void SceneRenderer::FlushOverlay(const ViewState& view,
     parkedMeshes_.clear();
     parkedMeshes_.swap(usedMeshes_);
     parked_.resize(pending_.size());
-    for (int mesh : parkedMeshes_) parked_[static_cast<std::size_t>(mesh)].swap(pending_[static_cast<std::size_t>(mesh)]);
+    for (int mesh : parkedMeshes_)
+        parked_[static_cast<std::size_t>(mesh)].swap(pending_[static_cast<std::size_t>(mesh)]);
     view_ = view;
     glDepthRange(0.0, kHandDepthSlice);
     for (const auto& [mesh, instance] : instances) Submit(mesh, instance);
@@ -454,7 +455,8 @@ void SceneRenderer::FlushOverlay(const ViewState& view,
     glDepthRange(kHandDepthSlice, 1.0);
     view_ = world;
     usedMeshes_.swap(parkedMeshes_);
-    for (int mesh : usedMeshes_) pending_[static_cast<std::size_t>(mesh)].swap(parked_[static_cast<std::size_t>(mesh)]);
+    for (int mesh : usedMeshes_)
+        pending_[static_cast<std::size_t>(mesh)].swap(parked_[static_cast<std::size_t>(mesh)]);
 }
 
 void SceneRenderer::DrawPending() {
@@ -485,8 +487,8 @@ void SceneRenderer::DrawPending() {
         const auto bytes = static_cast<GLsizeiptr>(total * sizeof(MeshInstance));
         if (total > pass.capacity) {
             pass.capacity = std::max<std::size_t>(total * 2, 256);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.capacity * sizeof(MeshInstance)), nullptr,
-                         GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.capacity * sizeof(MeshInstance)),
+                         nullptr, GL_STREAM_DRAW);
             pass.uploaded.clear();
         }
         if (pass.uploaded.size() != total ||

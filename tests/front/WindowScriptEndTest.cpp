@@ -19,8 +19,8 @@ int RunInWindow(const std::string& scriptText) {
     std::ofstream(script) << scriptText;
     // The timeout is what a script that never ends the program runs into.
     const std::string command = "timeout 60 " + std::string(WS_BINARY_DIR) +
-                                "/wildscope --memory-store --size 640x360 --scene 3 --script " + script.string() +
-                                " >/dev/null 2>&1";
+                                "/wildscope --memory-store --size 640x360 --scene 3 --script " +
+                                script.string() + " >/dev/null 2>&1";
     const int raw = std::system(command.c_str());
     fs::remove(script);
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
