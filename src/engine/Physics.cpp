@@ -468,9 +468,9 @@ bool PhysicsWorld::GroupBoundsCurrent(std::uint32_t index) const {
     for (std::uint32_t i = group.first; i < group.first + group.count; ++i) {
         const GroupMember& member = members_[i];
         if (member.own)
-            same &= SameBits(member.position, member.own->localPosition) &
-                    SameBits(member.rotation, member.own->localRotation) &
-                    SameBits(member.scale, member.own->localScale);
+            same = same && SameBits(member.position, member.own->localPosition) &&
+                   SameBits(member.rotation, member.own->localRotation) &&
+                   SameBits(member.scale, member.own->localScale);
         same &= SameBits(member.bounds, BoundsOf(*member.collider, member.kind));
     }
     return same;

@@ -16,14 +16,15 @@ Transform* Transform::Parent() const {
 namespace {
 // Bits, not values: a -0 for a 0 or a NaN written again still counts as a change,
 // and the check stays a few integer compares.
-bool SameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+std::uint32_t BitDifference(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) ^ std::bit_cast<std::uint32_t>(b);
 }
 bool SameBits(const Vec3& a, const Vec3& b) {
-    return SameBits(a.x, b.x) & SameBits(a.y, b.y) & SameBits(a.z, b.z);
+    return (BitDifference(a.x, b.x) | BitDifference(a.y, b.y) | BitDifference(a.z, b.z)) == 0;
 }
 bool SameBits(const Quat& a, const Quat& b) {
-    return SameBits(a.x, b.x) & SameBits(a.y, b.y) & SameBits(a.z, b.z) & SameBits(a.w, b.w);
+    return (BitDifference(a.x, b.x) | BitDifference(a.y, b.y) | BitDifference(a.z, b.z) |
+            BitDifference(a.w, b.w)) == 0;
 }
 
 // Translation x rotation x scale written out: each rotation column times its scale,

@@ -6,7 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
-#include "engine/Sequence.h"
+#include "engine/Tween.h"
 #include "engine/Ui.h"
 #include "game/hunting/GameplayControl.h"
 #include "game/progress/ClassWideValues.h"
@@ -102,16 +102,15 @@ void HuntingRules::LoadEquipped(kit::WeaponHolder& holder) {
     EquippedWeapons::Load(store(), holder);
 }
 
-namespace {
-// Scaled time: a level paused in its first second keeps the third-person view until it runs again.
-Sequence FirstPersonAfterASecond(Handle<kit::PlayerCamera> camera) {
-    co_await Wait(1.0);
-    if (kit::PlayerCamera* live = camera.TryGet()) live->SetThirdPerson(false);
-}
-}  // namespace
-
 void HuntingRules::PlayerCameraStarted(kit::PlayerCamera& camera) {
-    camera.StartSequence(FirstPersonAfterASecond(Handle<kit::PlayerCamera>(&camera)));
+    // Scaled time: a level paused in its first second keeps the third-person view until it runs again.
+    Handle<kit::PlayerCamera> handle(&camera);
+    runtime_.Tweens()
+        .DelayedCall(1.0f,
+                     [handle] {
+                         if (kit::PlayerCamera* live = handle.TryGet()) live->SetThirdPerson(false);
+                     })
+        .BindTo(camera.gameObject());
     if (services::MiniMap* map = services::MiniMap::instance.TryGet())
         map->SetFollowTarget(&camera.gameObject());
 }
