@@ -31,6 +31,8 @@
 
 #include <vector>
 
+#include "front/SceneShaders.h"
+
 namespace {
 
 constexpr int kWidth = 1280;
@@ -43,86 +45,13 @@ constexpr float kOpenFieldOfView = 60.0f;
 constexpr float kScopedFieldOfView = 15.0f;
 constexpr double kHandDepthSlice = 0.01;
 
-// The game's model shader: light and fog per vertex, a texture read and a mix per pixel.
-const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec3 aColor;
-layout(location = 3) in vec2 aUv;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec4 iUv;
-uniform mat4 uViewProj;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
-uniform vec4 uFogColor;
-uniform vec4 uFogParams;
-out vec4 vColor;
-out vec2 vUv;
-float FogFactor(float distance) {
-    if (uFogParams.w < 0.5) return 1.0;
-    if (uFogColor.w < 0.5) return clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-    if (uFogColor.w < 1.5) return exp(-uFogParams.z * distance);
-    float d = uFogParams.z * distance;
-    return exp(-d * d);
-}
-void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    vec3 normal = normalize(mat3(model) * aNormal);
-    float diffuse = max(dot(normal, -uLightDir), 0.0);
-    vColor = vec4(aColor * iColor.rgb * (uAmbient + uLightColor * diffuse), FogFactor(distance(world.xyz, uCameraPos)));
-    vUv = aUv * iUv.zw + iUv.xy;
-    gl_Position = uViewProj * world;
-}
-)";
-
-const char* kMeshFragment = R"(#version 330 core
-in vec4 vColor;
-in vec2 vUv;
-uniform sampler2D uTexture;
-uniform int uTextured;
-uniform vec4 uFogColor;
-out vec4 fragColor;
-void main() {
-    vec3 color = vColor.rgb;
-    if (uTextured != 0) {
-        color *= texture(uTexture, vUv).rgb * 2.0;
-    }
-    fragColor = vec4(mix(uFogColor.rgb, color, vColor.a), 1.0);
-}
-)";
-
-const char* kSkyVertex = R"(#version 330 core
-layout(location = 0) in vec2 aNdc;
-layout(location = 1) in vec3 aColor;
-out vec3 vColor;
-void main() {
-    vColor = aColor;
-    gl_Position = vec4(aNdc, 0.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 330 core
-in vec3 vColor;
-out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
-)";
-
-const char* kFlatVertex = R"(#version 330 core
-layout(location = 0) in vec2 aNdc;
-void main() { gl_Position = vec4(aNdc, -1.0, 1.0); }
-)";
-
-const char* kFlatFragment = R"(#version 330 core
-out vec4 fragColor;
-void main() { fragColor = vec4(0.0, 0.0, 0.0, 1.0); }
-)";
+// The game's own shaders (light and fog per vertex, a texture read and a mix per pixel).
+using ws::front::kFlatFragment;
+using ws::front::kFlatVertex;
+using ws::front::kMeshFragment;
+using ws::front::kMeshVertex;
+using ws::front::kSkyFragment;
+using ws::front::kSkyVertex;
 
 struct Options {
     int frames = 1200;
