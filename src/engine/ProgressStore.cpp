@@ -1,8 +1,10 @@
 #include "engine/ProgressStore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -77,6 +79,13 @@ bool ProgressStore::HasKey(std::string_view key) const {
 
 void ProgressStore::SetInt(std::string_view key, std::int32_t value) {
     Set(key, value);
+}
+
+void ProgressStore::AddInt(std::string_view key, std::int64_t amount) {
+    const std::int64_t sum = static_cast<std::int64_t>(GetInt(key, 0)) + amount;
+    SetInt(key,
+           static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max())));
 }
 
 void ProgressStore::SetFloat(std::string_view key, float value) {

@@ -63,6 +63,9 @@ class ProgressStore {
     bool HasKey(std::string_view key) const;
 
     void SetInt(std::string_view key, std::int32_t value);
+    // Adds to an int counter (a missing one, or one of another type, counts from 0),
+    // held at the 32-bit limits instead of wrapping round.
+    void AddInt(std::string_view key, std::int64_t amount);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -291,6 +292,30 @@ TEST(ProgressStoreDump, FloatsDumpInTheirShortestFormAndNonFiniteAsNull) {
     EXPECT_EQ(store.DumpJson(), R"({"a":{"type":"float","value":0.1},"b":{"type":"float","value":-3},)"
                                 R"("c":{"type":"float","value":1e+20},"d":{"type":"float","value":null},)"
                                 R"("e":{"type":"float","value":null}})");
+}
+
+TEST(ProgressStoreCounters, AnAddHoldsAtTheIntLimitsAndCountsFromZero) {
+    struct Case {
+        const char* name;
+        std::function<void(ProgressStore&)> before;
+        std::int64_t amount;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"missing", [](ProgressStore&) {}, 250, 250},
+        {"text in the key", [](ProgressStore& s) { s.SetString("k", "lots"); }, 5, 5},
+        {"near the top", [](ProgressStore& s) { s.SetInt("k", 2147483000); }, 1000, 2147483647},
+        {"at the top", [](ProgressStore& s) { s.SetInt("k", 2147483647); }, 1, 2147483647},
+        {"near the bottom", [](ProgressStore& s) { s.SetInt("k", -2147483000); }, -1000, -2147483647 - 1},
+        {"a huge amount", [](ProgressStore& s) { s.SetInt("k", 10); }, 1LL << 40, 2147483647},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressStore store(std::make_unique<MemoryStoreBackend>());
+        c.before(store);
+        store.AddInt("k", c.amount);
+        EXPECT_EQ(store.GetInt("k", -1), c.expected);
+    }
 }
 
 // SQLite only: what happens to files that are damaged or cannot exist.

@@ -6,6 +6,8 @@
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/UTMManager.h"
+#include "game/hunting/GameplayControl.h"
 #include "kit/Autoplay.h"
 #include "kit/KitRules.h"
 #include "scenes/Scenes.h"
@@ -21,6 +23,8 @@ TEST(TwoRuntimes, SeeNothingOfEachOther) {
     firstAds.SetReadiness(services::AdReadiness::Unready);
     kit::SetAutoplay(true);
     game::AdsManager::rewardType = 5;
+    game::UTMManager::hasShown = true;
+    game::GameplayControl::loadingGameplay = false;
 
     Runtime second;  // the current runtime from here on
     EXPECT_FALSE(second.HasScene(scenes::kHuntingScene)) << "scenes are registered per runtime";
@@ -32,7 +36,10 @@ TEST(TwoRuntimes, SeeNothingOfEachOther) {
     EXPECT_EQ(secondAds.Readiness(), services::AdReadiness::Ready);
 
     scenes::RegisterAllScenes(second);
-    EXPECT_EQ(game::AdsManager::rewardType, 0) << "a game that starts starts its class-wide values afresh";
+    // A game that starts starts its class-wide values afresh.
+    EXPECT_EQ(game::AdsManager::rewardType, 0);
+    EXPECT_FALSE(game::UTMManager::hasShown);
+    EXPECT_TRUE(game::GameplayControl::loadingGameplay);
     EXPECT_TRUE(second.HasScene(scenes::kHuntingScene));
     EXPECT_TRUE(first.HasScene(scenes::kHuntingScene));
     EXPECT_TRUE(first.Context().HasTemplate("Animals/deer"));
@@ -44,8 +51,12 @@ TEST(TwoRuntimes, ARuntimeThatEndsTakesItsClassWideValuesWithIt) {
         Runtime game;
         scenes::RegisterAllScenes(game);
         game::AdsManager::rewardType = 21;
+        game::UTMManager::hasShown = true;
+        game::GameplayControl::loadingGameplay = false;
     }
     EXPECT_EQ(game::AdsManager::rewardType, 0);
+    EXPECT_FALSE(game::UTMManager::hasShown);
+    EXPECT_TRUE(game::GameplayControl::loadingGameplay);
 }
 
 }  // namespace

@@ -457,7 +457,7 @@ Sequence GameplayControl::ClearSequence() {
     const int multiplier = CurrentLevel(store) / 10;
     goldMultiplier = multiplier;
     goldAssign = GoldForMultiplier(multiplier);
-    AddToCounter(store, keys::Gold, goldAssign);
+    store.AddInt(keys::Gold, goldAssign);
     store.SetInt(keys::Chapter, multiplier % 3 + 1);
 
     scoreText->text = std::to_string(goldAssign);
@@ -562,7 +562,7 @@ void GameplayControl::Get2XCoins() {
 void GameplayControl::_Get2XCoins() {
     ProgressStore& store = KeyStore();
     Get2xRewardButton->interactable = false;
-    AddToCounter(store, keys::Gold, goldAssign);
+    store.AddInt(keys::Gold, goldAssign);
     DoubleRewardRecievedPanel->SetActive(true);
     totalGoldText->text = std::to_string(store.GetInt(keys::Gold, 0));
 }
@@ -570,7 +570,7 @@ void GameplayControl::_Get2XCoins() {
 void GameplayControl::_Get2XCoinsPanel() {
     ProgressStore& store = KeyStore();
     goldAssign = SaturatingAdd(goldAssign, 200LL * RewardIndex::CurrentRewardValue());
-    AddToCounter(store, keys::Gold, goldAssign);
+    store.AddInt(keys::Gold, goldAssign);
     DoubleRewardRecievedPanel->SetActive(true);
     totalGoldText->text = std::to_string(store.GetInt(keys::Gold, 0));
     // A paid bonus goes with its panel: left up, every further advertisement would pay
@@ -579,7 +579,7 @@ void GameplayControl::_Get2XCoinsPanel() {
 }
 
 void GameplayControl::GiveGold(int amount) {
-    AddToCounter(KeyStore(), keys::Gold, amount);
+    KeyStore().AddInt(keys::Gold, amount);
 }
 
 // ---------------------------------------------------------------------------

@@ -33,7 +33,7 @@ int HuntingRules::Difficulty() const {
 }
 
 void HuntingRules::NpcKilled(kit::DamageReceiver&) {
-    AddToCounter(store(), keys::EnemyKilled, 1);
+    store().AddInt(keys::EnemyKilled, 1);
     if (GameplayControl* live = GameplayControl::instance.TryGet())
         live->ShowKillNotice(store().GetInt(keys::EnemyKilled, 0));
 }

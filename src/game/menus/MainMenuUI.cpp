@@ -319,7 +319,7 @@ void MainMenuUI::Get100Coins() {
 
 void MainMenuUI::GiveGold(int amount) {
     // A huge prize stops at the largest count rather than wrapping round.
-    AddToCounter(Store(), keys::Gold, amount);
+    Store().AddInt(keys::Gold, amount);
 }
 
 void MainMenuUI::_Get100Coins() {

@@ -26,9 +26,4 @@ inline std::int32_t SaturatingAdd(std::int32_t value, std::int64_t amount) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
-// Adds to an int counter of the store, saturating.
-inline void AddToCounter(ProgressStore& store, std::string_view key, std::int64_t amount) {
-    store.SetInt(key, SaturatingAdd(store.GetInt(key, 0), amount));
-}
-
 }  // namespace ws::game

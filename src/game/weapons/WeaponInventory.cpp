@@ -322,8 +322,12 @@ WeaponAbstract WeaponInventory::BuiltIn() {
 }
 
 WeaponAbstract WeaponInventory::ReadFile(const fs::path& file) {
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without blocking: a FIFO in the file's place would otherwise wait for a writer for ever.
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) ThrowErrno("cannot open " + file.string());
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) ThrowErrno("cannot inspect " + file.string());
+    if (!S_ISREG(info.st_mode)) throw InventoryDamaged("not a regular file");
     std::string text;
     char block[16384];
     for (;;) {

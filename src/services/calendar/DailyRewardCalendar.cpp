@@ -1,6 +1,5 @@
 #include "services/calendar/DailyRewardCalendar.h"
 
-#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -41,11 +40,7 @@ int DailyRewardCalendar::PrizeToday() const {
 
 void DailyRewardCalendar::Claim() {
     if (ClaimedToday()) return;
-    const std::string& gold = Checked(storeKeys.gold);
-    const int before = Store().GetInt(gold, 0);
-    Store().SetInt(gold, before > std::numeric_limits<int>::max() - PrizeToday()
-                             ? std::numeric_limits<int>::max()
-                             : before + PrizeToday());
+    Store().AddInt(Checked(storeKeys.gold), PrizeToday());
     Store().SetInt(Checked(storeKeys.claimed), 1);
     Refresh();
 }

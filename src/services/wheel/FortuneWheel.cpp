@@ -1,6 +1,5 @@
 #include "services/wheel/FortuneWheel.h"
 
-#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -68,11 +67,7 @@ Sequence FortuneWheel::SpinRoutine(int segment) {
     }
     angle = target;
     lastPrize_ = kPrizes[static_cast<std::size_t>(segment)];
-    const std::string& gold = Checked(storeKeys.gold);
-    const int before = Store().GetInt(gold, 0);
-    Store().SetInt(gold, before > std::numeric_limits<int>::max() - lastPrize_
-                             ? std::numeric_limits<int>::max()
-                             : before + lastPrize_);
+    Store().AddInt(Checked(storeKeys.gold), lastPrize_);
     if (Text* text = resultText.TryGet()) text->text = "+" + std::to_string(lastPrize_) + " GOLD";
     spinning_ = false;
 }

@@ -3,6 +3,7 @@
 // saves cut short by a kill.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -189,6 +190,19 @@ TEST_F(InventoryFileTest, AMissingFileFallsBackOnceWithoutWritingThenIsMadeAgain
     Load();
     EXPECT_EQ(store().GetInt("FirstXML", 0), 1);
     EXPECT_FALSE(WeaponInventory::ReadFile(WeaponsFile()).weapons.rifleWeapons[3].buy);
+}
+
+TEST_F(InventoryFileTest, AFifoWhereTheFileGoesIsMovedAsideInsteadOfWaitedOn) {
+    Load();
+    fs::remove(WeaponsFile());
+    ASSERT_EQ(::mkfifo(WeaponsFile().c_str(), 0644), 0);
+    weapons = {};
+    Load();  // would wait for a writer for ever
+    EXPECT_EQ(weapons, WeaponInventory::BuiltIn());
+    EXPECT_TRUE(fs::is_regular_file(WeaponsFile()));
+    ASSERT_EQ(DamagedFiles().size(), 1u);
+    EXPECT_TRUE(fs::is_fifo(DamagedFiles()[0]));
+    EXPECT_TRUE(log.Contains("not a regular file"));
 }
 
 TEST_F(InventoryFileTest, WithNoStorageDirectoryTheInventoryLivesInMemoryAndNothingIsWrittenAtTheRoot) {
