@@ -1,7 +1,8 @@
 #pragma once
 // Every scene of the game by index. The program (and the tests) call
 // RegisterAllScenes once per runtime at start-up; loading an index then runs its builder.
-//   0 start screen, 1 main menu, 2 intermediate loading screen, 3 hunting level.
+//   0 start screen, 1 main menu, 2 intermediate loading screen, 3 hunting level,
+//   4 mission level.
 namespace ws {
 class Runtime;
 }
@@ -12,6 +13,7 @@ inline constexpr int kStartScene = 0;
 inline constexpr int kMainMenuScene = 1;
 inline constexpr int kIntermediateLoadingScene = 2;
 inline constexpr int kHuntingScene = 3;
+inline constexpr int kMissionScene = 4;
 
 void RegisterAllScenes(Runtime& runtime);
 // Whether the game has a scene of that index (before any runtime exists: the command line).
