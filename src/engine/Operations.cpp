@@ -1,6 +1,8 @@
 #include "engine/Operations.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace ws {
 
@@ -16,10 +18,19 @@ std::string OpArgText(const OpArg& arg) {
 }
 
 namespace {
+// A float outside int's range (or NaN) has no int value; converting it as is would
+// be undefined, so it saturates (NaN reads as 0).
+int FloatToInt(float value) {
+    if (std::isnan(value)) return 0;
+    constexpr float kAbove = 2147483648.0f;  // 2^31, the first float above INT_MAX
+    if (value >= kAbove) return std::numeric_limits<int>::max();
+    if (value < -kAbove) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
 // Arguments arrive as whatever the caller had (a script passes text); convert.
 int AsInt(const OpArg& arg) {
     if (const int* i = std::get_if<int>(&arg)) return *i;
-    if (const float* f = std::get_if<float>(&arg)) return static_cast<int>(*f);
+    if (const float* f = std::get_if<float>(&arg)) return FloatToInt(*f);
     if (const std::string* s = std::get_if<std::string>(&arg)) {
         int value = 0;
         std::from_chars(s->data(), s->data() + s->size(), value);
