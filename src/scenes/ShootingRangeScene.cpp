@@ -44,8 +44,8 @@ constexpr TargetPlan kTargets[] = {
     {"BoarTarget", "boar", {1.0f, 0.0f, 11.0f}, -90.0f, 3.0f, {1.2f, 0.9f, 0.5f}, 0.45f},
     {"ZebraTarget", "zebra", {5.5f, 0.0f, 17.0f}, 90.0f, 8.0f, {1.6f, 1.75f, 0.5f}, 0.88f},
 };
-constexpr TargetPlan kFirstHuntTarget{"FirstHuntDeer", "deer", {-1.5f, 0.0f, 20.0f}, -90.0f,
-                                      3.0f,           {1.3f, 1.8f, 0.5f}, 0.9f};
+constexpr TargetPlan kFirstHuntTarget{"FirstHuntDeer",    "deer", {-1.5f, 0.0f, 20.0f}, -90.0f, 3.0f,
+                                      {1.3f, 1.8f, 0.5f}, 0.9f};
 
 GameObject& AddMesh(Runtime& runtime, GameObject& parent, const std::string& name, const std::string& mesh,
                     const Vec3& position, const Vec3& scale = Vec3(1.0f)) {
@@ -96,16 +96,18 @@ GameObject& BuildRangeWorld(Runtime& runtime) {
         AddMesh(runtime, range, "Fence" + std::to_string(i), "fence",
                 Vec3(-12.0f + 3.0f * static_cast<float>(i), 0.0f, 24.0f));
     const char* props[] = {"tree", "pine", "acacia", "rock", "bush", "tree"};
-    const Vec3 places[] = {{-16.0f, 0, 30.0f}, {-9.0f, 0, 36.0f}, {10.0f, 0, 34.0f},
+    const Vec3 places[] = {{-16.0f, 0, 30.0f}, {-9.0f, 0, 36.0f},  {10.0f, 0, 34.0f},
                            {15.0f, 0, 27.0f},  {-13.0f, 0, 20.0f}, {18.0f, 0, 40.0f}};
     for (int i = 0; i < 6; ++i) AddMesh(runtime, range, std::string("Prop_") + props[i], props[i], places[i]);
-    AddMesh(runtime, range, "Stand", "cube", Vec3(0.0f, 0.4f, -0.6f), Vec3(2.0f, 0.8f, 0.6f));
+    AddMesh(runtime, range, "Stand", "cube", Vec3(0.0f, 0.4f, -0.6f), Vec3(2.0f, 0.8f, 0.6f))
+        .GetComponent<MeshRenderer>()
+        ->material->color = Color{0.45f, 0.3f, 0.18f, 1.0f};
 
     GameObject& targets = runtime.CreateObject("Targets", &range);
     for (const TargetPlan& plan : kTargets) AddTarget(runtime, targets, plan);
 
     // Left from an earlier round: it lies by the fence and dissolves away.
-    const TargetPlan fallen{"FallenTarget", "deer", {8.0f, 0.0f, 22.0f}, 180.0f, 0.0f, {}, 0.0f};
+    const TargetPlan fallen{"FallenTarget", "deer", {-9.5f, 0.0f, 19.0f}, 150.0f, 0.0f, {}, 0.0f};
     GameObject& dissolving = AddClipModel(runtime, range, fallen);
     dissolving.GetComponent<Animation>()->Play("Death");
     dissolving.AddComponent<game::DesolvingSpawner>();
@@ -180,8 +182,8 @@ void BuildShootingRangeScene(Runtime& runtime) {
         .color = Color{1.0f, 1.0f, 1.0f, 0.75f};
     GameObject& firstHuntNote =
         ui::MakePanel(runtime, gameplay, "GamePlayStart", {0.3f, 0.74f, 0.7f, 0.82f}, kShade, false);
-    ui::MakeText(runtime, firstHuntNote, "GamePlayStartText", ui::kFull, "Your first hunt: the deer by the fence",
-                 22);
+    ui::MakeText(runtime, firstHuntNote, "GamePlayStartText", ui::kFull,
+                 "Your first hunt: the deer by the fence", 22);
     BackButton(runtime, gameplay, "RangeMenuButton", {0.88f, 0.86f, 0.98f, 0.94f}, "MENU");
     gameplay.SetActive(false);
 
@@ -192,12 +194,13 @@ void BuildShootingRangeScene(Runtime& runtime) {
     ui::MakeText(runtime, card, "RangeIntro", {0.05f, 0.68f, 0.95f, 0.8f},
                  "Point at a target and click to shoot", 22);
     ui::MakeButton(runtime, card, "StartButton", {0.3f, 0.5f, 0.7f, 0.64f}, "START", script, "OnStartClick");
-    ui::MakeText(runtime, card, "LevelTestTitle", {0.05f, 0.36f, 0.95f, 0.44f}, "Play from level", 20);
+    ui::MakeText(runtime, card, "LevelTestTitle", {0.05f, 0.36f, 0.95f, 0.44f},
+                 "Testers: set the level, back to the menu", 20);
     for (int level = 1; level <= 4; ++level) {
         const float x0 = 0.06f + 0.225f * static_cast<float>(level - 1);
         const std::string operation = "Level" + std::to_string(level);
-        ui::MakeButton(runtime, card, operation + "Button", {x0, 0.22f, x0 + 0.2f, 0.34f}, std::to_string(level),
-                       levelTest, operation);
+        ui::MakeButton(runtime, card, operation + "Button", {x0, 0.22f, x0 + 0.2f, 0.34f},
+                       std::to_string(level), levelTest, operation);
     }
     BackButton(runtime, card, "RangeBackButton", {0.35f, 0.05f, 0.65f, 0.15f}, "BACK");
 
@@ -212,7 +215,7 @@ void BuildShootingRangeScene(Runtime& runtime) {
 
 Button& BuildRangeButton(Runtime& runtime, GameObject& parent) {
     Button& button =
-        ui::MakeButton(runtime, parent, "RangeButton", {0.02f, 0.03f, 0.14f, 0.1f}, "RANGE", parent, "");
+        ui::MakeButton(runtime, parent, "RangeButton", {0.53f, 0.05f, 0.69f, 0.14f}, "RANGE", parent, "");
     button.onClick.AddListener([&runtime] { runtime.LoadScene(kShootingRangeScene); });
     return button;
 }
