@@ -98,10 +98,11 @@ void Alligator(const Canvas& c) {
     const ImU32 scales = c.Ink(72, 104, 56), belly = c.Ink(150, 160, 100);
     c.Legs({0.34f, 0.44f, 0.6f, 0.7f}, 0.58f, 0.68f, 0.05f, scales);
     c.Ellipse(0.5f, 0.56f, 0.22f, 0.06f, scales);
-    c.Tri(0.7f, 0.52f, 0.7f, 0.61f, 0.98f, 0.6f, scales);  // tail
+    c.Tri(0.7f, 0.52f, 0.7f, 0.61f, 0.98f, 0.6f, scales);    // tail
     c.Tri(0.08f, 0.56f, 0.32f, 0.51f, 0.32f, 0.6f, scales);  // snout
     c.Line(0.1f, 0.575f, 0.3f, 0.575f, belly, 0.008f);
-    for (float u : {0.36f, 0.44f, 0.52f, 0.6f, 0.68f}) c.Tri(u - 0.02f, 0.51f, u + 0.02f, 0.51f, u, 0.47f, scales);
+    for (float u : {0.36f, 0.44f, 0.52f, 0.6f, 0.68f})
+        c.Tri(u - 0.02f, 0.51f, u + 0.02f, 0.51f, u, 0.47f, scales);
     c.Ellipse(0.28f, 0.51f, 0.015f, 0.012f, c.Ink(230, 200, 40));
 }
 
@@ -138,8 +139,8 @@ bool AnimalSprites::Draw(ImDrawList& list, std::string_view sprite, float x, flo
         Painter paint;
     };
     static constexpr Entry kPictures[] = {
-        {"animal_hunt", Hunt},   {"animal_elephant", Elephant},   {"animal_rhino", Rhino},
-        {"animal_lion", Lion},   {"animal_zebra", Zebra},         {"animal_alligator", Alligator},
+        {"animal_hunt", Hunt},   {"animal_elephant", Elephant}, {"animal_rhino", Rhino},
+        {"animal_lion", Lion},   {"animal_zebra", Zebra},       {"animal_alligator", Alligator},
         {"animal_hippo", Hippo},
     };
     for (const Entry& entry : kPictures) {

@@ -12,7 +12,8 @@ namespace ws::front {
 class AnimalSprites {
   public:
     // Draws the named picture fitted into the rect; false for a name that is not one of them.
-    static bool Draw(ImDrawList& list, std::string_view sprite, float x, float y, float w, float h, ImU32 color);
+    static bool Draw(ImDrawList& list, std::string_view sprite, float x, float y, float w, float h,
+                     ImU32 color);
 };
 
 }  // namespace ws::front

@@ -20,9 +20,9 @@ namespace {
 
 // In the board's child order, which the board's operations address by position.
 constexpr const char* kPictures[][2] = {
-    {"HuntPicture", "animal_hunt"},        {"ElephantPicture", "animal_elephant"},
-    {"RhinoPicture", "animal_rhino"},      {"LionPicture", "animal_lion"},
-    {"ZebraPicture", "animal_zebra"},      {"AligatorPicture", "animal_alligator"},
+    {"HuntPicture", "animal_hunt"},   {"ElephantPicture", "animal_elephant"},
+    {"RhinoPicture", "animal_rhino"}, {"LionPicture", "animal_lion"},
+    {"ZebraPicture", "animal_zebra"}, {"AligatorPicture", "animal_alligator"},
     {"HipoPicture", "animal_hippo"},
 };
 

@@ -66,7 +66,8 @@ TEST_F(ShootingRange, StartScreenThenPointerShotsBringATargetDown) {
     EXPECT_EQ(runtime.Find("BoarTarget")->GetComponent<Animation>()->playing, "Death");
     EXPECT_EQ(runtime.Find("DeerTarget")->GetComponent<Animation>()->playing, "Idle");
     // A shot at the fence by the targets is no hit.
-    runtime.Input().SetPointer(OnScreen(runtime.Find("Fence0")->transform.Position() + Vec3(0.0f, 0.6f, 0.0f)));
+    runtime.Input().SetPointer(
+        OnScreen(runtime.Find("Fence0")->transform.Position() + Vec3(0.0f, 0.6f, 0.0f)));
     runtime.Input().FeedMouseButton(0, true);
     Run(0.1);
     EXPECT_FLOAT_EQ(Health("DeerTarget").Health, 5.0f);

@@ -12,7 +12,7 @@ namespace {
 
 using scenes::animals::Species;
 
-constexpr const char* kPictures[] = {"HuntPicture",  "ElephantPicture", "RhinoPicture",   "LionPicture",
+constexpr const char* kPictures[] = {"HuntPicture",  "ElephantPicture", "RhinoPicture", "LionPicture",
                                      "ZebraPicture", "AligatorPicture", "HipoPicture"};
 
 struct BoardCase {
@@ -42,12 +42,13 @@ TEST_P(TargetBoard, ShowsTheLevelsAnimalAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TargetBoard,
-                         ::testing::Values(BoardCase{1, "Deer", "HuntPicture"},           // herd of deer
-                                           BoardCase{2, "Deer", "HuntPicture"},           // waves of deer
-                                           BoardCase{5, "Wild Boar", "HuntPicture"},      // herd of boar
-                                           BoardCase{10, "Zebra", "ZebraPicture"},        // herd of zebra
-                                           BoardCase{11, "Zebra", "ZebraPicture"},        // waves, zebra first
-                                           BoardCase{41, "Zebra", "ZebraPicture"}),       // with predators and defenders
+                         ::testing::Values(BoardCase{1, "Deer", "HuntPicture"},       // herd of deer
+                                           BoardCase{2, "Deer", "HuntPicture"},       // waves of deer
+                                           BoardCase{5, "Wild Boar", "HuntPicture"},  // herd of boar
+                                           BoardCase{10, "Zebra", "ZebraPicture"},    // herd of zebra
+                                           BoardCase{11, "Zebra", "ZebraPicture"},    // waves, zebra first
+                                           BoardCase{41, "Zebra",
+                                                     "ZebraPicture"}),  // with predators and defenders
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 struct OperationCase {
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OperationCase{"Hippo", {Species::Hippo}, "Hipo"},
                       OperationCase{"Deer", {Species::Deer}, "EnableAllChilds"},
                       OperationCase{"Boar", {Species::Boar}, "EnableAllChilds"},
-                      OperationCase{"MixedHerd", {Species::Lion, Species::Elephant, Species::Rhino}, "RunningAnimals"},
+                      OperationCase{
+                          "MixedHerd", {Species::Lion, Species::Elephant, Species::Rhino}, "RunningAnimals"},
                       OperationCase{"TwoOfThree", {Species::Elephant, Species::Rhino}, "EnableAllChilds"},
                       OperationCase{"Nothing", {}, "EnableAllChilds"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -61,11 +61,13 @@ void AnimalImage::RunningAnimals() {
 
 void AnimalImage::DisableAllChilds() {
     // The count is read afresh each step: a picture's switching off may add or remove children.
-    for (std::size_t i = 0; i < gameObject().Children().size(); ++i) gameObject().Children()[i]->SetActive(false);
+    for (std::size_t i = 0; i < gameObject().Children().size(); ++i)
+        gameObject().Children()[i]->SetActive(false);
 }
 
 void AnimalImage::EnableAllChilds() {
-    for (std::size_t i = 0; i < gameObject().Children().size(); ++i) gameObject().Children()[i]->SetActive(false);
+    for (std::size_t i = 0; i < gameObject().Children().size(); ++i)
+        gameObject().Children()[i]->SetActive(false);
     Child(0).SetActive(true);
 }
 

@@ -43,11 +43,12 @@ TEST_P(CanvasSize, TheFirstFrameTakesTheScreenSizeAndKeepsIt) {
     EXPECT_EQ(scaler->referenceResolution, c.screen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CanvasSize,
-                         ::testing::Values(ScreenCase{"PhonePortrait", {1080.0f, 2340.0f}, {2340.0f, 1080.0f}},
-                                           ScreenCase{"Window", {1280.0f, 720.0f}, {1920.0f, 1080.0f}},
-                                           ScreenCase{"SmallWindow", {640.0f, 480.0f}, {800.0f, 600.0f}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CanvasSize,
+    ::testing::Values(ScreenCase{"PhonePortrait", {1080.0f, 2340.0f}, {2340.0f, 1080.0f}},
+                      ScreenCase{"Window", {1280.0f, 720.0f}, {1920.0f, 1080.0f}},
+                      ScreenCase{"SmallWindow", {640.0f, 480.0f}, {800.0f, 600.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CanvasSizeWithout, AScalerMissingFromTheDataIsReported) {
     Runtime runtime;

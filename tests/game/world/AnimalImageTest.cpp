@@ -20,7 +20,8 @@ class AnimalImageTest : public ::testing::Test {
         GameObject& board = runtime.Instantiate([&](GameObject& root) {
             root.name = "Board";
             for (int i = 0; i < count; ++i)
-                runtime.CreateObject("Picture" + std::to_string(i), &root).SetActive(((shown >> i) & 1u) != 0);
+                runtime.CreateObject("Picture" + std::to_string(i), &root)
+                    .SetActive(((shown >> i) & 1u) != 0);
             root.AddComponent<AnimalImage>();
         });
         return *board.GetComponent<AnimalImage>();
@@ -59,23 +60,22 @@ TEST_P(Operation, SwitchesItsPicturesAndNoOthers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Board, Operation,
-    ::testing::Values(OperationCase{"Elephant", "0000000", "0100000"}, OperationCase{"Rhino", "0000000", "0010000"},
-                      OperationCase{"Lion", "0000100", "0001100"},  // after Zebra: both stay
-                      OperationCase{"Zebra", "0000000", "0000100"}, OperationCase{"Aligator", "0000000", "0000010"},
-                      OperationCase{"Hipo", "1000000", "1000001"},
-                      OperationCase{"RunningAnimals", "0000000", "0111000"},
-                      OperationCase{"RunningAnimals", "1000001", "1111001"},
-                      OperationCase{"DisableAllChilds", "111111111", "000000000"},
-                      OperationCase{"EnableAllChilds", "111111111", "100000000"},
-                      OperationCase{"EnableAllChilds", "0000000", "1000000"}),
-    [](const auto& info) {
-        return std::string(info.param.operation) + "_from_" + info.param.from;
-    });
+    ::testing::Values(
+        OperationCase{"Elephant", "0000000", "0100000"}, OperationCase{"Rhino", "0000000", "0010000"},
+        OperationCase{"Lion", "0000100", "0001100"},  // after Zebra: both stay
+        OperationCase{"Zebra", "0000000", "0000100"}, OperationCase{"Aligator", "0000000", "0000010"},
+        OperationCase{"Hipo", "1000000", "1000001"}, OperationCase{"RunningAnimals", "0000000", "0111000"},
+        OperationCase{"RunningAnimals", "1000001", "1111001"},
+        OperationCase{"DisableAllChilds", "111111111", "000000000"},
+        OperationCase{"EnableAllChilds", "111111111", "100000000"},
+        OperationCase{"EnableAllChilds", "0000000", "1000000"}),
+    [](const auto& info) { return std::string(info.param.operation) + "_from_" + info.param.from; });
 
 TEST_F(AnimalImageTest, APictureMissingFromASmallBoardIsAnErrorAndTheRestIsLeft) {
     AnimalImage& board = Board(3);
     EXPECT_TRUE(Call(board, "Hipo"));
-    EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "AnimalImage board Board has no picture at position 6 (it has 3)"));
+    EXPECT_TRUE(
+        log.ContainsAt(LogLevel::Error, "AnimalImage board Board has no picture at position 6 (it has 3)"));
     EXPECT_EQ(Visible(board), "000");
     // Elephant and rhino are there; the failure at the lion ends the operation.
     EXPECT_TRUE(Call(board, "RunningAnimals"));
@@ -105,7 +105,8 @@ TEST_F(AnimalImageTest, TheLoopsCoverTheChildrenPresentWhileTheyRun) {
         board.gameObject().Children()[0]->AddComponent<AddsOnHide>();
         EXPECT_TRUE(Call(board, operation));
         ASSERT_EQ(board.gameObject().Children().size(), 4u);
-        EXPECT_EQ(Visible(board), std::string(operation) == "DisableAllChilds" ? "0000" : "1000") << operation;
+        EXPECT_EQ(Visible(board), std::string(operation) == "DisableAllChilds" ? "0000" : "1000")
+            << operation;
     }
 }
 

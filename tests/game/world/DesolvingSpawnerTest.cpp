@@ -52,13 +52,14 @@ TEST_P(DissolveOverTime, RunsFromOneToZeroOnScaledTimeAndRestsThere) {
     EXPECT_FLOAT_EQ(Property(), spawner->m_fTime);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DissolveOverTime,
-    ::testing::Values(DissolveCase{"HalfWay", 1.0f, 5.0, 0.5f}, DissolveCase{"NearlyGone", 1.0f, 9.5, 0.05f},
-                      DissolveCase{"TenSeconds", 1.0f, 10.1, 0.0f}, DissolveCase{"LongAfter", 1.0f, 30.0, 0.0f},
-                      DissolveCase{"DoubleSpeedTime", 2.0f, 2.5, 0.5f},
-                      DissolveCase{"TimeStopped", 0.0f, 5.0, 1.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DissolveOverTime,
+                         ::testing::Values(DissolveCase{"HalfWay", 1.0f, 5.0, 0.5f},
+                                           DissolveCase{"NearlyGone", 1.0f, 9.5, 0.05f},
+                                           DissolveCase{"TenSeconds", 1.0f, 10.1, 0.0f},
+                                           DissolveCase{"LongAfter", 1.0f, 30.0, 0.0f},
+                                           DissolveCase{"DoubleSpeedTime", 2.0f, 2.5, 0.5f},
+                                           DissolveCase{"TimeStopped", 0.0f, 5.0, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesolvingSpawnerTest, ReachesExactlyZeroAndWritesItAgainEveryFrame) {
     Spawner();
@@ -86,7 +87,8 @@ TEST_F(DesolvingSpawnerTest, WithoutARendererItSaysSoAndStillCountsDown) {
         spawner = &root.AddComponent<DesolvingSpawner>();
     });
     test::StepFrames(runtime, 60);
-    EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "DesolvingSpawner on Bare has no mesh renderer with a material"));
+    EXPECT_TRUE(
+        log.ContainsAt(LogLevel::Error, "DesolvingSpawner on Bare has no mesh renderer with a material"));
     EXPECT_EQ(log.Count("DesolvingSpawner on Bare"), 1);
     EXPECT_NEAR(spawner->m_fTime, 0.9f, 1e-4f);
 }

@@ -92,7 +92,8 @@ TEST_F(EnemyHealthTest, WithoutAnAnimationItSaysSoOnce) {
 
 TEST_F(EnemyHealthTest, HealthSystemIsFullOnItsFirstFrameWhateverTheDataSaid) {
     HealthSystem1* health = nullptr;
-    runtime.Instantiate([&](GameObject& root) { (health = &root.AddComponent<HealthSystem1>())->health = 3; });
+    runtime.Instantiate(
+        [&](GameObject& root) { (health = &root.AddComponent<HealthSystem1>())->health = 3; });
     EXPECT_EQ(health->health, 3);
     test::StepFrames(runtime, 1);
     EXPECT_EQ(health->health, 20);

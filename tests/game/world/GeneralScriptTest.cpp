@@ -21,13 +21,16 @@ class GeneralScriptTest : public ::testing::Test {
         object.SetActive(false);
         return object;
     }
-    GameObject& Active(GameObject& root, const std::string& name) { return runtime.CreateObject(name, &root); }
+    GameObject& Active(GameObject& root, const std::string& name) {
+        return runtime.CreateObject(name, &root);
+    }
 
     GeneralScript& Script() {
         runtime.Instantiate([&](GameObject& root) {
             root.name = "Level";
             script = &root.AddComponent<GeneralScript>();
-            script->envs = {Handle<GameObject>(Inactive(root, "env1")), Handle<GameObject>(Inactive(root, "env2"))};
+            script->envs = {Handle<GameObject>(Inactive(root, "env1")),
+                            Handle<GameObject>(Inactive(root, "env2"))};
             script->playerMain = {Handle<GameObject>(Inactive(root, "player"))};
             script->gamePlayStart = {Handle<GameObject>(Inactive(root, "levelStart"))};
             script->canvasStart = &Active(root, "canvasStart");
