@@ -84,8 +84,9 @@ class BoardWindowTest : public FrontTest {
             const GameObject* ready = TestSceneParts::Object("StartLoadingPanel");
             const GameObject* hud = TestSceneParts::Object("HudSystem");
             const Canvas* canvas = hud ? hud->GetComponentInParent<Canvas>() : nullptr;
-            if (frames > 30 && loading && !loading->activeInHierarchy() && ready && !ready->activeInHierarchy() &&
-                canvas && canvas->IsActiveAndEnabled() && hud->activeInHierarchy())
+            if (frames > 30 && loading && !loading->activeInHierarchy() && ready &&
+                !ready->activeInHierarchy() && canvas && canvas->IsActiveAndEnabled() &&
+                hud->activeInHierarchy())
                 return true;
         }
         return false;
