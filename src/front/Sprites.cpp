@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "front/AnimalSprites.h"
+
 namespace ws::front {
 namespace {
 constexpr float kPi = 3.14159265f;
@@ -114,6 +116,7 @@ void Sprites::Draw(ImDrawList& list, std::string_view sprite, float x, float y, 
     const ImVec2 min(x, y), max(x + w, y + h);
     const ImVec2 c(x + w * 0.5f, y + h * 0.5f);
     const float r = std::min(w, h) * 0.5f;
+    if (AnimalSprites::Draw(list, sprite, x, y, w, h, color)) return;
     if (sprite == "scope") {
         ScopeMask(list, x, y, w, h, color);
         return;

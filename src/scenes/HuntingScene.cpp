@@ -712,6 +712,7 @@ void BuildHuntingScene(Runtime& runtime) {
     Hud hud;
     Panels panels;
     GameplayControl& control = BuildHud(runtime, hud, controlObject, HuntingTimeLimits());
+    BuildTargetBoard(runtime, *hud.canvasObject, plan);
     BuildResultPanels(runtime, hud, panels, control);
     BuildPausePanel(runtime, hud, panels, control);
     BuildLoadingCanvases(runtime, hud, panels);

@@ -1,0 +1,36 @@
+#include "game/world/PointerShooter.h"
+
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Rendering.h"
+
+namespace ws::game {
+
+void PointerShooter::Update() {
+    if (!Input::GetButtonDown("Fire1")) return;
+    const Vec2 pointer = Input::PointerPosition();
+    ShootAt(pointer.x, pointer.y);
+}
+
+bool PointerShooter::ShootAt(float pointerX, float pointerY) {
+    const Camera* camera = Camera::Main();
+    if (!camera) {
+        Log::Warning("PointerShooter: no main camera to shoot through");
+        return false;
+    }
+    const Vec2 screen = RenderSettings().screenSize;
+    if (screen.x <= 0.0f || screen.y <= 0.0f) return false;
+    const Ray ray = camera->ViewportPointToRay(Vec3(pointerX / screen.x, pointerY / screen.y, 0.0f));
+    RaycastHit hit;
+    if (!Physics::Raycast(ray, hit, range) || !hit.collider) return false;
+    GameObject& target = hit.collider->gameObject();
+    if (!target.CompareTag("Enemy")) return false;
+    if (AudioSource* source = audioSource.TryGet()) source->PlayOneShot(shotClip);
+    target.SendMessage("GetDamage", OpArg(power));
+    return true;
+}
+
+}  // namespace ws::game
