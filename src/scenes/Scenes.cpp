@@ -20,6 +20,7 @@ constexpr SceneEntry kScenes[] = {
     {kMainMenuScene, BuildMainMenuScene},
     {kIntermediateLoadingScene, BuildIntermediateLoadingScene},
     {kHuntingScene, BuildHuntingScene},
+    {kMissionScene, BuildMissionScene},
 };
 }  // namespace
 

@@ -24,6 +24,8 @@ void BuildMainMenuScene(Runtime& runtime);
 void BuildIntermediateLoadingScene(Runtime& runtime);
 // One scene for all 60 hunting levels; "LevelCount" picks what is built.
 void BuildHuntingScene(Runtime& runtime);
+// One scene for all 30 missions; "LevelCount" picks the mission.
+void BuildMissionScene(Runtime& runtime);
 
 // The ad manager outlives scene loads; whichever scene the program starts in makes it.
 void EnsureAdsManager(Runtime& runtime);

@@ -1,0 +1,51 @@
+#include "game/missions/CombatKeys.h"
+
+#include <array>
+#include <string_view>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "game/missions/GameController.h"
+
+namespace ws::game {
+
+namespace {
+
+struct KeyOperation {
+    std::string_view key;
+    std::string_view operation;
+};
+constexpr std::array<KeyOperation, 6> kKeys{{{"R", "OnReload"},
+                                             {"C", "OnCrouch"},
+                                             {"Q", "OnNext"},
+                                             {"V", "OnView"},
+                                             {"G", "OnGernade"},
+                                             {"H", "OnHealth"}}};
+
+}  // namespace
+
+void CombatKeys::Update() {
+    GameController* target = controller.TryGet();
+    if (!target) return;
+    const Operations& operations = target->GetOperations();
+    if (Input::GetKeyDown("Escape")) {
+        const GameObject* panel = pausePanel.TryGet();
+        operations.Invoke(panel && panel->activeInHierarchy() ? "OnPauseResume" : "OnPause");
+        return;
+    }
+    // A frozen game (pause, sensitivity panel) takes no combat input.
+    if (Time::TimeScale() == 0.0f) {
+        if (firing) operations.Invoke("OnPointerUp");
+        firing = false;
+        return;
+    }
+    const bool held = Input::GetMouseButton(0);
+    if (held && !firing) operations.Invoke("OnPointerDown");
+    if (!held && firing) operations.Invoke("OnPointerUp");
+    firing = held;
+    for (const KeyOperation& entry : kKeys)
+        if (Input::GetKeyDown(entry.key)) operations.Invoke(entry.operation);
+}
+
+}  // namespace ws::game

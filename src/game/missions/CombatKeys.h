@@ -1,0 +1,25 @@
+#pragma once
+// The combat buttons on the desktop: the left mouse button fires while held, and
+// keys stand for the other buttons (R reload, C crouch, Q switch weapon, V view,
+// G grenade, H health pack, Escape pause). Each press goes through the operation
+// the on-screen button calls, so both behave alike.
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+namespace ws::game {
+
+class GameController;
+
+class CombatKeys : public Component {
+  public:
+    void Update() override;
+
+    Handle<GameController> controller;
+    // While this is shown, Escape resumes instead of pausing.
+    Handle<GameObject> pausePanel;
+
+  private:
+    bool firing = false;
+};
+
+}  // namespace ws::game
