@@ -32,7 +32,8 @@ std::vector<Handle<GameObject>> WeaponModels(Runtime& runtime, GameObject& slot,
     int index = 0;
     for (const game::Weapons& weapon : list) {
         GameObject& model = ui::MakeNode(runtime, slot, prefix + std::to_string(++index), ui::kFull);
-        Text& name = ui::MakeText(runtime, model, "WeaponName", {0.05f, 0.35f, 0.95f, 0.75f}, weapon.Name, 26);
+        Text& name =
+            ui::MakeText(runtime, model, "WeaponName", {0.05f, 0.35f, 0.95f, 0.75f}, weapon.Name, 26);
         name.color = kGoldColor;
         ui::MakeText(runtime, model, "WeaponType", {0.05f, 0.08f, 0.95f, 0.35f}, weapon.Type, 18);
         model.SetActive(false);
@@ -51,11 +52,12 @@ void BuildMissionRoute(Runtime& runtime, GameObject& canvas, game::MainMenuUI& m
 
     ui::MakeText(runtime, panel, "BriefingTitle", {0.3f, 0.8f, 0.7f, 0.88f}, "MISSION BRIEFING", 30).color =
         kGoldColor;
-    briefing.missionNumber = &ui::MakeText(runtime, panel, "missionNumber", {0.3f, 0.7f, 0.7f, 0.8f}, "Mission", 48);
+    briefing.missionNumber =
+        &ui::MakeText(runtime, panel, "missionNumber", {0.3f, 0.7f, 0.7f, 0.8f}, "Mission", 48);
     GameObject& orders = ui::MakePanel(runtime, panel, "OrdersBox", {0.08f, 0.5f, 0.5f, 0.68f}, kBoxColor);
     ui::MakeText(runtime, orders, "ObjectiveLabel", {0.03f, 0.6f, 0.97f, 0.95f}, "OBJECTIVE", 18);
-    briefing.objective =
-        &ui::MakeText(runtime, orders, "objective", {0.03f, 0.05f, 0.97f, 0.6f}, "Clear the poachers' camp", 26);
+    briefing.objective = &ui::MakeText(runtime, orders, "objective", {0.03f, 0.05f, 0.97f, 0.6f},
+                                       "Clear the poachers' camp", 26);
     GameObject& pay = ui::MakePanel(runtime, panel, "RewardBox", {0.52f, 0.5f, 0.72f, 0.68f}, kBoxColor);
     ui::MakeText(runtime, pay, "RewardLabel", {0.03f, 0.6f, 0.97f, 0.95f}, "REWARD (GOLD)", 18);
     briefing.goldReward = &ui::MakeText(runtime, pay, "goldReward", {0.03f, 0.05f, 0.97f, 0.6f}, "", 30);
@@ -85,7 +87,8 @@ void BuildMissionRoute(Runtime& runtime, GameObject& canvas, game::MainMenuUI& m
     ui::MakeButton(runtime, panel, "MissionStartButton", {0.38f, 0.04f, 0.62f, 0.14f}, "START", briefing,
                    "OnStart");
 
-    GameObject& loading = ui::MakePanel(runtime, canvas, "missionLoadingPanel", ui::kFull, kBriefingColor, false);
+    GameObject& loading =
+        ui::MakePanel(runtime, canvas, "missionLoadingPanel", ui::kFull, kBriefingColor, false);
     ui::MakeText(runtime, loading, "MissionLoadingText", {0.3f, 0.45f, 0.7f, 0.6f}, "LOADING MISSION...", 40);
     briefing.loadingPanel = &loading;
     GameObject& loader = runtime.CreateObject("MissionLoadingController");
@@ -105,8 +108,8 @@ void BuildMissionRoute(Runtime& runtime, GameObject& canvas, game::MainMenuUI& m
     route.briefing = &briefing;
     route.missionPanel = &panel;
     route.notice = &notice;
-    Button& missions = ui::MakeButton(runtime, *menu.MainPanel2, "MissionsButton", {0.45f, 0.83f, 0.95f, 0.96f},
-                                      "MISSIONS", route, "OnMissions");
+    Button& missions = ui::MakeButton(runtime, *menu.MainPanel2, "MissionsButton",
+                                      {0.45f, 0.83f, 0.95f, 0.96f}, "MISSIONS", route, "OnMissions");
     missions.gameObject().GetComponent<Image>()->color = Color{0.45f, 0.12f, 0.08f, 0.95f};
 
     if (auto* backKey = menuObject.GetComponent<game::MenuBackKey>())

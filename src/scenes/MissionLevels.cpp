@@ -34,7 +34,8 @@ MissionPlan Plan(int mission) {
     // Consecutive missions sit on opposite sides of the camp, so the next one looks new.
     const int slot = (mission - 1) % 2 == 0 ? (mission - 1) / 2 : 15 + (mission - 1) / 2;
     const float angle = glm::radians(static_cast<float>(slot) * 12.0f + 3.0f);
-    plan.playerPosition = Vec3(std::sin(angle) * kMissionRingRadius, 0.0f, std::cos(angle) * kMissionRingRadius);
+    plan.playerPosition =
+        Vec3(std::sin(angle) * kMissionRingRadius, 0.0f, std::cos(angle) * kMissionRingRadius);
     plan.playerYaw = YawTowards(plan.playerPosition, Vec3(0.0f));
 
     const Vec3 forward = glm::normalize(-plan.playerPosition);
@@ -44,7 +45,8 @@ MissionPlan Plan(int mission) {
     for (int i = 0; i < count; ++i) {
         MissionEnemy enemy;
         const int row = i / 4;
-        const float across = (static_cast<float>(i % 4) - 1.5f) * kAcross + static_cast<float>(row % 2) * 2.0f;
+        const float across =
+            (static_cast<float>(i % 4) - 1.5f) * kAcross + static_cast<float>(row % 2) * 2.0f;
         enemy.position = plan.playerPosition + forward * (kNearest + kDepthStep * static_cast<float>(row)) +
                          right * across;
         enemy.soldier = i >= animalCount;

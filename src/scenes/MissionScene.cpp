@@ -176,23 +176,26 @@ void BuildHud(Runtime& runtime, Hud& hud, GameController& control, game::Mission
     GameObject& ingame = ui::MakeNode(runtime, canvas, "ingame", ui::kFull);
     hud.ingame = &ingame;
     control.ingame = &ingame;
-    GameObject& killBox =
-        ui::MakePanel(runtime, ingame, "KillBox", {0.02f, 0.8f, 0.2f, 0.89f}, kShadeColor);
+    GameObject& killBox = ui::MakePanel(runtime, ingame, "KillBox", {0.02f, 0.8f, 0.2f, 0.89f}, kShadeColor);
     ui::MakeText(runtime, killBox, "KillLabel", {0.0f, 0.0f, 0.45f, 1.0f}, "KILLS", 18);
-    control.numberEnemies = &ui::MakeText(runtime, killBox, "numberEnemies", {0.45f, 0.0f, 1.0f, 1.0f}, "0 / 0", 28);
+    control.numberEnemies =
+        &ui::MakeText(runtime, killBox, "numberEnemies", {0.45f, 0.0f, 1.0f, 1.0f}, "0 / 0", 28);
 
-    GameObject& clockBox = ui::MakePanel(runtime, ingame, "CountDownBox", {0.44f, 0.81f, 0.56f, 0.89f}, kShadeColor);
+    GameObject& clockBox =
+        ui::MakePanel(runtime, ingame, "CountDownBox", {0.44f, 0.81f, 0.56f, 0.89f}, kShadeColor);
     GameObject& clockObject = ui::MakeNode(runtime, clockBox, "CountDown", ui::kFull);
     auto& clock = clockObject.AddComponent<game::CountDown>();
     clock.text = &ui::MakeText(runtime, clockObject, "CountDownText", ui::kFull, "0:00", 32);
 
-    GameObject& healthBox = ui::MakePanel(runtime, ingame, "HealthBox", {0.02f, 0.73f, 0.24f, 0.78f}, kShadeColor);
+    GameObject& healthBox =
+        ui::MakePanel(runtime, ingame, "HealthBox", {0.02f, 0.73f, 0.24f, 0.78f}, kShadeColor);
     ui::MakeText(runtime, healthBox, "HealthLabel", {0.0f, 0.0f, 0.2f, 1.0f}, "HP", 18);
     feedback.healthBar =
         &ui::MakeFillBar(runtime, healthBox, "HealthBar", {0.22f, 0.2f, 0.8f, 0.8f}, kHealthColor, 1.0f);
     feedback.healthText = &ui::MakeText(runtime, healthBox, "HealthText", {0.8f, 0.0f, 1.0f, 1.0f}, "", 18);
 
-    Text& notice = ui::MakeText(runtime, ingame, "HeadShotNotice", {0.3f, 0.62f, 0.7f, 0.7f}, "HEADSHOT!", 40);
+    Text& notice =
+        ui::MakeText(runtime, ingame, "HeadShotNotice", {0.3f, 0.62f, 0.7f, 0.7f}, "HEADSHOT!", 40);
     notice.color = Color{1.0f, 0.3f, 0.2f, 1.0f};
     feedback.headShotNotice = &notice;
 
@@ -202,7 +205,8 @@ void BuildHud(Runtime& runtime, Hud& hud, GameController& control, game::Mission
     sight.raycastTarget = false;
 
     ui::MakeButton(runtime, ingame, "PauseButton", {0.94f, 0.8f, 0.99f, 0.89f}, "II", control, "OnPause");
-    ui::MakeButton(runtime, ingame, "SensButton", {0.88f, 0.8f, 0.93f, 0.89f}, "SENS", control, "OnSensClick");
+    ui::MakeButton(runtime, ingame, "SensButton", {0.88f, 0.8f, 0.93f, 0.89f}, "SENS", control,
+                   "OnSensClick");
 
     GameObject& map = ui::MakePanel(runtime, canvas, "mipmap", {0.76f, 0.6f, 0.87f, 0.89f}, kShadeColor);
     map.AddComponent<services::MiniMap>().worldSpan = 140.0f;
@@ -218,21 +222,18 @@ void BuildHud(Runtime& runtime, Hud& hud, GameController& control, game::Mission
     lookPad.AddComponent<services::TouchInputPanel>();
     control.inspectorVar = &lookPad;
 
-    control.burstFire =
-        &CombatButton(runtime, controls, "FireBurstButton", {0.86f, 0.12f, 0.98f, 0.33f}, "FIRE\nBURST", control,
-                      "OnFire", kFireColor)
-             .gameObject();
-    control.simpleFire =
-        &CombatButton(runtime, controls, "FireSimpleButton", {0.86f, 0.12f, 0.98f, 0.33f}, "FIRE", control,
-                      "fireSimple", kFireColor)
-             .gameObject();
+    control.burstFire = &CombatButton(runtime, controls, "FireBurstButton", {0.86f, 0.12f, 0.98f, 0.33f},
+                                      "FIRE\nBURST", control, "OnFire", kFireColor)
+                             .gameObject();
+    control.simpleFire = &CombatButton(runtime, controls, "FireSimpleButton", {0.86f, 0.12f, 0.98f, 0.33f},
+                                       "FIRE", control, "fireSimple", kFireColor)
+                              .gameObject();
     control.burstFire->SetActive(false);
-    control.reloader =
-        &CombatButton(runtime, controls, "ReloadButton", {0.76f, 0.05f, 0.85f, 0.17f}, "RELOAD\n[R]", control,
-                      "OnReload")
-             .gameObject();
-    control.sit = &CombatButton(runtime, controls, "CrouchButton", {0.76f, 0.19f, 0.85f, 0.31f}, "CROUCH\n[C]",
-                                control, "OnCrouch")
+    control.reloader = &CombatButton(runtime, controls, "ReloadButton", {0.76f, 0.05f, 0.85f, 0.17f},
+                                     "RELOAD\n[R]", control, "OnReload")
+                            .gameObject();
+    control.sit = &CombatButton(runtime, controls, "CrouchButton", {0.76f, 0.19f, 0.85f, 0.31f},
+                                "CROUCH\n[C]", control, "OnCrouch")
                        .gameObject();
     control.zoom = &CombatButton(runtime, controls, "ZoomButton", {0.86f, 0.36f, 0.98f, 0.47f}, "SCOPE\n[V]",
                                  control, "OnView")
@@ -240,7 +241,8 @@ void BuildHud(Runtime& runtime, Hud& hud, GameController& control, game::Mission
     control.gunChange = &CombatButton(runtime, controls, "GunChangeButton", {0.76f, 0.33f, 0.85f, 0.45f},
                                       "SWITCH\n[Q]", control, "OnNext")
                              .gameObject();
-    CombatButton(runtime, controls, "GunViewButton", {0.66f, 0.05f, 0.75f, 0.17f}, "VIEW", control, "OnGunView");
+    CombatButton(runtime, controls, "GunViewButton", {0.66f, 0.05f, 0.75f, 0.17f}, "VIEW", control,
+                 "OnGunView");
 
     Button& grenade = CombatButton(runtime, controls, "GernadeButton", {0.66f, 0.19f, 0.75f, 0.31f},
                                    "GRENADE\n[G]", control, "OnGernade");
@@ -257,7 +259,8 @@ void BuildHud(Runtime& runtime, Hud& hud, GameController& control, game::Mission
         ui::MakePanel(runtime, controls, "healthCountBox", {0.56f, 0.17f, 0.65f, 0.22f}, kShadeColor);
     control.healthCount = &ui::MakeText(runtime, healthCounter, "healthCount", ui::kFull, "0", 20);
 
-    GameObject& bullets = ui::MakePanel(runtime, controls, "bulleteCount", {0.86f, 0.05f, 0.98f, 0.11f}, kShadeColor);
+    GameObject& bullets =
+        ui::MakePanel(runtime, controls, "bulleteCount", {0.86f, 0.05f, 0.98f, 0.11f}, kShadeColor);
     control.bulleteCount = &bullets;
     ui::MakeText(runtime, bullets, "BulletsLeftText", ui::kFull, "", 20);
     ui::MakeText(runtime, controls, "KeysHint", {0.02f, 0.02f, 0.5f, 0.06f},
@@ -268,7 +271,8 @@ void BuildHud(Runtime& runtime, Hud& hud, GameController& control, game::Mission
 void BuildPanels(Runtime& runtime, Hud& hud, GameController& control) {
     GameObject& overlay = ui::MakeCanvas(runtime, "MissionPanels", 5);
 
-    GameObject& tap = ui::MakePanel(runtime, overlay, "tapStart", {0.3f, 0.35f, 0.7f, 0.65f}, kPanelColor, false);
+    GameObject& tap =
+        ui::MakePanel(runtime, overlay, "tapStart", {0.3f, 0.35f, 0.7f, 0.65f}, kPanelColor, false);
     control.tapStart = &tap;
     ui::MakeText(runtime, tap, "TapTitle", {0.05f, 0.62f, 0.95f, 0.92f}, "CLEAR THE POACHERS' CAMP", 30)
         .color = kGoldColor;
@@ -281,12 +285,14 @@ void BuildPanels(Runtime& runtime, Hud& hud, GameController& control) {
     ui::MakeText(runtime, sens, "SensTitle", {0.05f, 0.7f, 0.95f, 0.92f}, "LOOK SENSITIVITY", 28);
     control.mouseSlider =
         &ui::MakeSlider(runtime, sens, "mouseSlider", {0.1f, 0.45f, 0.9f, 0.58f}, 0.0f, 1.0f, control, "");
-    ui::MakeButton(runtime, sens, "ContinueButton", {0.3f, 0.1f, 0.7f, 0.32f}, "CONTINUE", control, "OnContinue");
+    ui::MakeButton(runtime, sens, "ContinueButton", {0.3f, 0.1f, 0.7f, 0.32f}, "CONTINUE", control,
+                   "OnContinue");
 
     GameObject& pause = ui::MakePanel(runtime, overlay, "pausePanell", ui::kFull, kPanelColor, false);
     control.pausePanell = &pause;
     ui::MakeText(runtime, pause, "PauseTitle", {0.3f, 0.76f, 0.7f, 0.88f}, "PAUSED", 48);
-    ui::MakeButton(runtime, pause, "ResumeButton", {0.4f, 0.6f, 0.6f, 0.7f}, "RESUME", control, "OnPauseResume");
+    ui::MakeButton(runtime, pause, "ResumeButton", {0.4f, 0.6f, 0.6f, 0.7f}, "RESUME", control,
+                   "OnPauseResume");
     ui::MakeButton(runtime, pause, "PauseRestartButton", {0.4f, 0.48f, 0.6f, 0.58f}, "RESTART", control,
                    "OnPauseRestart");
     ui::MakeButton(runtime, pause, "PauseQuitButton", {0.4f, 0.36f, 0.6f, 0.46f}, "QUIT", control,
@@ -299,7 +305,8 @@ void BuildPanels(Runtime& runtime, Hud& hud, GameController& control) {
 
     GameObject& win = ui::MakePanel(runtime, overlay, "winPanel", ui::kFull, kPanelColor, false);
     control.winPanel = &win;
-    ui::MakeText(runtime, win, "WinTitle", {0.25f, 0.76f, 0.75f, 0.88f}, "MISSION COMPLETE", 48).color = kGoldColor;
+    ui::MakeText(runtime, win, "WinTitle", {0.25f, 0.76f, 0.75f, 0.88f}, "MISSION COMPLETE", 48).color =
+        kGoldColor;
     const char* starNames[] = {"star1", "star2", "star3"};
     const char* lineNames[] = {"mission1", "mission2", "mission3"};
     Handle<GameObject>* stars[] = {&control.star1, &control.star2, &control.star3};
@@ -329,12 +336,13 @@ void BuildPanels(Runtime& runtime, Hud& hud, GameController& control) {
     GameObject& rate = ui::MakePanel(runtime, overlay, "rateU", {0.32f, 0.3f, 0.68f, 0.62f},
                                      Color{0.03f, 0.04f, 0.03f, 0.97f}, false);
     control.rateU = &rate;
-    ui::MakeText(runtime, rate, "RateText", {0.05f, 0.5f, 0.95f, 0.92f}, "ENJOYING THE MISSIONS?\nRATE US!", 26);
+    ui::MakeText(runtime, rate, "RateText", {0.05f, 0.5f, 0.95f, 0.92f}, "ENJOYING THE MISSIONS?\nRATE US!",
+                 26);
     ui::MakeButton(runtime, rate, "RateButton", {0.08f, 0.1f, 0.46f, 0.36f}, "RATE", control, "OnRate");
     ui::MakeButton(runtime, rate, "LaterButton", {0.54f, 0.1f, 0.92f, 0.36f}, "LATER", control, "Later");
 
-    GameObject& loading = ui::MakePanel(runtime, overlay, "loadingText", ui::kFull,
-                                        Color{0.05f, 0.06f, 0.04f, 1.0f}, false);
+    GameObject& loading =
+        ui::MakePanel(runtime, overlay, "loadingText", ui::kFull, Color{0.05f, 0.06f, 0.04f, 1.0f}, false);
     ui::MakeText(runtime, loading, "LoadingTextLabel", {0.3f, 0.45f, 0.7f, 0.6f}, "LOADING...", 40);
     control.loadingText = &loading;
     (void)hud;

@@ -148,7 +148,9 @@ void GameController::Update() {
     totalEnemies = store.GetInt(keys::TotalEnemies, 0);
     enemiesKilled = store.GetInt(keys::EnemyKilled, 0);
     SetText(numberEnemies, std::to_string(enemiesKilled) + " / " + std::to_string(totalEnemies));
-    if (totalEnemies == enemiesKilled && once) {
+    // Also past the target: a grenade can drop two enemies in one frame.
+    const bool reached = enemiesKilled == totalEnemies || (totalEnemies > 0 && enemiesKilled > totalEnemies);
+    if (reached && once) {
         once = false;
         StartSequence(winPanelScene());
         StartSequence(rateUs());

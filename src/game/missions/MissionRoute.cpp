@@ -74,7 +74,8 @@ void MissionRoute::Open(const std::string& message) {
     MissionController& shown = *briefing;
     const int mission = store.GetInt(keys::LevelCount, 0);
     if (Text* objective = shown.objective.TryGet())
-        objective->text = "Kill " + std::to_string(missions::KillTarget(mission)) + " poachers and their beasts";
+        objective->text =
+            "Kill " + std::to_string(missions::KillTarget(mission)) + " poachers and their beasts";
     if (Text* reward = shown.goldReward.TryGet())
         reward->text = std::to_string(missions::MissionReward(mission).gold);
     shown.RefreshBriefing();
