@@ -99,7 +99,7 @@ class MissionPlayer : public Component {
     float grenadeDamage = 160.0f;
     float grenadeRadius = 7.0f;
     float grenadeFuseSeconds = 1.6f;
-    float grenadeThrowSpeed = 15.0f;
+    float grenadeThrowSpeed = 12.0f;
     float grenadeThrowPitchDegrees = 18.0f;
 
     int grenadesThrown = 0;
