@@ -50,6 +50,7 @@ MissionPlan Plan(int mission) {
         enemy.position = plan.playerPosition + forward * (kNearest + kDepthStep * static_cast<float>(row)) +
                          right * across;
         enemy.soldier = i >= animalCount;
+        enemy.patrol = enemy.soldier && i % 3 == 2;
         enemy.species = kDangerous[static_cast<std::size_t>((mission + i) % 4)];
         enemy.yaw = YawTowards(enemy.position, plan.playerPosition);
         plan.enemies.push_back(enemy);

@@ -17,6 +17,7 @@ inline constexpr float kMissionRingRadius = 58.0f;
 
 struct MissionEnemy {
     bool soldier = true;
+    bool patrol = false;  // a soldier who walks his round rather than stands guard
     animals::Species species = animals::Species::Lion;  // when not a soldier
     Vec3 position{0.0f};
     float yaw = 0.0f;  // degrees

@@ -13,11 +13,12 @@
 #include "engine/Ui.h"
 #include "game/missions/CombatKeys.h"
 #include "game/missions/CountDown.h"
+#include "game/missions/FireButtonTap.h"
 #include "game/missions/GameController.h"
-#include "game/missions/MissionHud.h"
 #include "game/world/EnemiesSpawn.h"
 #include "game/world/SoldierSpawn.h"
 #include "scenes/MissionLevels.h"
+#include "scenes/MissionTemplates.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/animals/AnimalTemplates.h"
@@ -33,7 +34,6 @@ using ui::Box;
 
 constexpr Color kPanelColor{0.05f, 0.07f, 0.05f, 0.9f};
 constexpr Color kShadeColor{0, 0, 0, 0.5f};
-constexpr Color kHealthColor{0.25f, 0.85f, 0.3f, 1};
 constexpr Color kGoldColor{0.95f, 0.72f, 0.2f, 1};
 constexpr Color kStarColor{1.0f, 0.82f, 0.15f, 1};
 constexpr Color kCombatColor{0.12f, 0.14f, 0.1f, 0.75f};
@@ -65,34 +65,27 @@ GameObject& BuildCampEnvironment(Runtime& runtime) {
     ground.transform.localScale = Vec3(400.0f, 1.0f, 400.0f);
 
     GameObject& camp = runtime.CreateObject("PoachersCamp", &environment);
-    // Tents in a loose ring round the fire, the trucks and the crates between them.
+    // Tents in a loose ring round the lamps, the trucks and the crates between them;
+    // all of it is cover the poachers duck behind.
     for (int i = 0; i < 6; ++i) {
         const float angle = glm::radians(static_cast<float>(i) * 60.0f + 15.0f);
         const Vec3 at(std::sin(angle) * 11.0f, 0.0f, std::cos(angle) * 11.0f);
-        Prop(runtime, camp, "Tent" + std::to_string(i + 1), "tent", at, glm::degrees(angle) + 180.0f,
-             Vec3(3.0f, 2.2f, 3.5f));
+        SpawnFromTemplate(runtime, kTentTemplate, at, glm::degrees(angle) + 180.0f, &camp);
     }
-    Prop(runtime, camp, "Truck1", "car", Vec3(-5.0f, 0.0f, -20.0f), 35.0f, Vec3(1.8f, 1.9f, 4.2f),
-         Vec3(1.3f));
-    Prop(runtime, camp, "Truck2", "car", Vec3(18.0f, 0.0f, 6.0f), -70.0f, Vec3(1.8f, 1.9f, 4.2f), Vec3(1.3f));
-    Prop(runtime, camp, "Truck3", "car", Vec3(-19.0f, 0.0f, 9.0f), 100.0f, Vec3(1.8f, 1.9f, 4.2f));
+    SpawnFromTemplate(runtime, kTruckTemplate, Vec3(-5.0f, 0.0f, -20.0f), 35.0f, &camp);
+    SpawnFromTemplate(runtime, kTruckTemplate, Vec3(18.0f, 0.0f, 6.0f), -70.0f, &camp);
+    SpawnFromTemplate(runtime, kTruckTemplate, Vec3(-19.0f, 0.0f, 9.0f), 100.0f, &camp);
     Prop(runtime, camp, "StoreHut", "house", Vec3(4.0f, 0.0f, 21.0f), 180.0f, Vec3(4.0f, 4.2f, 3.5f));
     for (int i = 0; i < 16; ++i) {
         const float angle = glm::radians(static_cast<float>(i) * 22.5f + 7.0f);
         const float radius = 27.0f + static_cast<float>((i * 7) % 9);
         const Vec3 at(std::sin(angle) * radius, 0.0f, std::cos(angle) * radius);
-        Prop(runtime, camp, "Crate" + std::to_string(i + 1), "crate", at, static_cast<float>(i * 37),
-             Vec3(1.2f, 1.0f, 1.2f));
+        SpawnFromTemplate(runtime, kCrateTemplate, at, static_cast<float>(i * 37), &camp);
     }
     for (int i = 0; i < 8; ++i) {
         const float angle = glm::radians(static_cast<float>(i) * 45.0f);
-        const Vec3 at(std::sin(angle) * 16.0f, 0.0f, std::cos(angle) * 16.0f);
-        GameObject& lamp = Prop(runtime, camp, "CampLight" + std::to_string(i + 1), "campLight", at, 0.0f,
-                                Vec3(0.3f, 2.5f, 0.3f));
-        Light& glow = runtime.CreateObject("Glow", &lamp).AddComponent<Light>();
-        glow.color = Color{1.0f, 0.75f, 0.4f, 1.0f};
-        glow.intensity = 0.4f;
-        glow.shadows = LightShadows::None;
+        SpawnFromTemplate(runtime, kCampLightTemplate,
+                          Vec3(std::sin(angle) * 16.0f, 0.0f, std::cos(angle) * 16.0f), 0.0f, &camp);
     }
     // A fence line on the camp's far side, and rocks and bush where the ring of poses is.
     for (int i = 0; i < 10; ++i)
@@ -139,7 +132,14 @@ void BuildMissionTables(Runtime& runtime, World& world) {
                 GameObject& point = runtime.CreateObject("SoldierSpawn" + std::to_string(index), &group);
                 point.transform.localPosition = enemy.position;
                 point.transform.SetLocalEulerAngles(Vec3(0.0f, enemy.yaw, 0.0f));
-                point.AddComponent<game::SoldierSpawn>();
+                point.AddComponent<game::SoldierSpawn>().soldier =
+                    enemy.patrol ? kPatrolSoldierTemplate : kSoldierTemplate;
+                // A crate a step in front of every other soldier, between him and the player.
+                if (index % 2 == 0) {
+                    const Vec3 ahead = glm::normalize(plan.playerPosition - enemy.position);
+                    SpawnFromTemplate(runtime, kCrateTemplate, enemy.position + ahead * 1.6f, enemy.yaw,
+                                      &group);
+                }
             } else {
                 animals::SpawnAnimal(runtime, enemy.species, enemy.position, enemy.yaw, &group);
             }
@@ -168,7 +168,7 @@ Button& CombatButton(Runtime& runtime, GameObject& parent, const std::string& na
     return button;
 }
 
-void BuildHud(Runtime& runtime, Hud& hud, GameController& control, game::MissionHud& feedback) {
+void BuildHud(Runtime& runtime, Hud& hud, GameController& control) {
     GameObject& canvas = ui::MakeCanvas(runtime, "InGameUI", 0);
     hud.canvas = &canvas;
     control.InGameUI = &canvas;
@@ -186,18 +186,6 @@ void BuildHud(Runtime& runtime, Hud& hud, GameController& control, game::Mission
     GameObject& clockObject = ui::MakeNode(runtime, clockBox, "CountDown", ui::kFull);
     auto& clock = clockObject.AddComponent<game::CountDown>();
     clock.text = &ui::MakeText(runtime, clockObject, "CountDownText", ui::kFull, "0:00", 32);
-
-    GameObject& healthBox =
-        ui::MakePanel(runtime, ingame, "HealthBox", {0.02f, 0.73f, 0.24f, 0.78f}, kShadeColor);
-    ui::MakeText(runtime, healthBox, "HealthLabel", {0.0f, 0.0f, 0.2f, 1.0f}, "HP", 18);
-    feedback.healthBar =
-        &ui::MakeFillBar(runtime, healthBox, "HealthBar", {0.22f, 0.2f, 0.8f, 0.8f}, kHealthColor, 1.0f);
-    feedback.healthText = &ui::MakeText(runtime, healthBox, "HealthText", {0.8f, 0.0f, 1.0f, 1.0f}, "", 18);
-
-    Text& notice =
-        ui::MakeText(runtime, ingame, "HeadShotNotice", {0.3f, 0.62f, 0.7f, 0.7f}, "HEADSHOT!", 40);
-    notice.color = Color{1.0f, 0.3f, 0.2f, 1.0f};
-    feedback.headShotNotice = &notice;
 
     GameObject& crosshair = ui::MakeNode(runtime, ingame, "Crosshair", {0.49f, 0.48f, 0.51f, 0.52f});
     Image& sight = crosshair.AddComponent<Image>();
@@ -376,11 +364,10 @@ void BuildMissionScene(Runtime& runtime) {
     control.spawner = world.spawner;
     control.UICamera = &uiCamera;
     control.winSound = &winSound;
-    auto& feedback = controlObject.AddComponent<game::MissionHud>();
-    feedback.controller = &control;
+    controlObject.AddComponent<game::FireButtonTap>().controller = &control;
 
     Hud hud;
-    BuildHud(runtime, hud, control, feedback);
+    BuildHud(runtime, hud, control);
     BuildPanels(runtime, hud, control);
 
     auto& keys = controlObject.AddComponent<game::CombatKeys>();

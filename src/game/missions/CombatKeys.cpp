@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "game/missions/GameController.h"
+#include "kit/MissionPlayer.h"
 
 namespace ws::game {
 
@@ -28,6 +29,7 @@ constexpr std::array<KeyOperation, 6> kKeys{{{"R", "OnReload"},
 void CombatKeys::Update() {
     GameController* target = controller.TryGet();
     if (!target) return;
+    if (kit::MissionPlayer* player = kit::MissionPlayer::instance.TryGet()) player->readKeys = false;
     const Operations& operations = target->GetOperations();
     if (Input::GetKeyDown("Escape")) {
         const GameObject* panel = pausePanel.TryGet();

@@ -2,7 +2,9 @@
 // The combat buttons on the desktop: the left mouse button fires while held, and
 // keys stand for the other buttons (R reload, C crouch, Q switch weapon, V view,
 // G grenade, H health pack, Escape pause). Each press goes through the operation
-// the on-screen button calls, so both behave alike.
+// the on-screen button calls, so both behave alike (crouching hides the same
+// buttons, a grenade keeps the same count and cool-down). The mission player's own
+// key reading is switched off while this is in the scene, so no key acts twice.
 #include "engine/Component.h"
 #include "engine/Handle.h"
 

@@ -87,7 +87,8 @@ struct FireCase {
 
 TEST_F(GameControllerTest, TheFireButtonFollowsTheBurstUpgradeOfTheCarriedRifle) {
     // The scene shows the single-shot button; a weapon number outside 1 to 5 leaves it so.
-    const FireCase cases[] = {{3, 1, true, false}, {3, 0, false, true}, {5, 1, true, false}, {7, 1, false, true}};
+    const FireCase cases[] = {
+        {3, 1, true, false}, {3, 0, false, true}, {5, 1, true, false}, {7, 1, false, true}};
     for (const FireCase& f : cases) {
         store().SetInt("PrimaryWeapon", f.primary);
         store().SetInt("R" + std::to_string(f.primary) + "B", f.burstLevel);

@@ -54,7 +54,8 @@ class Briefing : public testing::WeaponsFixture {
         WeaponAbstract inventory = WeaponInventory::BuiltIn();
         for (Weapons& rifle : inventory.weapons.rifleWeapons) rifle.equiped = false;
         for (Weapons& gun : inventory.weapons.shotWeapons) gun.equiped = false;
-        for (int rifle : rifles) inventory.weapons.rifleWeapons.at(static_cast<std::size_t>(rifle - 1)).equiped = true;
+        for (int rifle : rifles)
+            inventory.weapons.rifleWeapons.at(static_cast<std::size_t>(rifle - 1)).equiped = true;
         inventory.weapons.shotWeapons.at(static_cast<std::size_t>(shotgun - 1)).equiped = true;
         fs::create_directories(directory);
         WeaponInventory::WriteFile(directory / "Weapons.xml", inventory);

@@ -19,7 +19,7 @@ TEST(MissionTables, TimeLimitBands) {
     struct Band {
         int first, last, seconds;
     };
-    const Band bands[] = {{1, 2, 180},  {3, 4, 200},   {5, 5, 220},   {6, 7, 230},   {8, 12, 250},
+    const Band bands[] = {{1, 2, 180},   {3, 4, 200},   {5, 5, 220},   {6, 7, 230},   {8, 12, 250},
                           {13, 13, 300}, {14, 15, 400}, {16, 23, 450}, {24, 24, 500}, {25, 30, 600}};
     for (const Band& band : bands)
         for (int mission = band.first; mission <= band.last; ++mission)
@@ -48,12 +48,13 @@ TEST(MissionTables, ObjectiveLinesAsWritten) {
         const char* second;
         const char* third;
     };
-    const Lines lines[] = {{1, "Target Time->4:30", "Over 60% HP"},  {2, "Over 60% HP", "3 HeadShots"},
-                           {7, "Target Time->2:30", "Over 60% HP"},  {10, "Over 60% HP", "5 HeadShots"},
-                           {13, "Target Time->3:30", "Over 40% HP"}, {17, "5 HeadShots", "Over 35% HP"},
-                           {18, "Target Time->02:30", "5 HeadShots"}, {19, "Target Time->02:00", "Over 30% HP"},
-                           {21, "Target Time->2:30", "5 HeadShots"},  {24, "Target Time->2:00", "Over 30% HP"},
-                           {29, "Target Time->3:30", "8 HeadShots"},  {30, "Target Time->3:30", "Over 20% HP"}};
+    const Lines lines[] = {
+        {1, "Target Time->4:30", "Over 60% HP"},   {2, "Over 60% HP", "3 HeadShots"},
+        {7, "Target Time->2:30", "Over 60% HP"},   {10, "Over 60% HP", "5 HeadShots"},
+        {13, "Target Time->3:30", "Over 40% HP"},  {17, "5 HeadShots", "Over 35% HP"},
+        {18, "Target Time->02:30", "5 HeadShots"}, {19, "Target Time->02:00", "Over 30% HP"},
+        {21, "Target Time->2:30", "5 HeadShots"},  {24, "Target Time->2:00", "Over 30% HP"},
+        {29, "Target Time->3:30", "8 HeadShots"},  {30, "Target Time->3:30", "Over 20% HP"}};
     for (const Lines& line : lines) {
         EXPECT_EQ(ObjectiveLines(line.mission).second, line.second) << "mission " << line.mission;
         EXPECT_EQ(ObjectiveLines(line.mission).third, line.third) << "mission " << line.mission;
@@ -83,7 +84,8 @@ TEST(MissionTables, StarTestsOfMissionOneAndOfTheOthers) {
     for (const StarCase& c : cases) {
         const WinRecord win{c.timeUsed, c.healthPercent, c.headShots};
         EXPECT_EQ(StarTwoEarned(c.mission, win), c.two) << "mission " << c.mission << " time " << c.timeUsed;
-        EXPECT_EQ(StarThreeEarned(c.mission, win), c.three) << "mission " << c.mission << " time " << c.timeUsed;
+        EXPECT_EQ(StarThreeEarned(c.mission, win), c.three)
+            << "mission " << c.mission << " time " << c.timeUsed;
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
-#include "game/missions/MissionFixture.h"
 #include "game/hunting/HuntingRules.h"
+#include "game/missions/MissionFixture.h"
 #include "game/world/EnemiesSpawn.h"
 #include "game/world/PlayerSpawn.h"
 #include "game/world/SoldierSpawn.h"
@@ -56,7 +56,8 @@ TEST_F(Spawners, EnemiesSpawnShowsTheGroupOfTheSavedNumber) {
         test::StepFrames(runtime, 1);
         EXPECT_EQ(ShownGroups(spawner), c.shownIndex < 0 ? 0 : 1) << c.levelCount;
         if (c.shownIndex >= 0) {
-            EXPECT_TRUE(spawner.spawnLevels[static_cast<std::size_t>(c.shownIndex)]->activeSelf()) << c.levelCount;
+            EXPECT_TRUE(spawner.spawnLevels[static_cast<std::size_t>(c.shownIndex)]->activeSelf())
+                << c.levelCount;
         }
         runtime.Destroy(spawner.gameObject());
         test::StepFrames(runtime, 1);
