@@ -11,6 +11,7 @@
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
+#include "game/missions/AmmoCounter.h"
 #include "game/missions/CombatKeys.h"
 #include "game/missions/CountDown.h"
 #include "game/missions/FireButtonTap.h"
@@ -165,6 +166,8 @@ Button& CombatButton(Runtime& runtime, GameObject& parent, const std::string& na
                      const Color& color = kCombatColor) {
     Button& button = ui::MakeButton(runtime, parent, name, box, label, control, operation);
     button.gameObject().GetComponent<Image>()->color = color;
+    // Small enough to leave the field of view to the target.
+    if (Text* caption = button.gameObject().GetComponentInChildren<Text>(true)) caption->fontSize = 16;
     return button;
 }
 
@@ -210,47 +213,48 @@ void BuildHud(Runtime& runtime, Hud& hud, GameController& control) {
     lookPad.AddComponent<services::TouchInputPanel>();
     control.inspectorVar = &lookPad;
 
-    control.burstFire = &CombatButton(runtime, controls, "FireBurstButton", {0.86f, 0.12f, 0.98f, 0.33f},
+    control.burstFire = &CombatButton(runtime, controls, "FireBurstButton", {0.9f, 0.13f, 0.99f, 0.3f},
                                       "FIRE\nBURST", control, "OnFire", kFireColor)
                              .gameObject();
-    control.simpleFire = &CombatButton(runtime, controls, "FireSimpleButton", {0.86f, 0.12f, 0.98f, 0.33f},
+    control.simpleFire = &CombatButton(runtime, controls, "FireSimpleButton", {0.9f, 0.13f, 0.99f, 0.3f},
                                        "FIRE", control, "fireSimple", kFireColor)
                               .gameObject();
     control.burstFire->SetActive(false);
-    control.reloader = &CombatButton(runtime, controls, "ReloadButton", {0.76f, 0.05f, 0.85f, 0.17f},
+    control.reloader = &CombatButton(runtime, controls, "ReloadButton", {0.82f, 0.04f, 0.89f, 0.13f},
                                      "RELOAD\n[R]", control, "OnReload")
                             .gameObject();
-    control.sit = &CombatButton(runtime, controls, "CrouchButton", {0.76f, 0.19f, 0.85f, 0.31f},
+    control.sit = &CombatButton(runtime, controls, "CrouchButton", {0.82f, 0.15f, 0.89f, 0.24f},
                                 "CROUCH\n[C]", control, "OnCrouch")
                        .gameObject();
-    control.zoom = &CombatButton(runtime, controls, "ZoomButton", {0.86f, 0.36f, 0.98f, 0.47f}, "SCOPE\n[V]",
+    control.zoom = &CombatButton(runtime, controls, "ZoomButton", {0.9f, 0.32f, 0.99f, 0.41f}, "SCOPE\n[V]",
                                  control, "OnView")
                         .gameObject();
-    control.gunChange = &CombatButton(runtime, controls, "GunChangeButton", {0.76f, 0.33f, 0.85f, 0.45f},
+    control.gunChange = &CombatButton(runtime, controls, "GunChangeButton", {0.82f, 0.26f, 0.89f, 0.35f},
                                       "SWITCH\n[Q]", control, "OnNext")
                              .gameObject();
-    CombatButton(runtime, controls, "GunViewButton", {0.66f, 0.05f, 0.75f, 0.17f}, "VIEW", control,
+    CombatButton(runtime, controls, "GunViewButton", {0.74f, 0.04f, 0.81f, 0.13f}, "VIEW", control,
                  "OnGunView");
 
-    Button& grenade = CombatButton(runtime, controls, "GernadeButton", {0.66f, 0.19f, 0.75f, 0.31f},
+    Button& grenade = CombatButton(runtime, controls, "GernadeButton", {0.74f, 0.15f, 0.81f, 0.24f},
                                    "GRENADE\n[G]", control, "OnGernade");
     control.gernader = &grenade.gameObject();
     control.gernadeButton = &grenade.gameObject();
     GameObject& grenadeCounter =
-        ui::MakePanel(runtime, controls, "gernadeCount", {0.66f, 0.31f, 0.75f, 0.36f}, kShadeColor);
+        ui::MakePanel(runtime, controls, "gernadeCount", {0.74f, 0.245f, 0.81f, 0.285f}, kShadeColor);
     control.gernadeCount = &grenadeCounter;
-    control.grenadeCount = &ui::MakeText(runtime, grenadeCounter, "grenadeCount", ui::kFull, "0", 20);
+    control.grenadeCount = &ui::MakeText(runtime, grenadeCounter, "grenadeCount", ui::kFull, "0", 16);
 
-    CombatButton(runtime, controls, "HealthButton", {0.56f, 0.05f, 0.65f, 0.17f}, "HEALTH\n[H]", control,
+    CombatButton(runtime, controls, "HealthButton", {0.66f, 0.04f, 0.73f, 0.13f}, "HEALTH\n[H]", control,
                  "OnHealth", Color{0.1f, 0.4f, 0.15f, 0.85f});
     GameObject& healthCounter =
-        ui::MakePanel(runtime, controls, "healthCountBox", {0.56f, 0.17f, 0.65f, 0.22f}, kShadeColor);
-    control.healthCount = &ui::MakeText(runtime, healthCounter, "healthCount", ui::kFull, "0", 20);
+        ui::MakePanel(runtime, controls, "healthCountBox", {0.66f, 0.135f, 0.73f, 0.175f}, kShadeColor);
+    control.healthCount = &ui::MakeText(runtime, healthCounter, "healthCount", ui::kFull, "0", 16);
 
     GameObject& bullets =
-        ui::MakePanel(runtime, controls, "bulleteCount", {0.86f, 0.05f, 0.98f, 0.11f}, kShadeColor);
+        ui::MakePanel(runtime, controls, "bulleteCount", {0.9f, 0.04f, 0.99f, 0.11f}, kShadeColor);
     control.bulleteCount = &bullets;
-    ui::MakeText(runtime, bullets, "BulletsLeftText", ui::kFull, "", 20);
+    bullets.AddComponent<game::AmmoCounter>().text =
+        &ui::MakeText(runtime, bullets, "BulletsLeftText", ui::kFull, "", 18);
     ui::MakeText(runtime, controls, "KeysHint", {0.02f, 0.02f, 0.5f, 0.06f},
                  "Mouse: aim and fire   WASD: move   R C Q V G H   Esc: pause", 16)
         .color = Color{1, 1, 1, 0.6f};

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "game/missions/GameController.h"
 #include "game/weapons/WeaponData.h"
 #include "kit/Autoplay.h"
+#include "kit/MissionPlayer.h"
+#include "kit/Weapon.h"
 #include "play/HuntingPlayFixture.h"
 
 namespace ws::play {
@@ -107,7 +110,8 @@ TEST_F(MissionPlay, ARefusedChapterGateLandsOnTheBriefingSayingWhatIsMissing) {
     EXPECT_TRUE(Shown("missionPanel"));
     EXPECT_EQ(Text("missionNumber"), "Mission 12");
     ASSERT_TRUE(Shown("MissionNotice"));
-    EXPECT_NE(Text("MissionNotice").find("needs 22 stars from missions 1 to 10. You have 21"), std::string::npos)
+    EXPECT_NE(Text("MissionNotice").find("needs 22 stars from missions 1 to 10. You have 21"),
+              std::string::npos)
         << Text("MissionNotice");
 }
 
@@ -155,6 +159,23 @@ TEST_F(MissionPlay, TheLastMissionWonGoesBackToItsBriefingWithTheNews) {
     EXPECT_EQ(store().GetInt("LevelCount", 0), 30);
     EXPECT_TRUE(Shown("missionPanel"));
     EXPECT_EQ(Text("MissionNotice"), "Every mission is won. Replay any of them for more stars.");
+}
+
+TEST_F(MissionPlay, AKeyActsOnceOnTheRealRigAndTheAmmoCounterFollowsTheWeapon) {
+    store().SetInt("LevelCount", 3);
+    runtime.LoadSceneNow(scenes::kMissionScene);
+    Run(0.2);
+    kit::MissionPlayer& player = *kit::MissionPlayer::instance;
+    runtime.Input().FeedKeyDown("C");
+    Run(0.1);
+    runtime.Input().FeedKeyUp("C");
+    Run(0.1);
+    EXPECT_FALSE(player.readKeys);
+    EXPECT_TRUE(player.IsCrouched()) << "toggled twice, once by each path";
+    EXPECT_FALSE(Shown("ReloadButton"));
+    const kit::Weapon& weapon = *player.weapon;
+    EXPECT_EQ(Text("BulletsLeftText"),
+              std::to_string(weapon.BulletsLeft()) + " / " + std::to_string(weapon.stats.magazineSize));
 }
 
 }  // namespace
