@@ -283,13 +283,14 @@ void BuildPanels(Runtime& runtime, Hud& hud, GameController& control) {
     GameObject& pause = ui::MakePanel(runtime, overlay, "pausePanell", ui::kFull, kPanelColor, false);
     control.pausePanell = &pause;
     ui::MakeText(runtime, pause, "PauseTitle", {0.3f, 0.76f, 0.7f, 0.88f}, "PAUSED", 48);
-    ui::MakeButton(runtime, pause, "ResumeButton", {0.4f, 0.6f, 0.6f, 0.7f}, "RESUME", control,
+    ui::MakeButton(runtime, pause, "PauseResumeButton", {0.4f, 0.6f, 0.6f, 0.7f}, "RESUME", control,
                    "OnPauseResume");
-    ui::MakeButton(runtime, pause, "PauseRestartButton", {0.4f, 0.48f, 0.6f, 0.58f}, "RESTART", control,
+    // Escape presses the one shown button named after pausing: here, resume.
+    ui::MakeButton(runtime, pause, "RestartMissionButton", {0.4f, 0.48f, 0.6f, 0.58f}, "RESTART", control,
                    "OnPauseRestart");
-    ui::MakeButton(runtime, pause, "PauseQuitButton", {0.4f, 0.36f, 0.6f, 0.46f}, "QUIT", control,
+    ui::MakeButton(runtime, pause, "QuitMissionButton", {0.4f, 0.36f, 0.6f, 0.46f}, "QUIT", control,
                    "OnPauseQuit");
-    ui::MakeButton(runtime, pause, "PauseCrossButton", {0.9f, 0.78f, 0.97f, 0.88f}, "X", control,
+    ui::MakeButton(runtime, pause, "PanelCloseButton", {0.9f, 0.78f, 0.97f, 0.88f}, "X", control,
                    "OnPauseCross");
     GameObject& web = ui::MakePanel(runtime, pause, "web", {0.3f, 0.08f, 0.7f, 0.3f}, kShadeColor, false);
     ui::MakeText(runtime, web, "WebText", ui::kFull, "ADVERTISEMENT", 20).color = Color{1, 1, 1, 0.4f};
@@ -376,7 +377,6 @@ void BuildMissionScene(Runtime& runtime) {
 
     auto& keys = controlObject.AddComponent<game::CombatKeys>();
     keys.controller = &control;
-    keys.pausePanel = control.pausePanell;
 }
 
 }  // namespace ws::scenes

@@ -31,11 +31,6 @@ void CombatKeys::Update() {
     if (!target) return;
     if (kit::MissionPlayer* player = kit::MissionPlayer::instance.TryGet()) player->readKeys = false;
     const Operations& operations = target->GetOperations();
-    if (Input::GetKeyDown("Escape")) {
-        const GameObject* panel = pausePanel.TryGet();
-        operations.Invoke(panel && panel->activeInHierarchy() ? "OnPauseResume" : "OnPause");
-        return;
-    }
     // A frozen game (pause, sensitivity panel) takes no combat input.
     if (Time::TimeScale() == 0.0f) {
         if (firing) operations.Invoke("OnPointerUp");
