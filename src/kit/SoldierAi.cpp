@@ -349,6 +349,10 @@ void SoldierAi::ShowPose() {
         const std::string& mesh =
             IsDead() ? standMesh : (crouched_ ? crouchMesh : (aiming ? aimMesh : standMesh));
         if (look->mesh != mesh) look->mesh = mesh;
+        if (GameObject* slung = slungRifle.TryGet()) {
+            const bool show = !IsDead() && mesh == standMesh;
+            if (slung->activeSelf() != show) slung->SetActive(show);
+        }
     }
 }
 

@@ -82,6 +82,9 @@ class SoldierAi : public Component {
     Handle<Animator> animator;
     Handle<MeshRenderer> model;
     Handle<AudioSource> voice;
+    // The rifle on his back, shown while he stands unarmed-looking (the aiming and
+    // crouching looks hold it in their hands; a corpse drops it).
+    Handle<GameObject> slungRifle;
     std::string standMesh = "soldier";
     std::string crouchMesh = "soldierCrouch";
     std::string aimMesh = "soldierAim";

@@ -77,7 +77,12 @@ void BuildCampLight(GameObject& root) {
     post.radius = 0.08f;
     post.height = 3.2f;
     GameObject& lamp = root.GetRuntime().CreateObject("Lamp", &root);
-    lamp.transform.localPosition = Vec3(0.0f, 3.1f, 0.0f);
+    lamp.transform.localPosition = Vec3(0.0f, 3.15f, 0.0f);
+    auto& glass = lamp.AddComponent<MeshRenderer>();
+    glass.mesh = "lampGlow";
+    glass.castShadows = false;
+    // Lit from inside: brighter than any daylight could make it.
+    glass.material->color = Color{3.0f, 2.6f, 1.7f, 1.0f};
     auto& light = lamp.AddComponent<Light>();
     light.type = LightType::Point;
     light.color = Color{1.0f, 0.78f, 0.45f, 1.0f};
@@ -181,6 +186,9 @@ void BuildSoldier(GameObject& root, const SoldierOptions& options) {
     ai.animator = Handle<Animator>(animator);
     ai.model = Handle<MeshRenderer>(model);
     ai.voice = Handle<AudioSource>(voice);
+    GameObject& slung = root.GetRuntime().CreateObject("SlungRifle", &root);
+    slung.AddComponent<MeshRenderer>().mesh = "slungRifle";
+    ai.slungRifle = Handle<GameObject>(slung);
 
     auto& marker = root.AddComponent<services::TargetMarker>();
     marker.icon = "soldier";
