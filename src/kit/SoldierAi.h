@@ -5,8 +5,11 @@
 // he runs to the nearest free cover (objects tagged "Cover": crates, tents,
 // vehicles), crouches behind it on the side away from the player, and from there
 // rises again and again to aim and fire a short burst. His chance to hit falls with
-// the distance and halves against a crouching player. With no cover near he fights
-// where he stands, dropping to a crouch between bursts.
+// the distance and halves against a crouching player. One who has the player in
+// sight when he notices him fires a first burst before he runs. With no cover near he fights
+// where he stands, dropping to a crouch between bursts. Cover too tall to shoot over
+// (a tent, a truck) he leaves for its edge; when even there he cannot see the player,
+// he moves up towards him.
 //
 // He takes damage through the kit's receivers and dies once (the receiver tells the
 // rules); the corpse stays where it fell. His looks follow his state: the model's
@@ -73,9 +76,9 @@ class SoldierAi : public Component {
     float crouchedTargetFactor = 0.5f;
     int burstShots = 3;
     float shotInterval = 0.2f;
-    float aimSeconds = 0.6f;
-    float hideSecondsMin = 1.2f;
-    float hideSecondsMax = 2.8f;
+    float aimSeconds = 0.45f;
+    float hideSecondsMin = 1.0f;
+    float hideSecondsMax = 2.4f;
     float groundHeight = 0.0f;
 
     Handle<DamageReceiver> receiver;
@@ -98,6 +101,8 @@ class SoldierAi : public Component {
     void Notice(float dt);
     void Think(float dt);
     bool FindCover();
+    // The spot at the side of his cover from which he can look past it.
+    Vec3 EdgeSpot() const;
     bool PlayerEye(Vec3& out, bool& crouched) const;
     bool CanSee(const Vec3& target, float height) const;
     void FireShot();
@@ -119,6 +124,8 @@ class SoldierAi : public Component {
     int hitsSeen_ = 0;
     int heardShots_ = -1;
     int blockedAims_ = 0;
+    bool atEdge_ = false;
+    bool coverAfterBurst_ = false;
     Handle<GameObject> cover_;
     Vec3 coverSpot_{0.0f};
     Vec3 patrolPoint_{0.0f};

@@ -4,6 +4,7 @@
 
 #include "FrontFixture.h"
 #include "engine/Animation.h"
+#include "engine/Rendering.h"
 #include "engine/Time.h"
 #include "game/hunting/HuntingRules.h"
 #include "kit/Grenade.h"
@@ -11,7 +12,6 @@
 #include "kit/MissionPlayer.h"
 #include "kit/MouseLook.h"
 #include "kit/PlayerBody.h"
-#include "engine/Rendering.h"
 #include "kit/SoldierAi.h"
 #include "scenes/MissionTemplates.h"
 
@@ -50,7 +50,9 @@ class MissionCampWindowTest : public FrontTest {
         runtime->Store().SetInt("LevelCount", 1);
         runtime->LoadSceneNow(kCampScene);
     }
-    kit::SoldierAi& Soldier(const char* name) { return *TestSceneParts::Object(name)->GetComponent<kit::SoldierAi>(); }
+    kit::SoldierAi& Soldier(const char* name) {
+        return *TestSceneParts::Object(name)->GetComponent<kit::SoldierAi>();
+    }
     // Bright orange of the fireball, in the middle of the view.
     int FirePixels() {
         const Picture picture = Capture();
@@ -66,9 +68,9 @@ TEST_F(MissionCampWindowTest, TheCampTheSoldiersPosesTheBlastAndTheHeadShotNotic
         const char* meshes[] = {"soldier", "soldierCrouch", "soldierAim", "soldier"};
         std::vector<GameObject*> shown;
         for (int i = 0; i < 4; ++i) {
-            GameObject& model = scenes::SpawnFromTemplate(*runtime, scenes::kSoldierTemplate,
-                                                          Vec3(-2.4f + 1.6f * static_cast<float>(i), 0.0f, 5.0f),
-                                                          150.0f);
+            GameObject& model =
+                scenes::SpawnFromTemplate(*runtime, scenes::kSoldierTemplate,
+                                          Vec3(-2.4f + 1.6f * static_cast<float>(i), 0.0f, 5.0f), 150.0f);
             model.GetComponent<kit::SoldierAi>()->SetEnabled(false);
             model.GetComponent<MeshRenderer>()->mesh = meshes[i];
             if (i == 3) model.GetComponent<Animator>()->SetBool("Dead", true);

@@ -37,6 +37,21 @@ TEST_F(SoldierTest, HeTakesCoverBehindACrateAwayFromThePlayerAndShootsBack) {
     EXPECT_EQ(rig.body->lastAttacker.TryGet(), poacher.root);
 }
 
+TEST_F(SoldierTest, BehindCoverTooTallToShootOverHeFiresFromItsEdge) {
+    MissionRig rig = MakeRig();
+    GameObject& tent = MakeCrate(Vec3(0.0f, 0.0f, 20.0f), Vec3(3.2f, 2.2f, 3.6f));
+    Poacher poacher = MakePoacher(Vec3(0.5f, 0.0f, 27.0f));
+    Step();
+    AimAt(rig, Vec3(30.0f, 1.7f, 0.0f));
+    ASSERT_TRUE(rig.player->Shoot());
+    ASSERT_TRUE(StepUntil(60, [&] { return poacher.ai->IsAlerted(); }));
+    EXPECT_EQ(poacher.ai->Cover(), &tent);
+    ASSERT_TRUE(StepUntil(60 * 30, [&] { return poacher.ai->shotsFired > 0; }));
+    // He shoots from beside the tent, not from behind it where the canvas hides the player.
+    EXPECT_GT(std::abs(poacher.root->transform.Position().x), 1.6f);
+    EXPECT_GT(poacher.root->transform.Position().z, 18.0f);
+}
+
 TEST_F(SoldierTest, HeNoticesByHearingAShotOrBeingHurtAndNotOtherwise) {
     struct Case {
         const char* name;

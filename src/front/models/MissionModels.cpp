@@ -122,7 +122,8 @@ void Tent(ModelLibrary& library) {
     }
     b.SetTransform(glm::mat4(1.0f));
     // The back wall, and the door flaps open at the front.
-    b.SetTransform(Translate(vec3(0, 0, -length * 0.5f)) * glm::scale(glm::mat4(1.0f), vec3(1.0f, 1.0f, 0.02f)));
+    b.SetTransform(Translate(vec3(0, 0, -length * 0.5f)) *
+                   glm::scale(glm::mat4(1.0f), vec3(1.0f, 1.0f, 0.02f)));
     b.Cone(vec3(0), height, halfWidth, 4, shade);
     b.SetTransform(glm::mat4(1.0f));
     for (float side : {-1.0f, 1.0f}) {
@@ -135,8 +136,8 @@ void Tent(ModelLibrary& library) {
     b.Box(vec3(0, 0.9f, length * 0.5f - 0.02f), vec3(0.9f, 1.8f, 0.02f), Rgb(40, 36, 28));
     b.Cylinder(vec3(0, 0, length * 0.5f + 0.1f), height + 0.1f, 0.04f, 0.04f, 6, Rgb(90, 70, 50));
     b.Cylinder(vec3(0, 0, -length * 0.5f - 0.1f), height + 0.1f, 0.04f, 0.04f, 6, Rgb(90, 70, 50));
-    b.Limb(vec3(0, height + 0.05f, length * 0.5f + 0.1f), vec3(0, 0.0f, length * 0.5f + 1.3f), 0.01f, 0.01f, 4,
-           rope);
+    b.Limb(vec3(0, height + 0.05f, length * 0.5f + 0.1f), vec3(0, 0.0f, length * 0.5f + 1.3f), 0.01f, 0.01f,
+           4, rope);
     b.Limb(vec3(0, height + 0.05f, -length * 0.5f - 0.1f), vec3(0, 0.0f, -length * 0.5f - 1.3f), 0.01f, 0.01f,
            4, rope);
     Add(library, "tent", b);
@@ -210,8 +211,12 @@ void GrenadeModel(ModelLibrary& library) {
 
 // The blast: a lumpy fireball of unit radius, hot at the core; the smoke the same, grey.
 void Blast(ModelLibrary& library) {
-    const vec3 lumps[] = {vec3(0.0f),           vec3(0.45f, 0.2f, 0.1f), vec3(-0.4f, 0.25f, -0.2f),
-                          vec3(0.1f, 0.5f, 0.35f), vec3(-0.1f, 0.1f, -0.45f), vec3(0.2f, -0.2f, -0.3f)};
+    const vec3 lumps[] = {vec3(0.0f),
+                          vec3(0.45f, 0.2f, 0.1f),
+                          vec3(-0.4f, 0.25f, -0.2f),
+                          vec3(0.1f, 0.5f, 0.35f),
+                          vec3(-0.1f, 0.1f, -0.45f),
+                          vec3(0.2f, -0.2f, -0.3f)};
     MeshBuilder fire;
     fire.Sphere(vec3(0), vec3(0.75f), 6, 10, vec3(1.0f, 0.95f, 0.7f));
     for (const vec3& at : lumps) fire.Sphere(at, vec3(0.55f), 4, 8, vec3(1.0f, 0.55f, 0.15f));
