@@ -71,12 +71,15 @@ void SoldierAi::Update() {
         // The receiver has told the rules and set the Animator's "Dead"; the corpse stays.
         state_ = SoldierState::Dead;
         moving_ = false;
+        if (GameObject* flash = muzzleFlash.TryGet()) flash->SetActive(false);
         SetCrouched(false);
         ShowPose();
         return;
     }
     const float dt = Time::DeltaTime();
     if (dt <= 0.0f) return;
+    if (flashTimer_ > 0.0f && (flashTimer_ -= dt) <= 0.0f)
+        if (GameObject* flash = muzzleFlash.TryGet()) flash->SetActive(false);
     moving_ = false;
     if (!alerted_) Notice(dt);
     Think(dt);
@@ -339,6 +342,10 @@ void SoldierAi::FireShot() {
     if (!PlayerEye(eye, crouched)) return;
     ++shotsFired;
     if (AudioSource* gun = voice.TryGet(); gun && !fireClip.empty()) gun->PlayOneShot(fireClip);
+    if (GameObject* flash = muzzleFlash.TryGet()) {
+        flash->SetActive(true);
+        flashTimer_ = muzzleFlashSeconds;
+    }
     const float distance = glm::length(eye - transform().Position());
     if (Random::Value() >= HitChance(distance, crouched)) return;
     PlayerBody* body = nullptr;

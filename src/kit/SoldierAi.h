@@ -88,6 +88,9 @@ class SoldierAi : public Component {
     // The rifle on his back, shown while he stands unarmed-looking (the aiming and
     // crouching looks hold it in their hands; a corpse drops it).
     Handle<GameObject> slungRifle;
+    // Shown for a moment at each shot.
+    Handle<GameObject> muzzleFlash;
+    float muzzleFlashSeconds = 0.06f;
     std::string standMesh = "soldier";
     std::string crouchMesh = "soldierCrouch";
     std::string aimMesh = "soldierAim";
@@ -119,6 +122,7 @@ class SoldierAi : public Component {
     bool crouched_ = false;
     bool moving_ = false;
     float timer_ = 0.0f;
+    float flashTimer_ = 0.0f;
     float noticeTimer_ = 0.0f;
     int shotsLeft_ = 0;
     int hitsSeen_ = 0;

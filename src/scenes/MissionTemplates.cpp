@@ -189,6 +189,16 @@ void BuildSoldier(GameObject& root, const SoldierOptions& options) {
     GameObject& slung = root.GetRuntime().CreateObject("SlungRifle", &root);
     slung.AddComponent<MeshRenderer>().mesh = "slungRifle";
     ai.slungRifle = Handle<GameObject>(slung);
+    // At the muzzle of the aimed rifle.
+    GameObject& flash = root.GetRuntime().CreateObject("MuzzleFlash", &root);
+    flash.transform.localPosition = Vec3(0.12f, 1.43f, 1.06f);
+    flash.transform.localScale = Vec3(0.1f, 0.1f, 0.16f);
+    auto& flashMesh = flash.AddComponent<MeshRenderer>();
+    flashMesh.mesh = "sphere";
+    flashMesh.castShadows = false;
+    flashMesh.material->color = Color{3.0f, 2.4f, 1.2f, 1.0f};
+    flash.SetActive(false);
+    ai.muzzleFlash = Handle<GameObject>(flash);
 
     auto& marker = root.AddComponent<services::TargetMarker>();
     marker.icon = "soldier";

@@ -1,5 +1,7 @@
 // A poachers' camp in the window: the player's rifle and health bar, soldiers standing,
 // crouching behind their crates and aiming, a grenade's blast and the head-shot notice.
+#include <SDL.h>
+
 #include <vector>
 
 #include "FrontFixture.h"
@@ -12,6 +14,7 @@
 #include "kit/MissionPlayer.h"
 #include "kit/MouseLook.h"
 #include "kit/PlayerBody.h"
+#include "kit/PlayerController.h"
 #include "kit/SoldierAi.h"
 #include "scenes/MissionTemplates.h"
 
@@ -48,7 +51,22 @@ class MissionCampWindowTest : public FrontTest {
         scenes::RegisterMissionTemplates(runtime->Context());
         runtime->RegisterScene(kCampScene, BuildCamp);
         runtime->Store().SetInt("LevelCount", 1);
+        runtime->Store().SetInt("PrimaryWeapon", 1);
+        runtime->Store().SetInt("SecondaryWeapon", 6);
         runtime->LoadSceneNow(kCampScene);
+        SDL_RaiseWindow(frontEnd->Window().Sdl());
+        SDL_SetWindowInputFocus(frontEnd->Window().Sdl());
+    }
+    void Press(SDL_Keycode sym) {
+        for (const bool down : {true, false}) {
+            SDL_Event key{};
+            key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            key.key.keysym.sym = sym;
+            key.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            key.key.windowID = SDL_GetWindowID(frontEnd->Window().Sdl());
+            SDL_PushEvent(&key);
+            Frames(2);
+        }
     }
     kit::SoldierAi& Soldier(const char* name) {
         return *TestSceneParts::Object(name)->GetComponent<kit::SoldierAi>();
@@ -130,6 +148,32 @@ TEST_F(MissionCampWindowTest, TheCampTheSoldiersPosesTheBlastAndTheHeadShotNotic
     Frames(2);
     Keep("mission-headshot");
     EXPECT_TRUE(TestSceneParts::Object("HeadShotText")->activeInHierarchy());
+}
+
+TEST_F(MissionCampWindowTest, TheCombatKeysCrouchSwitchScopeThrowAndHeal) {
+    Frames(90);
+    kit::MissionPlayer& player = *kit::MissionPlayer::instance;
+    for (kit::SoldierAi* soldier : runtime->FindComponents<kit::SoldierAi>()) soldier->SetEnabled(false);
+    Press(SDLK_q);
+    EXPECT_EQ(player.CarriedNumber(), 6);
+    EXPECT_EQ(player.gunModel->mesh, "sniperRifle");
+    Keep("mission-sniper-in-hand");
+    Press(SDLK_q);
+    EXPECT_EQ(player.CarriedNumber(), 1);
+    Press(SDLK_c);
+    EXPECT_TRUE(player.IsCrouched());
+    Keep("mission-crouched-view");
+    Press(SDLK_c);
+    EXPECT_FALSE(player.IsCrouched());
+    Press(SDLK_v);
+    EXPECT_TRUE(player.controller->IsScoped());
+    Press(SDLK_v);
+    EXPECT_FALSE(player.controller->IsScoped());
+    player.body->hitPoints = 20.0f;
+    Press(SDLK_h);
+    EXPECT_FLOAT_EQ(player.body->hitPoints, 70.0f);
+    Press(SDLK_g);
+    EXPECT_EQ(player.grenadesThrown, 1);
 }
 
 }  // namespace
