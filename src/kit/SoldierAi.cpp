@@ -341,13 +341,15 @@ void SoldierAi::FireShot() {
     bool crouched = false;
     if (!PlayerEye(eye, crouched)) return;
     ++shotsFired;
+    // A player who ducked behind something since he took aim is out of his line of fire.
+    const bool clear = CanSee(eye, eyeHeight);
     if (AudioSource* gun = voice.TryGet(); gun && !fireClip.empty()) gun->PlayOneShot(fireClip);
     if (GameObject* flash = muzzleFlash.TryGet()) {
         flash->SetActive(true);
         flashTimer_ = muzzleFlashSeconds;
     }
     const float distance = glm::length(eye - transform().Position());
-    if (Random::Value() >= HitChance(distance, crouched)) return;
+    if (Random::Value() >= HitChance(distance, crouched) || !clear) return;
     PlayerBody* body = nullptr;
     if (const MissionPlayer* player = MissionPlayer::instance.TryGet()) body = player->body.TryGet();
     if (!body) body = PlayerBody::instance.TryGet();

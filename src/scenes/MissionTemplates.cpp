@@ -151,7 +151,6 @@ void BuildMissionPlayer(GameObject& root) {
     controller.weaponObject = Handle<GameObject>(weaponObject);
     controller.playerCamera = Handle<Camera>(camera);
     controller.look = Handle<kit::MouseLook>(look);
-    controller.groundHeight = root.transform.Position().y;
 
     auto& bot = root.AddComponent<kit::AutoplayBot>();
     bot.weapon = Handle<kit::Weapon>(weapon);

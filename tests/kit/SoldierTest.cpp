@@ -37,6 +37,22 @@ TEST_F(SoldierTest, HeTakesCoverBehindACrateAwayFromThePlayerAndShootsBack) {
     EXPECT_EQ(rig.body->lastAttacker.TryGet(), poacher.root);
 }
 
+TEST_F(SoldierTest, APlayerWhoDucksBehindCoverMidBurstIsNotHitAgain) {
+    MissionRig rig = MakeRig();
+    MakeCrate(Vec3(0.0f, 0.0f, 1.2f));
+    Poacher poacher = MakePoacher(Vec3(0.0f, 0.0f, 15.0f));
+    poacher.ai->hitChanceNear = 1.0f;
+    poacher.ai->shotRange = 1.0e6f;  // every shot he can land, lands
+    poacher.ai->burstShots = 4;
+    poacher.ai->crouchedTargetFactor = 1.0f;
+    ASSERT_TRUE(StepUntil(60 * 5, [&] { return poacher.ai->shotsFired == 1; }));
+    EXPECT_EQ(poacher.ai->hitsDealt, 1);
+    rig.player->SetCrouched(true);
+    ASSERT_TRUE(StepUntil(60 * 2, [&] { return poacher.ai->shotsFired == 4; }));
+    EXPECT_EQ(poacher.ai->hitsDealt, 1);
+    EXPECT_FLOAT_EQ(rig.body->hitPoints, 100.0f - poacher.ai->shotDamage);
+}
+
 TEST_F(SoldierTest, BehindCoverTooTallToShootOverHeFiresFromItsEdge) {
     MissionRig rig = MakeRig();
     GameObject& tent = MakeCrate(Vec3(0.0f, 0.0f, 20.0f), Vec3(3.2f, 2.2f, 3.6f));
