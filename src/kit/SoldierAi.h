@@ -69,10 +69,10 @@ class SoldierAi : public Component {
     // How far the head and body parts drop while he crouches.
     float crouchDrop = 0.7f;
 
-    float shotDamage = 7.0f;
+    float shotDamage = 4.0f;
     float shotRange = 150.0f;
     // Hit chance at point-blank range, falling to nothing at the shot range.
-    float hitChanceNear = 0.75f;
+    float hitChanceNear = 0.6f;
     float crouchedTargetFactor = 0.5f;
     int burstShots = 3;
     float shotInterval = 0.2f;

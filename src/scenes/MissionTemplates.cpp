@@ -35,7 +35,8 @@ void OnPlayerLayer(GameObject& object) {
 
 void BuildPlayerHud(Runtime& runtime, GameObject& root, kit::MissionPlayer& player) {
     GameObject& hud = ui::MakeCanvas(runtime, "PlayerHud", 4, &root);
-    GameObject& bar = ui::MakePanel(runtime, hud, "HealthBar", {0.02f, 0.9f, 0.24f, 0.94f},
+    // Bottom left: the top strip belongs to the banner and the mission's counters.
+    GameObject& bar = ui::MakePanel(runtime, hud, "HealthBar", {0.02f, 0.09f, 0.3f, 0.13f},
                                     Color{0.05f, 0.05f, 0.05f, 0.6f});
     Image& fill = ui::MakeFillBar(runtime, bar, "HealthFill", {0.02f, 0.12f, 0.98f, 0.88f},
                                   Color{0.85f, 0.15f, 0.12f, 0.95f}, 1.0f);

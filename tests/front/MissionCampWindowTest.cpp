@@ -106,8 +106,8 @@ TEST_F(MissionCampWindowTest, TheCampTheSoldiersPosesTheBlastAndTheHeadShotNotic
     const Picture calm = Capture();
     // Soldiers' uniforms and the tents' canvas are drawn in the middle band.
     EXPECT_GT(calm.CountNear(0, calm.height / 3, calm.width, calm.height * 3 / 4, 86, 96, 62, 30), 50);
-    // The health bar's red fill at the top left.
-    EXPECT_GT(calm.CountNear(0, 0, calm.width / 3, calm.height / 8, 217, 38, 31, 50), 100);
+    // The health bar's red fill at the bottom left.
+    EXPECT_GT(calm.CountNear(0, calm.height * 7 / 8, calm.width / 3, calm.height, 217, 38, 31, 50), 100);
 
     // A shot wakes the camp: they go to cover and crouch, then rise to aim.
     kit::MissionPlayer& player = *kit::MissionPlayer::instance;

@@ -107,9 +107,9 @@ TEST_F(SoldierTest, HitChanceFallsWithDistanceAndAgainstACrouchingPlayer) {
         float distance;
         bool crouched;
         float chance;
-    } cases[] = {{0.0f, false, 0.75f},
-                 {75.0f, false, 0.375f},
-                 {75.0f, true, 0.1875f},
+    } cases[] = {{0.0f, false, 0.6f},
+                 {75.0f, false, 0.3f},
+                 {75.0f, true, 0.15f},
                  {150.0f, false, 0.0f},
                  {400.0f, false, 0.0f}};
     for (const auto& c : cases) {
