@@ -10,7 +10,8 @@
 namespace ws::kit {
 
 namespace {
-constexpr Color kFire{3.0f, 1.6f, 0.4f, 1.0f};
+// Over 1 so the fire stays bright in the shade; its core is yellow, its lumps orange.
+constexpr Color kFire{1.8f, 1.0f, 0.55f, 1.0f};
 constexpr Color kSmoke{0.22f, 0.2f, 0.18f, 1.0f};
 
 float OutQuad(float t) {

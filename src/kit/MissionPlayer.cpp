@@ -53,6 +53,8 @@ void MissionPlayer::Start() {
     if (!controller) controller = Handle<PlayerController>(GetComponent<PlayerController>());
     if (!weapon) weapon = Handle<Weapon>(gameObject().GetComponentInChildren<Weapon>());
     if (!capsule) capsule = Handle<CapsuleCollider>(GetComponent<CapsuleCollider>());
+    // The mission places the rig after building it: it walks at the height it was put at.
+    if (PlayerController* feet = controller.TryGet()) feet->groundHeight = transform().Position().y;
 
     const KitRules& rules = Rules(gameObject().GetRuntime());
     const CarriedWeapons carried = rules.Carried();

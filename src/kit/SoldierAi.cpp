@@ -30,6 +30,8 @@ constexpr float kCoverRunSeconds = 10.0f;
 constexpr float kCoverGap = 0.7f;
 // Cover that no longer hides him (the player moved round) is left for a better spot this far off.
 constexpr float kCoverShift = 1.5f;
+// How far he moves up when no spot of his cover lets him see the player.
+constexpr float kAdvance = 6.0f;
 // Player eye height when no mission player tells it.
 constexpr float kPlayerEye = 1.6f;
 // Each level of difficulty above the first adds this share to the damage of a shot.
@@ -69,12 +71,15 @@ void SoldierAi::Update() {
         // The receiver has told the rules and set the Animator's "Dead"; the corpse stays.
         state_ = SoldierState::Dead;
         moving_ = false;
+        if (GameObject* flash = muzzleFlash.TryGet()) flash->SetActive(false);
         SetCrouched(false);
         ShowPose();
         return;
     }
     const float dt = Time::DeltaTime();
     if (dt <= 0.0f) return;
+    if (flashTimer_ > 0.0f && (flashTimer_ -= dt) <= 0.0f)
+        if (GameObject* flash = muzzleFlash.TryGet()) flash->SetActive(false);
     moving_ = false;
     if (!alerted_) Notice(dt);
     Think(dt);
@@ -161,7 +166,16 @@ void SoldierAi::Notice(float dt) {
 void SoldierAi::Alert() {
     if (alerted_ || IsDead()) return;
     alerted_ = true;
-    if (FindCover()) {
+    const bool cover = FindCover();
+    Vec3 eye;
+    bool crouched = false;
+    if (PlayerEye(eye, crouched) && glm::length(eye - transform().Position()) <= shotRange &&
+        CanSee(eye, eyeHeight)) {
+        // He has the player in his sights already: a burst first, then cover.
+        state_ = SoldierState::Aim;
+        timer_ = aimSeconds;
+        coverAfterBurst_ = cover;
+    } else if (cover) {
         state_ = SoldierState::TakeCover;
         timer_ = kCoverRunSeconds;
     } else {
@@ -204,7 +218,30 @@ bool SoldierAi::FindCover() {
     }
     cover_ = best ? Handle<GameObject>(*best) : Handle<GameObject>();
     coverSpot_ = best ? bestSpot : position;
+    atEdge_ = false;
     return best != nullptr;
+}
+
+Vec3 SoldierAi::EdgeSpot() const {
+    const GameObject* cover = Cover();
+    Vec3 eye;
+    bool crouched = false;
+    if (!cover || !PlayerEye(eye, crouched)) return transform().Position();
+    Vec3 center = cover->transform.Position();
+    float radius = 0.5f;
+    if (const Collider* shape = cover->GetComponentInChildren<Collider>()) {
+        center = shape->BoundsCenter();
+        const ColliderShape& world = shape->Shape();
+        radius = shape->IsBox() ? std::max(world.half.x, world.half.z) : shape->BoundsRadius() * 0.7f;
+    }
+    Vec3 away = Flat(center - eye);
+    away = glm::length(away) > 1e-3f ? glm::normalize(away) : Vec3(0.0f, 0.0f, 1.0f);
+    // The side he is already nearer to, so he does not cross behind the whole cover.
+    Vec3 side(away.z, 0.0f, -away.x);
+    if (glm::dot(side, Flat(transform().Position() - center)) < 0.0f) side = -side;
+    Vec3 spot = Flat(center) + side * (radius + kCoverGap + 0.4f) + away * (radius * 0.5f);
+    spot.y = groundHeight;
+    return spot;
 }
 
 void SoldierAi::BeginHiding() {
@@ -233,7 +270,8 @@ void SoldierAi::Think(float dt) {
             timer_ -= dt;
             if (timer_ > 0.0f || !playerThere) break;
             // The player may have moved round the cover: find its far side again first.
-            if (Cover() && FindCover() &&
+            // (At a cover's edge he stays: behind it the cover hides the player from him.)
+            if (Cover() && !atEdge_ && FindCover() &&
                 glm::length(Flat(coverSpot_ - transform().Position())) > kCoverShift) {
                 state_ = SoldierState::TakeCover;
                 timer_ = kCoverRunSeconds;
@@ -256,9 +294,22 @@ void SoldierAi::Think(float dt) {
                 state_ = SoldierState::Fire;
                 shotsLeft_ = std::max(1, burstShots);
                 timer_ = 0.0f;
-            } else if (++blockedAims_ >= 2 && FindCover()) {
-                // Two looks and no shot: this spot is no good, try another.
+            } else if (Cover() && !atEdge_) {
+                // The cover is in his way too: look past its edge instead.
+                coverSpot_ = EdgeSpot();
+                atEdge_ = true;
+                state_ = SoldierState::TakeCover;
+                timer_ = kCoverRunSeconds;
+            } else if (++blockedAims_ >= 2) {
+                // Still nothing to shoot at from here: move up towards him in the open.
                 blockedAims_ = 0;
+                cover_ = Handle<GameObject>();
+                atEdge_ = false;
+                const Vec3 toward = Flat(eye - transform().Position());
+                const float length = glm::length(toward);
+                coverSpot_ = transform().Position() + (length > 1e-3f ? toward / length : Vec3(0.0f)) *
+                                                          std::min(kAdvance, std::max(0.0f, length - 3.0f));
+                coverSpot_.y = groundHeight;
                 state_ = SoldierState::TakeCover;
                 timer_ = kCoverRunSeconds;
             } else {
@@ -271,7 +322,14 @@ void SoldierAi::Think(float dt) {
             if (timer_ > 0.0f) break;
             if (playerThere) FireShot();
             timer_ = shotInterval;
-            if (--shotsLeft_ <= 0 || !playerThere) BeginHiding();
+            if (--shotsLeft_ > 0 && playerThere) break;
+            if (coverAfterBurst_ && Cover()) {
+                coverAfterBurst_ = false;
+                state_ = SoldierState::TakeCover;
+                timer_ = kCoverRunSeconds;
+            } else {
+                BeginHiding();
+            }
             break;
         case SoldierState::Dead:
             break;
@@ -283,9 +341,15 @@ void SoldierAi::FireShot() {
     bool crouched = false;
     if (!PlayerEye(eye, crouched)) return;
     ++shotsFired;
+    // A player who ducked behind something since he took aim is out of his line of fire.
+    const bool clear = CanSee(eye, eyeHeight);
     if (AudioSource* gun = voice.TryGet(); gun && !fireClip.empty()) gun->PlayOneShot(fireClip);
+    if (GameObject* flash = muzzleFlash.TryGet()) {
+        flash->SetActive(true);
+        flashTimer_ = muzzleFlashSeconds;
+    }
     const float distance = glm::length(eye - transform().Position());
-    if (Random::Value() >= HitChance(distance, crouched)) return;
+    if (Random::Value() >= HitChance(distance, crouched) || !clear) return;
     PlayerBody* body = nullptr;
     if (const MissionPlayer* player = MissionPlayer::instance.TryGet()) body = player->body.TryGet();
     if (!body) body = PlayerBody::instance.TryGet();
@@ -349,6 +413,10 @@ void SoldierAi::ShowPose() {
         const std::string& mesh =
             IsDead() ? standMesh : (crouched_ ? crouchMesh : (aiming ? aimMesh : standMesh));
         if (look->mesh != mesh) look->mesh = mesh;
+        if (GameObject* slung = slungRifle.TryGet()) {
+            const bool show = !IsDead() && mesh == standMesh;
+            if (slung->activeSelf() != show) slung->SetActive(show);
+        }
     }
 }
 

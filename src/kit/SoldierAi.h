@@ -5,8 +5,11 @@
 // he runs to the nearest free cover (objects tagged "Cover": crates, tents,
 // vehicles), crouches behind it on the side away from the player, and from there
 // rises again and again to aim and fire a short burst. His chance to hit falls with
-// the distance and halves against a crouching player. With no cover near he fights
-// where he stands, dropping to a crouch between bursts.
+// the distance and halves against a crouching player. One who has the player in
+// sight when he notices him fires a first burst before he runs. With no cover near he fights
+// where he stands, dropping to a crouch between bursts. Cover too tall to shoot over
+// (a tent, a truck) he leaves for its edge; when even there he cannot see the player,
+// he moves up towards him.
 //
 // He takes damage through the kit's receivers and dies once (the receiver tells the
 // rules); the corpse stays where it fell. His looks follow his state: the model's
@@ -66,22 +69,28 @@ class SoldierAi : public Component {
     // How far the head and body parts drop while he crouches.
     float crouchDrop = 0.7f;
 
-    float shotDamage = 7.0f;
+    float shotDamage = 4.0f;
     float shotRange = 150.0f;
     // Hit chance at point-blank range, falling to nothing at the shot range.
-    float hitChanceNear = 0.75f;
+    float hitChanceNear = 0.6f;
     float crouchedTargetFactor = 0.5f;
     int burstShots = 3;
     float shotInterval = 0.2f;
-    float aimSeconds = 0.6f;
-    float hideSecondsMin = 1.2f;
-    float hideSecondsMax = 2.8f;
+    float aimSeconds = 0.45f;
+    float hideSecondsMin = 1.0f;
+    float hideSecondsMax = 2.4f;
     float groundHeight = 0.0f;
 
     Handle<DamageReceiver> receiver;
     Handle<Animator> animator;
     Handle<MeshRenderer> model;
     Handle<AudioSource> voice;
+    // The rifle on his back, shown while he stands unarmed-looking (the aiming and
+    // crouching looks hold it in their hands; a corpse drops it).
+    Handle<GameObject> slungRifle;
+    // Shown for a moment at each shot.
+    Handle<GameObject> muzzleFlash;
+    float muzzleFlashSeconds = 0.06f;
     std::string standMesh = "soldier";
     std::string crouchMesh = "soldierCrouch";
     std::string aimMesh = "soldierAim";
@@ -95,6 +104,8 @@ class SoldierAi : public Component {
     void Notice(float dt);
     void Think(float dt);
     bool FindCover();
+    // The spot at the side of his cover from which he can look past it.
+    Vec3 EdgeSpot() const;
     bool PlayerEye(Vec3& out, bool& crouched) const;
     bool CanSee(const Vec3& target, float height) const;
     void FireShot();
@@ -111,11 +122,14 @@ class SoldierAi : public Component {
     bool crouched_ = false;
     bool moving_ = false;
     float timer_ = 0.0f;
+    float flashTimer_ = 0.0f;
     float noticeTimer_ = 0.0f;
     int shotsLeft_ = 0;
     int hitsSeen_ = 0;
     int heardShots_ = -1;
     int blockedAims_ = 0;
+    bool atEdge_ = false;
+    bool coverAfterBurst_ = false;
     Handle<GameObject> cover_;
     Vec3 coverSpot_{0.0f};
     Vec3 patrolPoint_{0.0f};

@@ -35,7 +35,8 @@ void OnPlayerLayer(GameObject& object) {
 
 void BuildPlayerHud(Runtime& runtime, GameObject& root, kit::MissionPlayer& player) {
     GameObject& hud = ui::MakeCanvas(runtime, "PlayerHud", 4, &root);
-    GameObject& bar = ui::MakePanel(runtime, hud, "HealthBar", {0.02f, 0.9f, 0.24f, 0.94f},
+    // Bottom left: the top strip belongs to the banner and the mission's counters.
+    GameObject& bar = ui::MakePanel(runtime, hud, "HealthBar", {0.02f, 0.09f, 0.3f, 0.13f},
                                     Color{0.05f, 0.05f, 0.05f, 0.6f});
     Image& fill = ui::MakeFillBar(runtime, bar, "HealthFill", {0.02f, 0.12f, 0.98f, 0.88f},
                                   Color{0.85f, 0.15f, 0.12f, 0.95f}, 1.0f);
@@ -77,7 +78,12 @@ void BuildCampLight(GameObject& root) {
     post.radius = 0.08f;
     post.height = 3.2f;
     GameObject& lamp = root.GetRuntime().CreateObject("Lamp", &root);
-    lamp.transform.localPosition = Vec3(0.0f, 3.1f, 0.0f);
+    lamp.transform.localPosition = Vec3(0.0f, 3.15f, 0.0f);
+    auto& glass = lamp.AddComponent<MeshRenderer>();
+    glass.mesh = "lampGlow";
+    glass.castShadows = false;
+    // Lit from inside: brighter than any daylight could make it.
+    glass.material->color = Color{3.0f, 2.6f, 1.7f, 1.0f};
     auto& light = lamp.AddComponent<Light>();
     light.type = LightType::Point;
     light.color = Color{1.0f, 0.78f, 0.45f, 1.0f};
@@ -146,7 +152,6 @@ void BuildMissionPlayer(GameObject& root) {
     controller.weaponObject = Handle<GameObject>(weaponObject);
     controller.playerCamera = Handle<Camera>(camera);
     controller.look = Handle<kit::MouseLook>(look);
-    controller.groundHeight = root.transform.Position().y;
 
     auto& bot = root.AddComponent<kit::AutoplayBot>();
     bot.weapon = Handle<kit::Weapon>(weapon);
@@ -181,6 +186,19 @@ void BuildSoldier(GameObject& root, const SoldierOptions& options) {
     ai.animator = Handle<Animator>(animator);
     ai.model = Handle<MeshRenderer>(model);
     ai.voice = Handle<AudioSource>(voice);
+    GameObject& slung = root.GetRuntime().CreateObject("SlungRifle", &root);
+    slung.AddComponent<MeshRenderer>().mesh = "slungRifle";
+    ai.slungRifle = Handle<GameObject>(slung);
+    // At the muzzle of the aimed rifle.
+    GameObject& flash = root.GetRuntime().CreateObject("MuzzleFlash", &root);
+    flash.transform.localPosition = Vec3(0.12f, 1.43f, 1.06f);
+    flash.transform.localScale = Vec3(0.1f, 0.1f, 0.16f);
+    auto& flashMesh = flash.AddComponent<MeshRenderer>();
+    flashMesh.mesh = "sphere";
+    flashMesh.castShadows = false;
+    flashMesh.material->color = Color{3.0f, 2.4f, 1.2f, 1.0f};
+    flash.SetActive(false);
+    ai.muzzleFlash = Handle<GameObject>(flash);
 
     auto& marker = root.AddComponent<services::TargetMarker>();
     marker.icon = "soldier";

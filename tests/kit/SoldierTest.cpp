@@ -37,6 +37,37 @@ TEST_F(SoldierTest, HeTakesCoverBehindACrateAwayFromThePlayerAndShootsBack) {
     EXPECT_EQ(rig.body->lastAttacker.TryGet(), poacher.root);
 }
 
+TEST_F(SoldierTest, APlayerWhoDucksBehindCoverMidBurstIsNotHitAgain) {
+    MissionRig rig = MakeRig();
+    MakeCrate(Vec3(0.0f, 0.0f, 1.2f));
+    Poacher poacher = MakePoacher(Vec3(0.0f, 0.0f, 15.0f));
+    poacher.ai->hitChanceNear = 1.0f;
+    poacher.ai->shotRange = 1.0e6f;  // every shot he can land, lands
+    poacher.ai->burstShots = 4;
+    poacher.ai->crouchedTargetFactor = 1.0f;
+    ASSERT_TRUE(StepUntil(60 * 5, [&] { return poacher.ai->shotsFired == 1; }));
+    EXPECT_EQ(poacher.ai->hitsDealt, 1);
+    rig.player->SetCrouched(true);
+    ASSERT_TRUE(StepUntil(60 * 2, [&] { return poacher.ai->shotsFired == 4; }));
+    EXPECT_EQ(poacher.ai->hitsDealt, 1);
+    EXPECT_FLOAT_EQ(rig.body->hitPoints, 100.0f - poacher.ai->shotDamage);
+}
+
+TEST_F(SoldierTest, BehindCoverTooTallToShootOverHeFiresFromItsEdge) {
+    MissionRig rig = MakeRig();
+    GameObject& tent = MakeCrate(Vec3(0.0f, 0.0f, 20.0f), Vec3(3.2f, 2.2f, 3.6f));
+    Poacher poacher = MakePoacher(Vec3(0.5f, 0.0f, 27.0f));
+    Step();
+    AimAt(rig, Vec3(30.0f, 1.7f, 0.0f));
+    ASSERT_TRUE(rig.player->Shoot());
+    ASSERT_TRUE(StepUntil(60, [&] { return poacher.ai->IsAlerted(); }));
+    EXPECT_EQ(poacher.ai->Cover(), &tent);
+    ASSERT_TRUE(StepUntil(60 * 30, [&] { return poacher.ai->shotsFired > 0; }));
+    // He shoots from beside the tent, not from behind it where the canvas hides the player.
+    EXPECT_GT(std::abs(poacher.root->transform.Position().x), 1.6f);
+    EXPECT_GT(poacher.root->transform.Position().z, 18.0f);
+}
+
 TEST_F(SoldierTest, HeNoticesByHearingAShotOrBeingHurtAndNotOtherwise) {
     struct Case {
         const char* name;
@@ -76,9 +107,9 @@ TEST_F(SoldierTest, HitChanceFallsWithDistanceAndAgainstACrouchingPlayer) {
         float distance;
         bool crouched;
         float chance;
-    } cases[] = {{0.0f, false, 0.75f},
-                 {75.0f, false, 0.375f},
-                 {75.0f, true, 0.1875f},
+    } cases[] = {{0.0f, false, 0.6f},
+                 {75.0f, false, 0.3f},
+                 {75.0f, true, 0.15f},
                  {150.0f, false, 0.0f},
                  {400.0f, false, 0.0f}};
     for (const auto& c : cases) {

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "game/hunting/HuntingRules.h"
+#include "kit/Autoplay.h"
 #include "kit/BodyPartReceiver.h"
 #include "kit/DamageReceiver.h"
 #include "kit/KitTags.h"
@@ -162,6 +163,31 @@ TEST_F(MissionRulesTest, EachHeadShotOnALivingSoldierAddsOneHeadShot) {
     test::StepFrames(runtime, 30);
     player->Shoot();
     EXPECT_EQ(Store().GetInt("HeadShots", 0), 4);
+}
+
+TEST_F(MissionRulesTest, AutoplayClearsACampWhoseSoldiersFightFromCover) {
+    Store().SetInt("LevelCount", 5);
+    using scenes::SpawnFromTemplate;
+    GameObject& root = SpawnFromTemplate(runtime, scenes::kMissionPlayerTemplate, Vec3(0.0f), 0.0f);
+    SpawnFromTemplate(runtime, scenes::kCrateTemplate, Vec3(-4.0f, 0.0f, 18.0f), 0.0f);
+    SpawnFromTemplate(runtime, scenes::kCrateTemplate, Vec3(4.0f, 0.0f, 20.0f), 0.0f);
+    SpawnFromTemplate(runtime, scenes::kTentTemplate, Vec3(0.0f, 0.0f, 34.0f), 180.0f);
+    SpawnFromTemplate(runtime, scenes::kSoldierTemplate, Vec3(-4.0f, 0.0f, 23.0f), 180.0f);
+    SpawnFromTemplate(runtime, scenes::kSoldierTemplate, Vec3(5.0f, 0.0f, 25.0f), 200.0f);
+    SpawnFromTemplate(runtime, scenes::kPatrolSoldierTemplate, Vec3(0.0f, 0.0f, 40.0f), 180.0f);
+    kit::SetAutoplay(true);
+    const bool cleared =
+        test::StepUntil(runtime, 60 * 240, [&] { return Store().GetInt("EnemyKilled", 0) == 3; });
+    kit::SetAutoplay(false);
+    ASSERT_TRUE(cleared);
+    const auto* body = root.GetComponent<kit::PlayerBody>();
+    EXPECT_FALSE(body->IsDead());
+    // They fought back, and what they did to the player is in the store.
+    int shots = 0;
+    for (const kit::SoldierAi* soldier : runtime.FindComponents<kit::SoldierAi>())
+        shots += soldier->shotsFired;
+    EXPECT_GT(shots, 0);
+    EXPECT_FLOAT_EQ(Store().GetFloat("PlayerHealth", -1.0f), body->hitPoints);
 }
 
 }  // namespace
