@@ -14,6 +14,7 @@
 #include "game/missions/CountDown.h"
 #include "game/missions/MissionTables.h"
 #include "game/progress/ProgressKeys.h"
+#include "services/minimap/MiniMap.h"
 #include "services/touch/TouchInputPanel.h"
 
 namespace ws::game {
@@ -89,6 +90,9 @@ void GameController::Start() {
         StartSequence(SpawnerWait());
         const GameObject& pose = *Players.at(static_cast<std::size_t>(levelNumber - 1));
         player = Resources::Instantiate(playerTemplate, pose.transform.Position(), pose.transform.Rotation());
+        // The map is the player's: it centres on him wherever the mission puts him.
+        if (services::MiniMap* map = services::MiniMap::instance.TryGet())
+            map->SetFollowTarget(player.TryGet());
         store.SetInt(keys::TotalEnemies, missions::KillTarget(levelNumber));
     } else {
         Log::Warning("Mission " + std::to_string(levelNumber) + " does not exist: no player and no enemies");

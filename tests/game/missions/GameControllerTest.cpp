@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "game/missions/CountDown.h"
 #include "game/missions/MissionFixture.h"
+#include "services/minimap/MiniMap.h"
 #include "services/touch/TouchInputPanel.h"
 
 namespace ws::game {
@@ -50,6 +51,7 @@ TEST_F(GameControllerTest, MissionSevenStartsAtItsPoseWithItsTargetObjectivesAnd
     const Vec3 pose = c.Players.at(6)->transform.Position();
     EXPECT_FLOAT_EQ(c.player->transform.Position().x, pose.x);
     EXPECT_FLOAT_EQ(c.player->transform.Position().z, pose.z);
+    EXPECT_EQ(services::MiniMap::instance->FollowTarget(), c.player.TryGet());
     EXPECT_EQ(store().GetInt("TotalEnemies", 0), 5);
     EXPECT_EQ(TextOf("mission1"), "Mission Complete");
     EXPECT_EQ(TextOf("mission2"), "Target Time->2:30");
