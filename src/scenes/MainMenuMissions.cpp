@@ -87,11 +87,10 @@ void BuildMissionRoute(Runtime& runtime, GameObject& canvas, game::MainMenuUI& m
     ui::MakeButton(runtime, panel, "MissionStartButton", {0.38f, 0.04f, 0.62f, 0.14f}, "START", briefing,
                    "OnStart");
 
-    GameObject& loading =
-        ui::MakePanel(runtime, canvas, "missionLoadingPanel", ui::kFull, kBriefingColor, false);
+    GameObject& loading = ui::MakePanel(runtime, canvas, "loadingPanel", ui::kFull, kBriefingColor, false);
     ui::MakeText(runtime, loading, "MissionLoadingText", {0.3f, 0.45f, 0.7f, 0.6f}, "LOADING MISSION...", 40);
     briefing.loadingPanel = &loading;
-    GameObject& loader = runtime.CreateObject("MissionLoadingController");
+    GameObject& loader = runtime.CreateObject("LoadingCont");
     loader.AddComponent<game::MissionLoading>().targetScene = kMissionScene;
     loader.SetActive(false);
     briefing.LoadingCont = &loader;

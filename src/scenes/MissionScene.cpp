@@ -120,7 +120,7 @@ void BuildMissionTables(Runtime& runtime, World& world) {
     }
 
     // The spawner wakes at the end of the controller's first frame and shows one group.
-    GameObject& spawnerObject = runtime.CreateObject("EnemiesSpawn");
+    GameObject& spawnerObject = runtime.CreateObject("spawner");
     auto& spawner = spawnerObject.AddComponent<game::EnemiesSpawn>();
     for (int mission = 1; mission <= kMissionCount; ++mission) {
         const MissionPlan& plan = MissionLevel(mission);
@@ -209,36 +209,38 @@ void BuildHud(Runtime& runtime, Hud& hud, GameController& control) {
     hud.playerControl = &controls;
     control.playerControl = &controls;
     // The look pad under everything else: a drag anywhere else turns the view.
-    GameObject& lookPad = ui::MakeNode(runtime, controls, "TouchLookPad", ui::kFull);
+    GameObject& lookPad = ui::MakeNode(runtime, controls, "inspectorVar", ui::kFull);
     lookPad.AddComponent<services::TouchInputPanel>();
     control.inspectorVar = &lookPad;
 
-    control.burstFire = &CombatButton(runtime, controls, "FireBurstButton", {0.9f, 0.13f, 0.99f, 0.3f},
+    control.burstFire = &CombatButton(runtime, controls, "burstFire", {0.9f, 0.13f, 0.99f, 0.3f},
                                       "FIRE\nBURST", control, "OnFire", kFireColor)
                              .gameObject();
-    control.simpleFire = &CombatButton(runtime, controls, "FireSimpleButton", {0.9f, 0.13f, 0.99f, 0.3f},
-                                       "FIRE", control, "fireSimple", kFireColor)
+    control.simpleFire = &CombatButton(runtime, controls, "simpleFire", {0.9f, 0.13f, 0.99f, 0.3f}, "FIRE",
+                                       control, "fireSimple", kFireColor)
                               .gameObject();
     control.burstFire->SetActive(false);
-    control.reloader = &CombatButton(runtime, controls, "ReloadButton", {0.82f, 0.04f, 0.89f, 0.13f},
+    control.reloader = &CombatButton(runtime, controls, "reloader", {0.82f, 0.04f, 0.89f, 0.13f},
                                      "RELOAD\n[R]", control, "OnReload")
                             .gameObject();
-    control.sit = &CombatButton(runtime, controls, "CrouchButton", {0.82f, 0.15f, 0.89f, 0.24f},
-                                "CROUCH\n[C]", control, "OnCrouch")
+    control.sit = &CombatButton(runtime, controls, "sit", {0.82f, 0.15f, 0.89f, 0.24f}, "CROUCH\n[C]",
+                                control, "OnCrouch")
                        .gameObject();
-    control.zoom = &CombatButton(runtime, controls, "ZoomButton", {0.9f, 0.32f, 0.99f, 0.41f}, "SCOPE\n[V]",
-                                 control, "OnView")
-                        .gameObject();
-    control.gunChange = &CombatButton(runtime, controls, "GunChangeButton", {0.82f, 0.26f, 0.89f, 0.35f},
+    control.zoom =
+        &CombatButton(runtime, controls, "zoom", {0.9f, 0.32f, 0.99f, 0.41f}, "SCOPE\n[V]", control, "OnView")
+             .gameObject();
+    control.gunChange = &CombatButton(runtime, controls, "gunChange", {0.82f, 0.26f, 0.89f, 0.35f},
                                       "SWITCH\n[Q]", control, "OnNext")
                              .gameObject();
     CombatButton(runtime, controls, "GunViewButton", {0.74f, 0.04f, 0.81f, 0.13f}, "VIEW", control,
                  "OnGunView");
 
-    Button& grenade = CombatButton(runtime, controls, "GernadeButton", {0.74f, 0.15f, 0.81f, 0.24f},
-                                   "GRENADE\n[G]", control, "OnGernade");
+    // Without grenades the whole slot goes; crouching hides only the button inside it.
+    GameObject& grenadeSlot = ui::MakeNode(runtime, controls, "gernadeButton", {0.74f, 0.15f, 0.81f, 0.24f});
+    control.gernadeButton = &grenadeSlot;
+    Button& grenade =
+        CombatButton(runtime, grenadeSlot, "gernader", ui::kFull, "GRENADE\n[G]", control, "OnGernade");
     control.gernader = &grenade.gameObject();
-    control.gernadeButton = &grenade.gameObject();
     GameObject& grenadeCounter =
         ui::MakePanel(runtime, controls, "gernadeCount", {0.74f, 0.245f, 0.81f, 0.285f}, kShadeColor);
     control.gernadeCount = &grenadeCounter;

@@ -60,7 +60,7 @@ TEST_F(MissionWindowTest, KeysPlayEscapePausesAndTheWinPanelLeadsOut) {
     kit::MissionPlayer& player = *kit::MissionPlayer::instance;
     Key(SDLK_c);
     EXPECT_TRUE(player.IsCrouched());
-    EXPECT_FALSE(Active("ReloadButton"));
+    EXPECT_FALSE(Active("reloader"));
     Key(SDLK_g);
     EXPECT_EQ(runtime->Store().GetInt("gernade", 0), 1);
     Frames(90);  // the fuse and the blast

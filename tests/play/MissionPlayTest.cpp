@@ -51,7 +51,7 @@ TEST_F(MissionPlay, FromTheBriefingToTheWinPanelByAutoplayAndOnToTheNextBriefing
     EXPECT_TRUE(Shown("SecondaryWeapon1"));
 
     ASSERT_TRUE(Click("OnStart"));
-    EXPECT_TRUE(Shown("missionLoadingPanel"));
+    EXPECT_TRUE(Shown("loadingPanel"));
     ASSERT_TRUE(RunUntil(6.0, [&] { return InMission(); }));
     ASSERT_TRUE(RunUntil(1.0, [&] { return Shown("tapStart"); }));
     ASSERT_TRUE(Click("TapClick"));
@@ -122,7 +122,7 @@ TEST_F(MissionPlay, RestartPlaysTheSameMissionAgainAndQuitLandsOnTheMainPanels) 
     ASSERT_TRUE(Click("OnPause"));
     ASSERT_TRUE(Click("OnPauseRestart"));
     BackToMenu();
-    EXPECT_TRUE(Shown("missionLoadingPanel"));
+    EXPECT_TRUE(Shown("loadingPanel"));
     ASSERT_TRUE(RunUntil(6.0, [&] { return InMission(); }));
     EXPECT_EQ(store().GetInt("LevelCount", 0), 5);
     Run(0.1);
@@ -172,7 +172,7 @@ TEST_F(MissionPlay, AKeyActsOnceOnTheRealRigAndTheAmmoCounterFollowsTheWeapon) {
     Run(0.1);
     EXPECT_FALSE(player.readKeys);
     EXPECT_TRUE(player.IsCrouched()) << "toggled twice, once by each path";
-    EXPECT_FALSE(Shown("ReloadButton"));
+    EXPECT_FALSE(Shown("reloader"));
     const kit::Weapon& weapon = *player.weapon;
     EXPECT_EQ(Text("BulletsLeftText"),
               std::to_string(weapon.BulletsLeft()) + " / " + std::to_string(weapon.stats.magazineSize));

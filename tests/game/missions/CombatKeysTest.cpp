@@ -36,7 +36,7 @@ TEST_F(CombatKeysTest, KeysRaiseTheFlagsTheButtonsRaise) {
         EXPECT_TRUE(control().*c.flag) << c.key;
     }
     // Crouching by key hides what the crouch button hides.
-    EXPECT_FALSE(Shown("ReloadButton"));
+    EXPECT_FALSE(Shown("reloader"));
 }
 
 TEST_F(CombatKeysTest, GrenadeAndHealthKeysSpendThroughTheButtonsCountAndCoolDown) {

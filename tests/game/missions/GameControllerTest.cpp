@@ -61,7 +61,7 @@ TEST_F(GameControllerTest, MissionSevenStartsAtItsPoseWithItsTargetObjectivesAnd
     EXPECT_EQ(c.UICamera->tag, "UICam");
     // The spawner and the tap-to-start overlay come at the end of the first frame; the
     // spawner shows its group on its own first frame.
-    EXPECT_TRUE(Shown("EnemiesSpawn"));
+    EXPECT_TRUE(Shown("spawner"));
     EXPECT_TRUE(Shown("tapStart"));
     EXPECT_FALSE(Shown("Targets7"));
     EXPECT_EQ(runtime.Audio().speakerMode, SpeakerMode::Surround);
@@ -76,7 +76,7 @@ TEST_F(GameControllerTest, ANumberOutsideTheMissionsMakesNoPlayerNorEnemies) {
         store().SetInt("TotalEnemies", 9);
         StartMission(mission);
         EXPECT_FALSE(control().player) << mission;
-        EXPECT_FALSE(Shown("EnemiesSpawn")) << mission;
+        EXPECT_FALSE(Shown("spawner")) << mission;
         EXPECT_EQ(store().GetInt("TotalEnemies", 0), 9) << mission;
         EXPECT_EQ(TextOf("mission2"), "") << mission;
     }
@@ -95,19 +95,19 @@ TEST_F(GameControllerTest, TheFireButtonFollowsTheBurstUpgradeOfTheCarriedRifle)
         store().SetInt("PrimaryWeapon", f.primary);
         store().SetInt("R" + std::to_string(f.primary) + "B", f.burstLevel);
         StartMission(4);
-        EXPECT_EQ(Shown("FireBurstButton"), f.burstShown) << f.primary << "/" << f.burstLevel;
-        EXPECT_EQ(Shown("FireSimpleButton"), f.simpleShown) << f.primary << "/" << f.burstLevel;
+        EXPECT_EQ(Shown("burstFire"), f.burstShown) << f.primary << "/" << f.burstLevel;
+        EXPECT_EQ(Shown("simpleFire"), f.simpleShown) << f.primary << "/" << f.burstLevel;
     }
 }
 
 TEST_F(GameControllerTest, NoGrenadesHidesTheGrenadeButtonAndItsCounter) {
     store().SetInt("gernade", 0);
     StartMission(2);
-    EXPECT_FALSE(Shown("GernadeButton"));
+    EXPECT_FALSE(Shown("gernadeButton"));
     EXPECT_FALSE(Shown("gernadeCount"));
     store().SetInt("gernade", 2);
     StartMission(2);
-    EXPECT_TRUE(Shown("GernadeButton"));
+    EXPECT_TRUE(Shown("gernadeButton"));
     EXPECT_EQ(TextOf("grenadeCount"), "2");
 }
 
@@ -153,15 +153,18 @@ TEST_F(GameControllerTest, ConsumablesCoolDownForTwoSecondsAndStopAtNone) {
 }
 
 TEST_F(GameControllerTest, CrouchHidesTheSecondaryButtonsAndFiringShowsThemAgain) {
+    store().SetInt("gernade", 1);
     StartMission(2);
     GameController& c = control();
     c.OnCrouch();
     EXPECT_TRUE(c.crouch);
-    for (const char* name : {"CrouchButton", "ReloadButton", "ZoomButton", "GunChangeButton", "bulleteCount"})
+    for (const char* name :
+         {"sit", "reloader", "zoom", "gunChange", "gernader", "gernadeCount", "bulleteCount"})
         EXPECT_FALSE(Shown(name)) << name;
     c.OnPointerDown();
     EXPECT_TRUE(c.fire);
-    for (const char* name : {"CrouchButton", "ReloadButton", "ZoomButton", "GunChangeButton", "bulleteCount"})
+    for (const char* name :
+         {"sit", "reloader", "zoom", "gunChange", "gernader", "gernadeCount", "bulleteCount"})
         EXPECT_TRUE(Shown(name)) << name;
     c.OnPointerUp();
     EXPECT_FALSE(c.fire);

@@ -8,7 +8,7 @@ expect-text missionNumber Mission 1
 expect-text objective Kill 1 Deer
 expect-active PrimaryWeapon1 true
 click MissionStartButton
-expect-active missionLoadingPanel true
+expect-active loadingPanel true
 until 10 expect-scene 4
 until 2 expect TotalEnemies 2
 expect Time 180
