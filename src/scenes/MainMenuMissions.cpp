@@ -107,6 +107,12 @@ void BuildMissionRoute(Runtime& runtime, GameObject& canvas, game::MainMenuUI& m
     route.briefing = &briefing;
     route.missionPanel = &panel;
     route.notice = &notice;
+    route.stars = &ui::MakeText(runtime, panel, "MissionStars", {0.82f, 0.7f, 0.98f, 0.8f}, "", 24);
+    route.stars->color = kGoldColor;
+    ui::MakeButton(runtime, panel, "PreviousMissionButton", {0.2f, 0.71f, 0.27f, 0.79f}, "<", route,
+                   "OnPreviousMission");
+    ui::MakeButton(runtime, panel, "NextMissionButton", {0.73f, 0.71f, 0.8f, 0.79f}, ">", route,
+                   "OnNextMission");
     Button& missions = ui::MakeButton(runtime, *menu.MainPanel2, "MissionsButton",
                                       {0.45f, 0.83f, 0.95f, 0.96f}, "MISSIONS", route, "OnMissions");
     missions.gameObject().GetComponent<Image>()->color = Color{0.45f, 0.12f, 0.08f, 0.95f};

@@ -113,6 +113,23 @@ TEST_F(MissionPlay, ARefusedChapterGateLandsOnTheBriefingSayingWhatIsMissing) {
     EXPECT_NE(Text("MissionNotice").find("needs 22 stars from missions 1 to 10. You have 21"),
               std::string::npos)
         << Text("MissionNotice");
+
+    // The arrows lead back to a mission of the chapter to collect the missing star.
+    ASSERT_TRUE(Click("OnPreviousMission"));
+    ASSERT_TRUE(Click("OnPreviousMission"));
+    EXPECT_EQ(Text("missionNumber"), "Mission 10");
+    EXPECT_EQ(Text("MissionStars"), "STARS 2 / 3");
+    EXPECT_FALSE(Shown("MissionNotice"));
+    ASSERT_TRUE(Click("OnNextMission"));
+    EXPECT_EQ(Text("missionNumber"), "Mission 10");
+    EXPECT_TRUE(Shown("MissionNotice"));
+    store().SetInt("L10S3", 1);
+    ASSERT_TRUE(Click("OnNextMission"));
+    EXPECT_EQ(Text("missionNumber"), "Mission 11");
+    EXPECT_EQ(store().GetInt("LevelCount", 0), 11);
+    ASSERT_TRUE(Click("OnNextMission"));
+    EXPECT_EQ(Text("missionNumber"), "Mission 11");
+    EXPECT_EQ(Text("MissionNotice"), "Win mission 11 to open the next one.");
 }
 
 TEST_F(MissionPlay, RestartPlaysTheSameMissionAgainAndQuitLandsOnTheMainPanels) {

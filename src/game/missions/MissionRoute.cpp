@@ -12,6 +12,14 @@ namespace ws::game {
 
 MissionRoute::MissionRoute() {
     Bind("OnMissions", &MissionRoute::OnMissions);
+    Bind("OnPreviousMission", &MissionRoute::OnPreviousMission);
+    Bind("OnNextMission", &MissionRoute::OnNextMission);
+}
+
+bool MissionRoute::IsOpen(const ProgressStore& store, int mission) {
+    if (mission == missions::kFirstMission) return true;
+    if (!missions::IsMission(mission)) return false;
+    return store.GetInt(keys::MissionStar(mission - 1, 1), 0) == 1 && GateMessage(store, mission - 1).empty();
 }
 
 int MissionRoute::MissionToOpen(const ProgressStore& store) {
@@ -62,6 +70,26 @@ void MissionRoute::OnMissions() {
     Open("");
 }
 
+void MissionRoute::OnPreviousMission() {
+    ProgressStore& store = Store();
+    const int shown = store.GetInt(keys::LevelCount, 0);
+    if (shown > missions::kFirstMission) store.SetInt(keys::LevelCount, shown - 1);
+    Open("");
+}
+
+void MissionRoute::OnNextMission() {
+    ProgressStore& store = Store();
+    const int shown = store.GetInt(keys::LevelCount, 0);
+    if (shown >= missions::kLastMission) return;
+    if (IsOpen(store, shown + 1)) {
+        store.SetInt(keys::LevelCount, shown + 1);
+        Open("");
+        return;
+    }
+    const std::string gate = GateMessage(store, shown);
+    Open(gate.empty() ? "Win mission " + std::to_string(shown) + " to open the next one." : gate);
+}
+
 void MissionRoute::Open(const std::string& message) {
     ProgressStore& store = Store();
     store.SetInt(keys::LevelCount, MissionToOpen(store));
@@ -78,6 +106,12 @@ void MissionRoute::Open(const std::string& message) {
             "Kill " + std::to_string(missions::KillTarget(mission)) + " poachers and their beasts";
     if (Text* reward = shown.goldReward.TryGet())
         reward->text = std::to_string(missions::MissionReward(mission).gold);
+    if (Text* earned = stars.TryGet()) {
+        int count = 0;
+        for (int star = 1; star <= 3; ++star)
+            count += store.GetInt(keys::MissionStar(mission, star), 0) == 1 ? 1 : 0;
+        earned->text = "STARS " + std::to_string(count) + " / 3";
+    }
     shown.RefreshBriefing();
 }
 

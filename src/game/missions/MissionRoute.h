@@ -28,6 +28,12 @@ class MissionRoute : public Component {
     void Start() override;
 
     void OnMissions();
+    // The arrows of the briefing: the mission before, and the one after once it is open.
+    void OnPreviousMission();
+    void OnNextMission();
+    // Whether the player may play the mission: the first, or the one after a won
+    // mission whose chapter gate (if any) is passed.
+    static bool IsOpen(const ProgressStore& store, int mission);
     // The mission the briefing opens on: "LevelCount" when it is a mission, else the
     // first mission without its first star (the last one when all are won).
     static int MissionToOpen(const ProgressStore& store);
@@ -37,6 +43,8 @@ class MissionRoute : public Component {
     Handle<MissionController> briefing;
     Handle<GameObject> missionPanel;
     Handle<Text> notice;
+    // The stars earned so far in the mission shown.
+    Handle<Text> stars;
 
   private:
     void Open(const std::string& message);
