@@ -261,6 +261,20 @@ TEST_F(MissionPlayerTest, AThrownGrenadeLandsAheadAndBurstsAfterItsFuse) {
     EXPECT_TRUE(rules.headShots.empty());
 }
 
+TEST_F(MissionPlayerTest, AGrenadeBouncesBackOffAWallInItsWay) {
+    MissionRig rig = MakeRig();
+    MakeCrate(Vec3(0.0f, 0.0f, 5.0f), Vec3(6.0f, 3.0f, 1.0f));
+    Step();
+    Handle<Grenade> grenade(rig.player->ThrowGrenade());
+    float farthest = 0.0f;
+    while (grenade) {
+        farthest = std::max(farthest, grenade->transform().Position().z);
+        Step();
+    }
+    EXPECT_GT(farthest, 3.0f);
+    EXPECT_LT(farthest, 4.5f);
+}
+
 TEST_F(MissionPlayerTest, HeadShotsCountOncePerShotOnTheLivingOnly) {
     MissionRig rig = MakeRig();
     Step();
