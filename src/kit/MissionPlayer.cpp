@@ -125,7 +125,12 @@ void MissionPlayer::SetCrouched(bool crouched) {
 }
 
 void MissionPlayer::ToggleScope() {
-    if (PlayerController* feet = controller.TryGet()) feet->ToggleScope();
+    PlayerController* feet = controller.TryGet();
+    if (!feet) return;
+    feet->ToggleScope();
+    // Out of the scope, back to the weapon view's own zoom when it is on.
+    if (!feet->IsScoped() && gunView_)
+        if (Camera* view = camera.TryGet()) view->fieldOfView = gunViewFieldOfView;
 }
 
 void MissionPlayer::ToggleGunView() {

@@ -53,6 +53,13 @@ TEST_F(MissionPlayerTest, EachButtonFlagActsOnceAndIsLowered) {
              EXPECT_FALSE(rig.controller->IsScoped());
              EXPECT_FLOAT_EQ(rig.camera->fieldOfView, rig.player->gunViewFieldOfView);
          }},
+        {"view from the weapon view", &CombatButtons::view, [] {},
+         [&] { EXPECT_FLOAT_EQ(rig.camera->fieldOfView, rig.controller->scopedFieldOfView); }},
+        {"view again, back to the weapon view", &CombatButtons::view, [] {},
+         [&] {
+             EXPECT_FALSE(rig.controller->IsScoped());
+             EXPECT_FLOAT_EQ(rig.camera->fieldOfView, rig.player->gunViewFieldOfView);
+         }},
         {"gernade", &CombatButtons::gernade, [] {},
          [&] {
              EXPECT_EQ(rig.player->grenadesThrown, 1);
