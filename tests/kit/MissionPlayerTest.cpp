@@ -27,8 +27,6 @@ TEST_F(MissionPlayerTest, EachButtonFlagActsOnceAndIsLowered) {
         std::function<void()> check;
     };
     const Case cases[] = {
-        {"reload", &CombatButtons::reload, [&] { rig.weapon->bulletsLeft = 10; },
-         [&] { EXPECT_TRUE(rig.weapon->IsReloading()); }},
         {"crouch", &CombatButtons::crouch, [] {},
          [&] {
              EXPECT_TRUE(rig.player->IsCrouched());
@@ -67,6 +65,8 @@ TEST_F(MissionPlayerTest, EachButtonFlagActsOnceAndIsLowered) {
          }},
         {"healthInc", &CombatButtons::healthInc, [&] { rig.body->hitPoints = 40.0f; },
          [&] { EXPECT_FLOAT_EQ(rig.body->hitPoints, 90.0f); }},
+        {"reload", &CombatButtons::reload, [&] { rig.weapon->bulletsLeft = 2; },
+         [&] { EXPECT_TRUE(rig.weapon->IsReloading()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,6 +158,13 @@ TEST_F(MissionPlayerTest, SwitchingKeepsEachGunsMagazineAndNeedsASecondGun) {
     EXPECT_EQ(rig.weapon->bulletsLeft, 12);
     ASSERT_TRUE(rig.player->SwitchWeapon());
     EXPECT_EQ(rig.weapon->bulletsLeft, 2);
+    // Mid-reload the gun stays in hand, and the reload fills it, not the other.
+    rig.player->Reload();
+    EXPECT_FALSE(rig.player->SwitchWeapon());
+    ASSERT_TRUE(StepUntil(120, [&] { return !rig.weapon->IsReloading(); }));
+    EXPECT_EQ(rig.weapon->bulletsLeft, 5);
+    ASSERT_TRUE(rig.player->SwitchWeapon());
+    EXPECT_EQ(rig.weapon->bulletsLeft, 12);
 }
 
 TEST_F(MissionPlayerTest, CarriedSlotsFollowTheRules) {
