@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "kit/Explosion.h"
 #include "kit/ExplosionFlash.h"
+#include "kit/Weapon.h"
 
 namespace ws::kit {
 
@@ -46,7 +48,21 @@ void Grenade::Update() {
 
 void Grenade::Fly(float dt) {
     velocity.y -= gravity * dt;
-    Vec3 position = transform().Position() + velocity * dt;
+    const Vec3 from = transform().Position();
+    Vec3 position = from + velocity * dt;
+    // Crates, tents and trucks stop it: it bounces back off what it strikes. The
+    // thrower's own body (the player layer) does not.
+    const Vec3 step = position - from;
+    const float length = glm::length(step);
+    RaycastHit hit;
+    if (length > 1e-5f &&
+        gameObject().GetRuntime().Physics().Raycast(Ray{from, step / length}, hit, length + kBodyRadius,
+                                                    ~(1u << Weapon::kPlayerLayer), TriggerQuery::Ignore)) {
+        Vec3 normal = glm::length(hit.normal) > 1e-4f ? glm::normalize(hit.normal) : -step / length;
+        if (glm::dot(normal, step) > 0.0f) normal = -normal;  // always back towards where it came from
+        velocity = (velocity - 2.0f * glm::dot(velocity, normal) * normal) * kBounce;
+        position = hit.point + normal * kBodyRadius;
+    }
     const float floor = groundHeight + kBodyRadius;
     if (position.y <= floor) {
         position.y = floor;

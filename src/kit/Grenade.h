@@ -1,7 +1,8 @@
 #pragma once
-// A thrown grenade: it flies on its arc, rolls to a stop on the ground and bursts
-// when its fuse runs out (scaled time, so a pause holds it). The burst deals its
-// damage once to every living receiver within the radius and leaves a fireball.
+// A thrown grenade: it flies on its arc, bounces off what it strikes, rolls to a
+// stop on the ground and bursts when its fuse runs out (scaled time, so a pause
+// holds it). The burst deals its damage once to every living receiver within the
+// radius and leaves a fireball.
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"

@@ -96,7 +96,11 @@ void MissionPlayer::Arm(int slot) {
 bool MissionPlayer::SwitchWeapon() {
     const int other = 1 - slot_;
     if (!carried_[static_cast<std::size_t>(other)]) return false;
-    if (const Weapon* gun = weapon.TryGet()) bullets_[static_cast<std::size_t>(slot_)] = gun->bulletsLeft;
+    if (const Weapon* gun = weapon.TryGet()) {
+        // A reload under way would fill whichever gun is in hand when it ends: finish it first.
+        if (gun->IsReloading()) return false;
+        bullets_[static_cast<std::size_t>(slot_)] = gun->bulletsLeft;
+    }
     Arm(other);
     return true;
 }
@@ -125,7 +129,12 @@ void MissionPlayer::SetCrouched(bool crouched) {
 }
 
 void MissionPlayer::ToggleScope() {
-    if (PlayerController* feet = controller.TryGet()) feet->ToggleScope();
+    PlayerController* feet = controller.TryGet();
+    if (!feet) return;
+    feet->ToggleScope();
+    // Out of the scope, back to the weapon view's own zoom when it is on.
+    if (!feet->IsScoped() && gunView_)
+        if (Camera* view = camera.TryGet()) view->fieldOfView = gunViewFieldOfView;
 }
 
 void MissionPlayer::ToggleGunView() {

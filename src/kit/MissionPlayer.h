@@ -57,7 +57,7 @@ class MissionPlayer : public Component {
     void Reload();
     void ToggleCrouch() { SetCrouched(!crouched_); }
     void SetCrouched(bool crouched);
-    // False when the other slot is empty.
+    // False when the other slot is empty or a reload is under way.
     bool SwitchWeapon();
     void ToggleScope();
     void ToggleGunView();

@@ -73,6 +73,10 @@ void SoldierAi::Update() {
         moving_ = false;
         if (GameObject* flash = muzzleFlash.TryGet()) flash->SetActive(false);
         SetCrouched(false);
+        // The body lies down; its upright hit zones would stand over it as invisible
+        // posts that stop shots and sight lines, so they go.
+        for (const Handle<GameObject>& zone : self->hitZones)
+            if (GameObject* part = zone.TryGet()) part->SetActive(false);
         ShowPose();
         return;
     }

@@ -48,6 +48,7 @@ void BuildPlayerHud(Runtime& runtime, GameObject& root, kit::MissionPlayer& play
     Text& text = ui::MakeText(runtime, noticeRoot, "HeadShotText", ui::kFull, "HEADSHOT", 40);
     text.color = Color{1.0f, 0.25f, 0.15f, 1.0f};
     notice.notice = Handle<GameObject>(text.gameObject());
+    text.gameObject().SetActive(false);
 }
 
 // One body part: a collider tagged "Flesh" whose receiver forwards to the soldier's.

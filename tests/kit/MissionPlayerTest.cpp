@@ -27,8 +27,6 @@ TEST_F(MissionPlayerTest, EachButtonFlagActsOnceAndIsLowered) {
         std::function<void()> check;
     };
     const Case cases[] = {
-        {"reload", &CombatButtons::reload, [&] { rig.weapon->bulletsLeft = 10; },
-         [&] { EXPECT_TRUE(rig.weapon->IsReloading()); }},
         {"crouch", &CombatButtons::crouch, [] {},
          [&] {
              EXPECT_TRUE(rig.player->IsCrouched());
@@ -53,6 +51,13 @@ TEST_F(MissionPlayerTest, EachButtonFlagActsOnceAndIsLowered) {
              EXPECT_FALSE(rig.controller->IsScoped());
              EXPECT_FLOAT_EQ(rig.camera->fieldOfView, rig.player->gunViewFieldOfView);
          }},
+        {"view from the weapon view", &CombatButtons::view, [] {},
+         [&] { EXPECT_FLOAT_EQ(rig.camera->fieldOfView, rig.controller->scopedFieldOfView); }},
+        {"view again, back to the weapon view", &CombatButtons::view, [] {},
+         [&] {
+             EXPECT_FALSE(rig.controller->IsScoped());
+             EXPECT_FLOAT_EQ(rig.camera->fieldOfView, rig.player->gunViewFieldOfView);
+         }},
         {"gernade", &CombatButtons::gernade, [] {},
          [&] {
              EXPECT_EQ(rig.player->grenadesThrown, 1);
@@ -60,6 +65,8 @@ TEST_F(MissionPlayerTest, EachButtonFlagActsOnceAndIsLowered) {
          }},
         {"healthInc", &CombatButtons::healthInc, [&] { rig.body->hitPoints = 40.0f; },
          [&] { EXPECT_FLOAT_EQ(rig.body->hitPoints, 90.0f); }},
+        {"reload", &CombatButtons::reload, [&] { rig.weapon->bulletsLeft = 2; },
+         [&] { EXPECT_TRUE(rig.weapon->IsReloading()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,6 +158,13 @@ TEST_F(MissionPlayerTest, SwitchingKeepsEachGunsMagazineAndNeedsASecondGun) {
     EXPECT_EQ(rig.weapon->bulletsLeft, 12);
     ASSERT_TRUE(rig.player->SwitchWeapon());
     EXPECT_EQ(rig.weapon->bulletsLeft, 2);
+    // Mid-reload the gun stays in hand, and the reload fills it, not the other.
+    rig.player->Reload();
+    EXPECT_FALSE(rig.player->SwitchWeapon());
+    ASSERT_TRUE(StepUntil(120, [&] { return !rig.weapon->IsReloading(); }));
+    EXPECT_EQ(rig.weapon->bulletsLeft, 5);
+    ASSERT_TRUE(rig.player->SwitchWeapon());
+    EXPECT_EQ(rig.weapon->bulletsLeft, 12);
 }
 
 TEST_F(MissionPlayerTest, CarriedSlotsFollowTheRules) {
@@ -259,6 +273,20 @@ TEST_F(MissionPlayerTest, AThrownGrenadeLandsAheadAndBurstsAfterItsFuse) {
     EXPECT_TRUE(target.receiver->IsDead());
     EXPECT_EQ(rules.kills, 1);
     EXPECT_TRUE(rules.headShots.empty());
+}
+
+TEST_F(MissionPlayerTest, AGrenadeBouncesBackOffAWallInItsWay) {
+    MissionRig rig = MakeRig();
+    MakeCrate(Vec3(0.0f, 0.0f, 5.0f), Vec3(6.0f, 3.0f, 1.0f));
+    Step();
+    Handle<Grenade> grenade(rig.player->ThrowGrenade());
+    float farthest = 0.0f;
+    while (grenade) {
+        farthest = std::max(farthest, grenade->transform().Position().z);
+        Step();
+    }
+    EXPECT_GT(farthest, 3.0f);
+    EXPECT_LT(farthest, 4.5f);
 }
 
 TEST_F(MissionPlayerTest, HeadShotsCountOncePerShotOnTheLivingOnly) {

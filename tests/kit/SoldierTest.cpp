@@ -150,6 +150,10 @@ TEST_F(SoldierTest, HeDiesOnceAndHisCorpseStaysSilent) {
     ASSERT_NE(runtime.FindIncludingInactive("soldier"), nullptr);
     EXPECT_EQ(poacher.root->transform.Position(), where);
     EXPECT_TRUE(poacher.root->GetComponent<Animator>()->GetBool("Dead"));
+    // Nothing of him stands up to stop a shot at whoever is behind him.
+    RaycastHit hit;
+    EXPECT_FALSE(runtime.Physics().Raycast(Ray{Vec3(0.0f, 1.2f, 0.0f), Vec3(0, 0, 1)}, hit, 40.0f,
+                                           ~(1u << Weapon::kPlayerLayer)));
 }
 
 TEST_F(SoldierTest, TheSameSeedPlaysTheSameFight) {
