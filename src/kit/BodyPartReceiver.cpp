@@ -2,7 +2,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
+#include "engine/Runtime.h"
 #include "kit/DamageReceiver.h"
+#include "kit/HeadShotNotice.h"
+#include "kit/KitRules.h"
 
 namespace ws::kit {
 
@@ -10,6 +13,11 @@ void BodyPartReceiver::ApplyDamage(float damage, const Vec3& attackDir, const Ve
                                    Transform* attacker, bool isPlayer, bool isExplosion) {
     DamageReceiver* target = Receiver();
     if (!target) return;
+    if (head && isPlayer && !isExplosion && target->IsAlive()) {
+        Runtime& runtime = gameObject().GetRuntime();
+        Rules(runtime).HeadShot(*target);
+        HeadShotNotice::Announce(runtime);
+    }
     const float dealt = isPlayer ? damage * damageMultiplier : damage;
     target->ApplyDamage(dealt, attackDir, attackerPos, attacker, isPlayer, isExplosion,
                         GetComponent<Rigidbody>(), damageForce);

@@ -2,7 +2,9 @@
 // A body part of an NPC: sits on a collider tagged "Flesh" and forwards hits to the
 // NPC's damage receiver. Player hits are scaled by the part's multiplier (a head
 // counts more than a leg). Game code may derive its own body parts from it; the
-// kit's weapons reach every body part through this class.
+// kit's weapons reach every body part through this class. A part flagged as the head
+// tells the rules (and the HUD's notices) of every player's shot that strikes it
+// while its NPC lives; an explosion is no shot.
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
@@ -28,6 +30,7 @@ class BodyPartReceiver : public Component {
     Handle<DamageReceiver> receiver;
     float damageMultiplier = 1.0f;
     float damageForce = 2.75f;
+    bool head = false;
 };
 
 }  // namespace ws::kit

@@ -26,12 +26,24 @@
 //   PlayClipAtPoint   positional one-shot sound.
 //   Explode           area damage flagged as an explosion.
 //   SetAutoplay / IsAutoplay and AutoplayBot: the bot that plays through the weapon.
+//   CombatButtons     the mission's button flags, raised by the game's controller.
+//   MissionPlayer     acts on those flags and keys: the two carried weapons from the rules
+//                     (burst or single), reload, crouch, scope, weapon view, grenade, health
+//                     pack; tells the rules the player's hit points.
+//   SoldierAi         poachers: guard or patrol, notice, take cover, shoot back; die once.
+//   Grenade           thrown, bursts after its fuse: Explode plus an ExplosionFlash.
+//   HeadShotNotice    the HUD's notice; a BodyPartReceiver flagged head tells the rules.
 #include "kit/Autoplay.h"
 #include "kit/BodyPartReceiver.h"
+#include "kit/CombatButtons.h"
 #include "kit/DamageReceiver.h"
 #include "kit/Explosion.h"
+#include "kit/ExplosionFlash.h"
 #include "kit/FPSMain.h"
+#include "kit/Grenade.h"
+#include "kit/HeadShotNotice.h"
 #include "kit/KitTags.h"
+#include "kit/MissionPlayer.h"
 #include "kit/MouseLook.h"
 #include "kit/NpcAi.h"
 #include "kit/NpcSpawner.h"
@@ -40,6 +52,7 @@
 #include "kit/PlayerCamera.h"
 #include "kit/PlayerController.h"
 #include "kit/RigSetup.h"
+#include "kit/SoldierAi.h"
 #include "kit/WaveManager.h"
 #include "kit/Weapon.h"
 #include "kit/WeaponHolder.h"

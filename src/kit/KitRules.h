@@ -22,6 +22,12 @@ class PlayerBody;
 class PlayerCamera;
 class WeaponHolder;
 
+// The weapon numbers the mission player carries; 0 is an empty slot.
+struct CarriedWeapons {
+    int primary = 0;
+    int secondary = 0;
+};
+
 // Where the weapon holder's numbered slots are: 1 .. count-1 (0 unused).
 struct WeaponSlotLayout {
     int count = 2;
@@ -74,6 +80,27 @@ class KitRules {
     virtual WeaponSlotLayout SlotLayout() const { return {}; }
     // May mark slots carried, change their stats and choose the primary and secondary.
     virtual void LoadEquipped(WeaponHolder&) {}
+
+    // --- the mission player -----------------------------------------------------
+    // The two carried weapon numbers; both empty means the plain default weapon.
+    virtual CarriedWeapons Carried() const { return {}; }
+    // What a carried weapon fires, after whatever upgrades the game keeps for it.
+    virtual WeaponStats CarriedStats(int weaponNumber) const {
+        (void)weaponNumber;
+        return DefaultWeapon();
+    }
+    // True when the weapon keeps firing while the trigger is held.
+    virtual bool BurstFire(int weaponNumber) const {
+        (void)weaponNumber;
+        return false;
+    }
+    // The mission player's hit points, when it starts and after every change.
+    virtual void PlayerHealthChanged(float current, float max) {
+        (void)current;
+        (void)max;
+    }
+    // A player's shot struck the head of a living NPC (before the damage).
+    virtual void HeadShot(DamageReceiver&) {}
 
     // --- the camera ------------------------------------------------------------
     // End of a player camera's first-frame set-up.

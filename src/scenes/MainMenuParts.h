@@ -43,4 +43,9 @@ struct WeaponScreenSlots {
 };
 Component& FillWeaponScreens(Runtime& runtime, const WeaponScreenSlots& slots);
 
+// The missions entry of the main panel, the mission briefing with its own loading
+// screen, and the route that reopens the briefing when a mission sends the player back.
+// Built after the menu's panels and its back key, which it joins.
+void BuildMissionRoute(Runtime& runtime, GameObject& canvas, game::MainMenuUI& menu, GameObject& menuObject);
+
 }  // namespace ws::scenes::menu

@@ -26,6 +26,7 @@
 #include "game/menus/ModeHandler.h"
 #include "game/menus/UpdateCash.h"
 #include "game/menus/UpdateGold.h"
+#include "game/presentation/ScreenResolution.h"
 #include "game/progress/ServiceKeys.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponData.h"
@@ -430,6 +431,7 @@ void BuildMainMenuScene(Runtime& runtime) {
 
     GameObject& menuObject = runtime.CreateObject("MainMenu");
     auto& ui = menuObject.AddComponent<MainMenuUI>();
+    menuObject.AddComponent<game::ScreenResolution>();
     GameObject& levelObject = runtime.CreateObject("LevelController");
     auto& levels = levelObject.AddComponent<game::LevelController>();
     ui.MainMenuElephantPlane = backdrop.plane;
@@ -444,6 +446,7 @@ void BuildMainMenuScene(Runtime& runtime) {
     Menu m{runtime, ui, levels, canvas};
     BuildMainPanels(m);
     BuildShop(m);
+    BuildRangeButton(runtime, *ui.MainPanel1);
     BuildModes(m);
     BuildLevelPanel(m);
     BuildSettings(m);
@@ -460,6 +463,7 @@ void BuildMainMenuScene(Runtime& runtime) {
     controller.unlockAll = ui.UnlockEveryThingCanvas;
     controller.weaponStoreInit = ui.weaponStore;
     BuildBackKey(menuObject, ui, crossPromotion, *offers.RewardedPopup);
+    menu::BuildMissionRoute(runtime, canvas, ui, menuObject);
 
     // A plain cover until the menu's first frame has set every panel.
     GameObject& cover =

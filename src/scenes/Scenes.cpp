@@ -5,6 +5,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/OnEnableKillThis.h"
 #include "game/hunting/HuntingRules.h"
+#include "scenes/MissionTemplates.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/animals/AnimalTemplates.h"
 
@@ -21,6 +22,7 @@ constexpr SceneEntry kScenes[] = {
     {kIntermediateLoadingScene, BuildIntermediateLoadingScene},
     {kHuntingScene, BuildHuntingScene},
     {kShootingRangeScene, BuildShootingRangeScene},
+    {kMissionScene, BuildMissionScene},
 };
 }  // namespace
 
@@ -34,6 +36,7 @@ void RegisterAllScenes(Runtime& runtime) {
     GameContext& context = runtime.Context();
     game::InstallGame(runtime);
     animals::RegisterAnimalTemplates(context);
+    RegisterMissionTemplates(context);
     for (const SceneEntry& scene : kScenes) context.RegisterScene(scene.index, scene.build);
 }
 

@@ -8,6 +8,8 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/UTMManager.h"
 #include "game/hunting/GameplayControl.h"
+#include "game/missions/CountDown.h"
+#include "game/missions/GameController.h"
 #include "kit/Autoplay.h"
 #include "kit/KitRules.h"
 #include "scenes/Scenes.h"
@@ -53,10 +55,18 @@ TEST(TwoRuntimes, ARuntimeThatEndsTakesItsClassWideValuesWithIt) {
         game::AdsManager::rewardType = 21;
         game::UTMManager::hasShown = true;
         game::GameplayControl::loadingGameplay = false;
+        game::CountDown::timeLeft = 12.0f;
+        game::CountDown::stop = false;
+        game::CountDown::finalState = true;
+        game::GameController::menuReturn = game::GameController::MenuReturn::GateRefused;
     }
     EXPECT_EQ(game::AdsManager::rewardType, 0);
     EXPECT_FALSE(game::UTMManager::hasShown);
     EXPECT_TRUE(game::GameplayControl::loadingGameplay);
+    EXPECT_EQ(game::CountDown::timeLeft, 300.0f);
+    EXPECT_TRUE(game::CountDown::stop);
+    EXPECT_FALSE(game::CountDown::finalState);
+    EXPECT_EQ(game::GameController::menuReturn, game::GameController::MenuReturn::None);
 }
 
 }  // namespace

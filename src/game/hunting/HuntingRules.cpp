@@ -94,6 +94,75 @@ void HuntingRules::Magazine(int bulletsLeft, int magazineSize, bool reloading) {
         live->ShowMagazine(magazineSize, reloading);
 }
 
+std::optional<kit::WeaponStats> HuntingRules::StoreWeapon(int weaponNumber, int damageLevel, int bulletsLevel,
+                                                          int rangeLevel) {
+    if (weaponNumber < 1 || weaponNumber > 10) return std::nullopt;
+    const bool sniper = weaponNumber > 5;
+    const int p = sniper ? weaponNumber - 5 : weaponNumber;
+    const auto step = static_cast<float>(p - 1);
+    const auto level = [](int value) { return static_cast<float>(std::clamp(value, 0, kTopUpgradeLevel)); };
+    kit::WeaponStats stats;
+    stats.name = (sniper ? "sniper" : "rifle") + std::to_string(p);
+    // A rifle spends many light rounds; a sniper rifle few heavy ones from far off.
+    const float baseDamage = sniper ? 85.0f + 15.0f * step : 22.0f + 4.0f * step;
+    const float baseRange = sniper ? 350.0f + 50.0f * step : 120.0f + 15.0f * step;
+    const int baseMagazine = sniper ? 5 + (p - 1) / 2 : 24 + 3 * (p - 1);
+    stats.damage = baseDamage * (1.0f + 0.15f * level(damageLevel));
+    stats.range = baseRange * (1.0f + 0.1f * level(rangeLevel));
+    stats.magazineSize = baseMagazine + static_cast<int>(level(bulletsLevel)) * (sniper ? 1 : 4);
+    stats.fireInterval = sniper ? 1.0f : 0.11f;
+    stats.reloadTime = sniper ? 2.4f : 1.8f;
+    stats.scopedFieldOfView = sniper ? 15.0f - step : 35.0f;
+    return stats;
+}
+
+namespace {
+// A weapon number the player may carry: a store weapon that is owned.
+int Owned(const ProgressStore& store, int weaponNumber) {
+    if (weaponNumber == 1 || weaponNumber == 6) return weaponNumber;
+    if (weaponNumber >= 2 && weaponNumber <= 5)
+        return store.GetInt(keys::RifleOwned(weaponNumber), 0) == 1 ? weaponNumber : 0;
+    if (weaponNumber >= 7 && weaponNumber <= 10)
+        return store.GetInt(keys::SniperOwned(weaponNumber - 5), 0) == 1 ? weaponNumber : 0;
+    return 0;
+}
+}  // namespace
+
+kit::CarriedWeapons HuntingRules::Carried() const {
+    const ProgressStore& store = this->store();
+    kit::CarriedWeapons carried{Owned(store, store.GetInt(keys::PrimaryWeapon, 0)),
+                                Owned(store, store.GetInt(keys::SecondaryWeapon, 0))};
+    // Nothing equipped yet: the first rifle, which every player owns.
+    if (carried.primary == 0 && carried.secondary == 0) carried.primary = 1;
+    return carried;
+}
+
+kit::WeaponStats HuntingRules::CarriedStats(int weaponNumber) const {
+    const ProgressStore& store = this->store();
+    const bool sniper = weaponNumber > 5;
+    const int p = sniper ? weaponNumber - 5 : weaponNumber;
+    const std::optional<kit::WeaponStats> stats =
+        sniper ? StoreWeapon(weaponNumber, store.GetInt(keys::SniperDamage(p), 0),
+                             store.GetInt(keys::SniperBullets(p), 0), store.GetInt(keys::SniperRange(p), 0))
+               : StoreWeapon(weaponNumber, store.GetInt(keys::RifleDamage(p), 0),
+                             store.GetInt(keys::RifleBullets(p), 0), store.GetInt(keys::RifleRange(p), 0));
+    return stats ? *stats : DefaultWeapon();
+}
+
+bool HuntingRules::BurstFire(int weaponNumber) const {
+    // Sniper rifles have no burst, whatever their burst key holds.
+    return weaponNumber >= 1 && weaponNumber <= 5 && store().GetInt(keys::RifleBurst(weaponNumber), 0) == 1;
+}
+
+void HuntingRules::PlayerHealthChanged(float current, float max) {
+    store().SetFloat(keys::PlayerHealth, current);
+    store().SetFloat(keys::PlayerMax, max);
+}
+
+void HuntingRules::HeadShot(kit::DamageReceiver&) {
+    store().AddInt(keys::HeadShots, 1);
+}
+
 kit::WeaponSlotLayout HuntingRules::SlotLayout() const {
     return {kSlotCount, kFirstRifleSlot, kFirstShotgunSlot};
 }

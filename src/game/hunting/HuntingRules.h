@@ -3,7 +3,9 @@
 // kill counts towards the level's target, the player's death fails the level, the
 // default rifle grows with the level, the armoury's rifles take slots 1 to 7 and
 // its shotguns 8 to 13, and the magazine, hits, kills and the player's wounds show
-// on the hunting level's HUD.
+// on the hunting level's HUD. In the missions the player carries the two store weapons
+// equipped under "PrimaryWeapon" and "SecondaryWeapon" with their upgrade levels, its
+// hit points go to "PlayerHealth" / "PlayerMax" and each head shot adds to "HeadShots".
 #include "kit/KitRules.h"
 
 namespace ws {
@@ -35,12 +37,22 @@ class HuntingRules : public kit::KitRules {
     void PlayerHurt(kit::PlayerBody& body, float damage, GameObject* attacker) override;
     kit::WeaponSlotLayout SlotLayout() const override;
     void LoadEquipped(kit::WeaponHolder& holder) override;
+    kit::CarriedWeapons Carried() const override;
+    kit::WeaponStats CarriedStats(int weaponNumber) const override;
+    bool BurstFire(int weaponNumber) const override;
+    void PlayerHealthChanged(float current, float max) override;
+    void HeadShot(kit::DamageReceiver& receiver) override;
     // A second in third person, then the first-person view; the mini-map follows the camera.
     void PlayerCameraStarted(kit::PlayerCamera& camera) override;
 
     // The default rifle of a level: a body shot kills in about two hits and a head
     // shot in one through the whole campaign.
     static kit::WeaponStats LevelWeapon(int level);
+    // A store weapon (1 to 5 rifles, 6 to 10 sniper rifles) at its damage, bullets and
+    // range levels (0 to 5); levels outside are held to that range. Null for another number.
+    static std::optional<kit::WeaponStats> StoreWeapon(int weaponNumber, int damageLevel, int bulletsLevel,
+                                                       int rangeLevel);
+    static constexpr int kTopUpgradeLevel = 5;
 
   private:
     ProgressStore& store() const;

@@ -3,6 +3,8 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/UTMManager.h"
 #include "game/hunting/GameplayControl.h"
+#include "game/missions/CountDown.h"
+#include "game/missions/GameController.h"
 
 namespace ws::game {
 
@@ -10,6 +12,8 @@ void ClassWideValues::Reset() {
     AdsManager::rewardType = 0;
     UTMManager::hasShown = false;
     GameplayControl::loadingGameplay = true;
+    CountDown::ResetClassWide();
+    GameController::menuReturn = GameController::MenuReturn::None;
 }
 
 }  // namespace ws::game

@@ -1,0 +1,48 @@
+#include "game/missions/CombatKeys.h"
+
+#include <array>
+#include <string_view>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "game/missions/GameController.h"
+#include "kit/MissionPlayer.h"
+
+namespace ws::game {
+
+namespace {
+
+struct KeyOperation {
+    std::string_view key;
+    std::string_view operation;
+};
+constexpr std::array<KeyOperation, 6> kKeys{{{"R", "OnReload"},
+                                             {"C", "OnCrouch"},
+                                             {"Q", "OnNext"},
+                                             {"V", "OnView"},
+                                             {"G", "OnGernade"},
+                                             {"H", "OnHealth"}}};
+
+}  // namespace
+
+void CombatKeys::Update() {
+    GameController* target = controller.TryGet();
+    if (!target) return;
+    if (kit::MissionPlayer* player = kit::MissionPlayer::instance.TryGet()) player->readKeys = false;
+    const Operations& operations = target->GetOperations();
+    // A frozen game (pause, sensitivity panel) takes no combat input.
+    if (Time::TimeScale() == 0.0f) {
+        if (firing) operations.Invoke("OnPointerUp");
+        firing = false;
+        return;
+    }
+    const bool held = Input::GetMouseButton(0);
+    if (held && !firing) operations.Invoke("OnPointerDown");
+    if (!held && firing) operations.Invoke("OnPointerUp");
+    firing = held;
+    for (const KeyOperation& entry : kKeys)
+        if (Input::GetKeyDown(entry.key)) operations.Invoke(entry.operation);
+}
+
+}  // namespace ws::game

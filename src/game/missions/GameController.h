@@ -1,0 +1,124 @@
+#pragma once
+// Runs one mission: places the player at the mission's pose, writes the kill target,
+// resets the per-mission counters, shows the objectives, answers the combat buttons,
+// the sensitivity and pause panels, and, once the kill counter reaches the target,
+// pays the reward, awards the stars and shows the win panel. It has no fail path of
+// its own: neither the player's death nor the end of the clock ends the mission.
+// The button flags are the kit's combat-button fields; the mission player reads and
+// lowers them.
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/Handle.h"
+#include "kit/CombatButtons.h"
+
+namespace ws {
+class GameObject;
+class Slider;
+class Text;
+}  // namespace ws
+
+namespace ws::game {
+
+class GameController : public kit::CombatButtons {
+  public:
+    static constexpr double kCoolDownSeconds = 2.0;
+    static constexpr double kPanelDelaySeconds = 2.0;
+    static constexpr double kStar2Delay = 0.4;
+    static constexpr double kStar3Delay = 1.0;
+    static constexpr double kListenerDelay = 1.0;
+    static constexpr double kRatePromptDelay = 2.0;
+
+    // Where the menu should take the player after the scene this controller leaves by.
+    enum class MenuReturn { None, Menu, Briefing, Replay, GateRefused, AllDone };
+    // Set by the exits, read (and cleared) by the menu's missions route.
+    static MenuReturn menuReturn;
+
+    GameController();
+    void Start() override;
+    void Update() override;
+
+    // --- combat buttons -------------------------------------------------------
+    void TapClick();
+    void OnSensClick();
+    void OnContinue();
+    void OnPointerDown();
+    void OnPointerUp();
+    void fireSimple();
+    void OnFire();
+    void OnCrouch();
+    void OnReload();
+    void OnNext();
+    void OnView();
+    void OnGunView();
+    void OnGernade();
+    void OnHealth();
+    void OnVideoAd();
+
+    // --- pause panel ------------------------------------------------------------
+    void OnPause();
+    void OnPauseResume();
+    void OnPauseQuit();
+    void OnPauseRestart();
+    void OnPauseCross();
+
+    // --- results ---------------------------------------------------------------
+    void OnWinRestart();
+    void OnWinNext();
+    void Later();
+    void OnRate();
+
+    // --- state (declaration order of the mission's data) -------------------------
+    int levelNumber = 0;
+    int totalEnemies = 0;
+    int enemiesKilled = 0;
+    bool once = false;
+    Handle<GameObject> winPanel;
+    Handle<GameObject> spawner;
+    std::vector<Handle<GameObject>> Players;
+    Handle<GameObject> InGameUI, rateU, pausePanell;
+    Handle<Text> numberEnemies, grenadeCount, healthCount;
+    bool gernade1 = true;
+    bool health1 = true;
+    Handle<Text> mission1, mission2, mission3;
+    Handle<Text> cash, gold;
+    Handle<GameObject> star1, star2, star3;
+    Handle<GameObject> tapStart;
+    Handle<GameObject> burstFire, simpleFire;
+    Handle<GameObject> sit, zoom, reloader, gunChange, gernader, gernadeCount, bulleteCount;
+    Handle<GameObject> sensPanel;
+    Handle<GameObject> gernadeButton;
+    Handle<GameObject> winSound, playerControl, loadingText, mipmap, ingame, web;
+    Handle<GameObject> UICamera;
+    Handle<GameObject> inspectorVar;
+    // The object template the player body is created from.
+    std::string playerTemplate = "MissionPlayer";
+    Handle<Slider> mouseSlider;
+    float playerHealth = 0.0f, playerMaxHealth = 0.0f, healthP = 0.0f;
+    float timeAssigned = 0.0f, timeEnd = 0.0f, timeUsed = 0.0f;
+    int healther = 0;
+    int totalStarsC1 = 0;
+
+    // The player created at the mission's pose, once there is one.
+    Handle<GameObject> player;
+
+  private:
+    Sequence SpawnerWait();
+    Sequence TapStartWait();
+    Sequence GrenadeCoolDown();
+    Sequence HealthCoolDown();
+    Sequence winPanelScene();
+    Sequence star2Wait();
+    Sequence star3Wait();
+    Sequence waitListern();
+    Sequence rateUs();
+
+    void ShowSecondaryButtons(bool shown);
+    void SetInputPanelEnabled(bool enabled);
+    void LeaveForStart();
+
+    float loggedSensitivity = std::numeric_limits<float>::quiet_NaN();
+};
+
+}  // namespace ws::game

@@ -1,0 +1,53 @@
+#pragma once
+// The menu's way into the missions and back from them. Its button opens the
+// briefing on the mission the saved number names (a number outside the missions,
+// left by the hunting levels, becomes the first mission not yet won). When a mission
+// has just sent the player back through the start screen, the menu opens where the
+// player left off: the next mission's briefing after "next", the same briefing with
+// the missing stars said after a refused chapter gate, the mission again at once
+// after a restart.
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+namespace ws {
+class GameObject;
+class ProgressStore;
+class Text;
+}  // namespace ws
+
+namespace ws::game {
+
+class MissionController;
+
+class MissionRoute : public Component {
+  public:
+    MissionRoute();
+    void Start() override;
+
+    void OnMissions();
+    // The arrows of the briefing: the mission before, and the one after once it is open.
+    void OnPreviousMission();
+    void OnNextMission();
+    // Whether the player may play the mission: the first, or the one after a won
+    // mission whose chapter gate (if any) is passed.
+    static bool IsOpen(const ProgressStore& store, int mission);
+    // The mission the briefing opens on: "LevelCount" when it is a mission, else the
+    // first mission without its first star (the last one when all are won).
+    static int MissionToOpen(const ProgressStore& store);
+    // The message for a refused gate after `missionWon`, empty when the gate is passed.
+    static std::string GateMessage(const ProgressStore& store, int missionWon);
+
+    Handle<MissionController> briefing;
+    Handle<GameObject> missionPanel;
+    Handle<Text> notice;
+    // The stars earned so far in the mission shown.
+    Handle<Text> stars;
+
+  private:
+    void Open(const std::string& message);
+};
+
+}  // namespace ws::game

@@ -1,0 +1,11 @@
+#include "game/world/SpawnPlayer.h"
+
+#include "engine/GameObject.h"
+
+namespace ws::game {
+
+void SpawnPlayer::Start() {
+    player->SetActive(true);
+}
+
+}  // namespace ws::game

@@ -1,0 +1,138 @@
+#pragma once
+// A poacher with a rifle. Until he notices the player he stands guard or patrols
+// around his post; he notices by sight (within his sight range and field of view,
+// with nothing in the way), by hearing the player's shots, or by being hurt. Then
+// he runs to the nearest free cover (objects tagged "Cover": crates, tents,
+// vehicles), crouches behind it on the side away from the player, and from there
+// rises again and again to aim and fire a short burst. His chance to hit falls with
+// the distance and halves against a crouching player. One who has the player in
+// sight when he notices him fires a first burst before he runs. With no cover near he fights
+// where he stands, dropping to a crouch between bursts. Cover too tall to shoot over
+// (a tent, a truck) he leaves for its edge; when even there he cannot see the player,
+// he moves up towards him.
+//
+// He takes damage through the kit's receivers and dies once (the receiver tells the
+// rules); the corpse stays where it fell. His looks follow his state: the model's
+// mesh shows him standing, crouching or aiming, and the Animator's "Walk", "Run",
+// "Aim", "Crouch" and "Dead" drive the pose map. Every chance comes from the
+// runtime's seeded random source, so a run with the same seed plays the same.
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+
+namespace ws {
+class Animator;
+class AudioSource;
+class GameObject;
+class MeshRenderer;
+}  // namespace ws
+
+namespace ws::kit {
+
+class DamageReceiver;
+
+enum class SoldierState { Guard, Patrol, TakeCover, InCover, Aim, Fire, Dead };
+
+inline constexpr std::string_view kCoverTag = "Cover";
+
+class SoldierAi : public Component {
+  public:
+    void Start() override;
+    void Update() override;
+
+    // Something gave the player away: the soldier fights from now on.
+    void Alert();
+    SoldierState State() const { return state_; }
+    bool IsAlerted() const { return alerted_; }
+    bool IsCrouched() const { return crouched_; }
+    bool IsDead() const { return state_ == SoldierState::Dead; }
+    // The cover he holds or runs to; empty when he fights in the open.
+    GameObject* Cover() const { return cover_.TryGet(); }
+    const Vec3& CoverSpot() const { return coverSpot_; }
+    // The chance one shot of his hits the player from this distance.
+    float HitChance(float distance, bool playerCrouched) const;
+
+    bool patrol = false;
+    float patrolRadius = 10.0f;
+    float walkSpeed = 1.4f;
+    float runSpeed = 4.5f;
+    float turnDegreesPerSecond = 360.0f;
+    float sightRange = 70.0f;
+    // Whole angle of his field of view, degrees.
+    float sightFieldDegrees = 140.0f;
+    float hearingRange = 90.0f;
+    float coverSearchRadius = 30.0f;
+    float eyeHeight = 1.6f;
+    float crouchedEyeHeight = 0.95f;
+    // How far the head and body parts drop while he crouches.
+    float crouchDrop = 0.7f;
+
+    float shotDamage = 4.0f;
+    float shotRange = 150.0f;
+    // Hit chance at point-blank range, falling to nothing at the shot range.
+    float hitChanceNear = 0.6f;
+    float crouchedTargetFactor = 0.5f;
+    int burstShots = 3;
+    float shotInterval = 0.2f;
+    float aimSeconds = 0.45f;
+    float hideSecondsMin = 1.0f;
+    float hideSecondsMax = 2.4f;
+    float groundHeight = 0.0f;
+
+    Handle<DamageReceiver> receiver;
+    Handle<Animator> animator;
+    Handle<MeshRenderer> model;
+    Handle<AudioSource> voice;
+    // The rifle on his back, shown while he stands unarmed-looking (the aiming and
+    // crouching looks hold it in their hands; a corpse drops it).
+    Handle<GameObject> slungRifle;
+    // Shown for a moment at each shot.
+    Handle<GameObject> muzzleFlash;
+    float muzzleFlashSeconds = 0.06f;
+    std::string standMesh = "soldier";
+    std::string crouchMesh = "soldierCrouch";
+    std::string aimMesh = "soldierAim";
+    std::string fireClip = "poacher_rifle_shot";
+
+    int shotsFired = 0;
+    int hitsDealt = 0;
+    Vec3 home{0.0f};
+
+  private:
+    void Notice(float dt);
+    void Think(float dt);
+    bool FindCover();
+    // The spot at the side of his cover from which he can look past it.
+    Vec3 EdgeSpot() const;
+    bool PlayerEye(Vec3& out, bool& crouched) const;
+    bool CanSee(const Vec3& target, float height) const;
+    void FireShot();
+    bool MoveTowards(const Vec3& point, float speed, float dt);
+    void FaceTowards(const Vec3& point, float dt);
+    void SetCrouched(bool crouched);
+    void ShowPose();
+    void BeginHiding();
+    void PickPatrolPoint();
+    int PlayerShotsFired() const;
+
+    SoldierState state_ = SoldierState::Guard;
+    bool alerted_ = false;
+    bool crouched_ = false;
+    bool moving_ = false;
+    float timer_ = 0.0f;
+    float flashTimer_ = 0.0f;
+    float noticeTimer_ = 0.0f;
+    int shotsLeft_ = 0;
+    int hitsSeen_ = 0;
+    int heardShots_ = -1;
+    int blockedAims_ = 0;
+    bool atEdge_ = false;
+    bool coverAfterBurst_ = false;
+    Handle<GameObject> cover_;
+    Vec3 coverSpot_{0.0f};
+    Vec3 patrolPoint_{0.0f};
+};
+
+}  // namespace ws::kit

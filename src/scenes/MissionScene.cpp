@@ -1,0 +1,384 @@
+// Scene 4: one mission scene for all 30 missions, set in a poachers' camp. The
+// player's 30 poses ring the camp; the 30 target groups wait hidden, and the
+// spawner shows the one of the mission being played. Every exit goes through the
+// start screen back to the menu.
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Rendering.h"
+#include "engine/Runtime.h"
+#include "engine/Ui.h"
+#include "game/missions/AmmoCounter.h"
+#include "game/missions/CombatKeys.h"
+#include "game/missions/CountDown.h"
+#include "game/missions/FireButtonTap.h"
+#include "game/missions/GameController.h"
+#include "game/world/EnemiesSpawn.h"
+#include "game/world/SoldierSpawn.h"
+#include "scenes/MissionLevels.h"
+#include "scenes/MissionTemplates.h"
+#include "scenes/Scenes.h"
+#include "scenes/UiBuilder.h"
+#include "scenes/animals/AnimalTemplates.h"
+#include "services/minimap/MiniMap.h"
+#include "services/touch/TouchInputPanel.h"
+
+namespace ws::scenes {
+
+namespace {
+
+using game::GameController;
+using ui::Box;
+
+constexpr Color kPanelColor{0.05f, 0.07f, 0.05f, 0.9f};
+constexpr Color kShadeColor{0, 0, 0, 0.5f};
+constexpr Color kGoldColor{0.95f, 0.72f, 0.2f, 1};
+constexpr Color kStarColor{1.0f, 0.82f, 0.15f, 1};
+constexpr Color kCombatColor{0.12f, 0.14f, 0.1f, 0.75f};
+constexpr Color kFireColor{0.6f, 0.12f, 0.08f, 0.85f};
+
+// --- the camp ----------------------------------------------------------------------
+
+GameObject& Prop(Runtime& runtime, GameObject& parent, const std::string& name, const std::string& mesh,
+                 const Vec3& position, float yaw, const Vec3& size, const Vec3& scale = Vec3(1.0f)) {
+    GameObject& prop = runtime.CreateObject(name, &parent);
+    prop.AddComponent<MeshRenderer>().mesh = mesh;
+    prop.transform.localPosition = position;
+    prop.transform.SetLocalEulerAngles(Vec3(0.0f, yaw, 0.0f));
+    prop.transform.localScale = scale;
+    // Solid: shots stop at it and soldiers take cover behind it.
+    auto& box = prop.AddComponent<BoxCollider>();
+    box.size = size;
+    box.center = Vec3(0.0f, size.y * 0.5f, 0.0f);
+    return prop;
+}
+
+// The ground and the camp. Kept in one place so the camp can move onto another landscape.
+GameObject& BuildCampEnvironment(Runtime& runtime) {
+    GameObject& environment = runtime.CreateObject("Environment");
+    GameObject& ground = runtime.CreateObject("Ground", &environment);
+    auto& groundMesh = ground.AddComponent<MeshRenderer>();
+    groundMesh.mesh = "ground";
+    groundMesh.material->name = "dry_grass";
+    ground.transform.localScale = Vec3(400.0f, 1.0f, 400.0f);
+
+    GameObject& camp = runtime.CreateObject("PoachersCamp", &environment);
+    // Tents in a loose ring round the lamps, the trucks and the crates between them;
+    // all of it is cover the poachers duck behind.
+    for (int i = 0; i < 6; ++i) {
+        const float angle = glm::radians(static_cast<float>(i) * 60.0f + 15.0f);
+        const Vec3 at(std::sin(angle) * 11.0f, 0.0f, std::cos(angle) * 11.0f);
+        SpawnFromTemplate(runtime, kTentTemplate, at, glm::degrees(angle) + 180.0f, &camp);
+    }
+    SpawnFromTemplate(runtime, kTruckTemplate, Vec3(-5.0f, 0.0f, -20.0f), 35.0f, &camp);
+    SpawnFromTemplate(runtime, kTruckTemplate, Vec3(18.0f, 0.0f, 6.0f), -70.0f, &camp);
+    SpawnFromTemplate(runtime, kTruckTemplate, Vec3(-19.0f, 0.0f, 9.0f), 100.0f, &camp);
+    Prop(runtime, camp, "StoreHut", "house", Vec3(4.0f, 0.0f, 21.0f), 180.0f, Vec3(4.0f, 4.2f, 3.5f));
+    for (int i = 0; i < 16; ++i) {
+        const float angle = glm::radians(static_cast<float>(i) * 22.5f + 7.0f);
+        const float radius = 27.0f + static_cast<float>((i * 7) % 9);
+        const Vec3 at(std::sin(angle) * radius, 0.0f, std::cos(angle) * radius);
+        SpawnFromTemplate(runtime, kCrateTemplate, at, static_cast<float>(i * 37), &camp);
+    }
+    for (int i = 0; i < 8; ++i) {
+        const float angle = glm::radians(static_cast<float>(i) * 45.0f);
+        SpawnFromTemplate(runtime, kCampLightTemplate,
+                          Vec3(std::sin(angle) * 16.0f, 0.0f, std::cos(angle) * 16.0f), 0.0f, &camp);
+    }
+    // A fence line on the camp's far side, and rocks and bush where the ring of poses is.
+    for (int i = 0; i < 10; ++i)
+        Prop(runtime, camp, "Fence" + std::to_string(i + 1), "fence",
+             Vec3(-15.0f + static_cast<float>(i) * 3.0f, 0.0f, -34.0f), 0.0f, Vec3(3.0f, 1.2f, 0.2f));
+    const char* wild[] = {"rock", "bush", "acacia", "rock", "tree"};
+    for (int i = 0; i < 24; ++i) {
+        const float angle = glm::radians(static_cast<float>(i) * 15.0f + 9.0f);
+        const float radius = 90.0f + static_cast<float>((i * 29) % 50);
+        GameObject& prop = runtime.CreateObject(std::string("Wild_") + wild[i % 5], &environment);
+        prop.AddComponent<MeshRenderer>().mesh = wild[i % 5];
+        prop.transform.localPosition = Vec3(std::sin(angle) * radius, 0.0f, std::cos(angle) * radius);
+        prop.transform.localScale = Vec3(1.0f + static_cast<float>(i % 3) * 0.5f);
+    }
+    return environment;
+}
+
+struct World {
+    std::vector<Handle<GameObject>> poses;
+    GameObject* spawner = nullptr;
+};
+
+void BuildMissionTables(Runtime& runtime, World& world) {
+    GameObject& posesRoot = runtime.CreateObject("Players");
+    for (int mission = 1; mission <= kMissionCount; ++mission) {
+        const MissionPlan& plan = MissionLevel(mission);
+        GameObject& pose = runtime.CreateObject("Player" + std::to_string(mission), &posesRoot);
+        pose.transform.localPosition = plan.playerPosition;
+        pose.transform.SetLocalEulerAngles(Vec3(0.0f, plan.playerYaw, 0.0f));
+        world.poses.emplace_back(&pose);
+    }
+
+    // The spawner wakes at the end of the controller's first frame and shows one group.
+    GameObject& spawnerObject = runtime.CreateObject("spawner");
+    auto& spawner = spawnerObject.AddComponent<game::EnemiesSpawn>();
+    for (int mission = 1; mission <= kMissionCount; ++mission) {
+        const MissionPlan& plan = MissionLevel(mission);
+        GameObject& group = runtime.CreateObject("Targets" + std::to_string(mission), &spawnerObject);
+        group.SetActive(false);
+        int index = 0;
+        for (const MissionEnemy& enemy : plan.enemies) {
+            ++index;
+            if (enemy.soldier) {
+                GameObject& point = runtime.CreateObject("SoldierSpawn" + std::to_string(index), &group);
+                point.transform.localPosition = enemy.position;
+                point.transform.SetLocalEulerAngles(Vec3(0.0f, enemy.yaw, 0.0f));
+                point.AddComponent<game::SoldierSpawn>().soldier =
+                    enemy.patrol ? kPatrolSoldierTemplate : kSoldierTemplate;
+                // A crate a step in front of every other soldier, between him and the player.
+                if (index % 2 == 0) {
+                    const Vec3 ahead = glm::normalize(plan.playerPosition - enemy.position);
+                    SpawnFromTemplate(runtime, kCrateTemplate, enemy.position + ahead * 1.6f, enemy.yaw,
+                                      &group);
+                }
+            } else {
+                animals::SpawnAnimal(runtime, enemy.species, enemy.position, enemy.yaw, &group);
+            }
+        }
+        spawner.spawnLevels.emplace_back(&group);
+    }
+    spawnerObject.SetActive(false);
+    world.spawner = &spawnerObject;
+}
+
+// --- interface -------------------------------------------------------------------------
+
+// The advertising banner runs along the top tenth: nothing of the interface reaches above 0.9.
+struct Hud {
+    GameObject* canvas = nullptr;
+    GameObject* ingame = nullptr;
+    GameObject* playerControl = nullptr;
+    GameObject* minimap = nullptr;
+};
+
+Button& CombatButton(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box,
+                     const std::string& label, GameController& control, const std::string& operation,
+                     const Color& color = kCombatColor) {
+    Button& button = ui::MakeButton(runtime, parent, name, box, label, control, operation);
+    button.gameObject().GetComponent<Image>()->color = color;
+    // Small enough to leave the field of view to the target.
+    if (Text* caption = button.gameObject().GetComponentInChildren<Text>(true)) caption->fontSize = 16;
+    return button;
+}
+
+void BuildHud(Runtime& runtime, Hud& hud, GameController& control) {
+    GameObject& canvas = ui::MakeCanvas(runtime, "InGameUI", 0);
+    hud.canvas = &canvas;
+    control.InGameUI = &canvas;
+
+    GameObject& ingame = ui::MakeNode(runtime, canvas, "ingame", ui::kFull);
+    hud.ingame = &ingame;
+    control.ingame = &ingame;
+    GameObject& killBox = ui::MakePanel(runtime, ingame, "KillBox", {0.02f, 0.8f, 0.2f, 0.89f}, kShadeColor);
+    ui::MakeText(runtime, killBox, "KillLabel", {0.0f, 0.0f, 0.45f, 1.0f}, "KILLS", 18);
+    control.numberEnemies =
+        &ui::MakeText(runtime, killBox, "numberEnemies", {0.45f, 0.0f, 1.0f, 1.0f}, "0 / 0", 28);
+
+    GameObject& clockBox =
+        ui::MakePanel(runtime, ingame, "CountDownBox", {0.44f, 0.81f, 0.56f, 0.89f}, kShadeColor);
+    GameObject& clockObject = ui::MakeNode(runtime, clockBox, "CountDown", ui::kFull);
+    auto& clock = clockObject.AddComponent<game::CountDown>();
+    clock.text = &ui::MakeText(runtime, clockObject, "CountDownText", ui::kFull, "0:00", 32);
+
+    GameObject& crosshair = ui::MakeNode(runtime, ingame, "Crosshair", {0.49f, 0.48f, 0.51f, 0.52f});
+    Image& sight = crosshair.AddComponent<Image>();
+    sight.sprite = "crosshair";
+    sight.raycastTarget = false;
+
+    ui::MakeButton(runtime, ingame, "PauseButton", {0.94f, 0.8f, 0.99f, 0.89f}, "II", control, "OnPause");
+    ui::MakeButton(runtime, ingame, "SensButton", {0.88f, 0.8f, 0.93f, 0.89f}, "SENS", control,
+                   "OnSensClick");
+
+    GameObject& map = ui::MakePanel(runtime, canvas, "mipmap", {0.76f, 0.6f, 0.87f, 0.89f}, kShadeColor);
+    map.AddComponent<services::MiniMap>().worldSpan = 140.0f;
+    hud.minimap = &map;
+    control.mipmap = &map;
+
+    // The combat buttons, bottom right for the thumb; the mouse and keys do the same.
+    GameObject& controls = ui::MakeNode(runtime, canvas, "playerControl", ui::kFull);
+    hud.playerControl = &controls;
+    control.playerControl = &controls;
+    // The look pad under everything else: a drag anywhere else turns the view.
+    GameObject& lookPad = ui::MakeNode(runtime, controls, "inspectorVar", ui::kFull);
+    lookPad.AddComponent<services::TouchInputPanel>();
+    control.inspectorVar = &lookPad;
+
+    control.burstFire = &CombatButton(runtime, controls, "burstFire", {0.9f, 0.13f, 0.99f, 0.3f},
+                                      "FIRE\nBURST", control, "OnFire", kFireColor)
+                             .gameObject();
+    control.simpleFire = &CombatButton(runtime, controls, "simpleFire", {0.9f, 0.13f, 0.99f, 0.3f}, "FIRE",
+                                       control, "fireSimple", kFireColor)
+                              .gameObject();
+    control.burstFire->SetActive(false);
+    control.reloader = &CombatButton(runtime, controls, "reloader", {0.82f, 0.04f, 0.89f, 0.13f},
+                                     "RELOAD\n[R]", control, "OnReload")
+                            .gameObject();
+    control.sit = &CombatButton(runtime, controls, "sit", {0.82f, 0.15f, 0.89f, 0.24f}, "CROUCH\n[C]",
+                                control, "OnCrouch")
+                       .gameObject();
+    control.zoom =
+        &CombatButton(runtime, controls, "zoom", {0.9f, 0.32f, 0.99f, 0.41f}, "SCOPE\n[V]", control, "OnView")
+             .gameObject();
+    control.gunChange = &CombatButton(runtime, controls, "gunChange", {0.82f, 0.26f, 0.89f, 0.35f},
+                                      "SWITCH\n[Q]", control, "OnNext")
+                             .gameObject();
+    CombatButton(runtime, controls, "GunViewButton", {0.74f, 0.04f, 0.81f, 0.13f}, "VIEW", control,
+                 "OnGunView");
+
+    // Without grenades the whole slot goes; crouching hides only the button inside it.
+    GameObject& grenadeSlot = ui::MakeNode(runtime, controls, "gernadeButton", {0.74f, 0.15f, 0.81f, 0.24f});
+    control.gernadeButton = &grenadeSlot;
+    Button& grenade =
+        CombatButton(runtime, grenadeSlot, "gernader", ui::kFull, "GRENADE\n[G]", control, "OnGernade");
+    control.gernader = &grenade.gameObject();
+    GameObject& grenadeCounter =
+        ui::MakePanel(runtime, controls, "gernadeCount", {0.74f, 0.245f, 0.81f, 0.285f}, kShadeColor);
+    control.gernadeCount = &grenadeCounter;
+    control.grenadeCount = &ui::MakeText(runtime, grenadeCounter, "grenadeCount", ui::kFull, "0", 16);
+
+    CombatButton(runtime, controls, "HealthButton", {0.66f, 0.04f, 0.73f, 0.13f}, "HEALTH\n[H]", control,
+                 "OnHealth", Color{0.1f, 0.4f, 0.15f, 0.85f});
+    GameObject& healthCounter =
+        ui::MakePanel(runtime, controls, "healthCountBox", {0.66f, 0.135f, 0.73f, 0.175f}, kShadeColor);
+    control.healthCount = &ui::MakeText(runtime, healthCounter, "healthCount", ui::kFull, "0", 16);
+
+    GameObject& bullets =
+        ui::MakePanel(runtime, controls, "bulleteCount", {0.9f, 0.04f, 0.99f, 0.11f}, kShadeColor);
+    control.bulleteCount = &bullets;
+    bullets.AddComponent<game::AmmoCounter>().text =
+        &ui::MakeText(runtime, bullets, "BulletsLeftText", ui::kFull, "", 18);
+    ui::MakeText(runtime, controls, "KeysHint", {0.02f, 0.02f, 0.5f, 0.06f},
+                 "Mouse: aim and fire   WASD: move   R C Q V G H   Esc: pause", 16)
+        .color = Color{1, 1, 1, 0.6f};
+}
+
+void BuildPanels(Runtime& runtime, Hud& hud, GameController& control) {
+    GameObject& overlay = ui::MakeCanvas(runtime, "MissionPanels", 5);
+
+    GameObject& tap =
+        ui::MakePanel(runtime, overlay, "tapStart", {0.3f, 0.35f, 0.7f, 0.65f}, kPanelColor, false);
+    control.tapStart = &tap;
+    ui::MakeText(runtime, tap, "TapTitle", {0.05f, 0.62f, 0.95f, 0.92f}, "CLEAR THE POACHERS' CAMP", 30)
+        .color = kGoldColor;
+    ui::MakeButton(runtime, tap, "TapToStartButton", {0.2f, 0.12f, 0.8f, 0.45f}, "TAP TO START", control,
+                   "TapClick");
+
+    GameObject& sens =
+        ui::MakePanel(runtime, overlay, "sensPanel", {0.3f, 0.35f, 0.7f, 0.65f}, kPanelColor, false);
+    control.sensPanel = &sens;
+    ui::MakeText(runtime, sens, "SensTitle", {0.05f, 0.7f, 0.95f, 0.92f}, "LOOK SENSITIVITY", 28);
+    control.mouseSlider =
+        &ui::MakeSlider(runtime, sens, "mouseSlider", {0.1f, 0.45f, 0.9f, 0.58f}, 0.0f, 1.0f, control, "");
+    ui::MakeButton(runtime, sens, "ContinueButton", {0.3f, 0.1f, 0.7f, 0.32f}, "CONTINUE", control,
+                   "OnContinue");
+
+    GameObject& pause = ui::MakePanel(runtime, overlay, "pausePanell", ui::kFull, kPanelColor, false);
+    control.pausePanell = &pause;
+    ui::MakeText(runtime, pause, "PauseTitle", {0.3f, 0.76f, 0.7f, 0.88f}, "PAUSED", 48);
+    ui::MakeButton(runtime, pause, "PauseResumeButton", {0.4f, 0.6f, 0.6f, 0.7f}, "RESUME", control,
+                   "OnPauseResume");
+    // Escape presses the one shown button named after pausing: here, resume.
+    ui::MakeButton(runtime, pause, "RestartMissionButton", {0.4f, 0.48f, 0.6f, 0.58f}, "RESTART", control,
+                   "OnPauseRestart");
+    ui::MakeButton(runtime, pause, "QuitMissionButton", {0.4f, 0.36f, 0.6f, 0.46f}, "QUIT", control,
+                   "OnPauseQuit");
+    ui::MakeButton(runtime, pause, "PanelCloseButton", {0.9f, 0.78f, 0.97f, 0.88f}, "X", control,
+                   "OnPauseCross");
+    GameObject& web = ui::MakePanel(runtime, pause, "web", {0.3f, 0.08f, 0.7f, 0.3f}, kShadeColor, false);
+    ui::MakeText(runtime, web, "WebText", ui::kFull, "ADVERTISEMENT", 20).color = Color{1, 1, 1, 0.4f};
+    control.web = &web;
+
+    GameObject& win = ui::MakePanel(runtime, overlay, "winPanel", ui::kFull, kPanelColor, false);
+    control.winPanel = &win;
+    ui::MakeText(runtime, win, "WinTitle", {0.25f, 0.76f, 0.75f, 0.88f}, "MISSION COMPLETE", 48).color =
+        kGoldColor;
+    const char* starNames[] = {"star1", "star2", "star3"};
+    const char* lineNames[] = {"mission1", "mission2", "mission3"};
+    Handle<GameObject>* stars[] = {&control.star1, &control.star2, &control.star3};
+    Handle<Text>* lines[] = {&control.mission1, &control.mission2, &control.mission3};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 0.64f - static_cast<float>(i) * 0.09f;
+        GameObject& socket = ui::MakePanel(runtime, win, std::string("StarSocket") + std::to_string(i + 1),
+                                           {0.3f, y, 0.35f, y + 0.08f}, Color{1, 1, 1, 0.15f});
+        socket.GetComponent<Image>()->sprite = "star";
+        GameObject& star = ui::MakePanel(runtime, socket, starNames[i], ui::kFull, kStarColor, false);
+        star.GetComponent<Image>()->sprite = "star";
+        *stars[i] = &star;
+        Text& line = ui::MakeText(runtime, win, lineNames[i], {0.37f, y, 0.72f, y + 0.08f}, "", 26);
+        line.alignment = TextAnchor::MiddleLeft;
+        *lines[i] = &line;
+    }
+    ui::MakeText(runtime, win, "CashLabel", {0.3f, 0.28f, 0.42f, 0.35f}, "CASH", 24);
+    control.cash = &ui::MakeText(runtime, win, "cash", {0.42f, 0.28f, 0.5f, 0.35f}, "0", 28);
+    ui::MakeText(runtime, win, "GoldLabel", {0.52f, 0.28f, 0.62f, 0.35f}, "GOLD", 24);
+    Text& goldText = ui::MakeText(runtime, win, "gold", {0.62f, 0.28f, 0.7f, 0.35f}, "0", 28);
+    goldText.color = kGoldColor;
+    control.gold = &goldText;
+    ui::MakeButton(runtime, win, "WinRestartButton", {0.3f, 0.1f, 0.48f, 0.22f}, "RESTART", control,
+                   "OnWinRestart");
+    ui::MakeButton(runtime, win, "WinNextButton", {0.52f, 0.1f, 0.7f, 0.22f}, "NEXT", control, "OnWinNext");
+
+    GameObject& rate = ui::MakePanel(runtime, overlay, "rateU", {0.32f, 0.3f, 0.68f, 0.62f},
+                                     Color{0.03f, 0.04f, 0.03f, 0.97f}, false);
+    control.rateU = &rate;
+    ui::MakeText(runtime, rate, "RateText", {0.05f, 0.5f, 0.95f, 0.92f}, "ENJOYING THE MISSIONS?\nRATE US!",
+                 26);
+    ui::MakeButton(runtime, rate, "RateButton", {0.08f, 0.1f, 0.46f, 0.36f}, "RATE", control, "OnRate");
+    ui::MakeButton(runtime, rate, "LaterButton", {0.54f, 0.1f, 0.92f, 0.36f}, "LATER", control, "Later");
+
+    GameObject& loading =
+        ui::MakePanel(runtime, overlay, "loadingText", ui::kFull, Color{0.05f, 0.06f, 0.04f, 1.0f}, false);
+    ui::MakeText(runtime, loading, "LoadingTextLabel", {0.3f, 0.45f, 0.7f, 0.6f}, "LOADING...", 40);
+    control.loadingText = &loading;
+    (void)hud;
+}
+
+}  // namespace
+
+void BuildMissionScene(Runtime& runtime) {
+    EnsureAdsManager(runtime);
+    GameObject& sun = runtime.CreateObject("DirectionLight");
+    sun.AddComponent<Light>().color = Color{1.0f, 0.86f, 0.7f, 1.0f};
+    sun.transform.SetLocalEulerAngles(Vec3(35.0f, -40.0f, 0.0f));
+    RenderSettingsState& render = RenderSettings();
+    render.fogColor = Color{0.85f, 0.78f, 0.66f, 1.0f};
+    render.fogEndDistance = 220.0f;
+
+    BuildCampEnvironment(runtime);
+    World world;
+    BuildMissionTables(runtime, world);
+
+    GameObject& uiCamera = runtime.CreateObject("UICamera");
+    GameObject& winSound = runtime.CreateObject("winSound");
+    auto& winSource = winSound.AddComponent<AudioSource>();
+    winSource.clip = "win";
+    winSource.playOnAwake = true;
+    winSound.SetActive(false);
+
+    GameObject& controlObject = runtime.CreateObject("GameController");
+    auto& control = controlObject.AddComponent<GameController>();
+    control.Players = world.poses;
+    control.spawner = world.spawner;
+    control.UICamera = &uiCamera;
+    control.winSound = &winSound;
+    controlObject.AddComponent<game::FireButtonTap>().controller = &control;
+
+    Hud hud;
+    BuildHud(runtime, hud, control);
+    BuildPanels(runtime, hud, control);
+
+    auto& keys = controlObject.AddComponent<game::CombatKeys>();
+    keys.controller = &control;
+}
+
+}  // namespace ws::scenes

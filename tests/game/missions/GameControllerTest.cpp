@@ -1,0 +1,440 @@
+// The mission controller in the real mission scene: its start, the combat and
+// consumable buttons, the pause panel, and the win with its rewards, stars, rate
+// prompt and chapter gates.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/Audio.h"
+#include "engine/Time.h"
+#include "game/missions/CountDown.h"
+#include "game/missions/MissionFixture.h"
+#include "services/minimap/MiniMap.h"
+#include "services/touch/TouchInputPanel.h"
+
+namespace ws::game {
+namespace {
+
+using testing::MissionFixture;
+
+class GameControllerTest : public MissionFixture {
+  protected:
+    // Wins the mission with the clock and the player body as given, and waits for the panel.
+    void Win(float timeUsed, float health, float maximum, int headShots) {
+        store().SetFloat("PlayerHealth", health);
+        store().SetFloat("PlayerMax", maximum);
+        store().SetInt("HeadShots", headShots);
+        CountDown::timeLeft = static_cast<float>(store().GetInt("Time", 0)) - timeUsed;
+        Kill(store().GetInt("TotalEnemies", 0));
+        Frames(1);
+    }
+    int StarsOver(int first, int last) {
+        int total = 0;
+        for (int mission = first; mission <= last; ++mission)
+            for (int star = 1; star <= 3; ++star)
+                total += store().GetInt("L" + std::to_string(mission) + "S" + std::to_string(star), 0);
+        return total;
+    }
+    // Marks `count` stars over the missions, first stars first.
+    void GiveStars(int first, int last, int count) {
+        for (int star = 1; star <= 3 && count > 0; ++star)
+            for (int mission = first; mission <= last && count > 0; ++mission, --count)
+                store().SetInt("L" + std::to_string(mission) + "S" + std::to_string(star), 1);
+    }
+};
+
+TEST_F(GameControllerTest, MissionSevenStartsAtItsPoseWithItsTargetObjectivesAndClock) {
+    StartMission(7);
+    GameController& c = control();
+    ASSERT_TRUE(c.player);
+    const Vec3 pose = c.Players.at(6)->transform.Position();
+    EXPECT_FLOAT_EQ(c.player->transform.Position().x, pose.x);
+    EXPECT_FLOAT_EQ(c.player->transform.Position().z, pose.z);
+    EXPECT_EQ(services::MiniMap::instance->FollowTarget(), c.player.TryGet());
+    EXPECT_EQ(store().GetInt("TotalEnemies", 0), 5);
+    EXPECT_EQ(TextOf("mission1"), "Mission Complete");
+    EXPECT_EQ(TextOf("mission2"), "Target Time->2:30");
+    EXPECT_EQ(TextOf("mission3"), "Over 60% HP");
+    EXPECT_EQ(store().GetInt("Time", 0), 230);
+    EXPECT_FLOAT_EQ(CountDown::timeLeft, 230.0f - 1.0f / 60.0f);
+    EXPECT_EQ(c.UICamera->tag, "UICam");
+    // The spawner and the tap-to-start overlay come at the end of the first frame; the
+    // spawner shows its group on its own first frame.
+    EXPECT_TRUE(Shown("spawner"));
+    EXPECT_TRUE(Shown("tapStart"));
+    EXPECT_FALSE(Shown("Targets7"));
+    EXPECT_EQ(runtime.Audio().speakerMode, SpeakerMode::Surround);
+    Frames(1);
+    EXPECT_TRUE(Shown("Targets7"));
+    EXPECT_FALSE(Shown("Targets6"));
+    EXPECT_EQ(TextOf("numberEnemies"), "0 / 5");
+}
+
+TEST_F(GameControllerTest, ANumberOutsideTheMissionsMakesNoPlayerNorEnemies) {
+    for (int mission : {0, 31}) {
+        store().SetInt("TotalEnemies", 9);
+        StartMission(mission);
+        EXPECT_FALSE(control().player) << mission;
+        EXPECT_FALSE(Shown("spawner")) << mission;
+        EXPECT_EQ(store().GetInt("TotalEnemies", 0), 9) << mission;
+        EXPECT_EQ(TextOf("mission2"), "") << mission;
+    }
+}
+
+struct FireCase {
+    int primary, burstLevel;
+    bool burstShown, simpleShown;
+};
+
+TEST_F(GameControllerTest, TheFireButtonFollowsTheBurstUpgradeOfTheCarriedRifle) {
+    // The scene shows the single-shot button; a weapon number outside 1 to 5 leaves it so.
+    const FireCase cases[] = {
+        {3, 1, true, false}, {3, 0, false, true}, {5, 1, true, false}, {7, 1, false, true}};
+    for (const FireCase& f : cases) {
+        store().SetInt("PrimaryWeapon", f.primary);
+        store().SetInt("R" + std::to_string(f.primary) + "B", f.burstLevel);
+        StartMission(4);
+        EXPECT_EQ(Shown("burstFire"), f.burstShown) << f.primary << "/" << f.burstLevel;
+        EXPECT_EQ(Shown("simpleFire"), f.simpleShown) << f.primary << "/" << f.burstLevel;
+    }
+}
+
+TEST_F(GameControllerTest, NoGrenadesHidesTheGrenadeButtonAndItsCounter) {
+    store().SetInt("gernade", 0);
+    StartMission(2);
+    EXPECT_FALSE(Shown("gernadeButton"));
+    EXPECT_FALSE(Shown("gernadeCount"));
+    store().SetInt("gernade", 2);
+    StartMission(2);
+    EXPECT_TRUE(Shown("gernadeButton"));
+    EXPECT_EQ(TextOf("grenadeCount"), "2");
+}
+
+struct ConsumableCase {
+    const char* key;
+    const char* operation;
+    const char* counter;
+    bool GameController::*flag;
+};
+
+TEST_F(GameControllerTest, ConsumablesCoolDownForTwoSecondsAndStopAtNone) {
+    const ConsumableCase cases[] = {{"gernade", "OnGernade", "grenadeCount", &GameController::gernade},
+                                    {"health", "OnHealth", "healthCount", &GameController::healthInc}};
+    for (const ConsumableCase& k : cases) {
+        store().SetInt(k.key, 5);
+        StartMission(3);
+        GameController& c = control();
+        c.GetOperations().Invoke(k.operation);
+        EXPECT_EQ(store().GetInt(k.key, 0), 4) << k.key;
+        EXPECT_TRUE(c.*k.flag) << k.key;
+        EXPECT_EQ(TextOf(k.counter), "4") << k.key;
+        Run(1.0);
+        c.GetOperations().Invoke(k.operation);
+        EXPECT_EQ(store().GetInt(k.key, 0), 4) << k.key << ": pressed during the cool-down";
+        Run(1.05);
+        c.GetOperations().Invoke(k.operation);
+        EXPECT_EQ(store().GetInt(k.key, 0), 3) << k.key << ": two seconds after the first";
+        // The cool-down runs on scaled time: paused, it does not end.
+        Time::SetTimeScale(0.0f);
+        Run(3.0);
+        c.GetOperations().Invoke(k.operation);
+        EXPECT_EQ(store().GetInt(k.key, 0), 3) << k.key;
+        Time::SetTimeScale(1.0f);
+
+        store().SetInt(k.key, 0);
+        Run(2.1);
+        c.*k.flag = false;
+        c.GetOperations().Invoke(k.operation);
+        EXPECT_EQ(store().GetInt(k.key, 0), 0) << k.key;
+        EXPECT_FALSE(c.*k.flag) << k.key << ": none left does nothing";
+        EXPECT_EQ(c.healther, 0);
+    }
+}
+
+TEST_F(GameControllerTest, CrouchHidesTheSecondaryButtonsAndFiringShowsThemAgain) {
+    store().SetInt("gernade", 1);
+    StartMission(2);
+    GameController& c = control();
+    c.OnCrouch();
+    EXPECT_TRUE(c.crouch);
+    for (const char* name :
+         {"sit", "reloader", "zoom", "gunChange", "gernader", "gernadeCount", "bulleteCount"})
+        EXPECT_FALSE(Shown(name)) << name;
+    c.OnPointerDown();
+    EXPECT_TRUE(c.fire);
+    for (const char* name :
+         {"sit", "reloader", "zoom", "gunChange", "gernader", "gernadeCount", "bulleteCount"})
+        EXPECT_TRUE(Shown(name)) << name;
+    c.OnPointerUp();
+    EXPECT_FALSE(c.fire);
+}
+
+TEST_F(GameControllerTest, PauseParksTheWorldCameraAndResumeBringsItBack) {
+    store().SetInt("ADSUNLOCK", 0);
+    StartMission(2);
+    GameController& c = control();
+    GameObject* worldCamera = runtime.FindWithTag("MainCamera");
+    ASSERT_NE(worldCamera, nullptr);
+    auto* touch = c.inspectorVar->GetComponent<services::TouchInputPanel>();
+    c.OnPause();
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_EQ(worldCamera->tag, "Stone");
+    EXPECT_EQ(c.UICamera->tag, "MainCamera");
+    EXPECT_FALSE(touch->IsEnabled());
+    EXPECT_TRUE(Shown("web"));
+    EXPECT_TRUE(Shown("pausePanell"));
+    EXPECT_FALSE(Shown("playerControl"));
+    EXPECT_FALSE(Shown("ingame"));
+    EXPECT_FALSE(Shown("mipmap"));
+    c.OnPauseResume();
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_EQ(worldCamera->tag, "MainCamera");
+    EXPECT_EQ(c.UICamera->tag, "UICam");
+    EXPECT_TRUE(touch->IsEnabled());
+    EXPECT_FALSE(Shown("web"));
+    EXPECT_FALSE(Shown("pausePanell"));
+    EXPECT_TRUE(Shown("playerControl"));
+    EXPECT_TRUE(Shown("mipmap"));
+}
+
+TEST_F(GameControllerTest, EveryPauseExitLoadsTheStartScene) {
+    for (const char* exit : {"OnPauseQuit", "OnPauseRestart"}) {
+        store().SetInt("InGame", 0);
+        StartMission(5);
+        control().OnPause();
+        control().GetOperations().Invoke(exit);
+        EXPECT_EQ(Time::TimeScale(), 1.0f) << exit;
+        EXPECT_EQ(AudioListener::Volume(), 0.0f) << exit;
+        EXPECT_TRUE(Shown("loadingText")) << exit;
+        EXPECT_EQ(store().GetInt("InGame", 0), std::string(exit) == "OnPauseRestart" ? 1 : 0) << exit;
+        Frames(1);
+        EXPECT_EQ(runtime.ActiveSceneIndex(), scenes::kStartScene) << exit;
+    }
+}
+
+TEST_F(GameControllerTest, MissionOneWinPaysRecordsStarsAndShowsThemInTurn) {
+    store().SetInt("cash", 1000);
+    store().SetInt("gold", 10);
+    StartMission(1);
+    Win(200.0f, 70.0f, 100.0f, 0);
+    EXPECT_EQ(store().GetInt("L1S1", 0), 1);
+    EXPECT_EQ(store().GetInt("L1S2", 0), 1);
+    EXPECT_EQ(store().GetInt("L1S3", 0), 1);
+    EXPECT_EQ(store().GetInt("level1", 0), 1);
+    EXPECT_EQ(store().GetInt("cash", 0), 1150);
+    EXPECT_EQ(store().GetInt("gold", 0), 15);
+    EXPECT_EQ(TextOf("cash"), "150");
+    EXPECT_EQ(TextOf("gold"), "5");
+    EXPECT_FLOAT_EQ(control().timeUsed, 200.0f);
+    EXPECT_FLOAT_EQ(control().healthP, 70.0f);
+    EXPECT_FALSE(Shown("playerControl"));
+    EXPECT_TRUE(Shown("winSound"));
+    EXPECT_FALSE(Shown("winPanel"));
+
+    Run(2.0);
+    EXPECT_TRUE(Shown("winPanel"));
+    EXPECT_TRUE(Shown("star1"));
+    EXPECT_FALSE(Shown("star2"));
+    EXPECT_FALSE(Shown("InGameUI"));
+    Run(0.35);
+    EXPECT_FALSE(Shown("star2"));
+    Run(0.1);
+    EXPECT_TRUE(Shown("star2"));
+    EXPECT_FALSE(Shown("star3"));
+    Run(0.6);
+    EXPECT_TRUE(Shown("star3"));
+    AudioListener::SetVolume(1.0f);
+    Run(1.05);
+    EXPECT_EQ(AudioListener::Volume(), 0.0f);
+}
+
+struct WinCase {
+    int mission;
+    float timeUsed, health, maximum;
+    int headShots;
+    bool two, three;
+};
+
+class MissionWins : public GameControllerTest, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(MissionWins, RecordTheStarsTheFixedTestsEarn) {
+    const WinCase& w = GetParam();
+    StartMission(w.mission);
+    Win(w.timeUsed, w.health, w.maximum, w.headShots);
+    const std::string prefix = "L" + std::to_string(w.mission) + "S";
+    EXPECT_EQ(store().GetInt(prefix + "1", 0), 1);
+    EXPECT_EQ(store().GetInt(prefix + "2", 0), w.two ? 1 : 0);
+    EXPECT_EQ(store().GetInt(prefix + "3", 0), w.three ? 1 : 0);
+    EXPECT_EQ(store().GetInt("star2", 0), w.two ? 1 : 0);
+    EXPECT_EQ(store().GetInt("star3", 0), w.three ? 1 : 0);
+    Run(3.5);
+    EXPECT_EQ(Shown("star2"), w.two);
+    EXPECT_EQ(Shown("star3"), w.three);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stars, MissionWins,
+    ::testing::Values(WinCase{1, 280.0f, 100.0f, 100.0f, 9, false, true},   // too slow for star 2
+                      WinCase{1, 100.0f, 50.0f, 0.0f, 0, true, false},      // no maximum: health undefined
+                      WinCase{3, 60.0f, 50.0f, 100.0f, 4, false, true},     // 60 per cent needed
+                      WinCase{17, 60.0f, 75.0f, 100.0f, 2, true, false},    // 3 head shots needed
+                      WinCase{2, 60.0f, 100.0f, 0.0f, 3, false, true},      // undefined per cent again
+                      WinCase{30, 590.0f, 60.0f, 100.0f, 3, true, true}));  // the last mission, at the limits
+
+TEST_F(GameControllerTest, ReplayingAddsStarsButNeverTakesThemAndPaysAgain) {
+    store().SetInt("L4S3", 1);
+    StartMission(4);
+    Win(10.0f, 10.0f, 100.0f, 0);
+    EXPECT_EQ(store().GetInt("L4S3", 0), 1);
+    EXPECT_EQ(store().GetInt("star3", 0), 0);
+    EXPECT_EQ(store().GetInt("cash", 0), 170);
+    StartMission(4);
+    Win(10.0f, 10.0f, 100.0f, 0);
+    EXPECT_EQ(store().GetInt("cash", 0), 340);
+}
+
+TEST_F(GameControllerTest, AMissionOutsideTheTablesWinsWithTheFirstStarOnly) {
+    store().SetInt("TotalEnemies", 0);
+    StartMission(31);
+    Frames(1);
+    Run(2.5);
+    EXPECT_TRUE(Shown("winPanel"));
+    EXPECT_TRUE(Shown("star1"));
+    EXPECT_EQ(store().GetInt("cash", 0), 0);
+    EXPECT_EQ(store().GetInt("L31S1", 0), 0);
+    EXPECT_EQ(store().GetInt("level31", 0), 0);
+}
+
+TEST_F(GameControllerTest, TheWinStartsOnceAlsoWhenTwoKillsPassTheTarget) {
+    store().SetInt("cash", 0);
+    StartMission(2);
+    Kill(2);
+    Frames(1);
+    Kill(1);
+    Frames(2);
+    EXPECT_EQ(store().GetInt("cash", 0), 170);
+
+    StartMission(2);
+    Kill(1);
+    Frames(1);
+    Kill(2);  // a grenade dropping the last two at once
+    Frames(1);
+    Run(2.1);
+    EXPECT_TRUE(Shown("winPanel"));
+}
+
+TEST_F(GameControllerTest, TheLastMissionsFirstTwentyNineMarkTheirLevel) {
+    StartMission(30);
+    Win(1.0f, 1.0f, 100.0f, 0);
+    EXPECT_EQ(store().GetInt("level30", 0), 0);
+    EXPECT_EQ(store().GetInt("L30S1", 0), 1);
+}
+
+struct RateCase {
+    int mission, rated;
+    bool asked;
+};
+
+TEST_F(GameControllerTest, TheRatePromptAsksAfterChosenMissionsUntilRated) {
+    const RateCase cases[] = {{8, 0, true}, {8, 1, false}, {7, 0, false}, {3, 0, true}, {28, 0, true}};
+    for (const RateCase& r : cases) {
+        store().SetInt("rated", r.rated);
+        StartMission(r.mission);
+        Win(1.0f, 1.0f, 100.0f, 0);
+        Run(1.9);
+        EXPECT_FALSE(Shown("rateU")) << r.mission;
+        Run(0.2);
+        EXPECT_EQ(Shown("rateU"), r.asked) << r.mission << " rated " << r.rated;
+        if (r.asked) {
+            Click("Later");
+            EXPECT_FALSE(Shown("rateU"));
+        }
+    }
+}
+
+struct GateCase {
+    int mission;
+    int stars;  // over the chapter the gate counts
+    bool passes;
+};
+
+class ChapterGates : public GameControllerTest, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(ChapterGates, HoldThePlayerUntilTheChapterHasItsStars) {
+    const GateCase& g = GetParam();
+    const bool second = g.mission >= 20;
+    GiveStars(second ? 11 : 1, second ? 20 : 10, g.stars);
+    StartMission(g.mission);
+    const int countedBefore = second ? StarsOver(11, 20) : StarsOver(1, 10);
+    // The gate reads the stars as they stand at "next", after this win's own stars.
+    Win(1.0f, 1.0f, 100.0f, 0);
+    store().SetInt("InGameL", 0);
+    control().OnWinNext();
+    EXPECT_EQ(control().totalStarsC1, countedBefore);
+    EXPECT_EQ(store().GetInt("LevelCount", 0), g.passes ? g.mission + 1 : g.mission);
+    EXPECT_EQ(store().GetInt("InGameL", 0), g.passes ? 0 : 1);
+    EXPECT_EQ(store().GetInt("InGame", 0), g.passes ? 1 : 0);
+    EXPECT_EQ(log.Contains("ending level"), second && !g.passes);
+    EXPECT_TRUE(Shown("loadingText"));
+    Frames(1);
+    EXPECT_EQ(runtime.ActiveSceneIndex(), scenes::kStartScene);
+}
+
+// Missions 12 and 22 are counted by gates whose chapters they are not in, so their
+// own first star does not move the total.
+INSTANTIATE_TEST_SUITE_P(Stars, ChapterGates,
+                         ::testing::Values(GateCase{12, 21, false}, GateCase{12, 22, true},
+                                           GateCase{22, 22, false}, GateCase{22, 23, true},
+                                           GateCase{15, 30, true}, GateCase{25, 0, false}));
+
+TEST_F(GameControllerTest, NextGoesOnBeforeTheGatesAndStopsAfterTheLastMission) {
+    StartMission(9);
+    Win(1.0f, 1.0f, 100.0f, 0);
+    control().OnWinNext();
+    EXPECT_EQ(store().GetInt("LevelCount", 0), 10);
+    EXPECT_EQ(store().GetInt("InGame", 0), 1);
+    EXPECT_EQ(AudioListener::Volume(), 0.0f);
+    Frames(1);
+
+    store().SetInt("InGame", 0);
+    StartMission(30);
+    Win(1.0f, 1.0f, 100.0f, 0);
+    control().OnWinNext();
+    EXPECT_EQ(store().GetInt("LevelCount", 0), 30);
+    EXPECT_EQ(store().GetInt("InGame", 0), 0);
+    Frames(1);
+    EXPECT_EQ(runtime.ActiveSceneIndex(), scenes::kStartScene);
+}
+
+TEST_F(GameControllerTest, RestartKeepsTheMission) {
+    StartMission(6);
+    Win(1.0f, 1.0f, 100.0f, 0);
+    Run(2.1);
+    ASSERT_TRUE(Click("OnWinRestart"));
+    EXPECT_EQ(store().GetInt("InGame", 0), 1);
+    EXPECT_EQ(store().GetInt("LevelCount", 0), 6);
+    Frames(1);
+    EXPECT_EQ(runtime.ActiveSceneIndex(), scenes::kStartScene);
+}
+
+TEST_F(GameControllerTest, TheSensitivityPanelFreezesTheGameAndTheSliderIsSaved) {
+    store().SetFloat("MouseS", 0.7f);
+    StartMission(2);
+    GameController& c = control();
+    EXPECT_FLOAT_EQ(c.mouseSlider->Value(), 0.7f);
+    c.OnSensClick();
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(Shown("sensPanel"));
+    c.mouseSlider->SetValue(0.3f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(store().GetFloat("MouseS", 0.0f), 0.3f);
+    c.OnContinue();
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(Shown("sensPanel"));
+    c.TapClick();
+    EXPECT_FALSE(Shown("tapStart"));
+}
+
+}  // namespace
+}  // namespace ws::game

@@ -1,0 +1,199 @@
+// The missions played headless through the menu, as a player goes: the briefing,
+// the mission won by autoplay, and every way back to the menu.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "game/missions/GameController.h"
+#include "game/weapons/WeaponData.h"
+#include "kit/Autoplay.h"
+#include "kit/MissionPlayer.h"
+#include "kit/Weapon.h"
+#include "play/HuntingPlayFixture.h"
+
+namespace ws::play {
+namespace {
+
+class MissionPlay : public HuntingPlay {
+  protected:
+    ~MissionPlay() override { kit::SetAutoplay(false); }
+
+    void OpenMenu() {
+        runtime.LoadSceneNow(scenes::kStartScene);
+        ASSERT_TRUE(RunUntil(10.0, [&] { return InMenu(); }));
+        runtime.Step(kFrame);
+    }
+    bool InMenu() const { return runtime.ActiveSceneIndex() == scenes::kMainMenuScene; }
+    bool InMission() const { return runtime.ActiveSceneIndex() == scenes::kMissionScene; }
+    game::GameController& mission() { return *runtime.FindComponents<game::GameController>().front(); }
+    // Back from a mission through the start screen to the menu's first frame.
+    void BackToMenu() {
+        ASSERT_TRUE(RunUntil(10.0, [&] { return InMenu(); }));
+        Run(0.1);
+    }
+    void WinNow() {
+        CountKills(store().GetInt("TotalEnemies", 0));
+        ASSERT_TRUE(RunUntil(4.0, [&] { return Shown("winPanel"); }));
+    }
+    std::string Text(const std::string& name) { return TextNamed(name).text; }
+};
+
+TEST_F(MissionPlay, FromTheBriefingToTheWinPanelByAutoplayAndOnToTheNextBriefing) {
+    OpenMenu();
+    ASSERT_TRUE(Click("OnMissions"));
+    EXPECT_TRUE(Shown("missionPanel"));
+    EXPECT_EQ(Text("missionNumber"), "Mission 1");
+    EXPECT_EQ(Text("objective"), "Kill 1 Deer");
+    EXPECT_EQ(Text("goldReward"), "200");
+    // The armoury's first rifle and shotgun are the ones equipped on a first run.
+    EXPECT_TRUE(Shown("PrimaryWeapon1"));
+    EXPECT_FALSE(Shown("PrimaryWeapon2"));
+    EXPECT_TRUE(Shown("SecondaryWeapon1"));
+
+    ASSERT_TRUE(Click("OnStart"));
+    EXPECT_TRUE(Shown("loadingPanel"));
+    ASSERT_TRUE(RunUntil(6.0, [&] { return InMission(); }));
+    ASSERT_TRUE(RunUntil(1.0, [&] { return Shown("tapStart"); }));
+    ASSERT_TRUE(Click("TapClick"));
+    kit::SetAutoplay(true);
+    ASSERT_TRUE(RunUntil(170.0, [&] { return Shown("winPanel"); })) << Text("numberEnemies");
+    EXPECT_EQ(store().GetInt("L1S1", 0), 1);
+    EXPECT_EQ(store().GetInt("cash", 0), 150);
+    EXPECT_EQ(store().GetInt("gold", 0), 5);
+    EXPECT_GE(store().GetInt("EnemyKilled", 0), 2);
+    EXPECT_GT(store().GetFloat("PlayerMax", 0.0f), 0.0f);
+    kit::SetAutoplay(false);
+
+    ASSERT_TRUE(Click("OnWinNext"));
+    EXPECT_EQ(store().GetInt("LevelCount", 0), 2);
+    BackToMenu();
+    EXPECT_TRUE(Shown("missionPanel"));
+    EXPECT_EQ(Text("missionNumber"), "Mission 2");
+    EXPECT_EQ(Text("goldReward"), "7");
+    EXPECT_FALSE(Shown("MissionNotice"));
+}
+
+TEST_F(MissionPlay, TheArmouryOpenedFromTheBriefingReturnsToItWithTheWeaponEquippedThere) {
+    OpenMenu();
+    ASSERT_TRUE(Click("OnMissions"));
+    ASSERT_TRUE(Click("OnWeaponSelectionP"));
+    EXPECT_EQ(store().GetInt("WeaponStore", 0), 1);
+    EXPECT_TRUE(Shown("shopPanel"));
+    EXPECT_FALSE(Shown("missionPanel"));
+    game::WeaponData& armoury = *game::WeaponData::instance;
+    armoury.UnlockAllWeapons();
+    armoury.OnRifle3();
+    armoury.OnEquip();
+    ASSERT_TRUE(Click("OnBackGunshop"));
+    EXPECT_EQ(store().GetInt("WeaponStore", 0), 0);
+    EXPECT_TRUE(Shown("missionPanel"));
+    EXPECT_TRUE(Shown("PrimaryWeapon3"));
+    EXPECT_FALSE(Shown("PrimaryWeapon1"));
+    ASSERT_TRUE(Click("OnBack"));
+    EXPECT_FALSE(Shown("missionPanel"));
+    EXPECT_TRUE(Shown("MainPanel1"));
+}
+
+TEST_F(MissionPlay, ARefusedChapterGateLandsOnTheBriefingSayingWhatIsMissing) {
+    for (int mission = 1; mission <= 10; ++mission) {
+        store().SetInt("L" + std::to_string(mission) + "S1", 1);
+        store().SetInt("L" + std::to_string(mission) + "S2", 1);
+    }
+    store().SetInt("L1S3", 1);  // 21 stars over the first chapter
+    store().SetInt("LevelCount", 12);
+    runtime.LoadSceneNow(scenes::kMissionScene);
+    Run(0.1);
+    WinNow();
+    ASSERT_TRUE(Click("OnWinNext"));
+    BackToMenu();
+    EXPECT_EQ(store().GetInt("LevelCount", 0), 12);
+    EXPECT_TRUE(Shown("missionPanel"));
+    EXPECT_EQ(Text("missionNumber"), "Mission 12");
+    ASSERT_TRUE(Shown("MissionNotice"));
+    EXPECT_NE(Text("MissionNotice").find("needs 22 stars from missions 1 to 10. You have 21"),
+              std::string::npos)
+        << Text("MissionNotice");
+
+    // The arrows lead back to a mission of the chapter to collect the missing star.
+    ASSERT_TRUE(Click("OnPreviousMission"));
+    ASSERT_TRUE(Click("OnPreviousMission"));
+    EXPECT_EQ(Text("missionNumber"), "Mission 10");
+    EXPECT_EQ(Text("MissionStars"), "STARS 2 / 3");
+    EXPECT_FALSE(Shown("MissionNotice"));
+    ASSERT_TRUE(Click("OnNextMission"));
+    EXPECT_EQ(Text("missionNumber"), "Mission 10");
+    EXPECT_TRUE(Shown("MissionNotice"));
+    store().SetInt("L10S3", 1);
+    ASSERT_TRUE(Click("OnNextMission"));
+    EXPECT_EQ(Text("missionNumber"), "Mission 11");
+    EXPECT_EQ(store().GetInt("LevelCount", 0), 11);
+    ASSERT_TRUE(Click("OnNextMission"));
+    EXPECT_EQ(Text("missionNumber"), "Mission 11");
+    EXPECT_EQ(Text("MissionNotice"), "Win mission 11 to open the next one.");
+}
+
+TEST_F(MissionPlay, RestartPlaysTheSameMissionAgainAndQuitLandsOnTheMainPanels) {
+    store().SetInt("LevelCount", 5);
+    runtime.LoadSceneNow(scenes::kMissionScene);
+    Run(0.1);
+    ASSERT_TRUE(Click("OnPause"));
+    ASSERT_TRUE(Click("OnPauseRestart"));
+    BackToMenu();
+    EXPECT_TRUE(Shown("loadingPanel"));
+    ASSERT_TRUE(RunUntil(6.0, [&] { return InMission(); }));
+    EXPECT_EQ(store().GetInt("LevelCount", 0), 5);
+    Run(0.1);
+    ASSERT_TRUE(Click("OnPause"));
+    ASSERT_TRUE(Click("OnPauseQuit"));
+    BackToMenu();
+    EXPECT_FALSE(Shown("missionPanel"));
+    EXPECT_TRUE(Shown("MainPanel1"));
+}
+
+TEST_F(MissionPlay, AHuntingLevelNumberOpensTheFirstMissionNotYetWon) {
+    struct Case {
+        int levelCount, won, opens;
+    };
+    const Case cases[] = {{45, 3, 4}, {0, 0, 1}, {31, 30, 30}, {7, 30, 7}};
+    for (const Case& c : cases) {
+        for (int mission = 1; mission <= 30; ++mission)
+            store().SetInt("L" + std::to_string(mission) + "S1", mission <= c.won ? 1 : 0);
+        store().SetInt("LevelCount", c.levelCount);
+        OpenMenu();
+        ASSERT_TRUE(Click("OnMissions"));
+        EXPECT_EQ(store().GetInt("LevelCount", 0), c.opens) << c.levelCount;
+        EXPECT_EQ(Text("missionNumber"), "Mission " + std::to_string(c.opens)) << c.levelCount;
+    }
+}
+
+TEST_F(MissionPlay, TheLastMissionWonGoesBackToItsBriefingWithTheNews) {
+    store().SetInt("LevelCount", 30);
+    runtime.LoadSceneNow(scenes::kMissionScene);
+    Run(0.1);
+    WinNow();
+    ASSERT_TRUE(Click("OnWinNext"));
+    BackToMenu();
+    EXPECT_EQ(store().GetInt("LevelCount", 0), 30);
+    EXPECT_TRUE(Shown("missionPanel"));
+    EXPECT_EQ(Text("MissionNotice"), "Every mission is won. Replay any of them for more stars.");
+}
+
+TEST_F(MissionPlay, AKeyActsOnceOnTheRealRigAndTheAmmoCounterFollowsTheWeapon) {
+    store().SetInt("LevelCount", 3);
+    runtime.LoadSceneNow(scenes::kMissionScene);
+    Run(0.2);
+    kit::MissionPlayer& player = *kit::MissionPlayer::instance;
+    runtime.Input().FeedKeyDown("C");
+    Run(0.1);
+    runtime.Input().FeedKeyUp("C");
+    Run(0.1);
+    EXPECT_FALSE(player.readKeys);
+    EXPECT_TRUE(player.IsCrouched()) << "toggled twice, once by each path";
+    EXPECT_FALSE(Shown("reloader"));
+    const kit::Weapon& weapon = *player.weapon;
+    EXPECT_EQ(Text("BulletsLeftText"),
+              std::to_string(weapon.BulletsLeft()) + " / " + std::to_string(weapon.stats.magazineSize));
+}
+
+}  // namespace
+}  // namespace ws::play
