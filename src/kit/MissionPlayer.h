@@ -94,7 +94,7 @@ class MissionPlayer : public Component {
     float gunViewFieldOfView = 42.0f;
     float healthPackAmount = 50.0f;
     // Autoplay uses a pack below this share of the maximum.
-    float lowHealthShare = 0.4f;
+    float lowHealthShare = 0.5f;
 
     float grenadeDamage = 160.0f;
     float grenadeRadius = 7.0f;
