@@ -5,6 +5,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/OnEnableKillThis.h"
 #include "game/hunting/HuntingRules.h"
+#include "scenes/BulletTemplate.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/animals/AnimalTemplates.h"
 
@@ -33,6 +34,7 @@ void RegisterAllScenes(Runtime& runtime) {
     GameContext& context = runtime.Context();
     game::InstallGame(runtime);
     animals::RegisterAnimalTemplates(context);
+    RegisterBulletTemplate(context);
     for (const SceneEntry& scene : kScenes) context.RegisterScene(scene.index, scene.build);
 }
 

@@ -4,6 +4,7 @@
 // default rifle grows with the level, the armoury's rifles take slots 1 to 7 and
 // its shotguns 8 to 13, and the magazine, hits, kills and the player's wounds show
 // on the hunting level's HUD.
+#include "engine/Handle.h"
 #include "kit/KitRules.h"
 
 namespace ws {
@@ -42,10 +43,16 @@ class HuntingRules : public kit::KitRules {
     // shot in one through the whole campaign.
     static kit::WeaponStats LevelWeapon(int level);
 
+    // The biggest flesh collider of the NPC killed last, as it was at the kill (its
+    // hit zones are re-tagged right after); null before the first kill or once it is gone.
+    Collider* LastKillFlesh() const { return lastKillFlesh_.TryGet(); }
+
   private:
     ProgressStore& store() const;
+    void RememberLastKill(const kit::DamageReceiver& receiver);
 
     Runtime& runtime_;
+    Handle<Collider> lastKillFlesh_;
 };
 
 // Readies a runtime to run this game: the kit's rules and the run's class-wide values.
