@@ -125,13 +125,15 @@ void AddSmallProps(Runtime& runtime, GameObject& parent, Vec3 centre, float radi
         const bool pebble = i % 4 == 3;
         GameObject& prop = runtime.CreateObject(pebble ? "Pebbles" : "GrassPatch", &group);
         prop.layer = kSmallPropsLayer;
-        prop.transform.localPosition = centre + Vec3(std::cos(angle) * distance, 0.0f, std::sin(angle) * distance);
+        prop.transform.localPosition =
+            centre + Vec3(std::cos(angle) * distance, 0.0f, std::sin(angle) * distance);
         prop.transform.SetLocalEulerAngles(Vec3(0.0f, 360.0f * unit(random), 0.0f));
         if (pebble) {
             prop.transform.localScale = Vec3(0.25f + 0.2f * unit(random));
             Mesh(prop, "rock", Color{0.75f, 0.72f, 0.68f, 1.0f}).castShadows = false;
         } else {
-            prop.transform.localScale = Vec3(0.35f + 0.25f * unit(random), 1.0f, 0.35f + 0.25f * unit(random));
+            prop.transform.localScale =
+                Vec3(0.35f + 0.25f * unit(random), 1.0f, 0.35f + 0.25f * unit(random));
             Mesh(prop, "grassPatch", Color{1.0f, 1.0f, 1.0f, 1.0f}).castShadows = false;
         }
     }

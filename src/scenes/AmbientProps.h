@@ -28,7 +28,6 @@ GameObject& AddPond(Runtime& runtime, GameObject& parent, Vec3 position, float s
 GameObject& AddGlossyRock(Runtime& runtime, GameObject& parent, Vec3 position, float scale);
 // Grass patches and pebbles on the small-props layer, scattered round a point out to
 // `radius`, from a seed.
-void AddSmallProps(Runtime& runtime, GameObject& parent, Vec3 centre, float radius, int count,
-                   unsigned seed);
+void AddSmallProps(Runtime& runtime, GameObject& parent, Vec3 centre, float radius, int count, unsigned seed);
 
 }  // namespace ws::scenes

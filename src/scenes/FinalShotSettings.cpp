@@ -10,8 +10,8 @@ namespace ws::scenes {
 void AddFinalShotToggle(Runtime& runtime, GameObject& panel, const ui::Box& box) {
     GameObject& holder = ui::MakeNode(runtime, panel, "FinalShotSetting", box);
     auto& setting = holder.AddComponent<game::FinalShotSetting>();
-    setting.finalShotToggle =
-        &ui::MakeToggle(runtime, holder, "finalShotToggle", ui::kFull, "Final shot camera", setting, "OnFinalShot");
+    setting.finalShotToggle = &ui::MakeToggle(runtime, holder, "finalShotToggle", ui::kFull,
+                                              "Final shot camera", setting, "OnFinalShot");
 }
 
 }  // namespace ws::scenes

@@ -85,7 +85,8 @@ GameObject& BuildCamp(Runtime& runtime, GameObject& level, const HuntingLevelPla
 
 void BuildAmbientSound(Runtime& runtime, GameObject& level) {
     GameObject& ambience = runtime.CreateObject("Ambience", &level);
-    const char* clips[] = {"ambient_birds", "ambient_wind", "ambient_insects", "ambient_river", "ambient_night"};
+    const char* clips[] = {"ambient_birds", "ambient_wind", "ambient_insects", "ambient_river",
+                           "ambient_night"};
     Handle<GameObject> sounds[5];
     for (int i = 0; i < 5; ++i) {
         GameObject& sound = runtime.CreateObject("AmbientSound" + std::to_string(i + 1), &ambience);
@@ -112,7 +113,8 @@ void BuildHints(Runtime& runtime) {
     if (!canvas) return;
     GameObject& hint = ui::MakePanel(runtime, *canvas, "HintPanel", {0.3f, 0.2f, 0.7f, 0.26f},
                                      Color{0.0f, 0.0f, 0.0f, 0.45f});
-    ui::MakeText(runtime, hint, "HintText", ui::kFull, "Right button: scope in    R: reload    Esc: pause", 20);
+    ui::MakeText(runtime, hint, "HintText", ui::kFull, "Right button: scope in    R: reload    Esc: pause",
+                 20);
     auto& closer = hint.AddComponent<game::DisableMe>();
     closer.panel = &hint;
     closer.time = kHintSeconds;
@@ -121,7 +123,8 @@ void BuildHints(Runtime& runtime) {
     if (!car) return;
     GameObject& carHint = ui::MakePanel(runtime, *canvas, "CarRegionHint", {0.34f, 0.3f, 0.66f, 0.36f},
                                         Color{0.0f, 0.0f, 0.0f, 0.45f}, false);
-    ui::MakeText(runtime, carHint, "CarRegionHintText", ui::kFull, "The car: press the car button to drive", 20);
+    ui::MakeText(runtime, carHint, "CarRegionHintText", ui::kFull, "The car: press the car button to drive",
+                 20);
     GameObject& zone = runtime.CreateObject("CarRegion", car);
     auto& box = zone.AddComponent<BoxCollider>();
     box.isTrigger = true;

@@ -29,7 +29,8 @@ void ImprovisedOcclusionCulling::Start() {
 
 int ImprovisedOcclusionCulling::CastOcclusionRay(float graphX, float graphY) {
     const Ray ray = camera_->ViewportPointToRay(Vec3(graphX, graphY, 0.0f));
-    if (makeRaysVisible) debugRays.push_back({ray.origin, ray.origin + ray.direction * 20.0f, Color{1, 0, 0, 1}});
+    if (makeRaysVisible)
+        debugRays.push_back({ray.origin, ray.origin + ray.direction * 20.0f, Color{1, 0, 0, 1}});
     RaycastHit hit;
     if (!Physics::Raycast(ray, hit)) return maxDistance;
     if (hit.distance < static_cast<float>(maxDistance)) return farPlaneBuffer + TruncatedUnits(hit.distance);

@@ -48,10 +48,10 @@ class ImprovisedOcclusionCulling : public Component {
                                                     0.53f, 0.52f, 0.51f, 0.50f, 0.49f, 0.48f, 0.47f, 0.46f,
                                                     0.45f, 0.44f, 0.43f, 0.42f, 0.41f, 0.40f, 0.0f};
     // Symmetric about the centre and densest there, where what the player aims at is.
-    static constexpr std::array<float, 31> rayGridX{
-        0.0f,  0.01f, 0.06f, 0.11f, 0.16f, 0.21f, 0.26f, 0.31f, 0.36f, 0.41f, 0.43f,
-        0.45f, 0.47f, 0.48f, 0.49f, 0.50f, 0.51f, 0.52f, 0.53f, 0.55f, 0.57f, 0.59f,
-        0.64f, 0.69f, 0.74f, 0.79f, 0.84f, 0.89f, 0.94f, 0.99f, 1.0f};
+    static constexpr std::array<float, 31> rayGridX{0.0f,  0.01f, 0.06f, 0.11f, 0.16f, 0.21f, 0.26f, 0.31f,
+                                                    0.36f, 0.41f, 0.43f, 0.45f, 0.47f, 0.48f, 0.49f, 0.50f,
+                                                    0.51f, 0.52f, 0.53f, 0.55f, 0.57f, 0.59f, 0.64f, 0.69f,
+                                                    0.74f, 0.79f, 0.84f, 0.89f, 0.94f, 0.99f, 1.0f};
 
     Handle<Camera> camera_;
 };

@@ -20,7 +20,8 @@ void LightFlicker::FixedUpdate() {
     Light& light = *_lt;
     _timePassed += Time::FixedDeltaTime();
     // An approach of no length arrives at once (and never divides by zero).
-    const float progress = AccelerateTime > 0.0f ? std::clamp(_timePassed / AccelerateTime, 0.0f, 1.0f) : 1.0f;
+    const float progress =
+        AccelerateTime > 0.0f ? std::clamp(_timePassed / AccelerateTime, 0.0f, 1.0f) : 1.0f;
     light.intensity = _lastIntensity + progress * (_targetIntensity - _lastIntensity);
     if (std::abs(static_cast<double>(light.intensity) - static_cast<double>(_targetIntensity)) < Tolerance) {
         _lastIntensity = light.intensity;

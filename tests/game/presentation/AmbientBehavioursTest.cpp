@@ -73,8 +73,8 @@ TEST_P(GlossWrap, TheMaterialSeesTheValuePastTheWrapForOneFrame) {
 INSTANTIATE_TEST_SUITE_P(Frames, GlossWrap,
                          ::testing::Values(GlossCase{"PastTheWrap", 2.49f, 1.0, 2.51f, 0.95f},
                                            GlossCase{"ExactlyAtTheWrapStays", 2.48f, 1.0, 2.5f, 2.5f},
-                                           GlossCase{"ASixtiethOfASecond", 1.0f, 1.0 / 60.0, 1.0f + 0.02f / 60.0f,
-                                                     1.0f + 0.02f / 60.0f}),
+                                           GlossCase{"ASixtiethOfASecond", 1.0f, 1.0 / 60.0,
+                                                     1.0f + 0.02f / 60.0f, 1.0f + 0.02f / 60.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Ambient, UnderAPauseTheWaterStopsWhileTheGlossAndTheSpinGoOn) {
@@ -222,7 +222,8 @@ TEST_F(Ambient, AFlickeringLightStaysWithinItsBoundsAndEachApproachTakesEightSte
     }
     // Over three seconds of 150 steps the light keeps moving: 0.15 s approaches, ~18 of them.
     int changes = 0;
-    for (std::size_t i = 1; i < intensities.size(); ++i) changes += intensities[i] != intensities[i - 1] ? 1 : 0;
+    for (std::size_t i = 1; i < intensities.size(); ++i)
+        changes += intensities[i] != intensities[i - 1] ? 1 : 0;
     EXPECT_GT(changes, 60);
 }
 
@@ -289,8 +290,9 @@ TEST_P(MusicSwitch, TheMusicGoesOnlyWhenSoundIsOffOrNeverSet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, MusicSwitch,
-                         ::testing::Values(SoundSettingCase{"Missing", -1, false}, SoundSettingCase{"Off", 0, false},
-                                           SoundSettingCase{"On", 1, true}, SoundSettingCase{"Other", 2, true}),
+                         ::testing::Values(SoundSettingCase{"Missing", -1, false},
+                                           SoundSettingCase{"Off", 0, false}, SoundSettingCase{"On", 1, true},
+                                           SoundSettingCase{"Other", 2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Ambient, EveryActivationOfASelfClosingPanelSchedulesOneMoreClose) {
@@ -382,7 +384,8 @@ TEST_F(Ambient, ReloadLoadsTheSceneThatIsLoadedNow) {
     });
     runtime.LoadSceneNow(6);
     Step(1);
-    ASSERT_TRUE(runtime.Find("ReloadButton")->GetComponent<Reload>()->GetOperations().Invoke("ReloadLevel", {}));
+    ASSERT_TRUE(
+        runtime.Find("ReloadButton")->GetComponent<Reload>()->GetOperations().Invoke("ReloadLevel", {}));
     Step(1);
     EXPECT_EQ(builds, 2);
     EXPECT_EQ(runtime.ActiveSceneIndex(), 6);

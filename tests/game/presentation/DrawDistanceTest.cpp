@@ -74,7 +74,8 @@ TEST_F(DrawDistance, EveryRayHittingAtFiveUnitsPullsThePlaneInToTwentyAndKeepsIt
     EXPECT_EQ(culling->CastOcclusionRay(1.0f, 1.0f), 15);
     // Each pass is 23 frames, one row a frame; it ends in the frame after its last row.
     EXPECT_EQ(planes.front(), 100.0f);
-    EXPECT_EQ(Changes(planes, 100.0f), (ChangeList{{24, 84.0f}, {47, 68.0f}, {70, 52.0f}, {93, 36.0f}, {116, 20.0f}}));
+    EXPECT_EQ(Changes(planes, 100.0f),
+              (ChangeList{{24, 84.0f}, {47, 68.0f}, {70, 52.0f}, {93, 36.0f}, {116, 20.0f}}));
 }
 
 TEST_F(DrawDistance, OpenSkyPushesThePlaneToTheMaximumInTheFirstFrame) {
@@ -98,7 +99,8 @@ TEST_F(DrawDistance, APlaneOfTwoHundredRecedesAfterAQuietPassAndIsPushedBackByTh
     // Frame 1: the top row sees the ceiling; frame 2: the next row sees the sky, past
     // 100 + 10. Against 200 + 10 a pass sees nothing beyond, so it ends at 184 (frame
     // 25), and the next pass's second row sees past 184 + 10 (frame 26).
-    EXPECT_EQ(Changes(planes, 100.0f), (ChangeList{{2, 200.0f}, {25, 184.0f}, {26, 200.0f}, {49, 184.0f}, {50, 200.0f}}));
+    EXPECT_EQ(Changes(planes, 100.0f),
+              (ChangeList{{2, 200.0f}, {25, 184.0f}, {26, 200.0f}, {49, 184.0f}, {50, 200.0f}}));
 }
 
 struct SampleCase {
@@ -120,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Walls, OcclusionSample,
                          ::testing::Values(SampleCase{"Near", 5.0f, 15}, SampleCase{"Truncated", 37.9f, 47},
                                            SampleCase{"JustShortOfTheMaximum", 199.5f, 209},
                                            SampleCase{"AtTheMaximum", 200.0f, 200},
-                                           SampleCase{"Beyond", 250.0f, 200}, SampleCase{"Nothing", 0.0f, 200}),
+                                           SampleCase{"Beyond", 250.0f, 200},
+                                           SampleCase{"Nothing", 0.0f, 200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawDistance, ThePassDistanceNeverRecedesBelowTheMinimum) {
