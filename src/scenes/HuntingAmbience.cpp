@@ -11,7 +11,6 @@
 #include "engine/Ui.h"
 #include "game/presentation/AudioActive.h"
 #include "game/presentation/CameraCulling.h"
-#include "game/presentation/CarRegion.h"
 #include "game/presentation/CorpseDissolve.h"
 #include "game/presentation/DisableMe.h"
 #include "game/presentation/GameSound.h"
@@ -108,29 +107,17 @@ void BuildAmbientSound(Runtime& runtime, GameObject& level) {
     runtime.CreateObject("AmbienceSwitch", &level).AddComponent<game::GameSound>().music = &ambience;
 }
 
-void BuildHints(Runtime& runtime) {
-    GameObject* canvas = runtime.FindIncludingInactive("GameplayCanvas");
+void BuildHint(Runtime& runtime) {
+    // On the playing HUD, which the results and the driving view hide.
+    GameObject* canvas = runtime.FindIncludingInactive("gameplayPanel");
     if (!canvas) return;
-    GameObject& hint = ui::MakePanel(runtime, *canvas, "HintPanel", {0.3f, 0.2f, 0.7f, 0.26f},
+    GameObject& hint = ui::MakePanel(runtime, *canvas, "HintPanel", {0.3f, 0.73f, 0.7f, 0.78f},
                                      Color{0.0f, 0.0f, 0.0f, 0.45f});
     ui::MakeText(runtime, hint, "HintText", ui::kFull, "Right button: scope in    R: reload    Esc: pause",
                  20);
     auto& closer = hint.AddComponent<game::DisableMe>();
     closer.panel = &hint;
     closer.time = kHintSeconds;
-
-    GameObject* car = runtime.FindIncludingInactive("Car");
-    if (!car) return;
-    GameObject& carHint = ui::MakePanel(runtime, *canvas, "CarRegionHint", {0.34f, 0.3f, 0.66f, 0.36f},
-                                        Color{0.0f, 0.0f, 0.0f, 0.45f}, false);
-    ui::MakeText(runtime, carHint, "CarRegionHintText", ui::kFull, "The car: press the car button to drive",
-                 20);
-    GameObject& zone = runtime.CreateObject("CarRegion", car);
-    auto& box = zone.AddComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.center = Vec3(0.0f, 1.2f, 0.0f);
-    box.size = Vec3(6.0f, 2.4f, 8.0f);
-    zone.AddComponent<game::CarRegion>().SwitchControlsButton = &carHint;
 }
 
 // Every animal of the level, those already built and those its spawners will make,
@@ -162,7 +149,7 @@ void BuildHuntingAmbience(Runtime& runtime, const HuntingLevelPlan& plan) {
     // The herd levels' ground runs under the herd: standing props would slide along with it.
     if (plan.herd) level.AddComponent<game::TurnOffEnv>().env = {Handle<GameObject>(camp)};
     BuildAmbientSound(runtime, level);
-    BuildHints(runtime);
+    BuildHint(runtime);
     DissolveCorpses(runtime);
 }
 

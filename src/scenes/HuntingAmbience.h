@@ -2,7 +2,7 @@
 // What makes a hunting level feel alive and draw fast, placed once the level is
 // built: the draw-distance components on the player's camera, the final shot, the
 // hunter's camp with its lights, the ambient sound by level, a self-closing hint,
-// the zone round the car, and the dissolve of every corpse.
+// and the dissolve of every corpse.
 namespace ws {
 class Runtime;
 }

@@ -28,8 +28,10 @@ void FinalShotCamera::LateUpdate() {
     }
     // Back from the bullet along its flight, but never nearer the target than the stand-off.
     const float back = std::max(kBehind, kStandOff + targetRadius - remaining);
-    transform().SetPosition(position - heading_ * back + Vec3(0.0f, kAbove, 0.0f));
-    transform().LookAt(position + heading_ * 2.0f);
+    Vec3 side = glm::cross(Vec3(0.0f, 1.0f, 0.0f), heading_);
+    side = glm::dot(side, side) > 1e-6f ? glm::normalize(side) : Vec3(1.0f, 0.0f, 0.0f);
+    transform().SetPosition(position - heading_ * back + Vec3(0.0f, kAbove, 0.0f) + side * kAside);
+    transform().LookAt(position + heading_ * kLookAhead);
     if (GameObject* shown = model.TryGet()) shown->transform.LookAt(position + heading_);
 }
 

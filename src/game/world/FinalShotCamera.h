@@ -14,8 +14,11 @@ namespace ws::game {
 
 class FinalShotCamera : public Component {
   public:
+    // A little to the side, so that the bullet reads as a bullet and not as its base.
     static constexpr float kBehind = 0.9f;
-    static constexpr float kAbove = 0.12f;
+    static constexpr float kAbove = 0.1f;
+    static constexpr float kAside = 0.16f;
+    static constexpr float kLookAhead = 4.0f;
     static constexpr float kStandOff = 1.6f;  // from the target's surface
 
     void Start() override;

@@ -234,7 +234,7 @@ TEST_F(FinalShot, NoMarkWithTheFinalShotOffOrBeforeTheLastKill) {
     Counts(2, 0, 0);
     Step(2);
     deer.GetComponent<kit::DamageReceiver>()->ApplyDamage(5000.0f, Vec3(0, 0, 1), Vec3(0.0f), nullptr, true,
-                                                           false);
+                                                          false);
     Step(2);
     EXPECT_EQ(runtime.Find("FinalShotMark"), nullptr);
     Counts(1, 1, 0);
