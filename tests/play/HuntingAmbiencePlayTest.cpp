@@ -114,7 +114,7 @@ TEST_F(HuntingAmbiencePlay, TheOpeningHintClosesItself) {
     EXPECT_FALSE(Shown("HintPanel"));
 }
 
-TEST_F(HuntingAmbiencePlay, AnAnimalThatDiesDissolvesOverTenSeconds) {
+TEST_F(HuntingAmbiencePlay, AnAnimalThatDiesLiesForFourSecondsThenDissolvesOverTen) {
     StartLevel(2);
     kit::DamageReceiver* animal = nullptr;
     ASSERT_TRUE(RunUntil(10.0, [&] {
@@ -123,7 +123,9 @@ TEST_F(HuntingAmbiencePlay, AnAnimalThatDiesDissolvesOverTenSeconds) {
         return animal != nullptr;
     }));
     animal->ApplyDamage(10000.0f, Vec3(0, 0, 1), Vec3(0.0f), nullptr, true, false);
-    Run(5.0);
+    Run(3.9);
+    EXPECT_EQ(animal->GetComponent<game::TimedIncrease>(), nullptr) << "the corpse lies a while first";
+    Run(5.2);
     auto* dissolve = animal->GetComponent<game::TimedIncrease>();
     ASSERT_NE(dissolve, nullptr);
     const float halfway = animal->GetComponent<MeshRenderer>()->material->GetFloat("_TimeOffs", -1.0f);

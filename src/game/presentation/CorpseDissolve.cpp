@@ -10,6 +10,13 @@ CorpseDissolve::CorpseDissolve() {
 }
 
 void CorpseDissolve::Dissolve() {
+    if (dying) return;
+    dying = true;
+    StartSequence(DissolveLater());
+}
+
+Sequence CorpseDissolve::DissolveLater() {
+    co_await Wait(kLieSeconds);
     if (!GetComponent<TimedIncrease>()) gameObject().AddComponent<TimedIncrease>();
 }
 
