@@ -6,13 +6,18 @@
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
+#include "engine/Runtime.h"
 #include "game/world/GunFire.h"
+#include "kit/PlayerController.h"
 
 namespace ws::game {
 
 void FinalShotCamera::Start() {
     // Until a target shows the way, the flight looks where the player looked.
     if (const Camera* main = Camera::Main()) heading_ = main->transform().Forward();
+    // The flight is watched full screen: the scope's reticle would sit over it.
+    for (kit::PlayerController* player : gameObject().GetRuntime().FindComponents<kit::PlayerController>())
+        if (player->IsScoped()) player->SetScoped(false);
 }
 
 void FinalShotCamera::LateUpdate() {

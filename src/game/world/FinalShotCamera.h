@@ -1,7 +1,8 @@
 #pragma once
 // The final-shot bullet's own camera: it rides a little behind and above the
 // bullet, looking along its flight, and turns the bullet's model to face the
-// target. It stops short of the target so it never ends up inside the animal.
+// target. It stops short of the target so it never ends up inside the animal, and
+// takes the player's scope down, whose reticle would sit over the flight.
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"

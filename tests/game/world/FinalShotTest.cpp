@@ -18,6 +18,7 @@
 #include "game/world/LastBulletFire.h"
 #include "game/world/WorldFixture.h"
 #include "kit/DamageReceiver.h"
+#include "kit/PlayerController.h"
 #include "scenes/BulletTemplate.h"
 
 namespace ws::game {
@@ -130,6 +131,17 @@ TEST_F(FinalShot, ABulletOneUnitAwayGetsThereInThreeFramesTheLastBySnapping) {
         EXPECT_NEAR(bullet.transform().Position().z, z, 1e-5f);
     }
     EXPECT_EQ(bullet.transform().Position(), target.transform.Position()) << "exactly on it";
+}
+
+TEST_F(FinalShot, ThePlayerWhoFiredThroughTheScopeWatchesTheFlightWithoutIt) {
+    scenes::PlayerRig rig = Rig();
+    Step(2);
+    rig.controller->SetScoped(true);
+    ASSERT_TRUE(rig.camera->scopeMask);
+    Fire(rig.camera->transform().Position());
+    Step(1);
+    EXPECT_FALSE(rig.controller->IsScoped());
+    EXPECT_FALSE(rig.camera->scopeMask);
 }
 
 TEST_F(FinalShot, WithoutATargetTheBulletStaysWhereItWasMade) {
