@@ -113,6 +113,15 @@ void AudioMixer::SetMusic(const SoundSamples& samples, float volume) {
     musicVolume_ = std::max(0.0f, volume);
 }
 
+void AudioMixer::SetAmbience(const SoundSamples& samples, float volume) {
+    std::lock_guard lock(mutex_);
+    if (samples && ambience_ != samples) {
+        ambience_ = samples;
+        ambiencePosition_ = 0;
+    }
+    ambienceVolume_ = samples ? std::max(0.0f, volume) : 0.0f;
+}
+
 void AudioMixer::SetMasterVolume(float volume) {
     std::lock_guard lock(mutex_);
     master_ = std::clamp(volume, 0.0f, 1.0f);
@@ -153,6 +162,17 @@ void AudioMixer::Mix(float* out, int frames) {
             musicGain_ += std::clamp(musicVolume_ - musicGain_, -step, step);
             const float s = data[musicPosition_] * musicGain_;
             musicPosition_ = (musicPosition_ + 1) % data.size();
+            for (int c = 0; c < channels; ++c) out[f * channels + c] += s;
+        }
+    }
+    if (ambience_ && !ambience_->empty()) {
+        const std::vector<float>& data = *ambience_;
+        const float step =
+            1.0f / (1.5f * static_cast<float>(SoundBank::kSampleRate));  // ambience fades slowly
+        for (int f = 0; f < frames; ++f) {
+            ambienceGain_ += std::clamp(ambienceVolume_ - ambienceGain_, -step, step);
+            const float s = data[ambiencePosition_] * ambienceGain_;
+            ambiencePosition_ = (ambiencePosition_ + 1) % data.size();
             for (int c = 0; c < channels; ++c) out[f * channels + c] += s;
         }
     }

@@ -27,6 +27,8 @@ class AudioMixer {
     void Play(const SoundSamples& samples, float volume, float pan = 0.0f);
     // The one looping music voice; volume 0 keeps it silent (it fades).
     void SetMusic(const SoundSamples& samples, float volume);
+    // The one looping ambient voice (wind, birds), beside the music; null or volume 0: none.
+    void SetAmbience(const SoundSamples& samples, float volume);
     void SetMasterVolume(float volume);
     int ActiveVoices() const;
     // Reopens the device (the engine's output reset).
@@ -53,6 +55,10 @@ class AudioMixer {
     float musicVolume_ = 0.0f;
     float musicGain_ = 0.0f;  // follows musicVolume_ smoothly
     float master_ = 1.0f;
+    SoundSamples ambience_;
+    std::size_t ambiencePosition_ = 0;
+    float ambienceVolume_ = 0.0f;
+    float ambienceGain_ = 0.0f;
 };
 
 }  // namespace ws::front

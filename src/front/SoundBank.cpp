@@ -6,6 +6,8 @@
 #include <glm/gtc/constants.hpp>
 #include <string>
 
+#include "front/AmbientSounds.h"
+
 namespace ws::front {
 namespace {
 
@@ -179,6 +181,9 @@ SoundBank::SoundBank() {
     put(Sound::Reload, Reload());
     put(Sound::Coin, Notes({1318.5f, 1760.0f}, 0.08f, 0.3f, 0.3f));
     put(Sound::Music, Music());
+    put(Sound::AmbientWind, AmbientWind());
+    put(Sound::AmbientBirds, AmbientBirds());
+    put(Sound::AmbientInsects, AmbientInsects());
     put(Sound::None, {});
 }
 
@@ -186,6 +191,11 @@ Sound SoundBank::SoundFor(std::string_view clipName) {
     std::string name(clipName);
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (Has(name, {"ambient", "ambience"})) {
+        if (Has(name, {"bird"})) return Sound::AmbientBirds;
+        if (Has(name, {"insect", "cricket", "night"})) return Sound::AmbientInsects;
+        return Sound::AmbientWind;
+    }
     if (Has(name, {"music", "theme", "bgm", "background", "soundtrack"})) return Sound::Music;
     if (Has(name, {"reload"})) return Sound::Reload;
     if (Has(name, {"hit", "impact", "flesh", "ricochet"})) return Sound::Impact;

@@ -10,7 +10,21 @@ namespace ws::front {
 
 using SoundSamples = std::shared_ptr<const std::vector<float>>;
 
-enum class Sound { Shot, Impact, AnimalDeath, Click, Win, Fail, Reload, Coin, Music, None };
+enum class Sound {
+    Shot,
+    Impact,
+    AnimalDeath,
+    Click,
+    Win,
+    Fail,
+    Reload,
+    Coin,
+    Music,
+    AmbientWind,
+    AmbientBirds,
+    AmbientInsects,
+    None
+};
 
 class SoundBank {
   public:

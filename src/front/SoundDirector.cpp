@@ -7,6 +7,12 @@
 
 namespace ws::front {
 
+namespace {
+bool IsAmbient(Sound sound) {
+    return sound == Sound::AmbientWind || sound == Sound::AmbientBirds || sound == Sound::AmbientInsects;
+}
+}  // namespace
+
 bool SoundDirector::Open() {
     return mixer_.Open(2);
 }
@@ -22,7 +28,7 @@ void SoundDirector::Update(Runtime& runtime, const Vec3& listenerPosition, const
     mixer_.SetMasterVolume(outputVolume_);
     for (const SoundEvent& event : audio.TakeEvents()) {
         const Sound sound = SoundBank::SoundFor(event.clip);
-        if (sound == Sound::None || sound == Sound::Music) continue;  // music follows its source below
+        if (sound == Sound::None || sound == Sound::Music || IsAmbient(sound)) continue;  // loops: below
         float volume = event.volume;
         float pan = 0.0f;
         if (event.spatial) {
@@ -42,6 +48,19 @@ void SoundDirector::Update(Runtime& runtime, const Vec3& listenerPosition, const
     }
     musicVolume_ = music;
     mixer_.SetMusic(bank_.Get(Sound::Music), music);
+    // The loudest playing ambient loop is heard beside the music.
+    Sound ambience = Sound::None;
+    float ambienceVolume = 0.0f;
+    for (const AudioSource* source : runtime.FindComponents<AudioSource>()) {
+        if (!source->IsPlaying() || !source->loop) continue;
+        const Sound sound = SoundBank::SoundFor(source->clip);
+        if (IsAmbient(sound) && source->volume > ambienceVolume) {
+            ambience = sound;
+            ambienceVolume = source->volume;
+        }
+    }
+    ambience_ = ambience;
+    mixer_.SetAmbience(ambience == Sound::None ? nullptr : bank_.Get(ambience), ambienceVolume);
 }
 
 }  // namespace ws::front

@@ -22,6 +22,8 @@ class SoundDirector {
     // What everything is heard at: the master volume, or nothing while the game is paused.
     float OutputVolume() const { return outputVolume_; }
     int OneShotsPlayed() const { return oneShots_; }
+    // The ambient loop heard after the last update (None when none plays).
+    Sound Ambience() const { return ambience_; }
 
   private:
     SoundBank bank_;
@@ -30,6 +32,7 @@ class SoundDirector {
     float musicVolume_ = 0.0f;
     float outputVolume_ = 0.0f;
     int oneShots_ = 0;
+    Sound ambience_ = Sound::None;
 };
 
 }  // namespace ws::front

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
+#include "front/MaterialEffects.h"
 #include "front/Sprites.h"
 
 namespace ws::front {
@@ -336,6 +337,7 @@ Mat4 WorldDrawer::DrawCamera(Runtime& runtime, SceneRenderer& renderer, const Ca
         MeshInstance instance;
         const Material& material = *meshRenderer->material;
         instance.color = Vec4(material.color.r, material.color.g, material.color.b, material.color.a);
+        instance.color = MaterialEffects::Shade(material, instance.color);
         instance.uv = Vec4(UvOffset(material), 1.0f, 1.0f);
         ModelPose pose;
         Mat4 base = world;
@@ -343,6 +345,8 @@ Mat4 WorldDrawer::DrawCamera(Runtime& runtime, SceneRenderer& renderer, const Ca
             pose = PoseFor(object, model, deltaTime, scale);
             base = world * ModelLibrary::FallTransform(model, pose.fallen);
         }
+        if (const float sink = MaterialEffects::DissolveSink(material); sink > 0.0f)
+            base = glm::translate(Mat4(1.0f), Vec3(0.0f, -sink * model.radius * scale, 0.0f)) * base;
         for (const ModelPart& part : model.parts) {
             instance.model = base * ModelLibrary::PartTransform(model, part, pose);
             if (inHand) {

@@ -28,6 +28,7 @@
 #include "kit/NpcSpawner.h"
 #include "kit/PlayerController.h"
 #include "kit/WaveManager.h"
+#include "scenes/HuntingAmbience.h"
 #include "scenes/HuntingLevels.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/Scenes.h"
@@ -720,6 +721,7 @@ void BuildHuntingScene(Runtime& runtime) {
     WireControl(control, world, hud, panels);
     world.cutscene->hiddenWhilePlaying = {Handle<GameObject>(hud.gameplayPanel),
                                           Handle<GameObject>(hud.switchControls)};
+    BuildHuntingAmbience(runtime, plan);
 }
 
 }  // namespace ws::scenes

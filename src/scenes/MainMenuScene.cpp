@@ -30,6 +30,7 @@
 #include "game/progress/ServiceKeys.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponData.h"
+#include "scenes/FinalShotSettings.h"
 #include "scenes/MainMenuParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
@@ -450,6 +451,7 @@ void BuildMainMenuScene(Runtime& runtime) {
     BuildModes(m);
     BuildLevelPanel(m);
     BuildSettings(m);
+    AddFinalShotToggle(runtime, *ui.settingPanel, {0.55f, 0.57f, 0.9f, 0.67f});
     game::RewardedInApps& offers = BuildOffers(m, *ui.UnlockEveryThingCanvas);
     BuildRating(m, *ui.settingPanel->FindChild("RateButton")->GetComponent<Button>());
     BuildQuit(m);

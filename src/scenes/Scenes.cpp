@@ -6,6 +6,7 @@
 #include "game/ads/OnEnableKillThis.h"
 #include "game/hunting/HuntingRules.h"
 #include "scenes/MissionTemplates.h"
+#include "scenes/BulletTemplate.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/animals/AnimalTemplates.h"
 
@@ -37,6 +38,7 @@ void RegisterAllScenes(Runtime& runtime) {
     game::InstallGame(runtime);
     animals::RegisterAnimalTemplates(context);
     RegisterMissionTemplates(context);
+    RegisterBulletTemplate(context);
     for (const SceneEntry& scene : kScenes) context.RegisterScene(scene.index, scene.build);
 }
 

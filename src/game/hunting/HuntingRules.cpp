@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 #include "engine/Runtime.h"
 #include "engine/Tween.h"
 #include "engine/Ui.h"
@@ -14,6 +15,7 @@
 #include "game/progress/ProgressKeys.h"
 #include "game/weapons/EquippedWeapons.h"
 #include "kit/DamageReceiver.h"
+#include "kit/KitTags.h"
 #include "kit/PlayerBody.h"
 #include "kit/PlayerCamera.h"
 #include "services/minimap/MiniMap.h"
@@ -32,10 +34,22 @@ int HuntingRules::Difficulty() const {
     return CurrentLevel(store());
 }
 
-void HuntingRules::NpcKilled(kit::DamageReceiver&) {
+void HuntingRules::NpcKilled(kit::DamageReceiver& receiver) {
+    RememberLastKill(receiver);
     store().AddInt(keys::EnemyKilled, 1);
     if (GameplayControl* live = GameplayControl::instance.TryGet())
         live->ShowKillNotice(store().GetInt(keys::EnemyKilled, 0));
+}
+
+void HuntingRules::RememberLastKill(const kit::DamageReceiver& receiver) {
+    Collider* biggest = nullptr;
+    for (const Handle<GameObject>& zone : receiver.hitZones) {
+        const GameObject* object = zone.TryGet();
+        if (!object || !object->CompareTag(kit::kFleshTag)) continue;
+        for (Collider* collider : object->GetComponents<Collider>())
+            if (!biggest || collider->BoundsRadius() > biggest->BoundsRadius()) biggest = collider;
+    }
+    lastKillFlesh_ = biggest;
 }
 
 void HuntingRules::ShotLanded(const Vec3&, Collider&, kit::DamageReceiver* target) {

@@ -6,6 +6,7 @@
 // on the hunting level's HUD. In the missions the player carries the two store weapons
 // equipped under "PrimaryWeapon" and "SecondaryWeapon" with their upgrade levels, its
 // hit points go to "PlayerHealth" / "PlayerMax" and each head shot adds to "HeadShots".
+#include "engine/Handle.h"
 #include "kit/KitRules.h"
 
 namespace ws {
@@ -54,10 +55,16 @@ class HuntingRules : public kit::KitRules {
                                                        int rangeLevel);
     static constexpr int kTopUpgradeLevel = 5;
 
+    // The biggest flesh collider of the NPC killed last, as it was at the kill (its
+    // hit zones are re-tagged right after); null before the first kill or once it is gone.
+    Collider* LastKillFlesh() const { return lastKillFlesh_.TryGet(); }
+
   private:
     ProgressStore& store() const;
+    void RememberLastKill(const kit::DamageReceiver& receiver);
 
     Runtime& runtime_;
+    Handle<Collider> lastKillFlesh_;
 };
 
 // Readies a runtime to run this game: the kit's rules and the run's class-wide values.
