@@ -9,6 +9,9 @@
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "engine/Ui.h"
+#include "game/presentation/LightFlicker.h"
+#include "game/presentation/LightGlow.h"
+#include "game/presentation/LightOptimize.h"
 #include "game/presentation/ScopeView.h"
 #include "kit/AutoplayBot.h"
 #include "kit/BodyPartReceiver.h"
@@ -22,6 +25,7 @@
 #include "kit/PlayerController.h"
 #include "kit/SoldierAi.h"
 #include "kit/Weapon.h"
+#include "scenes/AmbientProps.h"
 #include "scenes/UiBuilder.h"
 #include "services/minimap/TargetMarker.h"
 
@@ -91,6 +95,13 @@ void BuildCampLight(GameObject& root) {
     light.intensity = 1.6f;
     light.range = 14.0f;
     light.shadows = LightShadows::None;
+    // A camp's lamps flicker like the hunters' do, and only burn while the player is near.
+    lamp.AddComponent<game::LightFlicker>();
+    lamp.AddComponent<game::LightOptimize>().availableDistance = kCampLightReach;
+    auto& glow = lamp.AddComponent<game::LightGlow>();
+    glow.source = &light;
+    glow.glow = &glass;
+    glow.lit = glass.material->color;
 }
 
 }  // namespace

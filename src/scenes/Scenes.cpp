@@ -5,8 +5,8 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/OnEnableKillThis.h"
 #include "game/hunting/HuntingRules.h"
-#include "scenes/MissionTemplates.h"
 #include "scenes/BulletTemplate.h"
+#include "scenes/MissionTemplates.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/animals/AnimalTemplates.h"
 
