@@ -153,8 +153,9 @@ void UiGlRenderer::SetState(int framebufferWidth, int framebufferHeight, const I
     const float l = data.DisplayPos.x, r = data.DisplayPos.x + data.DisplaySize.x;
     const float t = data.DisplayPos.y, b = data.DisplayPos.y + data.DisplaySize.y;
     const float projection[16] = {
-        2.0f / (r - l),    0.0f, 0.0f, 0.0f, 0.0f, 2.0f / (t - b), 0.0f, 0.0f, 0.0f, 0.0f, -1.0f, 0.0f,
-        (r + l) / (l - r), (t + b) / (b - t), 0.0f, 1.0f};
+        2.0f / (r - l), 0.0f, 0.0f, 0.0f,  0.0f, 2.0f / (t - b),    0.0f,
+        0.0f,           0.0f, 0.0f, -1.0f, 0.0f, (r + l) / (l - r), (t + b) / (b - t),
+        0.0f,           1.0f};
     glUniformMatrix4fv(uProjection_, 1, GL_FALSE, projection);
     glUniform1i(uTexture_, 0);
     glActiveTexture(GL_TEXTURE0);
@@ -198,7 +199,8 @@ void UiGlRenderer::Render(const ImDrawData& data) {
         const std::size_t vb = static_cast<std::size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert);
         const std::size_t ib = static_cast<std::size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx);
         if (vb) glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vertexAt), vb, list.VtxBuffer.Data);
-        if (ib) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(indexAt), ib, list.IdxBuffer.Data);
+        if (ib)
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(indexAt), ib, list.IdxBuffer.Data);
         vertexAt += vb;
         indexAt += ib;
     }

@@ -30,13 +30,13 @@ TEST_F(RaysInOnePassTest, RaysOfOnePassHitWhatRaysOfTheirOwnPassesHit) {
     BuildHerd();
     const PhysicsWorld& world = runtime.Physics();
     const Vec3 targets[] = {Vec3(-8, 1, 30), Vec3(4, 1, 30), Vec3(2, 1, 30), Vec3(8, 1, 30),
-                            Vec3(0, 1, 30), Vec3(0, 9, 30), Vec3(-4, 1, 30)};
+                            Vec3(0, 1, 30),  Vec3(0, 9, 30), Vec3(-4, 1, 30)};
     const std::uint64_t pass = world.NextPass();
     for (const Vec3& target : targets) {
         RaycastHit alone, shared;
         const bool hitAlone = world.Raycast(Towards(target), alone, 100.0f);
-        const bool hitShared = world.RaycastInPass(Towards(target), shared, 100.0f, 0xFFFFFFFFu,
-                                                   TriggerQuery::Collide, pass);
+        const bool hitShared =
+            world.RaycastInPass(Towards(target), shared, 100.0f, 0xFFFFFFFFu, TriggerQuery::Collide, pass);
         ASSERT_EQ(hitShared, hitAlone) << target.x << " " << target.y;
         if (hitAlone) {
             EXPECT_EQ(shared.collider, alone.collider) << target.x;
@@ -55,10 +55,10 @@ TEST_F(RaysInOnePassTest, AMoveBetweenPassesShowsAtTheNextPass) {
     // The middle animal walks away between two passes.
     heads[2]->transform().Parent()->localPosition.x = 20.0f;
     const std::uint64_t next = world.NextPass();
-    EXPECT_FALSE(world.RaycastInPass(Towards(Vec3(0, 1, 30)), hit, 100.0f, 0xFFFFFFFFu, TriggerQuery::Collide,
-                                     next));
-    ASSERT_TRUE(world.RaycastInPass(Towards(Vec3(20, 1, 30)), hit, 100.0f, 0xFFFFFFFFu, TriggerQuery::Collide,
-                                    next));
+    EXPECT_FALSE(
+        world.RaycastInPass(Towards(Vec3(0, 1, 30)), hit, 100.0f, 0xFFFFFFFFu, TriggerQuery::Collide, next));
+    ASSERT_TRUE(
+        world.RaycastInPass(Towards(Vec3(20, 1, 30)), hit, 100.0f, 0xFFFFFFFFu, TriggerQuery::Collide, next));
     EXPECT_EQ(hit.collider, heads[2]);
     // No pass named: the ray is a query of its own.
     heads[2]->transform().Parent()->localPosition.x = 0.0f;

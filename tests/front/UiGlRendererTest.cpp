@@ -42,7 +42,9 @@ class UiGlRendererTest : public ::testing::Test {
         pixels = window.ReadPixels(width, height);
     }
     const unsigned char* At(int x, int y) const {
-        return &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3];
+        return &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                        static_cast<std::size_t>(x)) *
+                       3];
     }
     bool Near(int x, int y, int r, int g, int b) const {
         const unsigned char* p = At(x, y);
