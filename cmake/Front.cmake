@@ -1,19 +1,16 @@
 # The desktop front-end: SDL2 window, OpenGL 3.3 renderer, Dear ImGui interface.
-# Debian ships ImGui's SDL2/OpenGL3 backends as sources; they are compiled here.
+# Debian ships ImGui's SDL2 platform backend as a source; it is compiled here. The
+# interface is drawn by the game's own renderer (src/front/UiGlRenderer).
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 find_package(OpenGL REQUIRED)
 set(IMGUI_BACKENDS /usr/share/doc/libimgui-dev/examples/backends)
-if(NOT EXISTS ${IMGUI_BACKENDS}/imgui_impl_opengl3.cpp)
+if(NOT EXISTS ${IMGUI_BACKENDS}/imgui_impl_sdl.cpp)
   message(FATAL_ERROR "ImGui backends not found in ${IMGUI_BACKENDS} (install libimgui-dev)")
 endif()
-add_library(ws_imgui_backends STATIC ${IMGUI_BACKENDS}/imgui_impl_sdl.cpp ${IMGUI_BACKENDS}/imgui_impl_opengl3.cpp)
+add_library(ws_imgui_backends STATIC ${IMGUI_BACKENDS}/imgui_impl_sdl.cpp)
 # The backend headers live with the library headers, the sources under doc/.
 target_include_directories(ws_imgui_backends PUBLIC ${IMGUI_BACKENDS} /usr/include/imgui/backends)
-# Debian's copy of the backend's own GL loader writes one entry past its table
-# (54 names, 53 slots); the backend links Mesa's GL entry points directly instead.
-target_compile_definitions(ws_imgui_backends PRIVATE IMGUI_IMPL_OPENGL_LOADER_CUSTOM GL_GLEXT_PROTOTYPES)
-target_compile_options(ws_imgui_backends PRIVATE -include GL/glcorearb.h)
 target_link_libraries(ws_imgui_backends PUBLIC PkgConfig::IMGUI PkgConfig::SDL2 OpenGL::GL ${CMAKE_DL_LIBS})
 
 ws_layer(ws_front front)

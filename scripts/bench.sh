@@ -26,7 +26,7 @@ perf="$root/tests/front/perf"
 if [ -z "${WS_BENCH_INNER:-}" ]; then
     scripts/deps.sh
     cmake --preset release >/dev/null
-    cmake --build --preset release -j 4
+    cmake --build --preset release -j 3
     # One X server for every window run, so no run pays for starting one.
     WS_BENCH_INNER=1 WS_BENCH_LOAD_BEFORE="$(cat /proc/loadavg)" WS_BENCH_COMMAND="scripts/bench.sh ${args[*]}" \
         exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "${args[@]}"

@@ -430,8 +430,8 @@ void PhysicsWorld::RebuildGroups() const {
                                 grouping_[at].second, KindOf(*collider), Vec3(0.0f),
                                 Quat(1.0f, 0.0f, 0.0f, 0.0f), Vec3(0.0f), Vec4(0.0f)});
         }
-        groups_.push_back(
-            {anchor, first, static_cast<std::uint32_t>(members_.size()) - first, false, Vec4(0.0f)});
+        groups_.push_back({anchor, first, static_cast<std::uint32_t>(members_.size()) - first, false,
+                           Vec4(0.0f), 0, Vec4(0.0f), 0.0f});
     }
     groupsStale_ = false;
     groupsEpoch_ = runtime_.StructureEpoch();
@@ -512,8 +512,12 @@ const std::vector<std::uint32_t>& PhysicsWorld::Reachable(const Ray& ray, float 
     const Mat4* parentWorld = nullptr;
     float parentStretch = 1.0f, parentOffset = 0.0f;
     for (std::uint32_t g = 0; g < groups_.size(); ++g) {
-        const RayGroup& group = groups_[g];
-        if (cull) {
+        RayGroup& group = groups_[g];
+        if (cull && group.placedPass == pass) {
+            const Vec3 center(group.world);
+            const float slack = 1e-4f * (1.0f + group.magnitude + MaxAbs(center - ray.origin));
+            if (!MayReach(ray, maxDistance, inflate, center, group.world.w, slack)) continue;
+        } else if (cull) {
             if (!GroupBoundsCurrent(g)) RefreshGroupBounds(g);
             const Transform& anchor = group.anchor->transform;
             Vec3 center = PlaceInParent(anchor, Vec3(group.bounds));
@@ -530,6 +534,9 @@ const std::vector<std::uint32_t>& PhysicsWorld::Reachable(const Ray& ray, float 
                 radius *= parentStretch;
                 magnitude = magnitude * parentStretch + parentOffset;
             }
+            group.placedPass = pass;
+            group.world = Vec4(center, radius);
+            group.magnitude = magnitude;
             const float slack = 1e-4f * (1.0f + magnitude + MaxAbs(center - ray.origin));
             if (!MayReach(ray, maxDistance, inflate, center, radius, slack)) continue;
         }
@@ -607,13 +614,22 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, s
 
 bool PhysicsWorld::SphereCast(const Ray& input, float radius, RaycastHit& hit, float maxDistance,
                               std::uint32_t layerMask, TriggerQuery triggers) const {
+    return Cast(input, radius, hit, maxDistance, layerMask, triggers, NextPass());
+}
+
+bool PhysicsWorld::RaycastInPass(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+                                 TriggerQuery triggers, std::uint64_t pass) const {
+    return Cast(ray, 0.0f, hit, maxDistance, layerMask, triggers, pass != 0 ? pass : NextPass());
+}
+
+bool PhysicsWorld::Cast(const Ray& input, float radius, RaycastHit& hit, float maxDistance,
+                        std::uint32_t layerMask, TriggerQuery triggers, std::uint64_t pass) const {
     Ray ray = input;
     if (glm::length(ray.direction) < kEpsilon) return false;
     ray.direction = glm::normalize(ray.direction);
     bool found = false;
     RaycastHit best;
     best.distance = maxDistance;
-    const std::uint64_t pass = NextPass();
     for (const std::uint32_t index : Reachable(ray, maxDistance, radius, pass)) {
         Collider* collider = colliders_[index];
         if (!Usable(*collider)) continue;

@@ -187,6 +187,11 @@ class PhysicsWorld {
                     float maxDistance = std::numeric_limits<float>::infinity(),
                     std::uint32_t layerMask = 0xFFFFFFFFu,
                     TriggerQuery triggers = TriggerQuery::Collide) const;
+    // A ray inside a pass the caller named with NextPass and during which nothing
+    // moved: what an earlier query of the pass worked out is used again, so many
+    // rays in a row (a bot looking for a target) cost little more than one.
+    bool RaycastInPass(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+                       TriggerQuery triggers, std::uint64_t pass) const;
     std::vector<Collider*> OverlapSphere(const Vec3& center, float radius,
                                          std::uint32_t layerMask = 0xFFFFFFFFu) const;
     void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true);
@@ -212,6 +217,8 @@ class PhysicsWorld {
     // (or a sphere swept along it, of `inflate`) may reach within maxDistance.
     const std::vector<std::uint32_t>& Reachable(const Ray& ray, float maxDistance, float inflate,
                                                 std::uint64_t pass) const;
+    bool Cast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+              TriggerQuery triggers, std::uint64_t pass) const;
     void RebuildGroups() const;
     // Every collider's body, each group's carrier asked once and its siblings sharing
     // what lies above them, rather than a walk up the tree per collider.
@@ -256,6 +263,10 @@ class PhysicsWorld {
         std::uint32_t first, count;  // members
         bool known;                  // whether bounds were worked out since the grouping
         Vec4 bounds;                 // centre and radius in the anchor's space
+        // The sphere in the world as the query of this pass placed it.
+        std::uint64_t placedPass;
+        Vec4 world;
+        float magnitude;  // of the numbers that placed it, for the rounding slack
     };
     struct GroupMember {
         const Collider* collider;

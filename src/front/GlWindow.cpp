@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 #include <stb_image_write.h>
 
@@ -76,7 +75,15 @@ bool GlWindow::Open(const WindowOptions& options) {
     ImGui::StyleColorsDark();
     LoadFont(io);
     ImGui_ImplSDL2_InitForOpenGL(window_, context_);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (!ui_.Init(*io.Fonts)) {
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        Close();
+        return false;
+    }
+    io.BackendRendererName = "wildscope-ui-gl";
+    // Lists over 64K vertices are drawn in parts, each from its own base vertex.
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     imguiReady_ = true;
     return true;
 }
@@ -100,7 +107,7 @@ void GlWindow::LoadFont(ImGuiIO& io) {
 
 void GlWindow::Close() {
     if (imguiReady_) {
-        ImGui_ImplOpenGL3_Shutdown();
+        ui_.Shutdown();
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         imguiReady_ = false;
@@ -160,14 +167,13 @@ void GlWindow::FeedImGui(const SDL_Event& event) {
 }
 
 void GlWindow::BeginImGuiFrame() {
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 }
 
 void GlWindow::RenderImGui() {
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (const ImDrawData* data = ImGui::GetDrawData()) ui_.Render(*data);
 }
 
 void GlWindow::Swap() {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "front/UiGlRenderer.h"
+
 struct SDL_Window;
 struct ImFont;
 struct ImGuiIO;
@@ -59,12 +61,14 @@ class GlWindow {
 
     const std::string& VideoDriver() const { return videoDriver_; }
     const std::string& Renderer() const { return renderer_; }
+    const UiGlRenderer& UiRenderer() const { return ui_; }
 
   private:
     void LoadFont(ImGuiIO& io);
 
     SDL_Window* window_ = nullptr;
     ImFont* font_ = nullptr;
+    UiGlRenderer ui_;
     void* context_ = nullptr;
     bool imguiReady_ = false;
     bool sdlOwned_ = false;

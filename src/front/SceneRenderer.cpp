@@ -210,18 +210,14 @@ void SceneRenderer::Begin(const ViewState& view, const PixelRect& viewport) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     const bool scoped = view.scopeMaskRadius > 0.0f;
-    if (scoped) {
-        // What no layer covers around the scope is black.
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (view.clear == ClearMode::Sky || view.clear == ClearMode::Colour) {
-        // What no layer covers shows the horizon colour (the band between the ground's
-        // far edge and the horizon).
-        const glm::vec3 clear = view.clear == ClearMode::Colour ? view.clearColor
-                                : view.fog.enabled              ? view.fog.color
-                                                                : view.skyHorizon;
-        glClearColor(clear.r, clear.g, clear.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (scoped || view.clear == ClearMode::Sky || view.clear == ClearMode::Colour) {
+        // What no layer covers around the scope is black; elsewhere it shows the
+        // horizon colour (the band between the ground's far edge and the horizon).
+        const glm::vec3 clear = scoped                            ? glm::vec3(0.0f)
+                                : view.clear == ClearMode::Colour ? view.clearColor
+                                : view.fog.enabled                ? view.fog.color
+                                                                  : view.skyHorizon;
+        ClearTo(viewport, clear);
     } else if (view.clear == ClearMode::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -241,7 +237,23 @@ void SceneRenderer::Begin(const ViewState& view, const PixelRect& viewport) {
     if (scoped) DrawScopeMask(viewport, view.scopeMaskRadius);
 }
 
+void SceneRenderer::ClearTo(const PixelRect& viewport, const glm::vec3& colour) {
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    // A view over one that only cleared (the scope's black backdrop) finds its
+    // pixels already right: a clear of less than the whole window is a full-screen
+    // fill on a software rasteriser, and the scoped view would pay it twice.
+    const bool inside = viewport.x >= clean_.rect.x && viewport.y >= clean_.rect.y &&
+                        viewport.x + viewport.width <= clean_.rect.x + clean_.rect.width &&
+                        viewport.y + viewport.height <= clean_.rect.y + clean_.rect.height;
+    if (clean_.valid && inside && clean_.target == target && clean_.colour == colour) return;
+    glClearColor(colour.r, colour.g, colour.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clean_ = {true, viewport, colour, target};
+}
+
 void SceneRenderer::DrawScopeMask(const PixelRect& viewport, float radiusPixels) {
+    clean_.valid = false;
     // Black at the nearest depth outside the scope's circle: nothing behind it is
     // shaded, so looking through the scope costs less than the open view.
     constexpr int kSegments = 96;
@@ -291,6 +303,7 @@ void SceneRenderer::DrawSky() {
         }
         bottom = low;
     }
+    clean_.valid = false;
     const glm::vec3 horizon = view_.fog.enabled ? view_.fog.color : view_.skyHorizon;
     std::vector<float> strip;
     strip.reserve((kSkyBands + 1) * 10);
@@ -428,6 +441,7 @@ void SceneRenderer::DrawPending() {
 }
 
 void SceneRenderer::DrawGroup(const GpuMesh& mesh, std::size_t first, std::size_t count) {
+    clean_.valid = false;
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
@@ -454,6 +468,8 @@ void SceneRenderer::End() {
 }
 
 void SceneRenderer::EndFrame() {
+    // The interface draws next, and a swap leaves the back buffer undefined.
+    clean_.valid = false;
     drawCalls_ = drawCallsThisFrame_;
     instancesDrawn_ = instancesThisFrame_;
     drawCallsThisFrame_ = 0;

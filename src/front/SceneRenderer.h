@@ -91,6 +91,9 @@ class SceneRenderer {
         bool textured = false;
     };
 
+    // Clears colour and depth in the viewport, unless nothing was drawn since a
+    // clear to the same colour of a rect that holds it.
+    void ClearTo(const PixelRect& viewport, const glm::vec3& colour);
     void DrawSky();
     void DrawScopeMask(const PixelRect& viewport, float radiusPixels);
     void DrawGroup(const GpuMesh& mesh, std::size_t first, std::size_t count);
@@ -122,6 +125,13 @@ class SceneRenderer {
     std::vector<int> parkedMeshes_;
     std::vector<MeshInstance> uploadBuffer_;
     ViewState view_;
+    struct CleanArea {
+        bool valid = false;
+        PixelRect rect;
+        glm::vec3 colour{0.0f};
+        GLint target = 0;  // the framebuffer it is in
+    };
+    CleanArea clean_;
     int drawCalls_ = 0;
     int instancesDrawn_ = 0;
     int drawCallsThisFrame_ = 0;

@@ -112,12 +112,14 @@ void AutoplayBot::GatherParts(const Zone* zones, std::uint32_t count, const Vec3
     }
 }
 
-bool AutoplayBot::FirstVisible(const DamageReceiver& receiver, const Vec3& from, Vec3& point) const {
+bool AutoplayBot::FirstVisible(const DamageReceiver& receiver, const Vec3& from, Vec3& point,
+                               std::uint64_t pass) const {
+    const PhysicsWorld& world = gameObject().GetRuntime().Physics();
     for (const Part& part : parts_) {
         RaycastHit hit;
         ++sightRays_;
         const Ray ray{from, (part.centre - from) / part.distance};
-        if (!Physics::Raycast(ray, hit, maxRange, kSightMask, TriggerQuery::Ignore)) continue;
+        if (!world.RaycastInPass(ray, hit, maxRange, kSightMask, TriggerQuery::Ignore, pass)) continue;
         if (ReceiverOf(*hit.collider) == &receiver) {
             point = part.centre;
             return true;
@@ -140,7 +142,7 @@ bool AutoplayBot::AimPointOf(const DamageReceiver& receiver, const Vec3& from, V
         }
         GatherParts(looseZones_.data(), static_cast<std::uint32_t>(looseZones_.size()), from, pass);
     }
-    return FirstVisible(receiver, from, point);
+    return FirstVisible(receiver, from, point, pass);
 }
 
 // Every receiver's nearest part bounds its score from below, so the receivers are
@@ -178,10 +180,9 @@ DamageReceiver* AutoplayBot::PickTarget(Vec3& aimPoint) const {
     for (const Candidate& candidate : candidates_) {
         if (candidate.bound > bestScore) break;
         const Entry& entry = entries_[candidate.entry];
-        GatherParts(zones_.data() + entry.firstZone, entry.zoneCount, from,
-                    gameObject().GetRuntime().Physics().NextPass());
+        GatherParts(zones_.data() + entry.firstZone, entry.zoneCount, from, pass);
         Vec3 point;
-        if (!FirstVisible(*entry.receiver, from, point)) continue;
+        if (!FirstVisible(*entry.receiver, from, point, pass)) continue;
         const float score = glm::length(point - from) - ThreatBonus(*entry.receiver);
         if (score < bestScore || (score == bestScore && candidate.entry < bestEntry)) {
             bestScore = score;

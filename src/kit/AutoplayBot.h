@@ -6,7 +6,8 @@
 //
 // A ray costs a pass over every collider, so the search orders the targets by
 // plain distance first and casts only until no farther one could still win; its
-// lists live in the bot, so a frame of aiming allocates nothing.
+// lists live in the bot, so a frame of aiming allocates nothing. Nothing moves
+// while the bot looks, so all its rays of one frame share one physics pass.
 #include <cstdint>
 #include <vector>
 
@@ -81,7 +82,8 @@ class AutoplayBot : public Component {
     // that share a parent chain check it once.
     void GatherParts(const Zone* zones, std::uint32_t count, const Vec3& from, std::uint64_t pass) const;
     // The first of the gathered parts a ray from the eye reaches before anything else.
-    bool FirstVisible(const DamageReceiver& receiver, const Vec3& from, Vec3& point) const;
+    bool FirstVisible(const DamageReceiver& receiver, const Vec3& from, Vec3& point,
+                      std::uint64_t pass) const;
     bool AimPointOf(const DamageReceiver& receiver, const Vec3& from, Vec3& point) const;
 
     mutable std::vector<Entry> entries_;
