@@ -182,6 +182,7 @@ TEST_F(MissionPlay, AKeyActsOnceOnTheRealRigAndTheAmmoCounterFollowsTheWeapon) {
     store().SetInt("LevelCount", 3);
     runtime.LoadSceneNow(scenes::kMissionScene);
     Run(0.2);
+    ASSERT_TRUE(Click("TapClick"));
     kit::MissionPlayer& player = *kit::MissionPlayer::instance;
     runtime.Input().FeedKeyDown("C");
     Run(0.1);

@@ -169,6 +169,9 @@ Sequence GameController::SpawnerWait() {
 Sequence GameController::TapStartWait() {
     co_await EndOfFrame();
     tapStart->SetActive(true);
+    // The camp waits behind the overlay: poachers do not shoot, nor the clock run, at a
+    // player who has not started yet. The tap sets time going.
+    Time::SetTimeScale(0.0f);
 }
 
 // ---------------------------------------------------------------------------

@@ -45,7 +45,7 @@ class GameControllerTest : public MissionFixture {
 };
 
 TEST_F(GameControllerTest, MissionSevenStartsAtItsPoseWithItsTargetObjectivesAndClock) {
-    StartMission(7);
+    StartMissionUntapped(7);
     GameController& c = control();
     ASSERT_TRUE(c.player);
     const Vec3 pose = c.Players.at(6)->transform.Position();
@@ -69,6 +69,22 @@ TEST_F(GameControllerTest, MissionSevenStartsAtItsPoseWithItsTargetObjectivesAnd
     EXPECT_TRUE(Shown("Targets7"));
     EXPECT_FALSE(Shown("Targets6"));
     EXPECT_EQ(TextOf("numberEnemies"), "0 / 5");
+}
+
+TEST_F(GameControllerTest, TheCampWaitsBehindTheTapToStartOverlay) {
+    StartMissionUntapped(3);
+    const float startLeft = CountDown::timeLeft;
+    const float startHealth = store().GetFloat("PlayerHealth", -1.0f);
+    Run(20.0);
+    EXPECT_TRUE(Shown("tapStart"));
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_FLOAT_EQ(CountDown::timeLeft, startLeft);
+    EXPECT_FLOAT_EQ(store().GetFloat("PlayerHealth", -1.0f), startHealth);
+    ASSERT_TRUE(Click("TapClick"));
+    EXPECT_FALSE(Shown("tapStart"));
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    Run(1.0);
+    EXPECT_LT(CountDown::timeLeft, startLeft - 0.9f);
 }
 
 TEST_F(GameControllerTest, ANumberOutsideTheMissionsMakesNoPlayerNorEnemies) {

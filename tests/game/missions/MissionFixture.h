@@ -35,8 +35,13 @@ class MissionFixture : public ::testing::Test {
         RegisterStandInRigs(runtime);
     }
 
-    // Loads the mission scene on that mission and runs its first frame.
+    // Loads the mission scene on that mission and runs its first frame; the player
+    // then taps the overlay, as every test but those of the overlay wants.
     void StartMission(int mission) {
+        StartMissionUntapped(mission);
+        control().TapClick();
+    }
+    void StartMissionUntapped(int mission) {
         store().SetInt("LevelCount", mission);
         runtime.LoadSceneNow(scenes::kMissionScene);
         Frames(1);
