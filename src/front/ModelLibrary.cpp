@@ -5,6 +5,8 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "front/models/LandscapeModels.h"
+
 namespace ws::front {
 namespace {
 
@@ -597,6 +599,7 @@ class Factory {
 
 ModelLibrary::ModelLibrary() {
     Factory(*this, false).BuildAll();
+    BuildLandscapeModels(*this);
     Factory(*this, true).BuildAnimals();
     const std::size_t tinyFrom = models_.size();
     Factory(*this, 0.25f, kTinySuffix).BuildAnimals();

@@ -52,6 +52,7 @@ class ModelLibrary {
     // -1 when the name is unknown.
     int Find(std::string_view name) const;
     const Model& Get(int model) const { return models_[static_cast<std::size_t>(model)]; }
+    Model& Edit(int model) { return models_[static_cast<std::size_t>(model)]; }
     const std::vector<Model>& Models() const { return models_; }
     const std::vector<MeshData>& Meshes() const { return meshes_; }
 

@@ -105,6 +105,71 @@ GLuint MakeGroundTexture() {
     return texture;
 }
 
+// Soft tileable noise for the clouds: a few octaves of value noise on a wrapped lattice.
+GLuint MakeCloudTexture() {
+    constexpr int kSize = 128;
+    auto lattice = [](int x, int y, int period, unsigned seed) {
+        x = ((x % period) + period) % period;
+        y = ((y % period) + period) % period;
+        unsigned h =
+            static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u + seed * 97u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+    };
+    auto octave = [&](float x, float y, int period, unsigned seed) {
+        const float cell = static_cast<float>(kSize) / static_cast<float>(period);
+        const float gx = x / cell, gy = y / cell;
+        const int x0 = static_cast<int>(std::floor(gx)), y0 = static_cast<int>(std::floor(gy));
+        float fx = gx - static_cast<float>(x0), fy = gy - static_cast<float>(y0);
+        fx = fx * fx * (3.0f - 2.0f * fx);
+        fy = fy * fy * (3.0f - 2.0f * fy);
+        const float a = lattice(x0, y0, period, seed), b = lattice(x0 + 1, y0, period, seed);
+        const float c = lattice(x0, y0 + 1, period, seed), d = lattice(x0 + 1, y0 + 1, period, seed);
+        return (a + (b - a) * fx) * (1.0f - fy) + (c + (d - c) * fx) * fy;
+    };
+    std::vector<unsigned char> pixels(kSize * kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            const float n =
+                0.5f * octave(fx, fy, 4, 1) + 0.3f * octave(fx, fy, 8, 2) + 0.2f * octave(fx, fy, 16, 3);
+            pixels[static_cast<std::size_t>(y * kSize + x)] =
+                static_cast<unsigned char>(std::clamp(n, 0.0f, 1.0f) * 255.0f);
+        }
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return texture;
+}
+
+// How high the far silhouette rises at an angle round the view, 0..1 of its height.
+float HorizonProfile(int kind, float angle, unsigned seed) {
+    const float p = static_cast<float>(seed % 1000u) * 0.731f;
+    if (kind == 1) {  // mountains: sharp peaks of several sizes
+        const float big = std::abs(std::sin(angle * 1.5f + p));
+        const float mid = std::abs(std::sin(angle * 3.5f + p * 1.7f));
+        const float small = std::abs(std::sin(angle * 9.0f + p * 2.3f));
+        return std::clamp(0.15f + 0.55f * big * big + 0.25f * mid + 0.1f * small, 0.0f, 1.0f);
+    }
+    if (kind == 2) {  // a tree line: an even band of crowns
+        const float crowns = 0.5f + 0.5f * std::sin(angle * 70.0f + p);
+        const float groves = 0.5f + 0.5f * std::sin(angle * 5.0f + p * 1.3f);
+        return 0.55f + 0.25f * crowns * crowns + 0.2f * groves;
+    }
+    // low rounded hills
+    return std::clamp(0.35f + 0.35f * std::sin(angle * 2.0f + p) + 0.2f * std::sin(angle * 5.0f + p * 1.9f) +
+                          0.1f * std::sin(angle * 11.0f + p * 0.7f),
+                      0.05f, 1.0f);
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -120,15 +185,85 @@ SceneRenderer::~SceneRenderer() {
     if (meshProgram_) glDeleteProgram(meshProgram_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
     if (flatProgram_) glDeleteProgram(flatProgram_);
+    if (skyDomeProgram_) glDeleteProgram(skyDomeProgram_);
+    if (horizonProgram_) glDeleteProgram(horizonProgram_);
+    if (skyDomeVao_) glDeleteVertexArrays(1, &skyDomeVao_);
+    if (skyDomeVbo_) glDeleteBuffers(1, &skyDomeVbo_);
+    if (horizonVao_) glDeleteVertexArrays(1, &horizonVao_);
+    if (horizonVbo_) glDeleteBuffers(1, &horizonVbo_);
+    if (cloudTexture_) glDeleteTextures(1, &cloudTexture_);
     if (maskVao_) glDeleteVertexArrays(1, &maskVao_);
     if (maskVbo_) glDeleteBuffers(1, &maskVbo_);
+}
+
+SceneRenderer::GpuMesh SceneRenderer::CreateGpuMesh(const MeshData& data) const {
+    GpuMesh mesh;
+    mesh.textured = data.textured;
+    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    glGenVertexArrays(1, &mesh.vao);
+    glBindVertexArray(mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &mesh.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    for (GLuint i = 4; i <= 9; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
+    }
+    glBindVertexArray(0);
+    return mesh;
+}
+
+int SceneRenderer::UploadMesh(const MeshData& data) {
+    const GpuMesh mesh = CreateGpuMesh(data);
+    if (!freeMeshes_.empty()) {
+        const int index = freeMeshes_.back();
+        freeMeshes_.pop_back();
+        meshes_[static_cast<std::size_t>(index)] = mesh;
+        return index;
+    }
+    meshes_.push_back(mesh);
+    pending_.resize(meshes_.size());
+    return static_cast<int>(meshes_.size()) - 1;
+}
+
+void SceneRenderer::FreeMesh(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= meshes_.size()) return;
+    GpuMesh& mesh = meshes_[static_cast<std::size_t>(index)];
+    if (!mesh.vao) return;
+    glDeleteVertexArrays(1, &mesh.vao);
+    glDeleteBuffers(1, &mesh.vbo);
+    glDeleteBuffers(1, &mesh.ibo);
+    mesh = GpuMesh{};
+    pending_[static_cast<std::size_t>(index)].clear();
+    freeMeshes_.push_back(index);
 }
 
 bool SceneRenderer::Init(const ModelLibrary& library) {
     meshProgram_ = LinkProgram(kMeshVertex, kMeshFragment);
     skyProgram_ = LinkProgram(kSkyVertex, kSkyFragment);
     flatProgram_ = LinkProgram(kFlatVertex, kFlatFragment);
-    if (!meshProgram_ || !skyProgram_ || !flatProgram_) {
+    skyDomeProgram_ = LinkProgram(kSkyDomeVertex, kSkyDomeFragment);
+    horizonProgram_ = LinkProgram(kHorizonVertex, kHorizonFragment);
+    if (!meshProgram_ || !skyProgram_ || !flatProgram_ || !skyDomeProgram_ || !horizonProgram_) {
         return false;
     }
     uViewProj_ = glGetUniformLocation(meshProgram_, "uViewProj");
@@ -143,40 +278,7 @@ bool SceneRenderer::Init(const ModelLibrary& library) {
 
     groundTexture_ = MakeGroundTexture();
 
-    for (const MeshData& data : library.Meshes()) {
-        GpuMesh mesh;
-        mesh.textured = data.textured;
-        mesh.indexCount = static_cast<GLsizei>(data.indices.size());
-        glGenVertexArrays(1, &mesh.vao);
-        glBindVertexArray(mesh.vao);
-        glGenBuffers(1, &mesh.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &mesh.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-        for (GLuint i = 4; i <= 9; ++i) {
-            glEnableVertexAttribArray(i);
-            glVertexAttribDivisor(i, 1);
-        }
-        meshes_.push_back(mesh);
-    }
+    for (const MeshData& data : library.Meshes()) meshes_.push_back(CreateGpuMesh(data));
     glBindVertexArray(0);
     pending_.resize(meshes_.size());
 
@@ -190,6 +292,25 @@ bool SceneRenderer::Init(const ModelLibrary& library) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
                           reinterpret_cast<void*>(2 * sizeof(float)));
+    glGenVertexArrays(1, &skyDomeVao_);
+    glBindVertexArray(skyDomeVao_);
+    glGenBuffers(1, &skyDomeVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyDomeVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                          reinterpret_cast<void*>(2 * sizeof(float)));
+    glGenVertexArrays(1, &horizonVao_);
+    glBindVertexArray(horizonVao_);
+    glGenBuffers(1, &horizonVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, horizonVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    cloudTexture_ = MakeCloudTexture();
     glGenVertexArrays(1, &maskVao_);
     glBindVertexArray(maskVao_);
     glGenBuffers(1, &maskVbo_);
@@ -237,7 +358,14 @@ void SceneRenderer::Begin(const ViewState& view, const PixelRect& viewport) {
                   y1 = std::min(cy + r, viewport.y + viewport.height);
         glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
     }
-    if (view.clear == ClearMode::Sky) DrawSky();
+    if (view.clear == ClearMode::Sky) {
+        if (view.sky.enabled) {
+            DrawSkyDome();
+            if (view.sky.horizonKind != 0) DrawHorizon();
+        } else {
+            DrawSky();
+        }
+    }
     if (scoped) DrawScopeMask(viewport, view.scopeMaskRadius);
 }
 
@@ -312,6 +440,117 @@ void SceneRenderer::DrawSky() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(float)), strip.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, kSkyVertices);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    ++drawCallsThisFrame_;
+}
+
+void SceneRenderer::DrawSkyDome() {
+    const glm::mat4 inverse = glm::inverse(view_.projection * view_.view);
+    auto ray = [&](float ndcX, float ndcY) {
+        const glm::vec4 farPoint = inverse * glm::vec4(ndcX, ndcY, 1.0f, 1.0f);
+        const glm::vec4 nearPoint = inverse * glm::vec4(ndcX, ndcY, -1.0f, 1.0f);
+        return glm::vec3(farPoint) / farPoint.w - glm::vec3(nearPoint) / nearPoint.w;
+    };
+    // As the plain sky: only what lies above (about) the horizon is painted.
+    constexpr float kBelowHorizon = -0.035f;
+    auto upAt = [&](float ndcY) {
+        const float a = glm::normalize(ray(-1.0f, ndcY)).y, b = glm::normalize(ray(1.0f, ndcY)).y;
+        return std::max(a, b);
+    };
+    if (upAt(1.0f) < kBelowHorizon) return;
+    float bottom = -1.0f;
+    if (upAt(-1.0f) < kBelowHorizon) {
+        float low = -1.0f, high = 1.0f;
+        for (int i = 0; i < 20; ++i) {
+            const float mid = 0.5f * (low + high);
+            (upAt(mid) < kBelowHorizon ? low : high) = mid;
+        }
+        bottom = low;
+    }
+    float quad[4 * 5];
+    const float corners[4][2] = {{-1.0f, bottom}, {1.0f, bottom}, {-1.0f, 1.0f}, {1.0f, 1.0f}};
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec3 d = ray(corners[i][0], corners[i][1]);
+        float* v = &quad[i * 5];
+        v[0] = corners[i][0];
+        v[1] = corners[i][1];
+        v[2] = d.x;
+        v[3] = d.y;
+        v[4] = d.z;
+    }
+    const SkyLook& sky = view_.sky;
+    const glm::vec3 haze = view_.fog.enabled ? view_.fog.color : view_.skyHorizon;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(skyDomeProgram_);
+    auto uniform = [&](const char* name) { return glGetUniformLocation(skyDomeProgram_, name); };
+    glUniform3fv(uniform("uZenith"), 1, glm::value_ptr(view_.skyZenith));
+    glUniform3fv(uniform("uHorizon"), 1, glm::value_ptr(view_.skyHorizon));
+    glUniform3fv(uniform("uHaze"), 1, glm::value_ptr(haze));
+    const glm::vec3 sun =
+        glm::length(sky.sunDirection) > 0.0f ? glm::normalize(sky.sunDirection) : glm::vec3(0, 1, 0);
+    glUniform3fv(uniform("uSunDir"), 1, glm::value_ptr(sun));
+    glUniform3fv(uniform("uSunColor"), 1, glm::value_ptr(sky.sunColor));
+    glUniform4f(uniform("uClouds"), std::clamp(sky.cloudCover, 0.0f, 1.0f), sky.cloudDrift.x,
+                sky.cloudDrift.y, std::max(sky.sunSize, 0.1f));
+    glUniform3fv(uniform("uCloudColor"), 1, glm::value_ptr(sky.cloudColor));
+    glUniform1i(uniform("uNoise"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cloudTexture_);
+    glBindVertexArray(skyDomeVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyDomeVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    ++drawCallsThisFrame_;
+}
+
+void SceneRenderer::DrawHorizon() {
+    // A band round the eye at a fixed angular height, seen through the camera's turn
+    // only, so it stays at the horizon however far the camera's far plane reaches.
+    constexpr int kSegments = 180;
+    constexpr float kRadius = 1000.0f;
+    const SkyLook& sky = view_.sky;
+    const glm::vec3 haze = view_.fog.enabled ? view_.fog.color : view_.skyHorizon;
+    const glm::vec3 top = glm::mix(haze, sky.horizonColor, 0.6f);
+    horizonScratch_.clear();
+    horizonScratch_.reserve((kSegments + 1) * 12);
+    const float below = glm::radians(-2.0f);
+    for (int i = 0; i <= kSegments; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kSegments;
+        const float rise = glm::radians(sky.horizonDegrees) * HorizonProfile(sky.horizonKind, a, sky.seed);
+        const glm::vec3 dir(std::sin(a), 0.0f, std::cos(a));
+        const glm::vec3 high = dir * std::cos(rise) * kRadius + glm::vec3(0, std::sin(rise) * kRadius, 0);
+        const glm::vec3 low = dir * std::cos(below) * kRadius + glm::vec3(0, std::sin(below) * kRadius, 0);
+        horizonScratch_.insert(horizonScratch_.end(), {low.x, low.y, low.z, haze.r, haze.g, haze.b, high.x,
+                                                       high.y, high.z, top.r, top.g, top.b});
+    }
+    glm::mat4 turn = view_.view;
+    turn[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    // The same field of view, with a far plane beyond the band.
+    glm::mat4 projection = view_.projection;
+    const float a = projection[2][2], b = projection[3][2];
+    if (std::abs(a + 1.0f) > 1e-6f && projection[2][3] != 0.0f) {
+        const float nearPlane = b / (a - 1.0f);
+        const float farPlane = kRadius * 4.0f;
+        projection[2][2] = -(farPlane + nearPlane) / (farPlane - nearPlane);
+        projection[3][2] = -2.0f * farPlane * nearPlane / (farPlane - nearPlane);
+    }
+    const glm::mat4 viewProj = projection * turn;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(horizonProgram_);
+    glUniformMatrix4fv(glGetUniformLocation(horizonProgram_, "uViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(viewProj));
+    glBindVertexArray(horizonVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, horizonVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(horizonScratch_.size() * sizeof(float)),
+                 horizonScratch_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, (kSegments + 1) * 2);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     ++drawCallsThisFrame_;

@@ -15,6 +15,7 @@
 #include "engine/Rendering.h"
 #include "front/ModelLibrary.h"
 #include "front/SceneRenderer.h"
+#include "front/TerrainDrawer.h"
 
 namespace ws {
 class Runtime;
@@ -79,6 +80,8 @@ class WorldDrawer {
     static bool IsUnder(const GameObject& object, const GameObject* ancestor);
 
     const ModelLibrary& library_;
+    TerrainDrawer terrain_;
+    float skyTime_ = 0.0f;  // drifts the clouds
     std::unordered_map<std::uint64_t, AnimalState> animals_;
     std::unordered_map<std::string, int> unknownMeshes_;
     std::uint64_t frame_ = 0;
