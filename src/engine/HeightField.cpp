@@ -44,9 +44,8 @@ HeightField::HeightField(int columns, int rows, float spacing, Vec2 origin, std:
     if (!std::isfinite(origin.x) || !std::isfinite(origin.y))
         throw std::invalid_argument("height field origin must be finite");
     if (heights_.size() != static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows))
-        throw std::invalid_argument("height field has " + std::to_string(heights_.size()) +
-                                    " heights for " + std::to_string(columns) + " x " + std::to_string(rows) +
-                                    " samples");
+        throw std::invalid_argument("height field has " + std::to_string(heights_.size()) + " heights for " +
+                                    std::to_string(columns) + " x " + std::to_string(rows) + " samples");
     minHeight_ = std::numeric_limits<float>::max();
     maxHeight_ = std::numeric_limits<float>::lowest();
     for (float h : heights_) {
@@ -79,7 +78,8 @@ float HeightField::HeightAt(float x, float z) const {
     const int i = std::min(static_cast<int>(gx), columns_ - 2);
     const int j = std::min(static_cast<int>(gz), rows_ - 2);
     const float fx = gx - static_cast<float>(i), fz = gz - static_cast<float>(j);
-    const float h00 = Sample(i, j), h10 = Sample(i + 1, j), h01 = Sample(i, j + 1), h11 = Sample(i + 1, j + 1);
+    const float h00 = Sample(i, j), h10 = Sample(i + 1, j), h01 = Sample(i, j + 1),
+                h11 = Sample(i + 1, j + 1);
     if (fx >= fz) return h00 + fx * (h10 - h00) + fz * (h11 - h10);
     return h00 + fz * (h01 - h00) + fx * (h11 - h01);
 }
@@ -91,7 +91,8 @@ Vec3 HeightField::NormalAt(float x, float z) const {
     const int i = std::min(static_cast<int>(gx), columns_ - 2);
     const int j = std::min(static_cast<int>(gz), rows_ - 2);
     const float fx = gx - static_cast<float>(i), fz = gz - static_cast<float>(j);
-    const float x0 = origin_.x + static_cast<float>(i) * spacing_, z0 = origin_.y + static_cast<float>(j) * spacing_;
+    const float x0 = origin_.x + static_cast<float>(i) * spacing_,
+                z0 = origin_.y + static_cast<float>(j) * spacing_;
     const Vec3 a(x0, Sample(i, j), z0), c(x0 + spacing_, Sample(i + 1, j + 1), z0 + spacing_);
     if (fx >= fz) return UpNormal(a, Vec3(x0 + spacing_, Sample(i + 1, j), z0), c);
     return UpNormal(a, c, Vec3(x0, Sample(i, j + 1), z0 + spacing_));
@@ -99,7 +100,8 @@ Vec3 HeightField::NormalAt(float x, float z) const {
 
 bool HeightField::CellHit(int i, int j, const Ray& ray, float lift, float maxDistance, float& distance,
                           Vec3& normal) const {
-    const float x0 = origin_.x + static_cast<float>(i) * spacing_, z0 = origin_.y + static_cast<float>(j) * spacing_;
+    const float x0 = origin_.x + static_cast<float>(i) * spacing_,
+                z0 = origin_.y + static_cast<float>(j) * spacing_;
     const Vec3 a(x0, Sample(i, j) + lift, z0);
     const Vec3 b(x0 + spacing_, Sample(i + 1, j) + lift, z0);
     const Vec3 c(x0 + spacing_, Sample(i + 1, j + 1) + lift, z0 + spacing_);
@@ -119,7 +121,8 @@ bool HeightField::CellHit(int i, int j, const Ray& ray, float lift, float maxDis
     return found;
 }
 
-bool HeightField::Raycast(const Ray& ray, float maxDistance, float lift, float& distance, Vec3& normal) const {
+bool HeightField::Raycast(const Ray& ray, float maxDistance, float lift, float& distance,
+                          Vec3& normal) const {
     // Clip the ray to the field's box first, then walk the cells its shadow crosses.
     const Vec2 size = Size();
     const Vec3 lo(origin_.x, minHeight_ + lift - 1e-3f, origin_.y);

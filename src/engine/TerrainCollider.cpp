@@ -46,8 +46,13 @@ Vec4 TerrainCollider::LocalBounds() const {
 
 Collider::ShapeParams TerrainCollider::Params() const {
     const Vec4 bounds = LocalBounds();
-    return {bounds.x, bounds.y, bounds.z, bounds.w, field ? field->Spacing() : 0.0f,
-            field ? static_cast<float>(field->Columns()) : 0.0f, field ? static_cast<float>(field->Rows()) : 0.0f};
+    return {bounds.x,
+            bounds.y,
+            bounds.z,
+            bounds.w,
+            field ? field->Spacing() : 0.0f,
+            field ? static_cast<float>(field->Columns()) : 0.0f,
+            field ? static_cast<float>(field->Rows()) : 0.0f};
 }
 
 void TerrainCollider::ComputeShape(ColliderShape& out) const {

@@ -18,8 +18,8 @@ class TerrainRenderer : public Component {
     Color slope{0.45f, 0.38f, 0.28f, 1.0f};
     Color high{0.52f, 0.52f, 0.50f, 1.0f};
     Color shore{0.55f, 0.50f, 0.36f, 1.0f};
-    float highFrom = 12.0f;     // height (above the object) where the high colour starts
-    float shoreBelow = -0.2f;   // height below which the ground turns to shore
+    float highFrom = 12.0f;      // height (above the object) where the high colour starts
+    float shoreBelow = -0.2f;    // height below which the ground turns to shore
     float detailTiling = 0.25f;  // detail texture repeats per metre
 };
 

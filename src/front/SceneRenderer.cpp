@@ -153,11 +153,14 @@ GLuint MakeCloudTexture() {
 // How high the far silhouette rises at an angle round the view, 0..1 of its height.
 float HorizonProfile(int kind, float angle, unsigned seed) {
     const float p = static_cast<float>(seed % 1000u) * 0.731f;
-    if (kind == 1) {  // mountains: sharp peaks of several sizes
-        const float big = std::abs(std::sin(angle * 1.5f + p));
-        const float mid = std::abs(std::sin(angle * 3.5f + p * 1.7f));
-        const float small = std::abs(std::sin(angle * 9.0f + p * 2.3f));
-        return std::clamp(0.15f + 0.55f * big * big + 0.25f * mid + 0.1f * small, 0.0f, 1.0f);
+    if (kind == 1) {  // mountains: sharp peaks of several sizes over rounded valleys
+        auto peaks = [&](float k, float phase) {
+            const float v = 1.0f - std::abs(std::sin(angle * k + phase));
+            return v * v;
+        };
+        return std::clamp(
+            0.12f + 0.55f * peaks(4.0f, p) + 0.25f * peaks(9.0f, p * 1.7f) + 0.12f * peaks(23.0f, p * 2.3f),
+            0.0f, 1.0f);
     }
     if (kind == 2) {  // a tree line: an even band of crowns
         const float crowns = 0.5f + 0.5f * std::sin(angle * 70.0f + p);

@@ -35,16 +35,19 @@ glm::vec3 NormalAt(const HeightField& field, int i, int j) {
 // shore colour in the dips that hold water.
 glm::vec3 GroundColor(const TerrainRenderer& look, const glm::vec3& p, const glm::vec3& normal) {
     const float slope = 1.0f - normal.y;
-    const float patch = 0.5f + 0.5f * std::sin(p.x * 0.043f + p.z * 0.021f) * std::sin(p.z * 0.037f - p.x * 0.015f);
+    const float patch =
+        0.5f + 0.5f * std::sin(p.x * 0.043f + p.z * 0.021f) * std::sin(p.z * 0.037f - p.x * 0.015f);
     glm::vec3 color = glm::mix(Rgb(look.flat), Rgb(look.flatVariant), Smooth(0.3f, 0.8f, patch));
     color = glm::mix(color, Rgb(look.slope), Smooth(0.06f, 0.22f, slope));
     color = glm::mix(color, Rgb(look.high), 0.85f * Smooth(look.highFrom - 4.0f, look.highFrom + 6.0f, p.y));
-    color = glm::mix(color, Rgb(look.shore), 1.0f - Smooth(look.shoreBelow - 0.3f, look.shoreBelow + 0.25f, p.y));
+    color =
+        glm::mix(color, Rgb(look.shore), 1.0f - Smooth(look.shoreBelow - 0.3f, look.shoreBelow + 0.25f, p.y));
     return color;
 }
 
 // One chunk of cells [i0, i1) x [j0, j1) sampled every `step` cells, with skirts.
-MeshData ChunkMesh(const HeightField& field, const TerrainRenderer& look, int i0, int j0, int i1, int j1, int step) {
+MeshData ChunkMesh(const HeightField& field, const TerrainRenderer& look, int i0, int j0, int i1, int j1,
+                   int step) {
     MeshData mesh;
     mesh.textured = true;
     const float s = field.Spacing();
@@ -56,7 +59,8 @@ MeshData ChunkMesh(const HeightField& field, const TerrainRenderer& look, int i0
     rows.push_back(j1);
     const auto w = static_cast<std::uint32_t>(columns.size());
     auto vertex = [&](int i, int j, float drop) {
-        const glm::vec3 p(origin.x + static_cast<float>(i) * s, field.Sample(i, j), origin.y + static_cast<float>(j) * s);
+        const glm::vec3 p(origin.x + static_cast<float>(i) * s, field.Sample(i, j),
+                          origin.y + static_cast<float>(j) * s);
         const glm::vec3 n = NormalAt(field, i, j);
         MeshVertex v;
         v.position = p - glm::vec3(0.0f, drop, 0.0f);
@@ -129,8 +133,8 @@ std::vector<TerrainDrawer::ChunkMeshes> TerrainDrawer::BuildChunks(const HeightF
     return chunks;
 }
 
-int TerrainDrawer::Submit(Runtime& runtime, SceneRenderer& renderer, const glm::vec3& camera, const Frustum& frustum,
-                          float hiddenBeyond) {
+int TerrainDrawer::Submit(Runtime& runtime, SceneRenderer& renderer, const glm::vec3& camera,
+                          const Frustum& frustum, float hiddenBeyond) {
     ++frame_;
     int drawn = 0;
     for (TerrainRenderer* terrain : runtime.FindComponents<TerrainRenderer>()) {
@@ -160,7 +164,8 @@ int TerrainDrawer::Submit(Runtime& runtime, SceneRenderer& renderer, const glm::
         for (const Chunk& chunk : found->chunks) {
             const glm::vec3 center = chunk.center + offset;
             const float distance = glm::distance(center, camera);
-            if (distance - chunk.radius > hiddenBeyond || !frustum.SphereVisible(center, chunk.radius)) continue;
+            if (distance - chunk.radius > hiddenBeyond || !frustum.SphereVisible(center, chunk.radius))
+                continue;
             renderer.Submit(distance - chunk.radius > kCoarseBeyond ? chunk.coarse : chunk.fine, instance);
             ++drawn;
         }

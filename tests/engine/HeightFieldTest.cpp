@@ -33,14 +33,14 @@ TEST_P(HeightAtTest, FollowsTheTwoTrianglesOfEachCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Points, HeightAtTest,
-    ::testing::Values(HeightCase{12, 22, 4},      // the peak sample
-                      HeightCase{10, 20, 0},      // a corner
-                      HeightCase{11, 21, 2},      // on the diagonal of the first cell, half way up
+    ::testing::Values(HeightCase{12, 22, 4},        // the peak sample
+                      HeightCase{10, 20, 0},        // a corner
+                      HeightCase{11, 21, 2},        // on the diagonal of the first cell, half way up
                       HeightCase{11.5f, 20.5f, 1},  // below the diagonal: the (1,0)-(1,1) triangle
                       HeightCase{10.5f, 21.5f, 1},  // above it: the (0,1)-(1,1) triangle
-                      HeightCase{13, 21, 0},      // second cell: its diagonal does not touch the peak
-                      HeightCase{12, 21, 2},      // the edge between two cells
-                      HeightCase{5, 22, 0},       // outside: the nearest edge
+                      HeightCase{13, 21, 0},        // second cell: its diagonal does not touch the peak
+                      HeightCase{12, 21, 2},        // the edge between two cells
+                      HeightCase{5, 22, 0},         // outside: the nearest edge
                       HeightCase{12, 100, 0}));
 
 struct BadField {
@@ -64,13 +64,15 @@ TEST_P(BadFieldTest, IsRefusedWithAClearError) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, BadFieldTest,
-    ::testing::Values(BadField{"one column", 1, 3, 1.0f, 3, 0.0f}, BadField{"no spacing", 2, 2, 0.0f, 4, 0.0f},
-                      BadField{"negative spacing", 2, 2, -1.0f, 4, 0.0f},
-                      BadField{"spacing not a number", 2, 2, std::numeric_limits<float>::quiet_NaN(), 4, 0.0f},
-                      BadField{"too few heights", 3, 3, 1.0f, 8, 0.0f},
-                      BadField{"a height not a number", 2, 2, 1.0f, 4, std::numeric_limits<float>::infinity()}));
+INSTANTIATE_TEST_SUITE_P(Inputs, BadFieldTest,
+                         ::testing::Values(BadField{"one column", 1, 3, 1.0f, 3, 0.0f},
+                                           BadField{"no spacing", 2, 2, 0.0f, 4, 0.0f},
+                                           BadField{"negative spacing", 2, 2, -1.0f, 4, 0.0f},
+                                           BadField{"spacing not a number", 2, 2,
+                                                    std::numeric_limits<float>::quiet_NaN(), 4, 0.0f},
+                                           BadField{"too few heights", 3, 3, 1.0f, 8, 0.0f},
+                                           BadField{"a height not a number", 2, 2, 1.0f, 4,
+                                                    std::numeric_limits<float>::infinity()}));
 
 // Every triangle tried, for checking the walk over the cells.
 bool BruteForce(const HeightField& field, const Ray& ray, float maxDistance, float& best) {
@@ -79,7 +81,8 @@ bool BruteForce(const HeightField& field, const Ray& ray, float maxDistance, flo
     const float s = field.Spacing();
     for (int j = 0; j + 1 < field.Rows(); ++j) {
         for (int i = 0; i + 1 < field.Columns(); ++i) {
-            const float x0 = field.Origin().x + static_cast<float>(i) * s, z0 = field.Origin().y + static_cast<float>(j) * s;
+            const float x0 = field.Origin().x + static_cast<float>(i) * s,
+                        z0 = field.Origin().y + static_cast<float>(j) * s;
             const Vec3 a(x0, field.Sample(i, j), z0), b(x0 + s, field.Sample(i + 1, j), z0),
                 c(x0 + s, field.Sample(i + 1, j + 1), z0 + s), d(x0, field.Sample(i, j + 1), z0 + s);
             for (const auto& tri : {std::array<Vec3, 3>{a, b, c}, std::array<Vec3, 3>{a, c, d}}) {
@@ -106,7 +109,8 @@ TEST(HeightFieldRay, FindsTheSameFirstCrossingAsTryingEveryTriangle) {
     const int n = 17;
     std::vector<float> heights;
     for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) heights.push_back(3.0f * std::sin(0.7f * i) * std::cos(0.45f * j) + 0.2f * ((i * 7 + j * 3) % 5));
+        for (int i = 0; i < n; ++i)
+            heights.push_back(3.0f * std::sin(0.7f * i) * std::cos(0.45f * j) + 0.2f * ((i * 7 + j * 3) % 5));
     const HeightField field(n, n, 1.5f, Vec2(-12.0f, -12.0f), heights);
     std::uint32_t state = 12345u;
     auto unit = [&] {
@@ -145,8 +149,9 @@ TEST_P(PeakRayTest, StopsWhereTheGroundIs) {
     const RayCase c = GetParam();
     float distance = 0.0f;
     Vec3 normal;
-    ASSERT_EQ(Peak().Raycast(Ray{c.origin, glm::normalize(c.direction)}, c.maxDistance, c.lift, distance, normal),
-              c.hit)
+    ASSERT_EQ(
+        Peak().Raycast(Ray{c.origin, glm::normalize(c.direction)}, c.maxDistance, c.lift, distance, normal),
+        c.hit)
         << c.what;
     if (c.hit) {
         EXPECT_NEAR(distance, c.distance, 1e-4f) << c.what;
@@ -157,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rays, PeakRayTest,
     ::testing::Values(RayCase{"straight down on the peak", Vec3(12, 10, 22), Vec3(0, -1, 0), 100, 0, true, 6},
                       RayCase{"down, just short of it", Vec3(12, 10, 22), Vec3(0, -1, 0), 5.9f, 0, false, 0},
-                      RayCase{"a sphere meets it sooner", Vec3(12, 10, 22), Vec3(0, -1, 0), 100, 0.5f, true, 5.5f},
+                      RayCase{"a sphere meets it sooner", Vec3(12, 10, 22), Vec3(0, -1, 0), 100, 0.5f, true,
+                              5.5f},
                       RayCase{"level into the slope", Vec3(0, 2, 22), Vec3(1, 0, 0), 100, 0, true, 11},
                       RayCase{"level over the top", Vec3(0, 4.5f, 22), Vec3(1, 0, 0), 100, 0, false, 0},
                       RayCase{"upwards from below", Vec3(12, -3, 22), Vec3(0, 1, 0), 100, 0, true, 7},
@@ -204,7 +210,8 @@ TEST_F(TerrainColliderTest, AHillHidesAnAnimalBehindItAndNotOneBesideIt) {
     ASSERT_TRUE(runtime.Physics().Raycast(Ray{eye, glm::normalize(open.BoundsCenter() - eye)}, hit));
     EXPECT_EQ(hit.collider, &open);
     // A sphere cast (a shot's) stops on the hill as well.
-    ASSERT_TRUE(runtime.Physics().SphereCast(Ray{eye, glm::normalize(hidden.BoundsCenter() - eye)}, 0.2f, hit));
+    ASSERT_TRUE(
+        runtime.Physics().SphereCast(Ray{eye, glm::normalize(hidden.BoundsCenter() - eye)}, 0.2f, hit));
     EXPECT_EQ(hit.collider, &ground);
 }
 

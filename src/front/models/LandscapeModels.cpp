@@ -48,7 +48,9 @@ struct Crown {
 // Leaf masses lit from above: each cluster darker at its foot, the upper ones lighter,
 // so a crown reads as foliage with depth rather than one flat ball.
 void Leaves(MeshBuilder& b, int lod, const std::vector<Crown>& crowns, const vec3& dark, const vec3& light) {
-    const int count = lod == 0 ? static_cast<int>(crowns.size()) : lod == 1 ? std::min<int>(3, crowns.size()) : 1;
+    const int count = lod == 0   ? static_cast<int>(crowns.size())
+                      : lod == 1 ? std::min<int>(3, crowns.size())
+                                 : 1;
     float top = 0.0f, bottom = 1e9f;
     for (const Crown& c : crowns) {
         top = std::max(top, c.center.y);
@@ -75,7 +77,8 @@ void Leaves(MeshBuilder& b, int lod, const std::vector<Crown>& crowns, const vec
 
 void Trunk(MeshBuilder& b, int lod, const vec3& top, float radius, const vec3& bark) {
     if (lod == 2) {
-        b.Box(vec3(top.x * 0.5f, top.y * 0.5f, top.z * 0.5f), vec3(radius * 1.6f, top.y, radius * 1.6f), bark);
+        b.Box(vec3(top.x * 0.5f, top.y * 0.5f, top.z * 0.5f), vec3(radius * 1.6f, top.y, radius * 1.6f),
+              bark);
         return;
     }
     b.Limb(vec3(0.0f, -0.2f, 0.0f), top, radius, radius * 0.6f, lod == 0 ? 7 : 5, bark);
@@ -86,7 +89,8 @@ void Broadleaf(MeshBuilder& b, int lod, const vec3& dark, const vec3& light, con
     Trunk(b, lod, vec3(0.0f, 3.4f * s, 0.0f), 0.3f * s, bark);
     if (lod == 0) {
         b.Limb(vec3(0.0f, 2.6f * s, 0.0f), vec3(1.2f * s, 4.0f * s, 0.3f * s), 0.12f * s, 0.06f * s, 5, bark);
-        b.Limb(vec3(0.0f, 2.9f * s, 0.0f), vec3(-1.0f * s, 4.3f * s, -0.5f * s), 0.11f * s, 0.05f * s, 5, bark);
+        b.Limb(vec3(0.0f, 2.9f * s, 0.0f), vec3(-1.0f * s, 4.3f * s, -0.5f * s), 0.11f * s, 0.05f * s, 5,
+               bark);
     }
     Leaves(b, lod,
            {{vec3(0.0f, 4.6f, 0.0f) * s, vec3(2.3f, 1.8f, 2.3f) * s},
@@ -166,8 +170,8 @@ void GrassPatch(MeshBuilder& b, int lod, const vec3& base, const vec3& tip) {
     for (int i = 0; i < tufts; ++i) {
         const float a = static_cast<float>(i) * 2.39996f;
         const float r = 9.5f * std::sqrt(static_cast<float>(i) / static_cast<float>(tufts));
-        Tuft(b, vec3(std::cos(a) * r, 0.0f, std::sin(a) * r), (0.7f + 0.5f * std::fmod(a, 1.0f)) * (lod == 0 ? 1.0f : 1.4f),
-             base, tip);
+        Tuft(b, vec3(std::cos(a) * r, 0.0f, std::sin(a) * r),
+             (0.7f + 0.5f * std::fmod(a, 1.0f)) * (lod == 0 ? 1.0f : 1.4f), base, tip);
     }
 }
 
@@ -192,16 +196,20 @@ void BuildLandscapeModels(ModelLibrary& library) {
         } else {
             b.Box(vec3(0.0f, 0.9f, 0.0f), vec3(0.2f, 1.8f, 0.2f), wood);
         }
-        b.Sphere(vec3(0.0f, 2.1f, 0.0f), vec3(1.6f, 0.6f, 1.5f), lod == 0 ? 3 : 2, lod == 0 ? 8 : 5, Rgb(110, 120, 60));
+        b.Sphere(vec3(0.0f, 2.1f, 0.0f), vec3(1.6f, 0.6f, 1.5f), lod == 0 ? 3 : 2, lod == 0 ? 8 : 5,
+                 Rgb(110, 120, 60));
     });
     Add(library, "willow", Willow);
     Add(library, "shrub", [](MeshBuilder& b, int lod) { Shrub(b, lod, Rgb(48, 88, 40), Rgb(86, 128, 56)); });
-    Add(library, "thorn_shrub", [](MeshBuilder& b, int lod) { Shrub(b, lod, Rgb(98, 100, 54), Rgb(140, 136, 76)); });
-    Add(library, "autumn_shrub", [](MeshBuilder& b, int lod) { Shrub(b, lod, Rgb(120, 58, 30), Rgb(190, 110, 44)); });
+    Add(library, "thorn_shrub",
+        [](MeshBuilder& b, int lod) { Shrub(b, lod, Rgb(98, 100, 54), Rgb(140, 136, 76)); });
+    Add(library, "autumn_shrub",
+        [](MeshBuilder& b, int lod) { Shrub(b, lod, Rgb(120, 58, 30), Rgb(190, 110, 44)); });
     Add(library, "boulder", [](MeshBuilder& b, int lod) {
         const int rings = lod == 0 ? 3 : 2, segments = lod == 0 ? 7 : 5;
         b.Sphere(vec3(0.0f, 0.5f, 0.0f), vec3(1.0f, 0.75f, 0.85f), rings, segments, Rgb(126, 122, 114));
-        if (lod < 2) b.Sphere(vec3(0.6f, 0.3f, 0.45f), vec3(0.6f, 0.45f, 0.5f), rings, segments, Rgb(108, 104, 98));
+        if (lod < 2)
+            b.Sphere(vec3(0.6f, 0.3f, 0.45f), vec3(0.6f, 0.45f, 0.5f), rings, segments, Rgb(108, 104, 98));
         if (lod == 0) b.Sphere(vec3(-0.5f, 0.25f, -0.4f), vec3(0.45f, 0.35f, 0.4f), 2, 5, Rgb(140, 136, 126));
     });
     Add(library, "fallen_log", [](MeshBuilder& b, int lod) {
@@ -225,11 +233,13 @@ void BuildLandscapeModels(ModelLibrary& library) {
             const float r = 0.45f * std::sqrt(static_cast<float>(i) / static_cast<float>(blades));
             const vec3 at(std::cos(a) * r, 0.0f, std::sin(a) * r);
             const vec3 side(-std::sin(a) * 0.05f, 0.0f, std::cos(a) * 0.05f);
-            const vec3 tip = at + vec3(std::cos(a) * 0.2f, 1.6f + 0.4f * std::fmod(a, 1.0f), std::sin(a) * 0.2f);
+            const vec3 tip =
+                at + vec3(std::cos(a) * 0.2f, 1.6f + 0.4f * std::fmod(a, 1.0f), std::sin(a) * 0.2f);
             const vec3 color = glm::mix(Rgb(84, 110, 50), Rgb(150, 150, 84), std::fmod(a, 1.0f));
             b.Triangle(at - side, at + side, tip, color);
             b.Triangle(at + side, at - side, tip, color);
-            if (lod == 0 && i % 4 == 0) b.Cylinder(tip - vec3(0.0f, 0.45f, 0.0f), 0.25f, 0.05f, 0.05f, 4, Rgb(92, 60, 36));
+            if (lod == 0 && i % 4 == 0)
+                b.Cylinder(tip - vec3(0.0f, 0.45f, 0.0f), 0.25f, 0.05f, 0.05f, 4, Rgb(92, 60, 36));
         }
     });
     Add(library, "dryGrassPatch",

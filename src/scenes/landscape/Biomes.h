@@ -37,21 +37,21 @@ struct BiomeLook {
     Color ambient;
     // Ground.
     Color flat, flatVariant, slope, high, shore;
-    float hills;       // metres of the rolling hills outside the hunting field
-    float fieldRoll;   // metres of the gentle roll inside it
-    float ridge;       // metres of the ridge across the far end
+    float hills;      // metres of the rolling hills outside the hunting field
+    float fieldRoll;  // metres of the gentle roll inside it
+    float ridge;      // metres of the ridge across the far end
     bool river;
     int pools;
     Color water;
     // Plants and props.
     std::array<TreeKind, 3> trees;
-    int forestTrees;   // in the belts and tree lines round the field
-    int fieldTrees;    // scattered over the hunting field
+    int forestTrees;  // in the belts and tree lines round the field
+    int fieldTrees;   // scattered over the hunting field
     int bushes;
     int rocks;
     int logs;
     int grassPatches;
-    int reeds;          // clumps at the water's edge
+    int reeds;  // clumps at the water's edge
     int termiteMounds;
     const char* grassModel;
     const char* bushModel;

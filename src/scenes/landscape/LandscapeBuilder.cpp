@@ -20,7 +20,9 @@ namespace {
 // A small PCG: the landscape of a seed is the same on every run and every machine.
 class Dice {
   public:
-    explicit Dice(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) { Next(); }
+    explicit Dice(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {
+        Next();
+    }
     std::uint32_t Next() {
         const std::uint64_t old = state_;
         state_ = old * 6364136223846793005ull + 1442695040888963407ull;
@@ -42,8 +44,8 @@ float Smooth(float edge0, float edge1, float x) {
 
 // Value noise on a lattice, smoothly interpolated, in -1..1.
 float Lattice(int x, int z, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(z) * 668265263u +
-                      seed * 2246822519u;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(z) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return static_cast<float>(h & 0xffffu) / 32767.5f - 1.0f;
@@ -59,7 +61,8 @@ float ValueNoise(float x, float z, std::uint32_t seed) {
 }
 
 float Rolling(float x, float z, std::uint32_t seed) {
-    return 0.55f * ValueNoise(x / 150.0f, z / 150.0f, seed) + 0.3f * ValueNoise(x / 60.0f, z / 60.0f, seed + 1) +
+    return 0.55f * ValueNoise(x / 150.0f, z / 150.0f, seed) +
+           0.3f * ValueNoise(x / 60.0f, z / 60.0f, seed + 1) +
            0.15f * ValueNoise(x / 22.0f, z / 22.0f, seed + 2);
 }
 
@@ -124,8 +127,9 @@ Layout MakeLayout(const LandscapeSpec& spec) {
     layout.riverPhase = dice.Range(0.0f, 6.28f);
     for (int i = 0, tries = 0; i < look.pools && tries < 200; ++tries) {
         const float angle = glm::radians(dice.Range(-spec.fieldHalfAngle, spec.fieldHalfAngle));
-        const float distance = dice.Range(28.0f, spec.fieldDepth * 0.8f);
-        const float radius = dice.Range(6.0f, 12.0f);
+        // The first pool lies close, where the hunter sees its water and not a sliver.
+        const float distance = i == 0 ? dice.Range(18.0f, 30.0f) : dice.Range(28.0f, spec.fieldDepth * 0.8f);
+        const float radius = i == 0 ? dice.Range(5.0f, 7.0f) : dice.Range(6.0f, 12.0f);
         const Vec2 center = layout.World(std::sin(angle) * distance, std::cos(angle) * distance);
         bool clear = true;
         for (const Vec3& target : spec.keepClear)
@@ -171,8 +175,8 @@ float GroundHeight(const LandscapeSpec& spec, const Layout& layout, float x, flo
     return h * (1.0f - near);
 }
 
-GameObject& Prop(Runtime& runtime, GameObject& parent, const std::string& name, const char* model, const Vec3& at,
-                 float yaw, float scale, int layer) {
+GameObject& Prop(Runtime& runtime, GameObject& parent, const std::string& name, const char* model,
+                 const Vec3& at, float yaw, float scale, int layer) {
     GameObject& object = runtime.CreateObject(name, &parent);
     object.transform.localPosition = at;
     object.transform.SetLocalEulerAngles(Vec3(0.0f, yaw, 0.0f));
@@ -215,7 +219,8 @@ struct Builder {
     bool InField(const Vec2& p, float margin) const {
         const Vec2 local = layout.Local(p.x, p.y);
         const float angle = std::abs(glm::degrees(std::atan2(local.x, local.y)));
-        return local.y > 0.0f && local.y < spec.fieldDepth + margin && angle < spec.fieldHalfAngle + margin * 0.3f;
+        return local.y > 0.0f && local.y < spec.fieldDepth + margin &&
+               angle < spec.fieldHalfAngle + margin * 0.3f;
     }
     Vec2 AroundStand(float minRadius, float maxRadius) {
         const float a = dice.Range(0.0f, 6.2831853f);
@@ -225,9 +230,9 @@ struct Builder {
 
     void Tree(GameObject& parent, const Vec2& p, const char* model) {
         const float scale = dice.Range(0.8f, 1.3f);
-        GameObject& tree = Prop(runtime, parent, std::string("Tree_") + std::to_string(result.trees++), model,
-                                Vec3(p.x, HeightAt(p) - 0.15f, p.y), dice.Range(0.0f, 360.0f), scale,
-                                kit::kCoverLayer);
+        GameObject& tree =
+            Prop(runtime, parent, std::string("Tree_") + std::to_string(result.trees++), model,
+                 Vec3(p.x, HeightAt(p) - 0.15f, p.y), dice.Range(0.0f, 360.0f), scale, kit::kCoverLayer);
         // The trunk stops shots and walkers; the crown lets them through.
         GameObject& trunk = runtime.CreateObject("Trunk", &tree);
         trunk.layer = kit::kCoverLayer;
@@ -253,9 +258,14 @@ struct Builder {
             }
         }
         const int lineTrees = look.forestTrees / 4;
+        // Beyond the farthest animal, so it never stands behind the line.
+        float reach = 0.0f;
+        for (const Vec3& target : spec.keepClear)
+            reach = std::max(reach, glm::length(Vec2(target.x, target.z) - layout.stand) + 15.0f);
+        const float lineFrom = std::max(reach, spec.fieldDepth * 0.75f);
         for (int k = 0; k < lineTrees; ++k) {
             const float across = dice.Range(-1.0f, 1.0f);
-            const float v = spec.fieldDepth + dice.Range(12.0f, 40.0f);
+            const float v = lineFrom + dice.Range(0.0f, 30.0f);
             const float halfWidth = std::tan(glm::radians(spec.fieldHalfAngle + 10.0f)) * v;
             const Vec2 p = layout.World(across * halfWidth, v);
             if (Wet(p, 2.0f)) continue;
@@ -284,8 +294,9 @@ struct Builder {
             const Vec2 p = AroundStand(12.0f, 180.0f);
             if (Wet(p, 0.5f) || ClearanceFromTargets(spec, p) < 4.0f) continue;
             const float scale = dice.Range(0.6f, 1.6f);
-            GameObject& rock = Prop(runtime, parent, name("Rock"), "boulder", Vec3(p.x, HeightAt(p) - 0.2f, p.y),
-                                    dice.Range(0.0f, 360.0f), scale, kit::kSmallPropsLayer);
+            GameObject& rock =
+                Prop(runtime, parent, name("Rock"), "boulder", Vec3(p.x, HeightAt(p) - 0.2f, p.y),
+                     dice.Range(0.0f, 360.0f), scale, kit::kSmallPropsLayer);
             GameObject& shape = runtime.CreateObject("RockShape", &rock);
             shape.layer = kit::kSmallPropsLayer;
             auto& sphere = shape.AddComponent<SphereCollider>();
@@ -339,17 +350,19 @@ struct Builder {
             mesh.material->name = "water";
             // The water shows the sky above it, darkened by its depth.
             const Color deep = look.water;
-            mesh.material->color = Color{deep.r * 0.55f + skyTint.r * 0.45f, deep.g * 0.55f + skyTint.g * 0.45f,
-                                         deep.b * 0.55f + skyTint.b * 0.45f, 1.0f};
+            mesh.material->color =
+                Color{deep.r * 0.55f + skyTint.r * 0.45f, deep.g * 0.55f + skyTint.g * 0.45f,
+                      deep.b * 0.55f + skyTint.b * 0.45f, 1.0f};
             mesh.castShadows = false;
             return &water;
         };
         int index = 0;
         for (const Pool& pool : layout.pools) {
-            surface("Water_Pool_" + std::to_string(index++), Vec3(pool.center.x, kPoolWater + spec.stand.y, pool.center.y),
-                    0.0f, Vec3(pool.radius * 2.1f, 1.0f, pool.radius * 2.1f));
-            result.water.push_back({Vec3(pool.center.x, kPoolWater + spec.stand.y, pool.center.y), pool.radius,
-                                    kPoolWater + spec.stand.y});
+            surface("Water_Pool_" + std::to_string(index++),
+                    Vec3(pool.center.x, kPoolWater + spec.stand.y, pool.center.y), 0.0f,
+                    Vec3(pool.radius * 2.1f, 1.0f, pool.radius * 2.1f));
+            result.water.push_back({Vec3(pool.center.x, kPoolWater + spec.stand.y, pool.center.y),
+                                    pool.radius, kPoolWater + spec.stand.y});
             // Reeds ring the pools.
             for (int k = 0; k < look.reeds / std::max<int>(1, static_cast<int>(layout.pools.size())); ++k) {
                 const float a = dice.Range(0.0f, 6.2831853f);
@@ -370,9 +383,10 @@ struct Builder {
             if (glm::length(mid - layout.stand) < 22.0f) continue;
             const Vec2 along = b - a;
             const float yaw = glm::degrees(std::atan2(along.x, along.y));
-            surface("Water_River_" + std::to_string(index++), Vec3(mid.x, kRiverWater + spec.stand.y, mid.y), yaw,
-                    Vec3(kRiverHalfWidth * 2.4f, 1.0f, glm::length(along) + 3.0f));
-            result.water.push_back({Vec3(mid.x, kRiverWater + spec.stand.y, mid.y), 0.0f, kRiverWater + spec.stand.y});
+            surface("Water_River_" + std::to_string(index++), Vec3(mid.x, kRiverWater + spec.stand.y, mid.y),
+                    yaw, Vec3(kRiverHalfWidth * 2.4f, 1.0f, glm::length(along) + 3.0f));
+            result.water.push_back(
+                {Vec3(mid.x, kRiverWater + spec.stand.y, mid.y), 0.0f, kRiverWater + spec.stand.y});
         }
         for (int k = 0; k < look.reeds / 3; ++k) {
             const float v = dice.Range(30.0f, 200.0f) * (dice.Unit() < 0.5f ? -1.0f : 1.0f);
@@ -394,7 +408,8 @@ HeightField ShapeTerrain(const LandscapeSpec& spec) {
     std::vector<float> heights(static_cast<std::size_t>(samples) * static_cast<std::size_t>(samples));
     for (int j = 0; j < samples; ++j)
         for (int i = 0; i < samples; ++i)
-            heights[static_cast<std::size_t>(j) * static_cast<std::size_t>(samples) + static_cast<std::size_t>(i)] =
+            heights[static_cast<std::size_t>(j) * static_cast<std::size_t>(samples) +
+                    static_cast<std::size_t>(i)] =
                 GroundHeight(spec, layout, origin.x + static_cast<float>(i) * spec.spacing,
                              origin.y + static_cast<float>(j) * spec.spacing);
     return HeightField(samples, samples, spec.spacing, origin, std::move(heights));
@@ -462,7 +477,8 @@ Sky& BuildSky(Runtime& runtime, Biome biome, std::uint32_t seed) {
     sky.horizonColor = look.horizonColor;
     sky.horizonDegrees = look.horizonDegrees;
     const float pitch = glm::radians(look.sunPitch), yaw = glm::radians(look.sunYaw);
-    sky.sunDirection = Vec3(std::cos(pitch) * std::sin(yaw), std::sin(pitch), std::cos(pitch) * std::cos(yaw));
+    sky.sunDirection =
+        Vec3(std::cos(pitch) * std::sin(yaw), std::sin(pitch), std::cos(pitch) * std::cos(yaw));
     sky.ambient = look.ambient;
     sky.seed = seed;
     return sky;
