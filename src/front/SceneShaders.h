@@ -114,7 +114,7 @@ void main() {
     vec3 dir = normalize(vDirection);
     float up = max(dir.y, 0.0);
     vec3 sky = mix(uHorizon, uZenith, sqrt(up));
-    sky = mix(uHaze, sky, smoothstep(0.0, 0.12, up));
+    sky = mix(uHaze, sky, smoothstep(0.0, 0.045, up));
     float toSun = max(dot(dir, uSunDir), 0.0);
     sky += uSunColor * (pow(toSun, 48.0) * 0.35 + pow(toSun, 6.0) * 0.08);
     if (up > 0.01 && uClouds.x > 0.0) {

@@ -84,7 +84,8 @@ TEST_P(LandscapeLevelTest, TheHunterSeesEveryAnimalStandingOnTheGround) {
     const Vec3 eye = feet + Vec3(0.0f, 1.7f, 0.0f);
     for (kit::NpcAi* animal : Animals()) {
         const Vec3 at = animal->transform().Position();
-        EXPECT_NEAR(at.y, runtime.Physics().GroundHeight(at.x, at.z, -100.0f), 1e-3f) << animal->gameObject().name;
+        EXPECT_NEAR(at.y, runtime.Physics().GroundHeight(at.x, at.z, -100.0f), 1e-3f)
+            << animal->gameObject().name;
         // A look at its body meets an animal (this one, or one of the herd before it),
         // never the ground, a tree or a rock.
         const Vec3 body = at + Vec3(0.0f, 0.8f, 0.0f);
@@ -94,8 +95,8 @@ TEST_P(LandscapeLevelTest, TheHunterSeesEveryAnimalStandingOnTheGround) {
         bool onAnAnimal = false;
         for (const GameObject* part = &hit.collider->gameObject(); part; part = part->Parent())
             onAnAnimal = onAnAnimal || part->GetComponent<kit::NpcAi>() != nullptr;
-        EXPECT_TRUE(onAnAnimal)
-            << animal->gameObject().name << " hidden by " << hit.collider->gameObject().name;
+        EXPECT_TRUE(onAnAnimal) << animal->gameObject().name << " hidden by "
+                                << hit.collider->gameObject().name;
     }
 }
 
@@ -115,9 +116,11 @@ TEST_P(LandscapeLevelTest, TreesAndRocksStandOnTheLayersAnimalsSteerRound) {
     }
     EXPECT_GT(trunks, 30);
     EXPECT_GT(props, 5);
-    const scenes::landscape::BiomeLook& look = scenes::landscape::Look(scenes::HuntingLevel(GetParam()).biome);
+    const scenes::landscape::BiomeLook& look =
+        scenes::landscape::Look(scenes::HuntingLevel(GetParam()).biome);
     const bool hasWater = look.river || look.pools > 0;
-    EXPECT_EQ(runtime.FindIncludingInactive("Water_Pool_0") != nullptr || runtime.FindIncludingInactive("Water_River_1") != nullptr,
+    EXPECT_EQ(runtime.FindIncludingInactive("Water_Pool_0") != nullptr ||
+                  runtime.FindIncludingInactive("Water_River_1") != nullptr,
               hasWater);
     ASSERT_EQ(runtime.FindComponents<Sky>().size(), 1u);
 }
@@ -136,8 +139,8 @@ TEST_F(HuntingPlay, AHillBesideTheFieldHidesWhatStandsBehindIt) {
         const Vec3 far = eye + Vec3(std::sin(a), 0.0f, std::cos(a)) * 120.0f;
         const Vec3 target(far.x, runtime.Physics().GroundHeight(far.x, far.z, 0.0f) + 1.0f, far.z);
         RaycastHit hit;
-        if (runtime.Physics().Raycast(Ray{eye, glm::normalize(target - eye)}, hit, glm::length(target - eye) - 0.5f,
-                                      1u << 0, TriggerQuery::Ignore) &&
+        if (runtime.Physics().Raycast(Ray{eye, glm::normalize(target - eye)}, hit,
+                                      glm::length(target - eye) - 0.5f, 1u << 0, TriggerQuery::Ignore) &&
             dynamic_cast<TerrainCollider*>(hit.collider))
             ++hidden;
     }
