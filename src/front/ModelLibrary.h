@@ -25,12 +25,13 @@ struct ModelPart {
 struct Model {
     std::string name;
     std::vector<ModelPart> parts;
-    float radius = 1.0f;         // bounding sphere around the origin, unscaled
-    bool animal = false;         // legs swing while it moves, it falls over when dead
-    float legLength = 1.0f;      // stride scale for the gait
-    float bodyHalfWidth = 0.3f;  // the corpse rolls over this edge
-    int far = -1;                // the same model with less detail, for a distant one
-    int tiny = -1;               // one static mesh of very low detail, a few pixels tall
+    float radius = 1.0f;            // bounding sphere around the origin, unscaled
+    bool animal = false;            // legs swing while it moves, it falls over when dead
+    float legLength = 1.0f;         // stride scale for the gait
+    float bodyHalfWidth = 0.3f;     // the corpse rolls over this edge
+    int far = -1;                   // the same model with less detail, for a distant one
+    int tiny = -1;                  // one static mesh of very low detail, a few pixels tall
+    float tinyBelowPixels = 16.0f;  // the tiny version is drawn below this radius on screen
 };
 
 // Names of the distant versions: "deer" + kFarSuffix, and "deer" + kTinySuffix for

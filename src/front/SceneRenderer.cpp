@@ -105,9 +105,9 @@ GLuint MakeGroundTexture() {
     return texture;
 }
 
-// Soft tileable noise for the clouds: a few octaves of value noise on a wrapped lattice.
-GLuint MakeCloudTexture() {
-    constexpr int kSize = 128;
+// Soft tileable noise for the clouds, 0..1: value noise on wrapped lattices, repeating
+// every unit of the cloud plane.
+float CloudNoise(float u, float v) {
     auto lattice = [](int x, int y, int period, unsigned seed) {
         x = ((x % period) + period) % period;
         y = ((y % period) + period) % period;
@@ -116,38 +116,45 @@ GLuint MakeCloudTexture() {
         h = (h ^ (h >> 13)) * 1274126177u;
         return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
     };
-    auto octave = [&](float x, float y, int period, unsigned seed) {
-        const float cell = static_cast<float>(kSize) / static_cast<float>(period);
-        const float gx = x / cell, gy = y / cell;
-        const int x0 = static_cast<int>(std::floor(gx)), y0 = static_cast<int>(std::floor(gy));
-        float fx = gx - static_cast<float>(x0), fy = gy - static_cast<float>(y0);
+    auto octave = [&](int period, unsigned seed) {
+        const float gx = u * static_cast<float>(period), gy = v * static_cast<float>(period);
+        const float fx0 = std::floor(gx), fy0 = std::floor(gy);
+        const int x0 = static_cast<int>(fx0), y0 = static_cast<int>(fy0);
+        float fx = gx - fx0, fy = gy - fy0;
         fx = fx * fx * (3.0f - 2.0f * fx);
         fy = fy * fy * (3.0f - 2.0f * fy);
         const float a = lattice(x0, y0, period, seed), b = lattice(x0 + 1, y0, period, seed);
         const float c = lattice(x0, y0 + 1, period, seed), d = lattice(x0 + 1, y0 + 1, period, seed);
         return (a + (b - a) * fx) * (1.0f - fy) + (c + (d - c) * fx) * fy;
     };
-    std::vector<unsigned char> pixels(kSize * kSize);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-            const float n =
-                0.5f * octave(fx, fy, 4, 1) + 0.3f * octave(fx, fy, 8, 2) + 0.2f * octave(fx, fy, 16, 3);
-            pixels[static_cast<std::size_t>(y * kSize + x)] =
-                static_cast<unsigned char>(std::clamp(n, 0.0f, 1.0f) * 255.0f);
-        }
+    return 0.5f * octave(4, 1) + 0.3f * octave(8, 2) + 0.2f * octave(16, 3);
+}
+
+float SmoothStep(float edge0, float edge1, float x) {
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// The sky's colour along a view ray: the gradient meeting the haze at the horizon,
+// the sun's glow, and clouds on a plane above.
+glm::vec3 SkyColour(const glm::vec3& dir, const glm::vec3& zenith, const glm::vec3& horizon,
+                    const glm::vec3& haze, const SkyLook& sky, const glm::vec3& sun) {
+    const float up = std::max(dir.y, 0.0f);
+    glm::vec3 colour = glm::mix(horizon, zenith, std::sqrt(up));
+    colour = glm::mix(haze, colour, SmoothStep(0.0f, 0.045f, up));
+    const float toSun = std::max(glm::dot(dir, sun), 0.0f);
+    colour += sky.sunColor * (std::pow(toSun, 48.0f) * 0.35f + std::pow(toSun, 6.0f) * 0.08f);
+    const float cover = std::clamp(sky.cloudCover, 0.0f, 1.0f);
+    if (up > 0.01f && cover > 0.0f) {
+        const glm::vec2 plane = glm::vec2(dir.x, dir.z) / (up + 0.06f) * 0.045f + sky.cloudDrift;
+        const float n = CloudNoise(plane.x, plane.y) * 0.65f +
+                        CloudNoise(plane.x * 2.7f + 0.3f, plane.y * 2.7f + 0.3f) * 0.35f;
+        const float cloud = SmoothStep(1.0f - cover, 1.25f - cover * 0.6f, n) * SmoothStep(0.01f, 0.2f, up);
+        const glm::vec3 lit =
+            sky.cloudColor * (0.78f + 0.22f * n) + sky.sunColor * std::pow(toSun, 8.0f) * 0.25f;
+        colour = glm::mix(colour, lit, cloud * 0.9f);
     }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    return texture;
+    return colour;
 }
 
 // How high the far silhouette rises at an angle round the view, 0..1 of its height.
@@ -188,13 +195,9 @@ SceneRenderer::~SceneRenderer() {
     if (meshProgram_) glDeleteProgram(meshProgram_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
     if (flatProgram_) glDeleteProgram(flatProgram_);
-    if (skyDomeProgram_) glDeleteProgram(skyDomeProgram_);
     if (horizonProgram_) glDeleteProgram(horizonProgram_);
-    if (skyDomeVao_) glDeleteVertexArrays(1, &skyDomeVao_);
-    if (skyDomeVbo_) glDeleteBuffers(1, &skyDomeVbo_);
     if (horizonVao_) glDeleteVertexArrays(1, &horizonVao_);
     if (horizonVbo_) glDeleteBuffers(1, &horizonVbo_);
-    if (cloudTexture_) glDeleteTextures(1, &cloudTexture_);
     if (maskVao_) glDeleteVertexArrays(1, &maskVao_);
     if (maskVbo_) glDeleteBuffers(1, &maskVbo_);
 }
@@ -264,9 +267,8 @@ bool SceneRenderer::Init(const ModelLibrary& library) {
     meshProgram_ = LinkProgram(kMeshVertex, kMeshFragment);
     skyProgram_ = LinkProgram(kSkyVertex, kSkyFragment);
     flatProgram_ = LinkProgram(kFlatVertex, kFlatFragment);
-    skyDomeProgram_ = LinkProgram(kSkyDomeVertex, kSkyDomeFragment);
     horizonProgram_ = LinkProgram(kHorizonVertex, kHorizonFragment);
-    if (!meshProgram_ || !skyProgram_ || !flatProgram_ || !skyDomeProgram_ || !horizonProgram_) {
+    if (!meshProgram_ || !skyProgram_ || !flatProgram_ || !horizonProgram_) {
         return false;
     }
     uViewProj_ = glGetUniformLocation(meshProgram_, "uViewProj");
@@ -295,15 +297,6 @@ bool SceneRenderer::Init(const ModelLibrary& library) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
                           reinterpret_cast<void*>(2 * sizeof(float)));
-    glGenVertexArrays(1, &skyDomeVao_);
-    glBindVertexArray(skyDomeVao_);
-    glGenBuffers(1, &skyDomeVbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, skyDomeVbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
-                          reinterpret_cast<void*>(2 * sizeof(float)));
     glGenVertexArrays(1, &horizonVao_);
     glBindVertexArray(horizonVao_);
     glGenBuffers(1, &horizonVbo_);
@@ -313,7 +306,6 @@ bool SceneRenderer::Init(const ModelLibrary& library) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                           reinterpret_cast<void*>(3 * sizeof(float)));
-    cloudTexture_ = MakeCloudTexture();
     glGenVertexArrays(1, &maskVao_);
     glBindVertexArray(maskVao_);
     glGenBuffers(1, &maskVbo_);
@@ -449,18 +441,18 @@ void SceneRenderer::DrawSky() {
 }
 
 void SceneRenderer::DrawSkyDome() {
+    // Worked out per vertex of a grid over the part of the window above the horizon and
+    // shaded smoothly between: a software rasteriser then pays for the sky no more than
+    // for the plain gradient, and the clouds come out as soft as they should.
+    constexpr int kColumns = 30, kRows = 16;
     const glm::mat4 inverse = glm::inverse(view_.projection * view_.view);
     auto ray = [&](float ndcX, float ndcY) {
         const glm::vec4 farPoint = inverse * glm::vec4(ndcX, ndcY, 1.0f, 1.0f);
         const glm::vec4 nearPoint = inverse * glm::vec4(ndcX, ndcY, -1.0f, 1.0f);
-        return glm::vec3(farPoint) / farPoint.w - glm::vec3(nearPoint) / nearPoint.w;
+        return glm::normalize(glm::vec3(farPoint) / farPoint.w - glm::vec3(nearPoint) / nearPoint.w);
     };
-    // As the plain sky: only what lies above (about) the horizon is painted.
     constexpr float kBelowHorizon = -0.035f;
-    auto upAt = [&](float ndcY) {
-        const float a = glm::normalize(ray(-1.0f, ndcY)).y, b = glm::normalize(ray(1.0f, ndcY)).y;
-        return std::max(a, b);
-    };
+    auto upAt = [&](float ndcY) { return std::max(ray(-1.0f, ndcY).y, ray(1.0f, ndcY).y); };
     if (upAt(1.0f) < kBelowHorizon) return;
     float bottom = -1.0f;
     if (upAt(-1.0f) < kBelowHorizon) {
@@ -471,41 +463,70 @@ void SceneRenderer::DrawSkyDome() {
         }
         bottom = low;
     }
-    float quad[4 * 5];
-    const float corners[4][2] = {{-1.0f, bottom}, {1.0f, bottom}, {-1.0f, 1.0f}, {1.0f, 1.0f}};
-    for (int i = 0; i < 4; ++i) {
-        const glm::vec3 d = ray(corners[i][0], corners[i][1]);
-        float* v = &quad[i * 5];
-        v[0] = corners[i][0];
-        v[1] = corners[i][1];
-        v[2] = d.x;
-        v[3] = d.y;
-        v[4] = d.z;
-    }
     const SkyLook& sky = view_.sky;
     const glm::vec3 haze = view_.fog.enabled ? view_.fog.color : view_.skyHorizon;
+    const glm::vec3 sun =
+        glm::length(sky.sunDirection) > 0.0f ? glm::normalize(sky.sunDirection) : glm::vec3(0, 1, 0);
+    skyGrid_.resize(static_cast<std::size_t>((kColumns + 1) * (kRows + 1)) * 5);
+    for (int r = 0; r <= kRows; ++r) {
+        const float y = bottom + (1.0f - bottom) * static_cast<float>(r) / kRows;
+        for (int c = 0; c <= kColumns; ++c) {
+            const float x = -1.0f + 2.0f * static_cast<float>(c) / kColumns;
+            const glm::vec3 colour = SkyColour(ray(x, y), view_.skyZenith, view_.skyHorizon, haze, sky, sun);
+            float* v = &skyGrid_[static_cast<std::size_t>(r * (kColumns + 1) + c) * 5];
+            v[0] = x;
+            v[1] = y;
+            v[2] = colour.r;
+            v[3] = colour.g;
+            v[4] = colour.b;
+        }
+    }
+    skyTriangles_.clear();
+    auto corner = [&](int r, int c) {
+        const float* v = &skyGrid_[static_cast<std::size_t>(r * (kColumns + 1) + c) * 5];
+        skyTriangles_.insert(skyTriangles_.end(), v, v + 5);
+    };
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            corner(r, c), corner(r, c + 1), corner(r + 1, c + 1);
+            corner(r, c), corner(r + 1, c + 1), corner(r + 1, c);
+        }
+    // The sun's disc, about a degree across, where the view shows it.
+    const glm::vec4 clip =
+        view_.projection * view_.view * glm::vec4(view_.cameraPosition + sun * 100.0f, 1.0f);
+    const glm::vec3 side =
+        glm::normalize(glm::cross(sun, std::abs(sun.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
+    const glm::vec4 edge = view_.projection * view_.view *
+                           glm::vec4(view_.cameraPosition + sun * 100.0f +
+                                         side * (100.0f * 0.0095f * std::max(sky.sunSize, 0.1f)),
+                                     1.0f);
+    if (clip.w > 0.0f && edge.w > 0.0f && sun.y > -0.02f) {
+        const glm::vec2 center = glm::vec2(clip) / clip.w;
+        const float radiusX = glm::length(glm::vec2(edge) / edge.w - center);
+        const float aspect =
+            static_cast<float>(viewport_.width) / static_cast<float>(std::max(viewport_.height, 1));
+        const glm::vec3 disc = sky.sunColor * 1.15f;
+        constexpr int kSides = 20;
+        for (int i = 0; i < kSides; ++i) {
+            const float a0 = 6.2831853f * static_cast<float>(i) / kSides,
+                        a1 = 6.2831853f * static_cast<float>(i + 1) / kSides;
+            const float points[3][2] = {
+                {center.x, center.y},
+                {center.x + std::cos(a0) * radiusX, center.y + std::sin(a0) * radiusX * aspect},
+                {center.x + std::cos(a1) * radiusX, center.y + std::sin(a1) * radiusX * aspect}};
+            for (const auto& p : points)
+                skyTriangles_.insert(skyTriangles_.end(), {p[0], p[1], disc.r, disc.g, disc.b});
+        }
+    }
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glUseProgram(skyDomeProgram_);
-    auto uniform = [&](const char* name) { return glGetUniformLocation(skyDomeProgram_, name); };
-    glUniform3fv(uniform("uZenith"), 1, glm::value_ptr(view_.skyZenith));
-    glUniform3fv(uniform("uHorizon"), 1, glm::value_ptr(view_.skyHorizon));
-    glUniform3fv(uniform("uHaze"), 1, glm::value_ptr(haze));
-    const glm::vec3 sun =
-        glm::length(sky.sunDirection) > 0.0f ? glm::normalize(sky.sunDirection) : glm::vec3(0, 1, 0);
-    glUniform3fv(uniform("uSunDir"), 1, glm::value_ptr(sun));
-    glUniform3fv(uniform("uSunColor"), 1, glm::value_ptr(sky.sunColor));
-    glUniform4f(uniform("uClouds"), std::clamp(sky.cloudCover, 0.0f, 1.0f), sky.cloudDrift.x,
-                sky.cloudDrift.y, std::max(sky.sunSize, 0.1f));
-    glUniform3fv(uniform("uCloudColor"), 1, glm::value_ptr(sky.cloudColor));
-    glUniform1i(uniform("uNoise"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, cloudTexture_);
-    glBindVertexArray(skyDomeVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, skyDomeVbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glUseProgram(skyProgram_);
+    glBindVertexArray(skyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyTriangles_.size() * sizeof(float)),
+                 skyTriangles_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(skyTriangles_.size() / 5));
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     ++drawCallsThisFrame_;

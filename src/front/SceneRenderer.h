@@ -124,13 +124,11 @@ class SceneRenderer {
     GLuint meshProgram_ = 0;
     GLuint skyProgram_ = 0;
     GLuint flatProgram_ = 0;
-    GLuint skyDomeProgram_ = 0;
     GLuint horizonProgram_ = 0;
-    GLuint skyDomeVao_ = 0;
-    GLuint skyDomeVbo_ = 0;
     GLuint horizonVao_ = 0;
     GLuint horizonVbo_ = 0;
-    GLuint cloudTexture_ = 0;
+    std::vector<float> skyGrid_;
+    std::vector<float> skyTriangles_;
     std::vector<float> horizonScratch_;
     std::vector<int> freeMeshes_;
     GLuint maskVao_ = 0;

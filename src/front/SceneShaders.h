@@ -86,50 +86,6 @@ out vec4 fragColor;
 void main() { fragColor = vec4(0.0, 0.0, 0.0, 1.0); }
 )";
 
-// The sky of a landscape: the gradient, the sun's disc and glow, and clouds read from
-// a noise texture projected on a plane above, all per pixel over the part of the
-// window above the horizon. Each vertex carries its view ray.
-inline constexpr const char* kSkyDomeVertex = R"(#version 330 core
-layout(location = 0) in vec2 aNdc;
-layout(location = 1) in vec3 aDirection;
-out vec3 vDirection;
-void main() {
-    vDirection = aDirection;
-    gl_Position = vec4(aNdc, 0.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyDomeFragment = R"(#version 330 core
-in vec3 vDirection;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uHaze;      // the fog's colour, which the sky meets at the horizon
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec4 uClouds;    // cover, drift x, drift z, sun size
-uniform vec3 uCloudColor;
-uniform sampler2D uNoise;
-out vec4 fragColor;
-void main() {
-    vec3 dir = normalize(vDirection);
-    float up = max(dir.y, 0.0);
-    vec3 sky = mix(uHorizon, uZenith, sqrt(up));
-    sky = mix(uHaze, sky, smoothstep(0.0, 0.045, up));
-    float toSun = max(dot(dir, uSunDir), 0.0);
-    sky += uSunColor * (pow(toSun, 48.0) * 0.35 + pow(toSun, 6.0) * 0.08);
-    if (up > 0.01 && uClouds.x > 0.0) {
-        vec2 plane = dir.xz / (up + 0.06) * 0.045 + uClouds.yz;
-        float n = texture(uNoise, plane).r * 0.65 + texture(uNoise, plane * 2.7 + 0.3).r * 0.35;
-        float cloud = smoothstep(1.0 - uClouds.x, 1.25 - uClouds.x * 0.6, n) * smoothstep(0.01, 0.2, up);
-        vec3 lit = uCloudColor * (0.78 + 0.22 * n) + uSunColor * pow(toSun, 8.0) * 0.25;
-        sky = mix(sky, lit, cloud * 0.9);
-    }
-    float disc = smoothstep(0.99990 - 0.00006 * uClouds.w, 0.99996 - 0.00004 * uClouds.w, dot(dir, uSunDir));
-    sky = mix(sky, uSunColor * 1.2, disc);
-    fragColor = vec4(sky, 1.0);
-}
-)";
-
 // The far silhouette round the view (mountains, hills, a tree line): positions about
 // the eye, drawn after the sky without depth, coloured per vertex into the haze.
 inline constexpr const char* kHorizonVertex = R"(#version 330 core

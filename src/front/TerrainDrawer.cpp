@@ -13,7 +13,7 @@ namespace ws::front {
 
 namespace {
 
-constexpr float kSkirtDepth = 2.0f;
+constexpr float kSkirtDepth = 0.8f;
 
 glm::vec3 Rgb(const Color& c) {
     return glm::vec3(c.r, c.g, c.b);
@@ -101,10 +101,14 @@ MeshData ChunkMesh(const HeightField& field, const TerrainRenderer& look, int i0
         west.emplace_back(i0, j);
         east.emplace_back(i1, j);
     }
-    skirt(south, true);
-    skirt(north, false);
-    skirt(west, false);
-    skirt(east, true);
+    // Only the coarse chunks hang skirts: they cover the cracks where a coarse edge
+    // meets a fine one, and a near skirt would cost many hidden pixels of its own.
+    if (step > 1) {
+        skirt(south, true);
+        skirt(north, false);
+        skirt(west, false);
+        skirt(east, true);
+    }
     return mesh;
 }
 
@@ -120,6 +124,8 @@ std::vector<TerrainDrawer::ChunkMeshes> TerrainDrawer::BuildChunks(const HeightF
             ChunkMeshes chunk;
             chunk.fine = ChunkMesh(field, look, i0, j0, i1, j1, 1);
             chunk.coarse = ChunkMesh(field, look, i0, j0, i1, j1, 2);
+            // Far off the fog has taken the grain: the coarse chunks skip the texture read.
+            chunk.coarse.textured = false;
             glm::vec3 lo(1e30f), hi(-1e30f);
             for (const MeshVertex& v : chunk.fine.vertices) {
                 lo = glm::min(lo, v.position);

@@ -2,9 +2,10 @@
 // Draws the landscapes' ground: each TerrainRenderer's height field becomes square
 // chunks of mesh, built once per field, each in a fine and a coarse version. A chunk
 // out of view or lost in the fog is not drawn; a far one is drawn coarse. Skirts hang
-// from the chunks' edges so no crack shows where a fine chunk meets a coarse one.
+// from the coarse chunks' edges so no crack shows where one meets a fine chunk.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/HeightField.h"
@@ -39,7 +40,7 @@ class TerrainDrawer {
     static std::vector<ChunkMeshes> BuildChunks(const HeightField& field, const TerrainRenderer& look);
 
     static constexpr int kChunkCells = 16;
-    static constexpr float kCoarseBeyond = 90.0f;
+    static constexpr float kCoarseBeyond = 40.0f;
 
   private:
     struct Chunk {
@@ -55,6 +56,7 @@ class TerrainDrawer {
         std::uint64_t lastFrame = 0;
     };
     std::vector<Built> built_;
+    std::vector<std::pair<float, int>> order_;  // distance, mesh of the chunks to draw
     std::uint64_t frame_ = 0;
 };
 

@@ -324,7 +324,7 @@ Mat4 WorldDrawer::DrawCamera(Runtime& runtime, SceneRenderer& renderer, const Ca
         const float distance = glm::distance(position, view.cameraPosition);
         if (const Model& full = library_.Get(modelIndex); full.far >= 0 && !camera.orthographic) {
             const float pixels = full.radius * scale * pixelsPerUnitAtOne / std::max(distance, 0.01f);
-            if (full.tiny >= 0 && pixels < kTinyModelPixels) {
+            if (full.tiny >= 0 && pixels < std::max(kTinyModelPixels, full.tinyBelowPixels)) {
                 modelIndex = full.tiny;
             } else if (pixels < kFarModelPixels) {
                 modelIndex = full.far;  // small on screen: the lighter version

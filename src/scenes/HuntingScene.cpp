@@ -27,6 +27,7 @@
 #include "game/progress/LevelProgress.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/world/ExtraRunAnimalsWave.h"
+#include "kit/KitTags.h"
 #include "kit/NpcSpawner.h"
 #include "kit/PlayerController.h"
 #include "kit/WaveManager.h"
@@ -255,6 +256,9 @@ void BuildLevelTables(Runtime& runtime, World& world, const HuntingLevelPlan& pl
             const Vec3 position = herdLevel ? Vec3(0.0f) : plan.playerPosition;
             const float yaw = herdLevel ? 0.0f : plan.playerYaw;
             world.rig = BuildPlayerRig(runtime, entry, position, yaw);
+            // The landscape's small props are not drawn beyond 30 m, as the camera's culling has it.
+            if (Camera* camera = world.rig.camera.TryGet())
+                camera->layerCullDistances[kit::kSmallPropsLayer] = 30.0f;
             playedPlayer = entry;
         }
         world.playerMain.emplace_back(entry);

@@ -27,8 +27,9 @@ class LandscapeWindowTest : public FrontTest, public ::testing::WithParamInterfa
             const GameObject* ready = TestSceneParts::Object("StartLoadingPanel");
             const GameObject* loading = TestSceneParts::Object("loadingPanel");
             const GameObject* other = TestSceneParts::Object("OtherCanvas");
-            if (frames > 30 && ready && !ready->activeInHierarchy() && loading && !loading->activeInHierarchy() &&
-                (!other || !other->activeInHierarchy()) && game::GameplayControl::instance->allowUpdate)
+            if (frames > 30 && ready && !ready->activeInHierarchy() && loading &&
+                !loading->activeInHierarchy() && (!other || !other->activeInHierarchy()) &&
+                game::GameplayControl::instance->allowUpdate)
                 return true;
         }
         return false;

@@ -38,6 +38,8 @@ void Add(ModelLibrary& library, const std::string& name, const Shape& shape) {
     Model& full = library.Edit(index[0]);
     full.far = index[1];
     full.tiny = index[2];
+    // Plants and rocks are still and plain: their simplest shape does from a few dozen pixels.
+    full.tinyBelowPixels = 40.0f;
 }
 
 struct Crown {
@@ -64,7 +66,7 @@ void Leaves(MeshBuilder& b, int lod, const std::vector<Crown>& crowns, const vec
             c.radii = crowns[0].radii * 1.25f;
         }
         const float t = top > bottom ? (c.center.y - bottom) / (top - bottom) : 0.5f;
-        const int rings = lod == 0 ? 4 : lod == 1 ? 3 : 2;
+        const int rings = lod == 0 ? 4 : 2;
         const int segments = lod == 0 ? 7 : lod == 1 ? 6 : 5;
         b.Sphere(c.center, c.radii, rings, segments, glm::mix(dark, light, 0.25f + 0.6f * t));
         if (lod == 0) {
@@ -81,7 +83,7 @@ void Trunk(MeshBuilder& b, int lod, const vec3& top, float radius, const vec3& b
               bark);
         return;
     }
-    b.Limb(vec3(0.0f, -0.2f, 0.0f), top, radius, radius * 0.6f, lod == 0 ? 7 : 5, bark);
+    b.Limb(vec3(0.0f, -0.2f, 0.0f), top, radius, radius * 0.6f, lod == 0 ? 7 : 4, bark);
 }
 
 void Broadleaf(MeshBuilder& b, int lod, const vec3& dark, const vec3& light, const vec3& bark, float height) {
@@ -249,7 +251,6 @@ void BuildLandscapeModels(ModelLibrary& library) {
         const vec3 pole = Rgb(110, 84, 56), brush = Rgb(86, 104, 52), dry = Rgb(140, 124, 72);
         for (float x : {-1.2f, 1.2f}) b.Box(vec3(x, 0.6f, 0.9f), vec3(0.1f, 1.2f, 0.1f), pole);
         b.Box(vec3(0.0f, 1.08f, 0.9f), vec3(2.5f, 0.08f, 0.08f), pole);
-        for (float x : {-1.3f, 1.3f}) b.Box(vec3(x, 0.5f, 0.1f), vec3(0.08f, 1.0f, 1.6f), brush * 0.9f);
         if (lod > 0) return;
         for (int i = 0; i < 9; ++i) {
             const float x = -1.1f + 0.275f * static_cast<float>(i);

@@ -23,7 +23,7 @@ BiomeLook Grassland() {
     look.sunPitch = 48.0f;
     look.sunYaw = -30.0f;
     look.cloudCover = 0.35f;
-    look.fogDistanceScale = 1.6f;
+    look.fogDistanceScale = 1.35f;
     look.horizonKind = HorizonKind::Mountains;
     look.horizonColor = Rgb(112, 132, 150);
     look.horizonDegrees = 4.0f;
@@ -42,12 +42,12 @@ BiomeLook Grassland() {
     look.pools = 0;
     look.water = Rgb(70, 110, 140);
     look.trees = {{{"broadleaf", 0.65f}, {"conifer", 0.35f}, {"broadleaf", 0.0f}}};
-    look.forestTrees = 150;
+    look.forestTrees = 120;
     look.fieldTrees = 6;
     look.bushes = 60;
     look.rocks = 26;
     look.logs = 10;
-    look.grassPatches = 16;
+    look.grassPatches = 9;
     look.reeds = 12;
     look.termiteMounds = 0;
     look.grassModel = "grassPatch";
@@ -68,7 +68,7 @@ BiomeLook Savanna() {
     look.sunPitch = 62.0f;
     look.sunYaw = 40.0f;
     look.cloudCover = 0.15f;
-    look.fogDistanceScale = 1.6f;
+    look.fogDistanceScale = 1.4f;
     look.horizonKind = HorizonKind::Hills;
     look.horizonColor = Rgb(150, 130, 104);
     look.horizonDegrees = 2.5f;
@@ -92,7 +92,7 @@ BiomeLook Savanna() {
     look.bushes = 40;
     look.rocks = 20;
     look.logs = 4;
-    look.grassPatches = 10;
+    look.grassPatches = 7;
     look.reeds = 0;
     look.termiteMounds = 14;
     look.grassModel = "dryGrassPatch";
@@ -113,7 +113,7 @@ BiomeLook Wetland() {
     look.sunPitch = 38.0f;
     look.sunYaw = 150.0f;
     look.cloudCover = 0.6f;
-    look.fogDistanceScale = 1.5f;
+    look.fogDistanceScale = 1.3f;
     look.horizonKind = HorizonKind::TreeLine;
     look.horizonColor = Rgb(70, 92, 80);
     look.horizonDegrees = 3.0f;
@@ -137,7 +137,7 @@ BiomeLook Wetland() {
     look.bushes = 50;
     look.rocks = 12;
     look.logs = 14;
-    look.grassPatches = 14;
+    look.grassPatches = 8;
     look.reeds = 70;
     look.termiteMounds = 0;
     look.ambience = "ambience_marsh";
@@ -156,7 +156,7 @@ BiomeLook Autumn() {
     look.sunPitch = 14.0f;
     look.sunYaw = 240.0f;
     look.cloudCover = 0.45f;
-    look.fogDistanceScale = 1.75f;
+    look.fogDistanceScale = 1.5f;
     look.horizonKind = HorizonKind::Mountains;
     look.horizonColor = Rgb(96, 84, 100);
     look.horizonDegrees = 5.0f;
@@ -175,12 +175,12 @@ BiomeLook Autumn() {
     look.pools = 0;
     look.water = Rgb(84, 86, 110);
     look.trees = {{{"autumn_tree", 0.55f}, {"conifer", 0.25f}, {"golden_tree", 0.2f}}};
-    look.forestTrees = 170;
+    look.forestTrees = 130;
     look.fieldTrees = 6;
     look.bushes = 55;
     look.rocks = 30;
     look.logs = 16;
-    look.grassPatches = 12;
+    look.grassPatches = 8;
     look.reeds = 8;
     look.termiteMounds = 0;
     look.grassModel = "dryGrassPatch";

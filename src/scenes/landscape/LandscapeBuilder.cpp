@@ -334,7 +334,7 @@ struct Builder {
         }
         // Grass thickest round the stand, where it is seen up close.
         for (int k = 0; k < look.grassPatches; ++k) {
-            const Vec2 p = AroundStand(4.0f, k < look.grassPatches / 2 ? 28.0f : 90.0f);
+            const Vec2 p = AroundStand(4.0f, 26.0f);
             if (Wet(p, 0.0f)) continue;
             Prop(runtime, parent, name("Grass"), look.grassModel, Vec3(p.x, HeightAt(p) - 0.05f, p.y),
                  dice.Range(0.0f, 360.0f), dice.Range(0.8f, 1.2f), kit::kSmallPropsLayer);
