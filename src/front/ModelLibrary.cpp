@@ -687,7 +687,9 @@ glm::mat4 ModelLibrary::PartTransform(const Model& model, const ModelPart& part,
                                        0.4f * std::sin(phase * 0.5f + 1.0f) * (0.3f + pose.gaitWeight),
                                        vec3(0, 1, 0));
         case PartMotion::Head:
-            return local * RotX(0.06f * pose.gaitWeight * std::sin(phase * 2.0f));
+            // A standing animal lowers its head to graze and looks about between mouthfuls.
+            return local * glm::rotate(glm::mat4(1.0f), pose.headTurn, vec3(0, 1, 0)) *
+                   RotX(0.06f * pose.gaitWeight * std::sin(phase * 2.0f) + 0.9f * pose.headDown);
         case PartMotion::Static:
             break;
     }

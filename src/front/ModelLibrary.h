@@ -44,6 +44,8 @@ struct ModelPose {
     float gaitPhase = 0.0f;   // radians
     float gaitWeight = 0.0f;  // 0 standing .. 1 full run
     float fallen = 0.0f;      // 0 standing .. 1 lying on its side
+    float headDown = 0.0f;    // 0 head up .. 1 muzzle in the grass (grazing)
+    float headTurn = 0.0f;    // radians, looking to the side
 };
 
 class ModelLibrary {

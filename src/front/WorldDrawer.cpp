@@ -173,9 +173,18 @@ ModelPose WorldDrawer::PoseFor(const GameObject& object, const Model& model, flo
     state.fallen = dead ? std::min(state.fallen + deltaTime / 0.6f, 1.0f)
                         : std::max(state.fallen - deltaTime * 2.0f, 0.0f);
 
+    state.still = state.weight < 0.15f && !dead ? state.still + deltaTime : 0.0f;
+
     ModelPose& pose = state.drawn;
     pose.gaitPhase = state.phase;
     pose.gaitWeight = state.weight;
+    // An animal that has just stopped stands alert a moment; then, each on its own
+    // rhythm, a few seconds head down and a look round.
+    const float rhythm = state.still * 0.45f + static_cast<float>(object.InstanceId() % 97) * 0.61f;
+    const float settle = std::clamp((state.still - 2.0f) / 1.5f, 0.0f, 1.0f);
+    const float down = std::clamp((std::sin(rhythm) - 0.1f) * 2.0f, 0.0f, 1.0f);
+    pose.headDown = settle * down;
+    pose.headTurn = settle * (1.0f - down) * 0.45f * std::sin(rhythm * 1.7f + 1.3f);
     // Ease in, so the corpse tips slowly then drops.
     pose.fallen = state.fallen * state.fallen;
     return pose;

@@ -66,6 +66,7 @@ class WorldDrawer {
         float phase = 0.0f;
         float weight = 0.0f;
         float fallen = 0.0f;
+        float still = 0.0f;  // seconds standing, for the grazing rhythm
         std::uint64_t seenFrame = 0;
         bool hasPosition = false;
         Pose pose = Pose::Idle;
