@@ -42,7 +42,7 @@ BiomeLook Grassland() {
     look.pools = 0;
     look.water = Rgb(70, 110, 140);
     look.trees = {{{"broadleaf", 0.65f}, {"conifer", 0.35f}, {"broadleaf", 0.0f}}};
-    look.forestTrees = 120;
+    look.forestTrees = 80;
     look.fieldTrees = 6;
     look.bushes = 60;
     look.rocks = 26;
@@ -175,7 +175,7 @@ BiomeLook Autumn() {
     look.pools = 0;
     look.water = Rgb(84, 86, 110);
     look.trees = {{{"autumn_tree", 0.55f}, {"conifer", 0.25f}, {"golden_tree", 0.2f}}};
-    look.forestTrees = 130;
+    look.forestTrees = 90;
     look.fieldTrees = 6;
     look.bushes = 55;
     look.rocks = 30;
