@@ -369,6 +369,7 @@ Vec2 CircleCollider2D::HalfExtents() const {
 void PhysicsWorld::Register(Collider& collider) {
     if (std::find(colliders_.begin(), colliders_.end(), &collider) != colliders_.end()) return;
     colliders_.push_back(&collider);
+    if (collider.CarriesWalkers()) grounds_.push_back(&collider);
     groupsStale_ = true;
     const std::size_t room = colliders_.capacity();
     shapes_.reserve(room);
@@ -380,6 +381,25 @@ void PhysicsWorld::Register(Collider& collider) {
 }
 void PhysicsWorld::Unregister(Collider& collider) {
     if (std::erase(colliders_, &collider) != 0) groupsStale_ = true;
+    std::erase(grounds_, &collider);
+}
+
+float PhysicsWorld::GroundHeight(float x, float z, float fallback, Vec3* normal) const {
+    bool found = false;
+    float best = fallback;
+    Vec3 bestNormal(0, 1, 0);
+    for (const Collider* ground : grounds_) {
+        float height = 0.0f;
+        Vec3 n(0, 1, 0);
+        if (!ground->IsActiveAndEnabled() || !ground->GroundAt(x, z, height, n)) continue;
+        if (!found || height > best) {
+            best = height;
+            bestNormal = n;
+            found = true;
+        }
+    }
+    if (normal) *normal = bestNormal;
+    return best;
 }
 
 namespace {
@@ -744,7 +764,7 @@ void PhysicsWorld::FindContacts() {
     if (bodiesEpoch_ != runtime_.StructureEpoch()) ResolveBodies();
     bool anyBody = false;
     for (Collider* collider : colliders_) {
-        if (!Usable(*collider)) continue;
+        if (!Usable(*collider) || !collider->TakesContacts()) continue;
         const bool hasBody = collider->AttachedRigidbody() != nullptr;
         anyBody = anyBody || hasBody;
         shapes_.push_back({collider, nullptr, hasBody, collider->IsBox()});
@@ -891,6 +911,13 @@ bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float ma
 
 void Physics::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
     Runtime::Current().Physics().IgnoreCollision(a, b, ignore);
+}
+
+float Physics::GroundHeight(float x, float z, float fallback, Vec3* normal) {
+    if (Runtime* runtime = Runtime::CurrentOrNull())
+        return runtime->Physics().GroundHeight(x, z, fallback, normal);
+    if (normal) *normal = Vec3(0, 1, 0);
+    return fallback;
 }
 
 }  // namespace ws

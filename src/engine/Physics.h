@@ -81,6 +81,14 @@ class Collider : public Component {
     // A sphere (centre, radius) in the object's own space, from the sizes alone, that
     // holds the world shape once carried by the object's placement.
     virtual Vec4 LocalBounds() const = 0;
+    // False for a shape that only answers queries (the ground of a landscape).
+    virtual bool TakesContacts() const { return true; }
+    virtual bool CarriesWalkers() const { return false; }
+    // A shape that carries walkers tells the ground height and normal under (x, z).
+    virtual bool GroundAt(float x, float z, float& height, Vec3& normal) const {
+        (void)x, (void)z, (void)height, (void)normal;
+        return false;
+    }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -196,6 +204,9 @@ class PhysicsWorld {
                                          std::uint32_t layerMask = 0xFFFFFFFFu) const;
     void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true);
     bool IsIgnored(const Collider& a, const Collider& b) const;
+    // The highest ground under (x, z) of the active colliders that carry walkers, or
+    // `fallback` (with an upward normal) where none does.
+    float GroundHeight(float x, float z, float fallback, Vec3* normal = nullptr) const;
 
     // One fixed step: bodies move, then contacts are found and reported.
     void Step(float dt);
@@ -283,6 +294,7 @@ class PhysicsWorld {
     Runtime& runtime_;
     mutable std::uint64_t pass_ = 0;
     std::vector<Collider*> colliders_;
+    std::vector<Collider*> grounds_;  // the colliders among them that carry walkers
     mutable std::vector<RayGroup> groups_;
     mutable std::vector<GroupMember> members_;
     mutable std::vector<std::pair<std::uintptr_t, std::uint32_t>> grouping_;
@@ -321,6 +333,8 @@ class Physics {
                            std::uint32_t layerMask = 0xFFFFFFFFu,
                            TriggerQuery triggers = TriggerQuery::Collide);
     static void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true);
+    // The current runtime's ground under (x, z); `fallback` without a runtime or ground.
+    static float GroundHeight(float x, float z, float fallback, Vec3* normal = nullptr);
 };
 
 }  // namespace ws

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "front/models/LandscapeModels.h"
 #include "front/models/MissionModels.h"
 
 namespace ws::front {
@@ -600,6 +601,7 @@ class Factory {
 ModelLibrary::ModelLibrary() {
     Factory(*this, false).BuildAll();
     AddMissionModels(*this);
+    BuildLandscapeModels(*this);
     Factory(*this, true).BuildAnimals();
     const std::size_t tinyFrom = models_.size();
     Factory(*this, 0.25f, kTinySuffix).BuildAnimals();
@@ -687,7 +689,9 @@ glm::mat4 ModelLibrary::PartTransform(const Model& model, const ModelPart& part,
                                        0.4f * std::sin(phase * 0.5f + 1.0f) * (0.3f + pose.gaitWeight),
                                        vec3(0, 1, 0));
         case PartMotion::Head:
-            return local * RotX(0.06f * pose.gaitWeight * std::sin(phase * 2.0f));
+            // A standing animal lowers its head to graze and looks about between mouthfuls.
+            return local * glm::rotate(glm::mat4(1.0f), pose.headTurn, vec3(0, 1, 0)) *
+                   RotX(0.06f * pose.gaitWeight * std::sin(phase * 2.0f) + 0.9f * pose.headDown);
         case PartMotion::Static:
             break;
     }

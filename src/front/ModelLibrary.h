@@ -25,12 +25,13 @@ struct ModelPart {
 struct Model {
     std::string name;
     std::vector<ModelPart> parts;
-    float radius = 1.0f;         // bounding sphere around the origin, unscaled
-    bool animal = false;         // legs swing while it moves, it falls over when dead
-    float legLength = 1.0f;      // stride scale for the gait
-    float bodyHalfWidth = 0.3f;  // the corpse rolls over this edge
-    int far = -1;                // the same model with less detail, for a distant one
-    int tiny = -1;               // one static mesh of very low detail, a few pixels tall
+    float radius = 1.0f;            // bounding sphere around the origin, unscaled
+    bool animal = false;            // legs swing while it moves, it falls over when dead
+    float legLength = 1.0f;         // stride scale for the gait
+    float bodyHalfWidth = 0.3f;     // the corpse rolls over this edge
+    int far = -1;                   // the same model with less detail, for a distant one
+    int tiny = -1;                  // one static mesh of very low detail, a few pixels tall
+    float tinyBelowPixels = 16.0f;  // the tiny version is drawn below this radius on screen
 };
 
 // Names of the distant versions: "deer" + kFarSuffix, and "deer" + kTinySuffix for
@@ -43,6 +44,8 @@ struct ModelPose {
     float gaitPhase = 0.0f;   // radians
     float gaitWeight = 0.0f;  // 0 standing .. 1 full run
     float fallen = 0.0f;      // 0 standing .. 1 lying on its side
+    float headDown = 0.0f;    // 0 head up .. 1 muzzle in the grass (grazing)
+    float headTurn = 0.0f;    // radians, looking to the side
 };
 
 class ModelLibrary {
@@ -52,6 +55,7 @@ class ModelLibrary {
     // -1 when the name is unknown.
     int Find(std::string_view name) const;
     const Model& Get(int model) const { return models_[static_cast<std::size_t>(model)]; }
+    Model& Edit(int model) { return models_[static_cast<std::size_t>(model)]; }
     const std::vector<Model>& Models() const { return models_; }
     const std::vector<MeshData>& Meshes() const { return meshes_; }
 

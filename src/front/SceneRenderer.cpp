@@ -105,6 +105,81 @@ GLuint MakeGroundTexture() {
     return texture;
 }
 
+// Soft tileable noise for the clouds, 0..1: value noise on wrapped lattices, repeating
+// every unit of the cloud plane.
+float CloudNoise(float u, float v) {
+    auto lattice = [](int x, int y, int period, unsigned seed) {
+        x = ((x % period) + period) % period;
+        y = ((y % period) + period) % period;
+        unsigned h =
+            static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u + seed * 97u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+    };
+    auto octave = [&](int period, unsigned seed) {
+        const float gx = u * static_cast<float>(period), gy = v * static_cast<float>(period);
+        const float fx0 = std::floor(gx), fy0 = std::floor(gy);
+        const int x0 = static_cast<int>(fx0), y0 = static_cast<int>(fy0);
+        float fx = gx - fx0, fy = gy - fy0;
+        fx = fx * fx * (3.0f - 2.0f * fx);
+        fy = fy * fy * (3.0f - 2.0f * fy);
+        const float a = lattice(x0, y0, period, seed), b = lattice(x0 + 1, y0, period, seed);
+        const float c = lattice(x0, y0 + 1, period, seed), d = lattice(x0 + 1, y0 + 1, period, seed);
+        return (a + (b - a) * fx) * (1.0f - fy) + (c + (d - c) * fx) * fy;
+    };
+    return 0.5f * octave(4, 1) + 0.3f * octave(8, 2) + 0.2f * octave(16, 3);
+}
+
+float SmoothStep(float edge0, float edge1, float x) {
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// The sky's colour along a view ray: the gradient meeting the haze at the horizon,
+// the sun's glow, and clouds on a plane above.
+glm::vec3 SkyColour(const glm::vec3& dir, const glm::vec3& zenith, const glm::vec3& horizon,
+                    const glm::vec3& haze, const SkyLook& sky, const glm::vec3& sun) {
+    const float up = std::max(dir.y, 0.0f);
+    glm::vec3 colour = glm::mix(horizon, zenith, std::sqrt(up));
+    colour = glm::mix(haze, colour, SmoothStep(0.0f, 0.045f, up));
+    const float toSun = std::max(glm::dot(dir, sun), 0.0f);
+    colour += sky.sunColor * (std::pow(toSun, 48.0f) * 0.35f + std::pow(toSun, 6.0f) * 0.08f);
+    const float cover = std::clamp(sky.cloudCover, 0.0f, 1.0f);
+    if (up > 0.01f && cover > 0.0f) {
+        const glm::vec2 plane = glm::vec2(dir.x, dir.z) / (up + 0.06f) * 0.045f + sky.cloudDrift;
+        const float n = CloudNoise(plane.x, plane.y) * 0.65f +
+                        CloudNoise(plane.x * 2.7f + 0.3f, plane.y * 2.7f + 0.3f) * 0.35f;
+        const float cloud = SmoothStep(1.0f - cover, 1.25f - cover * 0.6f, n) * SmoothStep(0.01f, 0.2f, up);
+        const glm::vec3 lit =
+            sky.cloudColor * (0.78f + 0.22f * n) + sky.sunColor * std::pow(toSun, 8.0f) * 0.25f;
+        colour = glm::mix(colour, lit, cloud * 0.9f);
+    }
+    return colour;
+}
+
+// How high the far silhouette rises at an angle round the view, 0..1 of its height.
+float HorizonProfile(int kind, float angle, unsigned seed) {
+    const float p = static_cast<float>(seed % 1000u) * 0.731f;
+    if (kind == 1) {  // mountains: sharp peaks of several sizes over rounded valleys
+        auto peaks = [&](float k, float phase) {
+            const float v = 1.0f - std::abs(std::sin(angle * k + phase));
+            return v * v;
+        };
+        return std::clamp(
+            0.12f + 0.55f * peaks(4.0f, p) + 0.25f * peaks(9.0f, p * 1.7f) + 0.12f * peaks(23.0f, p * 2.3f),
+            0.0f, 1.0f);
+    }
+    if (kind == 2) {  // a tree line: an even band of crowns
+        const float crowns = 0.5f + 0.5f * std::sin(angle * 70.0f + p);
+        const float groves = 0.5f + 0.5f * std::sin(angle * 5.0f + p * 1.3f);
+        return 0.55f + 0.25f * crowns * crowns + 0.2f * groves;
+    }
+    // low rounded hills
+    return std::clamp(0.35f + 0.35f * std::sin(angle * 2.0f + p) + 0.2f * std::sin(angle * 5.0f + p * 1.9f) +
+                          0.1f * std::sin(angle * 11.0f + p * 0.7f),
+                      0.05f, 1.0f);
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -120,15 +195,80 @@ SceneRenderer::~SceneRenderer() {
     if (meshProgram_) glDeleteProgram(meshProgram_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
     if (flatProgram_) glDeleteProgram(flatProgram_);
+    if (horizonProgram_) glDeleteProgram(horizonProgram_);
+    if (horizonVao_) glDeleteVertexArrays(1, &horizonVao_);
+    if (horizonVbo_) glDeleteBuffers(1, &horizonVbo_);
     if (maskVao_) glDeleteVertexArrays(1, &maskVao_);
     if (maskVbo_) glDeleteBuffers(1, &maskVbo_);
+}
+
+SceneRenderer::GpuMesh SceneRenderer::CreateGpuMesh(const MeshData& data) const {
+    GpuMesh mesh;
+    mesh.textured = data.textured;
+    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    glGenVertexArrays(1, &mesh.vao);
+    glBindVertexArray(mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &mesh.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    for (GLuint i = 4; i <= 9; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
+    }
+    glBindVertexArray(0);
+    return mesh;
+}
+
+int SceneRenderer::UploadMesh(const MeshData& data) {
+    const GpuMesh mesh = CreateGpuMesh(data);
+    if (!freeMeshes_.empty()) {
+        const int index = freeMeshes_.back();
+        freeMeshes_.pop_back();
+        meshes_[static_cast<std::size_t>(index)] = mesh;
+        return index;
+    }
+    meshes_.push_back(mesh);
+    pending_.resize(meshes_.size());
+    return static_cast<int>(meshes_.size()) - 1;
+}
+
+void SceneRenderer::FreeMesh(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= meshes_.size()) return;
+    GpuMesh& mesh = meshes_[static_cast<std::size_t>(index)];
+    if (!mesh.vao) return;
+    glDeleteVertexArrays(1, &mesh.vao);
+    glDeleteBuffers(1, &mesh.vbo);
+    glDeleteBuffers(1, &mesh.ibo);
+    mesh = GpuMesh{};
+    pending_[static_cast<std::size_t>(index)].clear();
+    freeMeshes_.push_back(index);
 }
 
 bool SceneRenderer::Init(const ModelLibrary& library) {
     meshProgram_ = LinkProgram(kMeshVertex, kMeshFragment);
     skyProgram_ = LinkProgram(kSkyVertex, kSkyFragment);
     flatProgram_ = LinkProgram(kFlatVertex, kFlatFragment);
-    if (!meshProgram_ || !skyProgram_ || !flatProgram_) {
+    horizonProgram_ = LinkProgram(kHorizonVertex, kHorizonFragment);
+    if (!meshProgram_ || !skyProgram_ || !flatProgram_ || !horizonProgram_) {
         return false;
     }
     uViewProj_ = glGetUniformLocation(meshProgram_, "uViewProj");
@@ -143,40 +283,7 @@ bool SceneRenderer::Init(const ModelLibrary& library) {
 
     groundTexture_ = MakeGroundTexture();
 
-    for (const MeshData& data : library.Meshes()) {
-        GpuMesh mesh;
-        mesh.textured = data.textured;
-        mesh.indexCount = static_cast<GLsizei>(data.indices.size());
-        glGenVertexArrays(1, &mesh.vao);
-        glBindVertexArray(mesh.vao);
-        glGenBuffers(1, &mesh.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &mesh.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-        for (GLuint i = 4; i <= 9; ++i) {
-            glEnableVertexAttribArray(i);
-            glVertexAttribDivisor(i, 1);
-        }
-        meshes_.push_back(mesh);
-    }
+    for (const MeshData& data : library.Meshes()) meshes_.push_back(CreateGpuMesh(data));
     glBindVertexArray(0);
     pending_.resize(meshes_.size());
 
@@ -190,6 +297,15 @@ bool SceneRenderer::Init(const ModelLibrary& library) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
                           reinterpret_cast<void*>(2 * sizeof(float)));
+    glGenVertexArrays(1, &horizonVao_);
+    glBindVertexArray(horizonVao_);
+    glGenBuffers(1, &horizonVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, horizonVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
     glGenVertexArrays(1, &maskVao_);
     glBindVertexArray(maskVao_);
     glGenBuffers(1, &maskVbo_);
@@ -233,7 +349,14 @@ void SceneRenderer::Begin(const ViewState& view, const PixelRect& viewport) {
                   y1 = std::min(cy + r, viewport.y + viewport.height);
         glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
     }
-    if (view.clear == ClearMode::Sky) DrawSky();
+    if (view.clear == ClearMode::Sky) {
+        if (view.sky.enabled) {
+            DrawSkyDome();
+            if (view.sky.horizonKind != 0) DrawHorizon();
+        } else {
+            DrawSky();
+        }
+    }
     if (scoped) DrawScopeMask(viewport, view.scopeMaskRadius);
 }
 
@@ -325,6 +448,146 @@ void SceneRenderer::DrawSky() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(float)), strip.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, kSkyVertices);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    ++drawCallsThisFrame_;
+}
+
+void SceneRenderer::DrawSkyDome() {
+    // Worked out per vertex of a grid over the part of the window above the horizon and
+    // shaded smoothly between: a software rasteriser then pays for the sky no more than
+    // for the plain gradient, and the clouds come out as soft as they should.
+    constexpr int kColumns = 30, kRows = 16;
+    const glm::mat4 inverse = glm::inverse(view_.projection * view_.view);
+    auto ray = [&](float ndcX, float ndcY) {
+        const glm::vec4 farPoint = inverse * glm::vec4(ndcX, ndcY, 1.0f, 1.0f);
+        const glm::vec4 nearPoint = inverse * glm::vec4(ndcX, ndcY, -1.0f, 1.0f);
+        return glm::normalize(glm::vec3(farPoint) / farPoint.w - glm::vec3(nearPoint) / nearPoint.w);
+    };
+    constexpr float kBelowHorizon = -0.035f;
+    auto upAt = [&](float ndcY) { return std::max(ray(-1.0f, ndcY).y, ray(1.0f, ndcY).y); };
+    if (upAt(1.0f) < kBelowHorizon) return;
+    float bottom = -1.0f;
+    if (upAt(-1.0f) < kBelowHorizon) {
+        float low = -1.0f, high = 1.0f;
+        for (int i = 0; i < 20; ++i) {
+            const float mid = 0.5f * (low + high);
+            (upAt(mid) < kBelowHorizon ? low : high) = mid;
+        }
+        bottom = low;
+    }
+    const SkyLook& sky = view_.sky;
+    const glm::vec3 haze = view_.fog.enabled ? view_.fog.color : view_.skyHorizon;
+    const glm::vec3 sun =
+        glm::length(sky.sunDirection) > 0.0f ? glm::normalize(sky.sunDirection) : glm::vec3(0, 1, 0);
+    skyGrid_.resize(static_cast<std::size_t>((kColumns + 1) * (kRows + 1)) * 5);
+    for (int r = 0; r <= kRows; ++r) {
+        const float y = bottom + (1.0f - bottom) * static_cast<float>(r) / kRows;
+        for (int c = 0; c <= kColumns; ++c) {
+            const float x = -1.0f + 2.0f * static_cast<float>(c) / kColumns;
+            const glm::vec3 colour = SkyColour(ray(x, y), view_.skyZenith, view_.skyHorizon, haze, sky, sun);
+            float* v = &skyGrid_[static_cast<std::size_t>(r * (kColumns + 1) + c) * 5];
+            v[0] = x;
+            v[1] = y;
+            v[2] = colour.r;
+            v[3] = colour.g;
+            v[4] = colour.b;
+        }
+    }
+    skyTriangles_.clear();
+    auto corner = [&](int r, int c) {
+        const float* v = &skyGrid_[static_cast<std::size_t>(r * (kColumns + 1) + c) * 5];
+        skyTriangles_.insert(skyTriangles_.end(), v, v + 5);
+    };
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            corner(r, c), corner(r, c + 1), corner(r + 1, c + 1);
+            corner(r, c), corner(r + 1, c + 1), corner(r + 1, c);
+        }
+    // The sun's disc, about a degree across, where the view shows it.
+    const glm::vec4 clip =
+        view_.projection * view_.view * glm::vec4(view_.cameraPosition + sun * 100.0f, 1.0f);
+    const glm::vec3 side =
+        glm::normalize(glm::cross(sun, std::abs(sun.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
+    const glm::vec4 edge = view_.projection * view_.view *
+                           glm::vec4(view_.cameraPosition + sun * 100.0f +
+                                         side * (100.0f * 0.0095f * std::max(sky.sunSize, 0.1f)),
+                                     1.0f);
+    if (clip.w > 0.0f && edge.w > 0.0f && sun.y > -0.02f) {
+        const glm::vec2 center = glm::vec2(clip) / clip.w;
+        const float radiusX = glm::length(glm::vec2(edge) / edge.w - center);
+        const float aspect =
+            static_cast<float>(viewport_.width) / static_cast<float>(std::max(viewport_.height, 1));
+        const glm::vec3 disc = sky.sunColor * 1.15f;
+        constexpr int kSides = 20;
+        for (int i = 0; i < kSides; ++i) {
+            const float a0 = 6.2831853f * static_cast<float>(i) / kSides,
+                        a1 = 6.2831853f * static_cast<float>(i + 1) / kSides;
+            const float points[3][2] = {
+                {center.x, center.y},
+                {center.x + std::cos(a0) * radiusX, center.y + std::sin(a0) * radiusX * aspect},
+                {center.x + std::cos(a1) * radiusX, center.y + std::sin(a1) * radiusX * aspect}};
+            for (const auto& p : points)
+                skyTriangles_.insert(skyTriangles_.end(), {p[0], p[1], disc.r, disc.g, disc.b});
+        }
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(skyProgram_);
+    glBindVertexArray(skyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyTriangles_.size() * sizeof(float)),
+                 skyTriangles_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(skyTriangles_.size() / 5));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    ++drawCallsThisFrame_;
+}
+
+void SceneRenderer::DrawHorizon() {
+    // A band round the eye at a fixed angular height, seen through the camera's turn
+    // only, so it stays at the horizon however far the camera's far plane reaches.
+    constexpr int kSegments = 180;
+    constexpr float kRadius = 1000.0f;
+    const SkyLook& sky = view_.sky;
+    const glm::vec3 haze = view_.fog.enabled ? view_.fog.color : view_.skyHorizon;
+    const glm::vec3 top = glm::mix(haze, sky.horizonColor, 0.6f);
+    horizonScratch_.clear();
+    horizonScratch_.reserve((kSegments + 1) * 12);
+    const float below = glm::radians(-2.0f);
+    for (int i = 0; i <= kSegments; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kSegments;
+        const float rise = glm::radians(sky.horizonDegrees) * HorizonProfile(sky.horizonKind, a, sky.seed);
+        const glm::vec3 dir(std::sin(a), 0.0f, std::cos(a));
+        const glm::vec3 high = dir * std::cos(rise) * kRadius + glm::vec3(0, std::sin(rise) * kRadius, 0);
+        const glm::vec3 low = dir * std::cos(below) * kRadius + glm::vec3(0, std::sin(below) * kRadius, 0);
+        horizonScratch_.insert(horizonScratch_.end(), {low.x, low.y, low.z, haze.r, haze.g, haze.b, high.x,
+                                                       high.y, high.z, top.r, top.g, top.b});
+    }
+    glm::mat4 turn = view_.view;
+    turn[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    // The same field of view, with a far plane beyond the band.
+    glm::mat4 projection = view_.projection;
+    const float a = projection[2][2], b = projection[3][2];
+    if (std::abs(a + 1.0f) > 1e-6f && projection[2][3] != 0.0f) {
+        const float nearPlane = b / (a - 1.0f);
+        const float farPlane = kRadius * 4.0f;
+        projection[2][2] = -(farPlane + nearPlane) / (farPlane - nearPlane);
+        projection[3][2] = -2.0f * farPlane * nearPlane / (farPlane - nearPlane);
+    }
+    const glm::mat4 viewProj = projection * turn;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(horizonProgram_);
+    glUniformMatrix4fv(glGetUniformLocation(horizonProgram_, "uViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(viewProj));
+    glBindVertexArray(horizonVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, horizonVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(horizonScratch_.size() * sizeof(float)),
+                 horizonScratch_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, (kSegments + 1) * 2);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     ++drawCallsThisFrame_;

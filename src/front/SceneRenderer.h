@@ -33,6 +33,21 @@ struct PixelRect {
     int height = 0;
 };
 
+// A landscape's sky (see engine/Sky.h), as a view draws it.
+struct SkyLook {
+    bool enabled = false;
+    glm::vec3 sunDirection{0.3f, 0.6f, 0.5f};  // towards the sun
+    glm::vec3 sunColor{1.0f, 0.95f, 0.8f};
+    float sunSize = 1.0f;
+    float cloudCover = 0.0f;
+    glm::vec3 cloudColor{1.0f};
+    glm::vec2 cloudDrift{0.0f};
+    int horizonKind = 0;  // 0 none, 1 mountains, 2 tree line, 3 hills
+    glm::vec3 horizonColor{0.4f, 0.45f, 0.5f};
+    float horizonDegrees = 3.0f;
+    unsigned seed = 1;
+};
+
 struct ViewState {
     glm::mat4 view{1.0f};  // world to GL eye space
     glm::mat4 projection{1.0f};
@@ -48,6 +63,7 @@ struct ViewState {
     FogState fog;
     // Above 0: the scope's circle in pixels around the middle; black outside it.
     float scopeMaskRadius = 0.0f;
+    SkyLook sky;
 };
 
 struct MeshInstance {
@@ -69,6 +85,10 @@ class SceneRenderer {
     // Starts a view inside the viewport of the target being drawn.
     void Begin(const ViewState& view, const PixelRect& viewport);
     void Submit(int mesh, const MeshInstance& instance);
+    // Meshes made while running (a level's ground); the index is Submit's. A freed
+    // index may be handed out again.
+    int UploadMesh(const MeshData& data);
+    void FreeMesh(int mesh);
     // Begin draws the sky; this draws what was submitted since Begin.
     void Flush();
     // Draws these at once in front of everything of this view, drawn before or after
@@ -95,6 +115,9 @@ class SceneRenderer {
     // clear to the same colour of a rect that holds it.
     void ClearTo(const PixelRect& viewport, const glm::vec3& colour);
     void DrawSky();
+    void DrawSkyDome();
+    void DrawHorizon();
+    GpuMesh CreateGpuMesh(const MeshData& data) const;
     void DrawScopeMask(const PixelRect& viewport, float radiusPixels);
     void DrawGroup(const GpuMesh& mesh, std::size_t first, std::size_t count);
     // Uploads and draws the pending lists of usedMeshes_ and empties them.
@@ -104,6 +127,13 @@ class SceneRenderer {
     GLuint meshProgram_ = 0;
     GLuint skyProgram_ = 0;
     GLuint flatProgram_ = 0;
+    GLuint horizonProgram_ = 0;
+    GLuint horizonVao_ = 0;
+    GLuint horizonVbo_ = 0;
+    std::vector<float> skyGrid_;
+    std::vector<float> skyTriangles_;
+    std::vector<float> horizonScratch_;
+    std::vector<int> freeMeshes_;
     GLuint maskVao_ = 0;
     GLuint maskVbo_ = 0;
     GLuint skyVao_ = 0;

@@ -86,4 +86,23 @@ out vec4 fragColor;
 void main() { fragColor = vec4(0.0, 0.0, 0.0, 1.0); }
 )";
 
+// The far silhouette round the view (mountains, hills, a tree line): positions about
+// the eye, drawn after the sky without depth, coloured per vertex into the haze.
+inline constexpr const char* kHorizonVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aColor;
+uniform mat4 uViewProj;
+out vec3 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kHorizonFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
 }  // namespace ws::front

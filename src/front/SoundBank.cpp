@@ -192,8 +192,8 @@ Sound SoundBank::SoundFor(std::string_view clipName) {
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (Has(name, {"ambient", "ambience"})) {
-        if (Has(name, {"bird"})) return Sound::AmbientBirds;
-        if (Has(name, {"insect", "cricket", "night"})) return Sound::AmbientInsects;
+        if (Has(name, {"bird", "meadow", "wood"})) return Sound::AmbientBirds;
+        if (Has(name, {"insect", "cricket", "night", "evening", "marsh"})) return Sound::AmbientInsects;
         return Sound::AmbientWind;
     }
     if (Has(name, {"music", "theme", "bgm", "background", "soundtrack"})) return Sound::Music;

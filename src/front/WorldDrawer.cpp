@@ -10,38 +10,14 @@
 #include "engine/Log.h"
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
+#include "engine/Sky.h"
+#include "engine/TerrainRenderer.h"
+#include "front/Frustum.h"
 #include "front/MaterialEffects.h"
 #include "front/Sprites.h"
 
 namespace ws::front {
 namespace {
-
-struct Frustum {
-    Vec4 planes[6];
-
-    explicit Frustum(const Mat4& m) {
-        // Rows of the clip matrix combined give the six planes (inward normals).
-        const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
-        const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
-        const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
-        const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
-        planes[0] = row3 + row0;
-        planes[1] = row3 - row0;
-        planes[2] = row3 + row1;
-        planes[3] = row3 - row1;
-        planes[4] = row3 + row2;
-        planes[5] = row3 - row2;
-        for (Vec4& p : planes) {
-            p /= glm::length(Vec3(p));
-        }
-    }
-    bool SphereVisible(const Vec3& center, float radius) const {
-        for (const Vec4& p : planes) {
-            if (glm::dot(Vec3(p), center) + p.w < -radius) return false;
-        }
-        return true;
-    }
-};
 
 Vec3 ToVec3(const Color& c) {
     return Vec3(c.r, c.g, c.b);
@@ -59,6 +35,35 @@ Vec2 UvOffset(const Material& material) {
         if (found != material.textureOffsets.end()) return found->second;
     }
     return Vec2(0.0f);
+}
+
+// The latest made sky of the scene that is shown, if any.
+const Sky* ActiveSky(Runtime& runtime) {
+    const Sky* found = nullptr;
+    for (const Sky* sky : runtime.FindComponents<Sky>())
+        if (sky->IsActiveAndEnabled()) found = sky;
+    return found;
+}
+
+void ApplySky(const Sky& sky, float time, ViewState& view) {
+    view.sky.enabled = true;
+    view.skyZenith = ToVec3(sky.zenith);
+    view.skyHorizon = ToVec3(sky.horizon);
+    view.fog.color *= ToVec3(sky.haze);
+    const float scale = std::max(sky.fogDistanceScale, 0.01f);
+    view.fog.start *= scale;
+    view.fog.end *= scale;
+    view.fog.density /= scale;
+    view.sky.sunDirection = sky.sunDirection;
+    view.sky.sunColor = ToVec3(sky.sunColor);
+    view.sky.sunSize = sky.sunSize;
+    view.sky.cloudCover = sky.cloudCover;
+    view.sky.cloudColor = ToVec3(sky.cloudColor);
+    view.sky.cloudDrift = Vec2(time * 0.004f, time * 0.0017f);
+    view.sky.horizonKind = static_cast<int>(sky.horizonKind);
+    view.sky.horizonColor = ToVec3(sky.horizonColor);
+    view.sky.horizonDegrees = sky.horizonDegrees;
+    view.sky.seed = sky.seed;
 }
 
 }  // namespace
@@ -169,9 +174,18 @@ ModelPose WorldDrawer::PoseFor(const GameObject& object, const Model& model, flo
     state.fallen = dead ? std::min(state.fallen + deltaTime / 0.6f, 1.0f)
                         : std::max(state.fallen - deltaTime * 2.0f, 0.0f);
 
+    state.still = state.weight < 0.15f && !dead ? state.still + deltaTime : 0.0f;
+
     ModelPose& pose = state.drawn;
     pose.gaitPhase = state.phase;
     pose.gaitWeight = state.weight;
+    // An animal that has just stopped stands alert a moment; then, each on its own
+    // rhythm, a few seconds head down and a look round.
+    const float rhythm = state.still * 0.45f + static_cast<float>(object.InstanceId() % 97) * 0.61f;
+    const float settle = std::clamp((state.still - 2.0f) / 1.5f, 0.0f, 1.0f);
+    const float down = std::clamp((std::sin(rhythm) - 0.1f) * 2.0f, 0.0f, 1.0f);
+    pose.headDown = settle * down;
+    pose.headTurn = settle * (1.0f - down) * 0.45f * std::sin(rhythm * 1.7f + 1.3f);
     // Ease in, so the corpse tips slowly then drops.
     pose.fallen = state.fallen * state.fallen;
     return pose;
@@ -227,6 +241,8 @@ WorldFrameInfo WorldDrawer::Draw(Runtime& runtime, SceneRenderer& renderer, int 
         }
     }
     renderer.EndFrame();
+    skyTime_ += poseDeltaTime;
+    terrain_.Collect(renderer);
     std::erase_if(animals_, [this](const auto& entry) { return entry.second.seenFrame + 2 < frame_; });
     return info;
 }
@@ -246,6 +262,8 @@ Mat4 WorldDrawer::DrawCamera(Runtime& runtime, SceneRenderer& renderer, const Ca
     view.fog.start = settings.fogStartDistance;
     view.fog.end = settings.fogEndDistance;
     view.fog.density = settings.fogDensity;
+    const Sky* sky = ActiveSky(runtime);
+    if (sky) ApplySky(*sky, skyTime_, view);
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
             // The sky gradient needs a horizon; an orthographic view shows the fog colour.
@@ -268,6 +286,7 @@ Mat4 WorldDrawer::DrawCamera(Runtime& runtime, SceneRenderer& renderer, const Ca
         view.scopeMaskRadius =
             Sprites::ScopeRadius(static_cast<float>(viewport.width), static_cast<float>(viewport.height));
     SetLights(runtime, view);
+    if (sky && sky->ambient.a > 0.0f) view.ambient += ToVec3(sky->ambient) - ToVec3(settings.ambientLight);
     const Mat4 viewProjection = view.projection * view.view;
     renderer.Begin(view, viewport);
     if (camera.cullingMask == 0) {
@@ -315,7 +334,7 @@ Mat4 WorldDrawer::DrawCamera(Runtime& runtime, SceneRenderer& renderer, const Ca
         const float distance = glm::distance(position, view.cameraPosition);
         if (const Model& full = library_.Get(modelIndex); full.far >= 0 && !camera.orthographic) {
             const float pixels = full.radius * scale * pixelsPerUnitAtOne / std::max(distance, 0.01f);
-            if (full.tiny >= 0 && pixels < kTinyModelPixels) {
+            if (full.tiny >= 0 && pixels < std::max(kTinyModelPixels, full.tinyBelowPixels)) {
                 modelIndex = full.tiny;
             } else if (pixels < kFarModelPixels) {
                 modelIndex = full.far;  // small on screen: the lighter version
@@ -356,6 +375,9 @@ Mat4 WorldDrawer::DrawCamera(Runtime& runtime, SceneRenderer& renderer, const Ca
             }
         }
     }
+    if ((camera.cullingMask & 1u) != 0 && !camera.orthographic)
+        info.objectsDrawn += terrain_.Submit(runtime, renderer, view.cameraPosition, frustum,
+                                             std::min(farPlane, fogHidesBeyond));
     if (!viewModel.empty()) {
         // The weapon in hand first, in its own depth range in front of the world's and
         // with a near plane close to the eye: the ground and models behind it then

@@ -15,6 +15,7 @@
 #include "engine/Rendering.h"
 #include "front/ModelLibrary.h"
 #include "front/SceneRenderer.h"
+#include "front/TerrainDrawer.h"
 
 namespace ws {
 class Runtime;
@@ -65,6 +66,7 @@ class WorldDrawer {
         float phase = 0.0f;
         float weight = 0.0f;
         float fallen = 0.0f;
+        float still = 0.0f;  // seconds standing, for the grazing rhythm
         std::uint64_t seenFrame = 0;
         bool hasPosition = false;
         Pose pose = Pose::Idle;
@@ -79,6 +81,8 @@ class WorldDrawer {
     static bool IsUnder(const GameObject& object, const GameObject* ancestor);
 
     const ModelLibrary& library_;
+    TerrainDrawer terrain_;
+    float skyTime_ = 0.0f;  // drifts the clouds
     std::unordered_map<std::uint64_t, AnimalState> animals_;
     std::unordered_map<std::string, int> unknownMeshes_;
     std::uint64_t frame_ = 0;

@@ -19,6 +19,9 @@ namespace {
 // A fleeing animal gives up this far from where it first stood, so herds stay in the level.
 constexpr float kRoamLimit = 90.0f;
 constexpr float kArriveDistance = 0.5f;
+constexpr float kSteerLookAhead = 2.5f;
+constexpr float kSteerProbeHeight = 0.6f;
+constexpr float kSteerProbeRadius = 0.4f;
 
 Vec3 Flat(const Vec3& v) {
     return Vec3(v.x, 0.0f, v.z);
@@ -56,7 +59,7 @@ void NpcAi::Update() {
     Think(dt);
     if (!herdMember) {
         Vec3 position = transform().Position();
-        position.y = groundHeight;
+        position.y = Physics::GroundHeight(position.x, position.z, groundHeight);
         transform().SetPosition(position);
     }
 }
@@ -190,10 +193,38 @@ bool NpcAi::MoveTowards(const Vec3& point, float speed, float dt) {
     const float distance = glm::length(toPoint);
     if (distance <= kArriveDistance) return true;
     toPoint /= distance;
-    FaceDirection(toPoint, dt);
+    const Vec3 heading = Steer(toPoint, speed);
+    FaceDirection(heading, dt);
     const float step = std::min(distance, speed * dt);
-    transform().SetPosition(position + toPoint * step);
+    transform().SetPosition(position + heading * step);
     return distance - step <= kArriveDistance;
+}
+
+Vec3 NpcAi::Steer(const Vec3& direction, float speed) const {
+    if (obstacleMask == 0) return direction;
+    // A probe at knee height: over the grass, under the crowns, into trunks and rocks.
+    const float look = kSteerLookAhead + speed * 0.4f;
+    const Vec3 from = transform().Position() + Vec3(0.0f, kSteerProbeHeight, 0.0f);
+    RaycastHit hit;
+    if (!Physics::SphereCast(Ray{from, direction}, kSteerProbeRadius, hit, look, obstacleMask,
+                             TriggerQuery::Ignore))
+        return direction;
+    // Turn away from the side the obstacle is on, more the closer it is; try the other
+    // side when that way is blocked too.
+    const Vec3 toHit = Flat(hit.point - from);
+    const float side = direction.x * toHit.z - direction.z * toHit.x >= 0.0f ? 1.0f : -1.0f;
+    for (const float sign : {side, -side}) {
+        for (const float degrees : {45.0f, 80.0f}) {
+            const float a = glm::radians(degrees) * sign;
+            const Vec3 turned(direction.x * std::cos(a) + direction.z * std::sin(a), 0.0f,
+                              -direction.x * std::sin(a) + direction.z * std::cos(a));
+            RaycastHit blocked;
+            if (!Physics::SphereCast(Ray{from, turned}, kSteerProbeRadius, blocked, look, obstacleMask,
+                                     TriggerQuery::Ignore))
+                return turned;
+        }
+    }
+    return direction;
 }
 
 void NpcAi::FaceDirection(const Vec3& direction, float dt) {
@@ -258,6 +289,17 @@ void NpcAi::RecordAttackTime() {
     attackTime = Time::TimeSinceStart();
 }
 
+void NpcAi::LieOnGround() {
+    if (herdMember) return;
+    Vec3 normal(0, 1, 0);
+    Vec3 position = transform().Position();
+    position.y = Physics::GroundHeight(position.x, position.z, groundHeight, &normal);
+    transform().SetPosition(position);
+    // The body settles into the slope: its up turns to the ground's, its heading kept.
+    if (normal.y > 0.0f && normal.y < 0.9999f)
+        transform().SetRotation(Quat(Vec3(0, 1, 0), glm::normalize(normal)) * transform().Rotation());
+}
+
 void NpcAi::Die() {
     state_ = NpcState::Dead;
     if (Animator* anim = animator ? animator.TryGet() : GetComponent<Animator>()) {
@@ -265,6 +307,7 @@ void NpcAi::Die() {
         anim->SetBool("Dead", true);
     }
     if (auto* body = GetComponent<Rigidbody>()) body->velocity = Vec3(0.0f);
+    LieOnGround();
     SetEnabled(false);
 }
 

@@ -4,11 +4,13 @@
 // within reach; defenders (the big animals) graze like grazers but charge whoever
 // hurt them. Speeds and awareness grow with the rules' difficulty. A disabled AI is a
 // corpse's: it moves nothing and attacks nobody.
+#include <cstdint>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "kit/KitTags.h"
 
 namespace ws {
 class Animator;
@@ -58,7 +60,10 @@ class NpcAi : public Component {
     // Fraction added to the run speed per level, and to the awareness.
     float speedGainPerLevel = 0.015f;
     float awarenessGainPerLevel = 0.01f;
+    // Where no landscape ground lies under the animal, it stands at this height.
     float groundHeight = 0.0f;
+    // Layers whose colliders the animal steers round; 0 walks straight through all.
+    std::uint32_t obstacleMask = (1u << kCoverLayer) | (1u << kSmallPropsLayer);
 
     Handle<Animator> animator;
     // The animal's voice (calls, growls); stopped at the kill.
@@ -79,8 +84,11 @@ class NpcAi : public Component {
     void Startle(const Vec3& threatPosition);
     void PickWanderPoint();
     bool MoveTowards(const Vec3& point, float speed, float dt);
+    // The way to go towards `direction` that no obstacle blocks within a few strides.
+    Vec3 Steer(const Vec3& direction, float speed) const;
     void FaceDirection(const Vec3& direction, float dt);
     void SetRunning(bool running);
+    void LieOnGround();
     bool PlayerPosition(Vec3& out) const;
 
     NpcState state_ = NpcState::Graze;

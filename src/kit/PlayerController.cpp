@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "engine/Time.h"
 #include "kit/MouseLook.h"
@@ -38,7 +39,7 @@ void PlayerController::Walk(float dt) {
     move.y = 0.0f;
     const float speed = Input::GetKey("LeftShift") ? runSpeed : walkSpeed;
     Vec3 position = transform().Position() + move * speed * dt;
-    position.y = groundHeight;
+    position.y = Physics::GroundHeight(position.x, position.z, groundHeight);
     transform().SetPosition(position);
 }
 

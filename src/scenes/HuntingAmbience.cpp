@@ -8,6 +8,7 @@
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
+#include "engine/TerrainCollider.h"
 #include "engine/Ui.h"
 #include "game/presentation/AudioActive.h"
 #include "game/presentation/CameraCulling.h"
@@ -58,6 +59,26 @@ void DrawDistanceAndFinalShot(Runtime& runtime, GameObject& level) {
 
 // Behind the player, away from where the animals come from, with a few things at
 // the edges of the view.
+const TerrainCollider* LevelTerrain(Runtime& runtime) {
+    for (const TerrainCollider* terrain : runtime.FindComponents<TerrainCollider>(true))
+        if (!terrain->gameObject().IsDestroyRequested()) return terrain;
+    return nullptr;
+}
+
+// The camp is laid out on a level plan; on a landscape each of its things stands on
+// the ground under it.
+void SettleOnGround(GameObject& camp, const TerrainCollider& terrain) {
+    for (GameObject* thing : camp.Children()) {
+        const Vec3 at = thing->transform.Position();
+        float height = 0.0f;
+        Vec3 normal(0.0f, 1.0f, 0.0f);
+        if (!terrain.GroundAt(at.x, at.z, height, normal)) continue;
+        Vec3 local = thing->transform.localPosition;
+        local.y += height - at.y;
+        thing->transform.localPosition = local;
+    }
+}
+
 GameObject& BuildCamp(Runtime& runtime, GameObject& level, const HuntingLevelPlan& plan) {
     GameObject& camp = runtime.CreateObject("HunterCamp", &level);
     camp.transform.localPosition = Vec3(plan.playerPosition.x, 0.0f, plan.playerPosition.z);
@@ -74,11 +95,17 @@ GameObject& BuildCamp(Runtime& runtime, GameObject& level, const HuntingLevelPla
     AddBreathingBush(runtime, camp, Vec3(6.0f, 0.0f, -2.0f), 1.0f);
     AddBreathingBush(runtime, camp, Vec3(-8.0f, 0.0f, -6.0f), 2.0f);
     AddBreathingBush(runtime, camp, Vec3(8.5f, 0.0f, 4.0f), 0.5f);
-    AddPond(runtime, camp, Vec3(9.0f, 0.0f, 10.0f), 7.0f);
     AddGlossyRock(runtime, camp, Vec3(6.0f, 0.0f, 7.5f), 0.7f);
     AddGlossyRock(runtime, camp, Vec3(12.5f, 0.0f, 9.0f), 0.9f);
-    AddSmallProps(runtime, camp, Vec3(0.0f), kSmallPropsRadius, kSmallPropsCount,
-                  static_cast<unsigned>(plan.number) * 7919u);
+    const TerrainCollider* terrain = LevelTerrain(runtime);
+    if (terrain) {
+        SettleOnGround(camp, *terrain);
+    } else {
+        // The flat field has no water nor grass of its own; a landscape brings both.
+        AddPond(runtime, camp, Vec3(9.0f, 0.0f, 10.0f), 7.0f);
+        AddSmallProps(runtime, camp, Vec3(0.0f), kSmallPropsRadius, kSmallPropsCount,
+                      static_cast<unsigned>(plan.number) * 7919u);
+    }
     return camp;
 }
 

@@ -35,6 +35,17 @@ Species MainSpecies(int level) {
     return kGrazers[static_cast<std::size_t>((level / 5) % 3)];
 }
 
+// The `index`-th of the candidates that live in the biome, else the fallback.
+template <std::size_t N>
+Species FittingSpecies(const std::array<Species, N>& candidates, std::size_t index, landscape::Biome biome,
+                       Species fallback) {
+    for (std::size_t tried = 0; tried < N; ++tried) {
+        const Species species = candidates[(index + tried) % N];
+        if (landscape::Fits(species, biome)) return species;
+    }
+    return fallback;
+}
+
 SpawnPoint PlaceAhead(LevelDice& dice, Species species, float distance) {
     const float angle = glm::radians(dice.Range(-32.0f, 32.0f));
     const float d = distance * dice.Range(0.85f, 1.15f);
@@ -74,6 +85,7 @@ HuntingLevelPlan HerdLevel(int level) {
     herd.scrollSpeed = 0.5f + static_cast<float>(level) / 60.0f;
     herd.sway = 1.5f + static_cast<float>(level) / 30.0f;
     plan.animalName = AnimalDisplayName(herd.species);
+    plan.biome = landscape::BiomeForLevel(level, herd.species);
     plan.toughness = 1.0f + static_cast<float>(level) / 150.0f;
     return plan;
 }
@@ -84,6 +96,8 @@ HuntingLevelPlan WaveLevel(int level) {
     LevelDice dice(level);
     const Species main = MainSpecies(level);
     plan.animalName = AnimalDisplayName(main);
+    const landscape::Biome biome = landscape::BiomeForLevel(level, main);
+    plan.biome = biome;
     // Each level stands somewhere else in the valley, facing its own way.
     const float around = glm::radians(static_cast<float>(level) * 47.0f);
     plan.playerPosition = Vec3(std::cos(around) * 18.0f, 0.0f, std::sin(around) * 18.0f);
@@ -100,17 +114,21 @@ HuntingLevelPlan WaveLevel(int level) {
     plan.waves.resize(static_cast<std::size_t>(waveCount));
     const int grazers = count - predators - defenders;
     for (int i = 0; i < grazers; ++i) {
-        const Species species = (i % 3 == 2) ? kGrazers[static_cast<std::size_t>((level + i) % 3)] : main;
+        const Species species =
+            (i % 3 == 2) ? FittingSpecies(kGrazers, static_cast<std::size_t>((level + i) % 3), biome, main)
+                         : main;
         plan.waves[static_cast<std::size_t>(i % waveCount)].spawns.push_back(
             PlaceAhead(dice, species, distance));
     }
     for (int i = 0; i < defenders; ++i)
-        plan.waves[static_cast<std::size_t>((i + 1) % waveCount)].spawns.push_back(
-            PlaceAhead(dice, kDefenders[static_cast<std::size_t>((level + i) % 3)], distance * 1.1f));
+        plan.waves[static_cast<std::size_t>((i + 1) % waveCount)].spawns.push_back(PlaceAhead(
+            dice, FittingSpecies(kDefenders, static_cast<std::size_t>((level + i) % 3), biome, Species::Boar),
+            distance * 1.1f));
     // Predators come with the last wave and prowl just beyond their notice of the
     // hunter: a wander or a shot landing near them brings the charge.
     for (int i = 0; i < predators; ++i) {
-        const Species predator = kPredators[static_cast<std::size_t>((level + i) % 2)];
+        const Species predator =
+            FittingSpecies(kPredators, static_cast<std::size_t>((level + i) % 2), biome, Species::Alligator);
         const float notice =
             animals::Info(predator).awareness * (1.0f + 0.01f * static_cast<float>(level - 1));
         plan.waves.back().spawns.push_back(PlaceAhead(dice, predator, std::min(distance, notice + 8.0f)));

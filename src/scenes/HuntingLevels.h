@@ -8,6 +8,7 @@
 
 #include "engine/Math.h"
 #include "scenes/animals/AnimalTemplates.h"
+#include "scenes/landscape/Biomes.h"
 
 namespace ws::scenes {
 
@@ -44,6 +45,7 @@ struct HuntingLevelPlan {
     float toughness = 1.0f;
     float speed = 1.0f;  // multiplier of the grazers' walk and run speeds
     int timeLimit = 60;  // seconds, time mode
+    landscape::Biome biome = landscape::Biome::Grassland;
 
     int KillTarget() const;
     int PredatorCount() const;

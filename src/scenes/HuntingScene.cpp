@@ -2,6 +2,7 @@
 // built in full; the other entries of the per-level tables are empty, inactive
 // placeholders so that every table still has one entry per level.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
+#include "engine/Sky.h"
 #include "engine/Ui.h"
 #include "game/ads/RewardIndex.h"
 #include "game/hunting/GameplayControl.h"
@@ -25,6 +27,7 @@
 #include "game/progress/LevelProgress.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/world/ExtraRunAnimalsWave.h"
+#include "kit/KitTags.h"
 #include "kit/NpcSpawner.h"
 #include "kit/PlayerController.h"
 #include "kit/WaveManager.h"
@@ -34,6 +37,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/animals/AnimalTemplates.h"
+#include "scenes/landscape/LandscapeBuilder.h"
 #include "services/minimap/MiniMap.h"
 #include "services/minimap/MiniMapMarker.h"
 #include "services/minimap/TargetMarkers.h"
@@ -110,24 +114,51 @@ void AddRunner(Runtime& runtime, GameObject& herd, animals::Species species, con
     animal.transform.localPosition = local;
 }
 
-void BuildEnvironment(Runtime& runtime, World& world) {
+GameObject& MakeLoopingSound(Runtime& runtime, const std::string& name, const std::string& clip);
+
+// Where the level's animals will stand, in the world: the landscape keeps its trees,
+// rocks and water off them and off the hunter's lines of sight to them.
+std::vector<Vec3> TargetPlaces(const HuntingLevelPlan& plan) {
+    std::vector<Vec3> places;
+    const Quat facing = EulerDegrees(Vec3(0.0f, plan.playerYaw, 0.0f));
+    for (const WavePlan& wave : plan.waves)
+        for (const SpawnPoint& point : wave.spawns)
+            places.push_back(plan.playerPosition + facing * point.position);
+    return places;
+}
+
+void BuildEnvironment(Runtime& runtime, World& world, const HuntingLevelPlan& plan) {
     GameObject& environment = runtime.CreateObject("Environment");
     world.environment = &environment;
-    GameObject& ground = runtime.CreateObject("Ground", &environment);
-    auto& groundMesh = ground.AddComponent<MeshRenderer>();
-    groundMesh.mesh = "ground";
-    groundMesh.material->name = "grass";
-    ground.transform.localScale = Vec3(400.0f, 1.0f, 400.0f);
-    // Props stand well beyond the longest shot so that they never hide a target.
-    const char* props[] = {"tree", "acacia", "pine", "rock", "bush"};
-    for (int i = 0; i < 24; ++i) {
-        const float angle = glm::radians(static_cast<float>(i) * 15.0f + 4.0f);
-        const float radius = 150.0f + static_cast<float>((i * 37) % 40);
-        GameObject& prop = runtime.CreateObject(std::string("Prop_") + props[i % 5], &environment);
-        prop.AddComponent<MeshRenderer>().mesh = props[i % 5];
-        prop.transform.localPosition = Vec3(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius);
-        prop.transform.localScale = Vec3(1.0f + static_cast<float>(i % 3) * 0.4f);
+    // A herd level hides the environment at once: its run has its own ground.
+    if (plan.herd) return;
+    landscape::LandscapeSpec spec;
+    spec.biome = plan.biome;
+    spec.seed = static_cast<std::uint32_t>(plan.number);
+    spec.stand = plan.playerPosition;
+    spec.standYaw = plan.playerYaw;
+    spec.keepClear = TargetPlaces(plan);
+    spec.fieldDepth = std::max(150.0f, plan.FarthestShot() + 40.0f);
+    landscape::BuildLandscape(runtime, spec, &environment);
+}
+
+// The level's light and air follow its landscape.
+void ApplyBiome(Runtime& runtime, World& world, const HuntingLevelPlan& plan) {
+    const landscape::BiomeLook& look = landscape::Look(plan.biome);
+    Light& light = *world.light->GetComponent<Light>();
+    light.color = look.lightColor;
+    light.intensity = look.lightIntensity;
+    // Sunlight comes from the sun the sky shows.
+    world.light->transform.SetLocalEulerAngles(
+        Vec3(std::max(look.sunPitch, 8.0f), look.sunYaw + 180.0f, 0.0f));
+    Sky& sky = landscape::BuildSky(runtime, plan.biome, static_cast<std::uint32_t>(plan.number));
+    if (plan.herd) {
+        // The herd run keeps its dusty brown air, only a little of the biome's in it.
+        sky.haze =
+            Color{0.5f + 0.5f * look.haze.r, 0.5f + 0.5f * look.haze.g, 0.5f + 0.5f * look.haze.b, 1.0f};
+        sky.fogDistanceScale = 1.1f;
     }
+    MakeLoopingSound(runtime, "AmbientSound", look.ambience);
 }
 
 void BuildHerd(Runtime& runtime, World& world, const HuntingLevelPlan& plan, bool herdLevel) {
@@ -142,6 +173,9 @@ void BuildHerd(Runtime& runtime, World& world, const HuntingLevelPlan& plan, boo
     auto& groundMesh = groundObject.AddComponent<MeshRenderer>();
     groundMesh.mesh = "ground";
     groundMesh.material->name = "dry_grass";
+    // The run's grass takes the colour of the level's landscape (the model's own is a mid green).
+    const Color flat = landscape::Look(plan.biome).flat;
+    groundMesh.material->color = Color{flat.r / 0.41f, flat.g / 0.53f, flat.b / 0.24f, 1.0f};
     groundObject.transform.localScale = Vec3(300.0f, 1.0f, 300.0f);
     auto& scroll = groundObject.AddComponent<game::MoveTexture>();
     scroll.rend = &groundMesh;
@@ -295,7 +329,8 @@ void BuildWorld(Runtime& runtime, World& world, const HuntingLevelPlan& plan) {
     world.gallop = &MakeLoopingSound(runtime, "GallopSound", "gallop");
     world.gallop->SetActive(plan.herd);
 
-    BuildEnvironment(runtime, world);
+    ApplyBiome(runtime, world, plan);
+    BuildEnvironment(runtime, world, plan);
     world.allAnimals = &runtime.CreateObject("All_Animals");
     BuildHerd(runtime, world, plan, plan.herd);
     world.levelSpawnParent = &runtime.CreateObject("LevelSpawnParent", world.allAnimals);

@@ -66,7 +66,12 @@ TEST(AmbientLoops, EachIsALongAudibleLoopWithinFullScaleAndNamedByItsWord) {
                  {"Ambience_Birds", Sound::AmbientBirds},
                  {"ambient_insects", Sound::AmbientInsects},
                  {"ambient_night", Sound::AmbientInsects},
-                 {"ambient_river", Sound::AmbientWind}};
+                 {"ambient_river", Sound::AmbientWind},
+                 // The landscapes' beds, one per biome.
+                 {"ambience_meadow", Sound::AmbientBirds},
+                 {"ambience_savanna", Sound::AmbientWind},
+                 {"ambience_marsh", Sound::AmbientInsects},
+                 {"ambience_evening", Sound::AmbientInsects}};
     SoundBank bank;
     for (const auto& c : cases) {
         EXPECT_EQ(SoundBank::SoundFor(c.clip), c.sound) << c.clip;

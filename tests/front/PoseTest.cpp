@@ -6,6 +6,7 @@
 #include "engine/Animation.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "front/ModelLibrary.h"
 #include "front/WorldDrawer.h"
 #include "scenes/animals/AnimalTemplates.h"
 
@@ -113,6 +114,24 @@ TEST_F(FrontTest, TheDrawerPosesAModelByItsPoseMapAndOnlyByIt) {
     named->GetComponent<Animator>()->SetBool("KnockedDown", true);
     Frames(2);
     EXPECT_EQ(drawer.PoseDrawn(*named), Pose::Dead);
+}
+
+TEST(GrazeTest, AGrazingHeadDipsTowardsTheGroundAndALookingOneTurns) {
+    const front::ModelLibrary library;
+    const front::Model& deer = library.Get(library.Find("deer"));
+    const front::ModelPart* head = nullptr;
+    for (const front::ModelPart& part : deer.parts)
+        if (part.motion == front::PartMotion::Head) head = &part;
+    ASSERT_NE(head, nullptr);
+    auto muzzle = [&](const front::ModelPose& pose) {
+        return Vec3(front::ModelLibrary::PartTransform(deer, *head, pose) * Vec4(0, 0, 0.5f, 1));
+    };
+    front::ModelPose up, grazing, looking;
+    grazing.headDown = 1.0f;
+    looking.headTurn = 0.4f;
+    EXPECT_LT(muzzle(grazing).y, muzzle(up).y - 0.3f);  // down, not up into the sky
+    EXPECT_GT(std::abs(muzzle(looking).x - muzzle(up).x), 0.15f);
+    EXPECT_NEAR(muzzle(looking).y, muzzle(up).y, 1e-4f);
 }
 
 }  // namespace

@@ -89,7 +89,8 @@ TEST_F(HuntingFeedback, TheReloadShowsUntilTheMagazineIsFullAgain) {
 }
 
 TEST_F(HuntingFeedback, ALionsBitesRedTheEdgeAndItsKillIsNamedUntilAndOnTheLosePanel) {
-    ArmLevel(6);
+    // The first savanna level with a predator: lions live there.
+    ArmLevel(11);
     kit::NpcAi* lion = nullptr;
     ASSERT_TRUE(RunUntil(3.0, [&] { return (lion = FirstNpc(kit::NpcTemper::Predator)) != nullptr; }));
     ASSERT_EQ(lion->GetComponent<kit::DamageReceiver>()->npcType, "lion");

@@ -26,6 +26,10 @@ void RunAnimal::Update() {
         // Backwards in the animal's own space.
         Transform& own = transform();
         own.localPosition += own.localRotation * Vec3(0.0f, 0.0f, -backSpeed * Time::DeltaTime());
+        // Detached, it slides over the landscape's ground where there is one.
+        if (!own.Parent())
+            own.localPosition.y =
+                Physics::GroundHeight(own.localPosition.x, own.localPosition.z, own.localPosition.y);
     }
     if (Input::GetKeyDown("T")) Die();
 }
