@@ -83,7 +83,7 @@ GameObject& BuildCamp(Runtime& runtime, GameObject& level, const HuntingLevelPla
     GameObject& camp = runtime.CreateObject("HunterCamp", &level);
     camp.transform.localPosition = Vec3(plan.playerPosition.x, 0.0f, plan.playerPosition.z);
     camp.transform.SetLocalEulerAngles(Vec3(0.0f, plan.playerYaw, 0.0f));
-    AddCampLight(runtime, camp, Vec3(-4.0f, 0.0f, 5.0f));
+    AddCampLight(runtime, camp, Vec3(-6.0f, 0.0f, -3.0f));
     AddCampLight(runtime, camp, Vec3(3.5f, 0.0f, -6.0f));
     AddCampLight(runtime, camp, Vec3(-3.0f, 0.0f, -9.0f));
     GameObject& hut = runtime.CreateObject("CampHut", &camp);
