@@ -10,6 +10,7 @@
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
+#include "game/presentation/Reload.h"
 #include "game/presentation/SetCanvasSize.h"
 #include "game/world/DesolvingSpawner.h"
 #include "game/world/EnemyHealth.h"
@@ -172,6 +173,7 @@ void BuildShootingRangeScene(Runtime& runtime) {
     GameObject& scriptObject = runtime.CreateObject("GeneralScript");
     auto& script = scriptObject.AddComponent<game::GeneralScript>();
     auto& levelTest = scriptObject.AddComponent<game::LevelTest>();
+    auto& reload = scriptObject.AddComponent<game::Reload>();
 
     GameObject& gameplay = RangeCanvas(runtime, "GameplayCanvas", 0);
     Text& objective =
@@ -185,6 +187,9 @@ void BuildShootingRangeScene(Runtime& runtime) {
     ui::MakeText(runtime, firstHuntNote, "GamePlayStartText", ui::kFull,
                  "Your first hunt: the deer by the fence", 22);
     BackButton(runtime, gameplay, "RangeMenuButton", {0.88f, 0.86f, 0.98f, 0.94f}, "MENU");
+    // Stands every target up again: the range from its start screen.
+    ui::MakeButton(runtime, gameplay, "RangeResetButton", {0.77f, 0.86f, 0.87f, 0.94f}, "RESET", reload,
+                   "ReloadLevel");
     gameplay.SetActive(false);
 
     GameObject& start = RangeCanvas(runtime, "CanvasStart", 5);

@@ -75,6 +75,19 @@ TEST_F(ShootingRange, StartScreenThenPointerShotsBringATargetDown) {
     EXPECT_FALSE(log.ContainsAt(LogLevel::Error, "Exception"));
 }
 
+TEST_F(ShootingRange, ResetStandsTheTargetsUpAgainFromTheStartScreen) {
+    Open(4);
+    ASSERT_TRUE(Click("OnStartClick"));
+    Run(0.1);
+    for (int shot = 0; shot < 3; ++shot) ClickOn("BoarTarget");
+    ASSERT_FLOAT_EQ(Health("BoarTarget").Health, 0.0f);
+    ASSERT_TRUE(Click("ReloadLevel"));
+    Run(0.1);
+    EXPECT_EQ(runtime.ActiveSceneIndex(), scenes::kShootingRangeScene);
+    EXPECT_TRUE(Shown("CanvasStart"));
+    EXPECT_GT(Health("BoarTarget").Health, 0.0f);
+}
+
 TEST_F(ShootingRange, TheFirstLevelBringsItsOwnDeerAndObjective) {
     Open(1);
     EXPECT_EQ(TextNamed("Objective").text, "Kill 1 Deer");
