@@ -5,9 +5,15 @@
 // nearest depth with a scissor around the glass. The triangle, draw call and
 // instance counts are given on the command line (bench.sh takes them from the
 // game's own run of the same view), so the two draw the same amount.
+// With --ui FILE it then draws the interface of a frame the game recorded in
+// that run (its vertices, indices, scissor boxes and texture sizes) the way the
+// game's interface renderer does: one textured-colour program, alpha blending,
+// a scissor and one draw per command, from buffers uploaded once, with a
+// texture of the atlas's size and format (its texels are made up).
 //
 // usage: bench_bare_gl [--frames N] [--warmup N] [--triangles T] [--draws D]
-//                      [--instances I] [--scoped] [--fog-end M] [--first-frame [--screenshot F]]
+//                      [--instances I] [--scoped] [--fog-end M] [--ui FILE]
+//                      [--first-frame [--screenshot F]]
 // --first-frame quits after the first frame; with --screenshot it first writes that
 // frame to a PNG, as the game's --screenshot-at 0 does, so the two start-ups compare.
 // Prints "bench WxH frames N: median X ms (F fps), p99 Y ms (G fps)" like the game.
@@ -22,9 +28,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <iterator>
 #include <string>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
@@ -63,6 +71,7 @@ struct Options {
     float fogEnd = 60.0f;
     bool firstFrame = false;
     std::string screenshot;
+    std::string ui;
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -92,6 +101,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.firstFrame = true;
         else if (arg == "--screenshot" && i + 1 < argc)
             o.screenshot = argv[++i];
+        else if (arg == "--ui" && i + 1 < argc)
+            o.ui = argv[++i];
         else
             ok = false;
         if (!ok) {
@@ -503,6 +514,211 @@ class Scene {
     int drawnTriangles_ = 0;
 };
 
+constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x * 2.0 / uScreen.x - 1.0, 1.0 - aPosition.y * 2.0 / uScreen.y, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 outColor;
+void main() {
+    outColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+// One frame of the game's interface, read from the file its benchmark run wrote
+// (the layout is the one the game's interface renderer saves: "WSUIFRM1", then
+// 4-byte fields) and drawn again every frame.
+class UiReplay {
+  public:
+    bool Load(const std::string& file, std::string& error) {
+        std::ifstream stream(file, std::ios::binary);
+        bytes_.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+        if (!stream.good() && !stream.eof()) return Fail(error, file + ": cannot be read");
+        if (bytes_.size() < 8 || std::memcmp(bytes_.data(), "WSUIFRM1", 8) != 0)
+            return Fail(error, file + ": not an interface frame");
+        at_ = 8;
+        std::uint32_t width = 0, height = 0, vertices = 0, indices = 0, commands = 0, textures = 0;
+        if (!Read(width) || !Read(height) || !Read(vertices) || !Read(indices) || !Read(commands) ||
+            !Read(textures))
+            return Fail(error, file + ": cut short");
+        if (width != kWidth || height != kHeight)
+            return Fail(error,
+                        file + ": recorded at " + std::to_string(width) + "x" + std::to_string(height));
+        // Each count must fit in what is left of the file before anything is sized by it.
+        const std::size_t left = bytes_.size() - at_;
+        if (textures > left / 8 || vertices > left / 20 || indices > left / 2 || commands > left / 32 ||
+            std::size_t{textures} * 8 + std::size_t{vertices} * 20 + std::size_t{indices} * 2 +
+                    std::size_t{commands} * 32 !=
+                left)
+            return Fail(error, file + ": its counts do not match its size");
+        for (std::uint32_t t = 0; t < textures; ++t) {
+            std::uint32_t w = 0, h = 0;
+            Read(w);
+            Read(h);
+            if (w == 0 || h == 0 || w > 8192 || h > 8192) return Fail(error, file + ": bad texture size");
+            textureSizes_.push_back({static_cast<int>(w), static_cast<int>(h)});
+        }
+        vertexBytes_.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(at_),
+                            bytes_.begin() + static_cast<std::ptrdiff_t>(at_ + std::size_t{vertices} * 20));
+        at_ += std::size_t{vertices} * 20;
+        indices_.resize(indices);
+        if (indices) std::memcpy(indices_.data(), bytes_.data() + at_, std::size_t{indices} * 2);
+        at_ += std::size_t{indices} * 2;
+        for (std::uint32_t c = 0; c < commands; ++c) {
+            Command command;
+            for (int& b : command.box) {
+                std::int32_t v = 0;
+                Read(v);
+                b = v;
+            }
+            Read(command.first);
+            Read(command.count);
+            Read(command.baseVertex);
+            Read(command.texture);
+            const bool boxOk = command.box[0] >= 0 && command.box[1] >= 0 && command.box[2] > 0 &&
+                               command.box[3] > 0 && command.box[0] + command.box[2] <= kWidth &&
+                               command.box[1] + command.box[3] <= kHeight;
+            if (!boxOk || command.texture >= textures || command.count % 3 != 0 || command.first > indices ||
+                command.count > indices - command.first)
+                return Fail(error, file + ": bad command " + std::to_string(c));
+            for (std::uint32_t i = command.first; i < command.first + command.count; ++i)
+                if (std::uint64_t{indices_[i]} + command.baseVertex >= vertices)
+                    return Fail(error, file + ": command " + std::to_string(c) + " reads past the vertices");
+            triangles_ += static_cast<int>(command.count / 3);
+            commands_.push_back(command);
+        }
+        bytes_.clear();
+        return true;
+    }
+
+    bool Init() {
+        program_ = Link(kUiVertex, kUiFragment);
+        if (!program_) return false;
+        glGenVertexArrays(1, &vao_);
+        glBindVertexArray(vao_);
+        glGenBuffers(1, &vbo_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes_.size()), vertexBytes_.data(),
+                     GL_STATIC_DRAW);
+        glGenBuffers(1, &ibo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint16_t)), indices_.data(),
+                     GL_STATIC_DRAW);
+        constexpr GLsizei kStride = 20;
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(8));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride, reinterpret_cast<void*>(16));
+        glBindVertexArray(0);
+        for (const auto& size : textureSizes_) textures_.push_back(Texture(size.first, size.second));
+        glUseProgram(program_);
+        glUniform2f(glGetUniformLocation(program_, "uScreen"), static_cast<float>(kWidth),
+                    static_cast<float>(kHeight));
+        glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+        glUseProgram(0);
+        return true;
+    }
+
+    int Triangles() const { return triangles_; }
+    int DrawCalls() const { return static_cast<int>(commands_.size()); }
+
+    void Draw() {
+        if (commands_.empty()) return;
+        glEnable(GL_BLEND);
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_SCISSOR_TEST);
+        glUseProgram(program_);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(vao_);
+        std::uint32_t bound = ~0u;
+        for (const Command& c : commands_) {
+            glScissor(c.box[0], c.box[1], c.box[2], c.box[3]);
+            if (c.texture != bound) {
+                glBindTexture(GL_TEXTURE_2D, textures_[c.texture]);
+                bound = c.texture;
+            }
+            glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(c.count), GL_UNSIGNED_SHORT,
+                                     reinterpret_cast<void*>(std::size_t{c.first} * sizeof(std::uint16_t)),
+                                     static_cast<GLint>(c.baseVertex));
+        }
+        glBindVertexArray(0);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+    }
+
+  private:
+    struct Command {
+        int box[4] = {};
+        std::uint32_t first = 0, count = 0, baseVertex = 0, texture = 0;
+    };
+
+    static bool Fail(std::string& error, const std::string& what) {
+        error = what;
+        return false;
+    }
+
+    template <typename T>
+    bool Read(T& value) {
+        if (bytes_.size() - at_ < sizeof(T)) return false;
+        std::memcpy(&value, bytes_.data() + at_, sizeof(T));
+        at_ += sizeof(T);
+        return true;
+    }
+
+    // An atlas's size and format, linear and clamped as the game's is: white with a
+    // pattern of coverage in alpha, as glyphs give.
+    static GLuint Texture(int width, int height) {
+        std::vector<unsigned char> pixels(
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                        static_cast<std::size_t>(x)) *
+                           4 +
+                       3] = static_cast<unsigned char>(((x / 3 + y / 5) % 4) * 85);
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return texture;
+    }
+
+    std::vector<char> bytes_;
+    std::size_t at_ = 0;
+    std::vector<std::pair<int, int>> textureSizes_;
+    std::vector<char> vertexBytes_;
+    std::vector<std::uint16_t> indices_;
+    std::vector<Command> commands_;
+    std::vector<GLuint> textures_;
+    GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    int triangles_ = 0;
+};
+
 bool Screenshot(const std::string& file) {
     std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -520,6 +736,14 @@ bool Screenshot(const std::string& file) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
+    UiReplay ui;
+    if (!options.ui.empty()) {
+        std::string error;
+        if (!ui.Load(options.ui, error)) {
+            std::fprintf(stderr, "bench_bare_gl: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bench_bare_gl: %s\n", SDL_GetError());
         return 1;
@@ -542,7 +766,7 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         Scene scene(options);
-        if (!scene.Init()) {
+        if (!scene.Init() || (!options.ui.empty() && !ui.Init())) {
             status = 1;
         } else {
             std::vector<double> samples;
@@ -556,6 +780,7 @@ int main(int argc, char** argv) {
                 while (SDL_PollEvent(&event))
                     if (event.type == SDL_QUIT) quit = true;
                 scene.Draw(static_cast<float>(frame) / 60.0f);
+                ui.Draw();
                 if (options.firstFrame && !options.screenshot.empty() && !Screenshot(options.screenshot))
                     status = 1;
                 SDL_GL_SwapWindow(window);
@@ -569,9 +794,10 @@ int main(int argc, char** argv) {
                 std::printf(
                     "bench %dx%d frames %zu: median %.2f ms (%.0f fps), p99 %.2f ms (%.0f fps), %d draw "
                     "calls, "
-                    "%d triangles\n",
+                    "%d triangles, %d interface draw calls, %d interface triangles\n",
                     kWidth, kHeight, samples.size(), median * 1000.0, median > 0.0 ? 1.0 / median : 0.0,
-                    p99 * 1000.0, p99 > 0.0 ? 1.0 / p99 : 0.0, scene.DrawCalls(), scene.DrawnTriangles());
+                    p99 * 1000.0, p99 > 0.0 ? 1.0 / p99 : 0.0, scene.DrawCalls(), scene.DrawnTriangles(),
+                    ui.DrawCalls(), ui.Triangles());
             }
         }
     }

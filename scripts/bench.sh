@@ -56,30 +56,38 @@ record() {
     echo "$3" >>"$work/$1.lean"
     awk -v g="$2" -v l="$3" 'BEGIN { if (l > 0) print g / l }' >>"$work/$1.ratio"
 }
-game_view() {  # game_view VIEW LEVEL FRAMES -> the game's "bench ..." line
-    "$build/wildscope" --memory-store --scene 3 --seed 1 --script "$perf/$1$2.ws" --bench-frames "$3" 2>/dev/null |
+game_view() {  # game_view VIEW LEVEL FRAMES [INTERFACE-FILE] -> the game's "bench ..." line
+    WS_BENCH_UI_RECORD="${4:-}" "$build/wildscope" --memory-store --scene 3 --seed 1 --script "$perf/$1$2.ws" --bench-frames "$3" 2>/dev/null |
         grep '^bench' || true
 }
 line_ms() { sed -n 's/.*median \([0-9.]*\) ms.*/\1/p' <<<"$1"; }
 
 # --- what the window draws: counts of each view, taken once over as many frames --
-# Mesa's own counter of primitives gives the game's triangles a frame; the interface
-# (two triangles a quad of its vertices) is left out, as the bare program has none.
-declare -A tris draws insts
+# Mesa's own counter of primitives gives the game's triangles a frame. The game
+# also writes the interface of its last measured frame, which the bare program
+# draws again as it is; its triangles (a fifth field of the file: the index count)
+# are taken off the count the bare program spends on the world.
+declare -A tris draws insts uitris
 for view in open scoped; do
     for level in 60 55 59; do
         hud="$work/hud-$view$level"
         mkdir -p "$hud"
         out=$(GALLIUM_HUD_DUMP_DIR="$hud" GALLIUM_HUD="primitives-generated" GALLIUM_HUD_PERIOD=0.25 \
-            game_view "$view" "$level" "$frames")
+            game_view "$view" "$level" "$frames" "$work/ui-$view$level")
         primitives=$(tail -1 "$hud/primitives_generated" 2>/dev/null | awk '{ printf "%d", $1 }')
         ui=$(sed -n 's/.* \([0-9]*\) interface vertices.*/\1/p' <<<"$out")
         draws[$view$level]=$(sed -n 's/.* \([0-9]*\) draw calls.*/\1/p' <<<"$out")
         insts[$view$level]=$(sed -n 's/.* \([0-9]*\) instances.*/\1/p' <<<"$out")
-        tris[$view$level]=$((${primitives:-0} - ${ui:-0} / 2))
-        echo "view $view$level: ${primitives:-?} primitives a frame, ${ui:-?} interface vertices," \
-            "${tris[$view$level]} world triangles, ${draws[$view$level]:-?} draw calls," \
-            "${insts[$view$level]:-?} instances" >&2
+        uitris[$view$level]=0
+        if [ -s "$work/ui-$view$level" ]; then
+            uitris[$view$level]=$(($(od -An -t u4 -j 20 -N 4 "$work/ui-$view$level") / 3))
+        else
+            echo "view $view$level: the game wrote no interface frame; the bare program draws none" >&2
+        fi
+        tris[$view$level]=$((${primitives:-0} - ${uitris[$view$level]}))
+        echo "view $view$level: ${primitives:-?} primitives a frame, ${ui:-?} interface vertices" \
+            "(${uitris[$view$level]} triangles), ${tris[$view$level]} world triangles," \
+            "${draws[$view$level]:-?} draw calls, ${insts[$view$level]:-?} instances" >&2
     done
 done
 
@@ -87,8 +95,10 @@ bare_view() {  # bare_view VIEW LEVEL FRAMES
     local fog=60 scoped=""
     [ "$2" = 59 ] && fog=150  # a wave level's fog reaches further than a herd level's
     [ "$1" = scoped ] && scoped="--scoped"
+    local ui=()
+    [ -s "$work/ui-$1$2" ] && ui=(--ui "$work/ui-$1$2")
     "$build/bench/bench_bare_gl" --frames "$3" --triangles "${tris[$1$2]}" --draws "${draws[$1$2]:-7}" \
-        --instances "${insts[$1$2]:-170}" --fog-end "$fog" $scoped 2>/dev/null | grep '^bench' || true
+        --instances "${insts[$1$2]:-170}" --fog-end "$fog" $scoped "${ui[@]}" 2>/dev/null | grep '^bench' || true
 }
 
 # --- rounds --------------------------------------------------------------------
@@ -145,8 +155,8 @@ view_row() {  # view_row VIEW LEVEL FPS-TARGET
     local g l
     g=$(med "$1$2.game")
     l=$(med "$1$2.lean")
-    printf '| window %s, level %s (%s tris, %s draws) | %s ms (%s fps) | %s ms (%s fps) | %.2fx | <= 1.3x bare GL, >= %s fps |\n' \
-        "$1" "$2" "${tris[$1$2]}" "${draws[$1$2]}" "$g" "$(fps "$g")" "$l" "$(fps "$l")" "$(med "$1$2.ratio")" "$3"
+    printf '| window %s, level %s (%s tris + %s interface, %s draws) | %s ms (%s fps) | %s ms (%s fps) | %.2fx | <= 1.3x bare GL, >= %s fps |\n' \
+        "$1" "$2" "${tris[$1$2]}" "${uitris[$1$2]}" "${draws[$1$2]}" "$g" "$(fps "$g")" "$l" "$(fps "$l")" "$(med "$1$2.ratio")" "$3"
 }
 echo
 echo "| figure | game | lean limit | ratio (median of pairs) | target |"

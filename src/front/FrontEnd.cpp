@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "engine/Application.h"
@@ -136,6 +137,7 @@ int FrontEnd::Run(const RunOptions& options, const FrameHooks& hooks) {
                           << renderer_.DrawCallsLastFrame() << " draw calls, "
                           << renderer_.InstancesLastFrame() << " instances, " << uiVertices_
                           << " interface vertices, " << memory << std::endl;
+                SaveBenchInterface();
                 break;
             }
         }
@@ -425,6 +427,16 @@ void FrontEnd::Render(float poseDeltaTime) {
     ads_.Draw(list, window_.Font(), w, h, ads.CurrentShowing(), ads.CurrentBanner());
     window_.RenderImGui();
     if (const ImDrawData* data = ImGui::GetDrawData()) uiVertices_ = data->TotalVtxCount;
+}
+
+void FrontEnd::SaveBenchInterface() {
+    // scripts/bench.sh names a file here so the bare-GL limit replays the interface
+    // of the very frame measured; a run without it writes nothing.
+    const char* file = std::getenv("WS_BENCH_UI_RECORD");
+    if (!file || !*file) return;
+    const ImDrawData* data = ImGui::GetDrawData();
+    std::string error = "no interface frame to save";
+    if (!data || !window_.UiRenderer().SaveFrame(*data, file, error)) Log::Error(error);
 }
 
 void FrontEnd::DrawCursorHint(float width, float height) {

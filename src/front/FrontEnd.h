@@ -104,6 +104,8 @@ class FrontEnd {
     void UpdateMouseCapture();
     bool LookIsLive() const;
     void DrawCursorHint(float width, float height);
+    // A benchmark run's last frame of interface, to the file the benchmark script names.
+    void SaveBenchInterface();
     void PressPauseButton();
     void Render(float poseDeltaTime);
     void UpdateSound();

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -79,6 +82,35 @@ GLuint TextureName(ImTextureID id) {
     return static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(id));
 }
 
+// A command's clip rect in framebuffer pixels, kept to the framebuffer, as a GL
+// scissor box (origin bottom left). False when nothing of it is on screen.
+bool ScissorBox(const ImDrawCmd& cmd, const ImDrawData& data, int fbWidth, int fbHeight, int box[4]) {
+    const ImVec2 offset = data.DisplayPos, scale = data.FramebufferScale;
+    const float x0 = std::max((cmd.ClipRect.x - offset.x) * scale.x, 0.0f);
+    const float y0 = std::max((cmd.ClipRect.y - offset.y) * scale.y, 0.0f);
+    const float x1 = std::min((cmd.ClipRect.z - offset.x) * scale.x, static_cast<float>(fbWidth));
+    const float y1 = std::min((cmd.ClipRect.w - offset.y) * scale.y, static_cast<float>(fbHeight));
+    if (x1 <= x0 || y1 <= y0) return false;
+    box[0] = static_cast<int>(x0);
+    box[1] = static_cast<int>(static_cast<float>(fbHeight) - y1);
+    box[2] = static_cast<int>(x1 - x0);
+    box[3] = static_cast<int>(y1 - y0);
+    return true;
+}
+
+// The replay file's layout, all fields 4 bytes in the machine's order unless said:
+//   "WSUIFRM1", framebuffer width, height, vertex count, index count (2-byte
+//   indices), command count, texture count; per texture its width and height;
+//   per vertex x, y (framebuffer pixels, y down), u, v, RGBA8 colour; the
+//   indices, each list's own; per command the scissor box x, y, w, h, its first
+//   index, index count, base vertex and texture number.
+template <typename T>
+void Put(std::vector<char>& out, T value) {
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    out.insert(out.end(), bytes, bytes + sizeof(T));
+}
+
 }  // namespace
 
 UiGlRenderer::~UiGlRenderer() {
@@ -123,6 +155,8 @@ bool UiGlRenderer::Init(ImFontAtlas& fonts) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glBindTexture(GL_TEXTURE_2D, 0);
+    atlasWidth_ = width;
+    atlasHeight_ = height;
     fonts.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(fontTexture_)));
     // The atlas's pixels live on the GPU now; ImGui keeps only the glyph tables.
     fonts.ClearTexData();
@@ -205,7 +239,6 @@ void UiGlRenderer::Render(const ImDrawData& data) {
         indexAt += ib;
     }
 
-    const ImVec2 offset = data.DisplayPos, scale = data.FramebufferScale;
     const GLenum indexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     GLuint boundTexture = 0;
     bool textureBound = false;
@@ -226,14 +259,8 @@ void UiGlRenderer::Render(const ImDrawData& data) {
                 continue;
             }
             if (cmd.ElemCount == 0) continue;
-            // The clip rect in framebuffer pixels, kept to the framebuffer.
-            const float x0 = std::max((cmd.ClipRect.x - offset.x) * scale.x, 0.0f);
-            const float y0 = std::max((cmd.ClipRect.y - offset.y) * scale.y, 0.0f);
-            const float x1 = std::min((cmd.ClipRect.z - offset.x) * scale.x, static_cast<float>(fbWidth));
-            const float y1 = std::min((cmd.ClipRect.w - offset.y) * scale.y, static_cast<float>(fbHeight));
-            if (x1 <= x0 || y1 <= y0) continue;
-            const int box[4] = {static_cast<int>(x0), static_cast<int>(static_cast<float>(fbHeight) - y1),
-                                static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+            int box[4];
+            if (!ScissorBox(cmd, data, fbWidth, fbHeight, box)) continue;
             if (!std::equal(box, box + 4, scissor)) {
                 glScissor(box[0], box[1], box[2], box[3]);
                 std::copy(box, box + 4, scissor);
@@ -258,6 +285,74 @@ void UiGlRenderer::Render(const ImDrawData& data) {
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
+}
+
+bool UiGlRenderer::SaveFrame(const ImDrawData& data, const std::filesystem::path& file,
+                             std::string& error) const {
+    static_assert(sizeof(ImDrawIdx) == 2, "the replay file holds 2-byte indices");
+    const int fbWidth = static_cast<int>(data.DisplaySize.x * data.FramebufferScale.x);
+    const int fbHeight = static_cast<int>(data.DisplaySize.y * data.FramebufferScale.y);
+    if (!program_ || fbWidth <= 0 || fbHeight <= 0) {
+        error = "no interface frame to save";
+        return false;
+    }
+    std::vector<GLuint> textures;
+    std::vector<char> vertices, indices, commands, sizes;
+    std::uint32_t vertexCount = 0, indexCount = 0, commandCount = 0;
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        const ImDrawList& list = *data.CmdLists[n];
+        for (const ImDrawVert& v : list.VtxBuffer) {
+            Put(vertices, (v.pos.x - data.DisplayPos.x) * data.FramebufferScale.x);
+            Put(vertices, (v.pos.y - data.DisplayPos.y) * data.FramebufferScale.y);
+            Put(vertices, v.uv.x);
+            Put(vertices, v.uv.y);
+            Put(vertices, static_cast<std::uint32_t>(v.col));
+        }
+        for (const ImDrawIdx i : list.IdxBuffer) Put(indices, i);
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            int box[4];
+            if (cmd.UserCallback || cmd.ElemCount == 0 || !ScissorBox(cmd, data, fbWidth, fbHeight, box))
+                continue;
+            const GLuint texture = cmd.TextureId ? TextureName(cmd.TextureId) : fontTexture_;
+            auto at = std::find(textures.begin(), textures.end(), texture);
+            if (at == textures.end()) {
+                GLint width = atlasWidth_, height = atlasHeight_;
+                if (texture != fontTexture_) {
+                    glBindTexture(GL_TEXTURE_2D, texture);
+                    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+                    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+                    glBindTexture(GL_TEXTURE_2D, 0);
+                }
+                Put(sizes, static_cast<std::uint32_t>(std::max(width, 1)));
+                Put(sizes, static_cast<std::uint32_t>(std::max(height, 1)));
+                at = textures.insert(textures.end(), texture);
+            }
+            for (const int b : box) Put(commands, static_cast<std::int32_t>(b));
+            Put(commands, indexCount + cmd.IdxOffset);
+            Put(commands, cmd.ElemCount);
+            Put(commands, vertexCount + cmd.VtxOffset);
+            Put(commands, static_cast<std::uint32_t>(at - textures.begin()));
+            ++commandCount;
+        }
+        vertexCount += static_cast<std::uint32_t>(list.VtxBuffer.Size);
+        indexCount += static_cast<std::uint32_t>(list.IdxBuffer.Size);
+    }
+    std::vector<char> out;
+    out.insert(out.end(), {'W', 'S', 'U', 'I', 'F', 'R', 'M', '1'});
+    for (const std::uint32_t field :
+         {static_cast<std::uint32_t>(fbWidth), static_cast<std::uint32_t>(fbHeight), vertexCount, indexCount,
+          commandCount, static_cast<std::uint32_t>(textures.size())})
+        Put(out, field);
+    for (const auto* part : {&sizes, &vertices, &indices, &commands})
+        out.insert(out.end(), part->begin(), part->end());
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream.write(out.data(), static_cast<std::streamsize>(out.size()));
+    stream.close();
+    if (!stream) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace ws::front

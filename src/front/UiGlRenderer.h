@@ -6,6 +6,8 @@
 // expect; nothing else is saved or restored. A frame with nothing to draw costs
 // no GL call at all.
 #include <cstddef>
+#include <filesystem>
+#include <string>
 
 #include "front/Gl.h"
 
@@ -36,6 +38,13 @@ class UiGlRenderer {
     // Times the streamed buffers had to grow since Init.
     int BufferGrowths() const { return growths_; }
 
+    // Writes `data` as Render would draw it -- vertices in framebuffer pixels,
+    // each command's scissor box, index range and texture size -- to a small
+    // binary file the bare-GL benchmark replays, so its limit draws the same
+    // interface. For benchmark runs only; false, with the reason, when the file
+    // cannot be written.
+    bool SaveFrame(const ImDrawData& data, const std::filesystem::path& file, std::string& error) const;
+
   private:
     void SetState(int framebufferWidth, int framebufferHeight, const ImDrawData& data);
     // Sizes the two buffers for this much and hands the old storage back to GL.
@@ -46,6 +55,8 @@ class UiGlRenderer {
     GLuint vbo_ = 0;
     GLuint ibo_ = 0;
     GLuint fontTexture_ = 0;
+    int atlasWidth_ = 0;
+    int atlasHeight_ = 0;
     GLint uProjection_ = -1;
     GLint uTexture_ = -1;
     std::size_t vertexCapacity_ = 0;  // bytes
