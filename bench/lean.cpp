@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -425,6 +426,31 @@ double Percentile(std::vector<double> values, double fraction) {
                            static_cast<std::size_t>(fraction * static_cast<double>(values.size())))];
 }
 
+// The camera's draw-distance sampling: one row of its viewport grid a frame, each
+// ray through the field, the farthest sample kept (the level casts the same 31).
+constexpr float kSampleRowsY[] = {1.0f,  0.60f, 0.59f, 0.58f, 0.57f, 0.56f, 0.55f, 0.54f,
+                                  0.53f, 0.52f, 0.51f, 0.50f, 0.49f, 0.48f, 0.47f, 0.46f,
+                                  0.45f, 0.44f, 0.43f, 0.42f, 0.41f, 0.40f, 0.0f};
+constexpr float kSampleColumnsX[] = {0.0f,  0.01f, 0.06f, 0.11f, 0.16f, 0.21f, 0.26f, 0.31f,
+                                     0.36f, 0.41f, 0.43f, 0.45f, 0.47f, 0.48f, 0.49f, 0.50f,
+                                     0.51f, 0.52f, 0.53f, 0.55f, 0.57f, 0.59f, 0.64f, 0.69f,
+                                     0.74f, 0.79f, 0.84f, 0.89f, 0.94f, 0.99f, 1.0f};
+constexpr float kSampleRange = 200.0f;
+
+float SampleRow(const Field& field, V3 eye, int row, long long& rays) {
+    const float tanHalf = std::tan(30.0f * 3.14159265f / 180.0f), aspect = 16.0f / 9.0f;
+    const float y = (kSampleRowsY[row] * 2.0f - 1.0f) * tanHalf;
+    float farthest = 0.0f;
+    for (const float column : kSampleColumnsX) {
+        const float x = (column * 2.0f - 1.0f) * tanHalf * aspect;
+        const float length = std::sqrt(x * x + y * y + 1.0f);
+        ++rays;
+        const Hit hit = Raycast(field, eye, V3{x / length, y / length, 1.0f / length}, kSampleRange);
+        farthest = std::max(farthest, hit.animal >= 0 ? hit.distance : kSampleRange);
+    }
+    return farthest;
+}
+
 // Arguments: the level, and whether the bot plays (its aiming rays and the weapon's).
 void BM_LeanHuntingFrame(benchmark::State& state) {
     ws::Log::SetStderr(false);
@@ -439,7 +465,9 @@ void BM_LeanHuntingFrame(benchmark::State& state) {
     std::vector<double> frameMicros;
     frameMicros.reserve(static_cast<std::size_t>(state.max_iterations));
     float time = 0.0f, fixedTime = 0.0f;
-    long long contacts = 0, noticing = 0;
+    long long contacts = 0, noticing = 0, samplingRays = 0;
+    int sampleRow = 0;
+    float farthest = 0.0f;
     for (auto _ : state) {
         const auto start = Clock::now();
         time += kFrame;
@@ -451,6 +479,9 @@ void BM_LeanHuntingFrame(benchmark::State& state) {
         PlaceColliders(field);
         noticing += Awareness(field, player);
         if (bot) BotFrame(field, aimer, eye, kFrame);
+        farthest = SampleRow(field, eye, sampleRow, samplingRays);
+        sampleRow = (sampleRow + 1) % static_cast<int>(std::size(kSampleRowsY));
+        benchmark::DoNotOptimize(farthest);
         benchmark::DoNotOptimize(contacts);
         benchmark::DoNotOptimize(noticing);
         frameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
@@ -460,6 +491,7 @@ void BM_LeanHuntingFrame(benchmark::State& state) {
     state.counters["animals"] = static_cast<double>(field.Count());
     state.counters["colliders"] = static_cast<double>(field.Count() * 3 + 1);
     state.counters["rays_per_frame"] = frames > 0 ? static_cast<double>(aimer.rays) / frames : 0.0;
+    state.counters["sampling_rays_per_frame"] = frames > 0 ? static_cast<double>(samplingRays) / frames : 0.0;
     state.counters["shots"] = static_cast<double>(aimer.shots);
     state.counters["median_us"] = Percentile(frameMicros, 0.5);
     state.counters["p95_us"] = Percentile(frameMicros, 0.95);

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
+#include "engine/Runtime.h"
 
 namespace ws::game {
 
@@ -32,7 +33,10 @@ int ImprovisedOcclusionCulling::CastOcclusionRay(float graphX, float graphY) {
     if (makeRaysVisible)
         debugRays.push_back({ray.origin, ray.origin + ray.direction * 20.0f, Color{1, 0, 0, 1}});
     RaycastHit hit;
-    if (!Physics::Raycast(ray, hit)) return maxDistance;
+    const PhysicsWorld& world = gameObject().GetRuntime().Physics();
+    if (!world.RaycastInPass(ray, hit, std::numeric_limits<float>::infinity(), 0xFFFFFFFFu,
+                             TriggerQuery::Collide, rowPass_))
+        return maxDistance;
     if (hit.distance < static_cast<float>(maxDistance)) return farPlaneBuffer + TruncatedUnits(hit.distance);
     return maxDistance;
 }
@@ -44,6 +48,9 @@ Sequence ImprovisedOcclusionCulling::FarPlaneSequence() {
         bool extend = false;
         int passDistance = minDistance;
         for (const float y : rayGridY) {
+            // A row is cast within one frame, with nothing moving between its rays:
+            // the world is placed for the first and reused by the rest.
+            rowPass_ = gameObject().GetRuntime().Physics().NextPass();
             for (const float x : rayGridX) {
                 const int sample = CastOcclusionRay(x, y);
                 if (sample >= threshold) {
@@ -52,6 +59,7 @@ Sequence ImprovisedOcclusionCulling::FarPlaneSequence() {
                     break;
                 }
             }
+            rowPass_ = 0;
             if (extend) break;
             co_await NextFrame();
         }

@@ -4,6 +4,7 @@
 // the plane pushes it out at once, and a whole pass that sees nothing beyond it
 // pulls it in by a step.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -54,6 +55,8 @@ class ImprovisedOcclusionCulling : public Component {
                                                     0.74f, 0.79f, 0.84f, 0.89f, 0.94f, 0.99f, 1.0f};
 
     Handle<Camera> camera_;
+    // The physics pass of the row being cast; 0 outside a row (each ray its own pass).
+    std::uint64_t rowPass_ = 0;
 };
 
 }  // namespace ws::game
