@@ -19,7 +19,8 @@ class SoldierGroundTest : public MissionTest {
         std::vector<float> heights;
         for (int j = 0; j < 51; ++j)
             for (int i = 0; i < 51; ++i)
-                heights.push_back(height(-100.0f + static_cast<float>(i) * 4.0f, -100.0f + static_cast<float>(j) * 4.0f));
+                heights.push_back(
+                    height(-100.0f + static_cast<float>(i) * 4.0f, -100.0f + static_cast<float>(j) * 4.0f));
         Build([&](GameObject& root) {
             root.name = "Terrain";
             root.AddComponent<TerrainCollider>().field =
