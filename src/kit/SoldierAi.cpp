@@ -372,7 +372,8 @@ bool SoldierAi::MoveTowards(const Vec3& point, float speed, float dt) {
     FaceTowards(point, dt);
     const float step = std::min(distance, speed * dt);
     position += offset / distance * step;
-    position.y = groundHeight;
+    // He walks on the ground under him; where there is none, at the height he stood at.
+    position.y = Physics::GroundHeight(position.x, position.z, groundHeight);
     transform().SetPosition(position);
     moving_ = true;
     return distance - step <= kArrived;

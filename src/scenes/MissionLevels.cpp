@@ -31,6 +31,10 @@ int AnimalsIn(int mission) {
 MissionPlan Plan(int mission) {
     MissionPlan plan;
     plan.number = mission;
+    // The dry savanna first, then the open woods, then the autumn evening.
+    constexpr std::array<landscape::Biome, 3> kChapters{
+        landscape::Biome::Savanna, landscape::Biome::Grassland, landscape::Biome::Autumn};
+    plan.biome = kChapters[static_cast<std::size_t>((mission - 1) / 10)];
     // Consecutive missions sit on opposite sides of the camp, so the next one looks new.
     const int slot = (mission - 1) % 2 == 0 ? (mission - 1) / 2 : 15 + (mission - 1) / 2;
     const float angle = glm::radians(static_cast<float>(slot) * 12.0f + 3.0f);

@@ -8,6 +8,7 @@
 
 #include "engine/Math.h"
 #include "scenes/animals/AnimalTemplates.h"
+#include "scenes/landscape/Biomes.h"
 
 namespace ws::scenes {
 
@@ -25,6 +26,8 @@ struct MissionEnemy {
 
 struct MissionPlan {
     int number = 0;
+    // The landscape round the camp: a chapter of ten missions shares one.
+    landscape::Biome biome = landscape::Biome::Savanna;
     Vec3 playerPosition{0.0f};
     float playerYaw = 0.0f;
     std::vector<MissionEnemy> enemies;

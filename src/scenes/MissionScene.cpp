@@ -2,11 +2,15 @@
 // player's 30 poses ring the camp; the 30 target groups wait hidden, and the
 // spawner shows the one of the mission being played. Every exit goes through the
 // start screen back to the menu.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "engine/HeightField.h"
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
@@ -16,6 +20,7 @@
 #include "game/missions/CountDown.h"
 #include "game/missions/FireButtonTap.h"
 #include "game/missions/GameController.h"
+#include "game/progress/LevelProgress.h"
 #include "game/world/EnemiesSpawn.h"
 #include "game/world/SoldierSpawn.h"
 #include "scenes/MissionLevels.h"
@@ -23,6 +28,8 @@
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/animals/AnimalTemplates.h"
+#include "scenes/landscape/Biomes.h"
+#include "scenes/landscape/LandscapeBuilder.h"
 #include "services/minimap/MiniMap.h"
 #include "services/touch/TouchInputPanel.h"
 
@@ -56,52 +63,71 @@ GameObject& Prop(Runtime& runtime, GameObject& parent, const std::string& name, 
     return prop;
 }
 
-// The ground and the camp. Kept in one place so the camp can move onto another landscape.
-GameObject& BuildCampEnvironment(Runtime& runtime) {
+// The camp stands on the clearing at the heart of a landscape; the poses ring
+// it, still on the clearing, so nothing of the landscape stands in a line of fire.
+constexpr float kCampClearing = kMissionRingRadius + 10.0f;
+
+struct Camp {
+    std::shared_ptr<const HeightField> field;
+    // The ground's height under (x, z), as the terrain collider has it.
+    float GroundAt(float x, float z) const { return field ? field->HeightAt(x, z) : 0.0f; }
+    Vec3 OnGround(const Vec3& at) const { return Vec3(at.x, GroundAt(at.x, at.z), at.z); }
+};
+
+Camp BuildCampEnvironment(Runtime& runtime, const MissionPlan& plan) {
     GameObject& environment = runtime.CreateObject("Environment");
-    GameObject& ground = runtime.CreateObject("Ground", &environment);
-    auto& groundMesh = ground.AddComponent<MeshRenderer>();
-    groundMesh.mesh = "ground";
-    groundMesh.material->name = "dry_grass";
-    ground.transform.localScale = Vec3(400.0f, 1.0f, 400.0f);
+    landscape::LandscapeSpec spec;
+    spec.biome = plan.biome;
+    spec.seed = 500u + static_cast<std::uint32_t>(plan.number);
+    // The open field of the landscape lies beyond the fence.
+    spec.standYaw = 180.0f;
+    spec.clearingRadius = kCampClearing;
+    const landscape::Landscape land = landscape::BuildLandscape(runtime, spec, &environment);
+    Camp result{land.field};
+    auto ground = [&result](float x, float z) { return result.OnGround(Vec3(x, 0.0f, z)); };
 
     GameObject& camp = runtime.CreateObject("PoachersCamp", &environment);
     // Tents in a loose ring round the lamps, the trucks and the crates between them;
     // all of it is cover the poachers duck behind.
     for (int i = 0; i < 6; ++i) {
         const float angle = glm::radians(static_cast<float>(i) * 60.0f + 15.0f);
-        const Vec3 at(std::sin(angle) * 11.0f, 0.0f, std::cos(angle) * 11.0f);
-        SpawnFromTemplate(runtime, kTentTemplate, at, glm::degrees(angle) + 180.0f, &camp);
+        SpawnFromTemplate(runtime, kTentTemplate, ground(std::sin(angle) * 11.0f, std::cos(angle) * 11.0f),
+                          glm::degrees(angle) + 180.0f, &camp);
     }
-    SpawnFromTemplate(runtime, kTruckTemplate, Vec3(-5.0f, 0.0f, -20.0f), 35.0f, &camp);
-    SpawnFromTemplate(runtime, kTruckTemplate, Vec3(18.0f, 0.0f, 6.0f), -70.0f, &camp);
-    SpawnFromTemplate(runtime, kTruckTemplate, Vec3(-19.0f, 0.0f, 9.0f), 100.0f, &camp);
-    Prop(runtime, camp, "StoreHut", "house", Vec3(4.0f, 0.0f, 21.0f), 180.0f, Vec3(4.0f, 4.2f, 3.5f));
+    SpawnFromTemplate(runtime, kTruckTemplate, ground(-5.0f, -20.0f), 35.0f, &camp);
+    SpawnFromTemplate(runtime, kTruckTemplate, ground(18.0f, 6.0f), -70.0f, &camp);
+    SpawnFromTemplate(runtime, kTruckTemplate, ground(-19.0f, 9.0f), 100.0f, &camp);
+    Prop(runtime, camp, "StoreHut", "house", ground(4.0f, 21.0f), 180.0f, Vec3(4.0f, 4.2f, 3.5f));
     for (int i = 0; i < 16; ++i) {
         const float angle = glm::radians(static_cast<float>(i) * 22.5f + 7.0f);
         const float radius = 27.0f + static_cast<float>((i * 7) % 9);
-        const Vec3 at(std::sin(angle) * radius, 0.0f, std::cos(angle) * radius);
-        SpawnFromTemplate(runtime, kCrateTemplate, at, static_cast<float>(i * 37), &camp);
+        SpawnFromTemplate(runtime, kCrateTemplate, ground(std::sin(angle) * radius, std::cos(angle) * radius),
+                          static_cast<float>(i * 37), &camp);
     }
     for (int i = 0; i < 8; ++i) {
         const float angle = glm::radians(static_cast<float>(i) * 45.0f);
         SpawnFromTemplate(runtime, kCampLightTemplate,
-                          Vec3(std::sin(angle) * 16.0f, 0.0f, std::cos(angle) * 16.0f), 0.0f, &camp);
+                          ground(std::sin(angle) * 16.0f, std::cos(angle) * 16.0f), 0.0f, &camp);
     }
-    // A fence line on the camp's far side, and rocks and bush where the ring of poses is.
+    // A fence line on the camp's far side.
     for (int i = 0; i < 10; ++i)
         Prop(runtime, camp, "Fence" + std::to_string(i + 1), "fence",
-             Vec3(-15.0f + static_cast<float>(i) * 3.0f, 0.0f, -34.0f), 0.0f, Vec3(3.0f, 1.2f, 0.2f));
-    const char* wild[] = {"rock", "bush", "acacia", "rock", "tree"};
-    for (int i = 0; i < 24; ++i) {
-        const float angle = glm::radians(static_cast<float>(i) * 15.0f + 9.0f);
-        const float radius = 90.0f + static_cast<float>((i * 29) % 50);
-        GameObject& prop = runtime.CreateObject(std::string("Wild_") + wild[i % 5], &environment);
-        prop.AddComponent<MeshRenderer>().mesh = wild[i % 5];
-        prop.transform.localPosition = Vec3(std::sin(angle) * radius, 0.0f, std::cos(angle) * radius);
-        prop.transform.localScale = Vec3(1.0f + static_cast<float>(i % 3) * 0.5f);
-    }
-    return environment;
+             ground(-15.0f + static_cast<float>(i) * 3.0f, -34.0f), 0.0f, Vec3(3.0f, 1.2f, 0.2f));
+    return result;
+}
+
+// The landscape's sun, sky and air.
+void ApplyBiome(Runtime& runtime, GameObject& sun, const MissionPlan& plan) {
+    const landscape::BiomeLook& look = landscape::Look(plan.biome);
+    Light& light = *sun.GetComponent<Light>();
+    light.color = look.lightColor;
+    light.intensity = look.lightIntensity;
+    sun.transform.SetLocalEulerAngles(Vec3(std::max(look.sunPitch, 8.0f), look.sunYaw + 180.0f, 0.0f));
+    landscape::BuildSky(runtime, plan.biome, 500u + static_cast<std::uint32_t>(plan.number));
+    RenderSettingsState& render = RenderSettings();
+    // White: the sky's haze gives the fog its colour.
+    render.fogColor = Color{1.0f, 1.0f, 1.0f, 1.0f};
+    render.fogEndDistance = 220.0f;
 }
 
 struct World {
@@ -109,12 +135,12 @@ struct World {
     GameObject* spawner = nullptr;
 };
 
-void BuildMissionTables(Runtime& runtime, World& world) {
+void BuildMissionTables(Runtime& runtime, World& world, const Camp& camp) {
     GameObject& posesRoot = runtime.CreateObject("Players");
     for (int mission = 1; mission <= kMissionCount; ++mission) {
         const MissionPlan& plan = MissionLevel(mission);
         GameObject& pose = runtime.CreateObject("Player" + std::to_string(mission), &posesRoot);
-        pose.transform.localPosition = plan.playerPosition;
+        pose.transform.localPosition = camp.OnGround(plan.playerPosition);
         pose.transform.SetLocalEulerAngles(Vec3(0.0f, plan.playerYaw, 0.0f));
         world.poses.emplace_back(&pose);
     }
@@ -131,18 +157,19 @@ void BuildMissionTables(Runtime& runtime, World& world) {
             ++index;
             if (enemy.soldier) {
                 GameObject& point = runtime.CreateObject("SoldierSpawn" + std::to_string(index), &group);
-                point.transform.localPosition = enemy.position;
+                point.transform.localPosition = camp.OnGround(enemy.position);
                 point.transform.SetLocalEulerAngles(Vec3(0.0f, enemy.yaw, 0.0f));
                 point.AddComponent<game::SoldierSpawn>().soldier =
                     enemy.patrol ? kPatrolSoldierTemplate : kSoldierTemplate;
                 // A crate a step in front of every other soldier, between him and the player.
                 if (index % 2 == 0) {
                     const Vec3 ahead = glm::normalize(plan.playerPosition - enemy.position);
-                    SpawnFromTemplate(runtime, kCrateTemplate, enemy.position + ahead * 1.6f, enemy.yaw,
-                                      &group);
+                    SpawnFromTemplate(runtime, kCrateTemplate, camp.OnGround(enemy.position + ahead * 1.6f),
+                                      enemy.yaw, &group);
                 }
             } else {
-                animals::SpawnAnimal(runtime, enemy.species, enemy.position, enemy.yaw, &group);
+                animals::SpawnAnimal(runtime, enemy.species, camp.OnGround(enemy.position), enemy.yaw,
+                                     &group);
             }
         }
         spawner.spawnLevels.emplace_back(&group);
@@ -347,16 +374,15 @@ void BuildPanels(Runtime& runtime, Hud& hud, GameController& control) {
 
 void BuildMissionScene(Runtime& runtime) {
     EnsureAdsManager(runtime);
+    // Only the mission being played is shown: its chapter's landscape is built.
+    const MissionPlan& plan = MissionLevel(std::clamp(game::CurrentLevel(runtime.Store()), 1, kMissionCount));
     GameObject& sun = runtime.CreateObject("DirectionLight");
-    sun.AddComponent<Light>().color = Color{1.0f, 0.86f, 0.7f, 1.0f};
-    sun.transform.SetLocalEulerAngles(Vec3(35.0f, -40.0f, 0.0f));
-    RenderSettingsState& render = RenderSettings();
-    render.fogColor = Color{0.85f, 0.78f, 0.66f, 1.0f};
-    render.fogEndDistance = 220.0f;
+    sun.AddComponent<Light>();
+    ApplyBiome(runtime, sun, plan);
 
-    BuildCampEnvironment(runtime);
+    const Camp camp = BuildCampEnvironment(runtime, plan);
     World world;
-    BuildMissionTables(runtime, world);
+    BuildMissionTables(runtime, world, camp);
 
     GameObject& uiCamera = runtime.CreateObject("UICamera");
     GameObject& winSound = runtime.CreateObject("winSound");

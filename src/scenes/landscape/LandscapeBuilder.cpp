@@ -126,6 +126,10 @@ Layout MakeLayout(const LandscapeSpec& spec) {
     layout.river = look.river;
     layout.riverOffset = (dice.Unit() < 0.5f ? -1.0f : 1.0f) * dice.Range(48.0f, 62.0f);
     layout.riverPhase = dice.Range(0.0f, 6.28f);
+    // The river runs past a camp, well outside its clearing and the slope up from it.
+    if (spec.clearingRadius > 0.0f)
+        layout.riverOffset = (layout.riverOffset < 0.0f ? -1.0f : 1.0f) *
+                             (spec.clearingRadius + 40.0f + std::abs(layout.riverOffset) * 0.25f);
     for (int i = 0, tries = 0; i < look.pools && tries < 200; ++tries) {
         const float angle = glm::radians(dice.Range(-spec.fieldHalfAngle, spec.fieldHalfAngle));
         // The first pool lies close, where the hunter sees its water and not a sliver.
@@ -135,6 +139,8 @@ Layout MakeLayout(const LandscapeSpec& spec) {
         bool clear = true;
         for (const Vec3& target : spec.keepClear)
             clear = clear && glm::length(center - Vec2(target.x, target.z)) > radius + 6.0f;
+        if (spec.clearingRadius > 0.0f)
+            clear = clear && glm::length(center - layout.stand) > spec.clearingRadius + radius + 20.0f;
         for (const Pool& other : layout.pools)
             clear = clear && glm::length(center - other.center) > radius + other.radius + 6.0f;
         if (!clear) continue;
@@ -172,6 +178,11 @@ float GroundHeight(const LandscapeSpec& spec, const Layout& layout, float x, flo
         h += (kPoolBed - h) * carve;
     }
     // Level ground round the stand.
+    // A camp's clearing keeps only the field's gentle roll; the slopes rise beyond it.
+    if (spec.clearingRadius > 0.0f) {
+        const float clearing = 1.0f - Smooth(spec.clearingRadius, spec.clearingRadius + 30.0f, r);
+        h += (n * look.fieldRoll - h) * clearing;
+    }
     const float near = 1.0f - Smooth(6.0f, 16.0f, r);
     return h * (1.0f - near);
 }
@@ -223,6 +234,10 @@ struct Builder {
         return local.y > 0.0f && local.y < spec.fieldDepth + margin &&
                angle < spec.fieldHalfAngle + margin * 0.3f;
     }
+    // On a camp's clearing (with a margin), where the landscape puts nothing solid.
+    bool InClearing(const Vec2& p, float margin) const {
+        return spec.clearingRadius > 0.0f && glm::length(p - layout.stand) < spec.clearingRadius + margin;
+    }
     Vec2 AroundStand(float minRadius, float maxRadius) {
         const float a = dice.Range(0.0f, 6.2831853f);
         const float r = std::sqrt(dice.Range(minRadius * minRadius, maxRadius * maxRadius));
@@ -253,7 +268,9 @@ struct Builder {
             const int size = 3 + static_cast<int>(dice.Unit() * 6.0f);
             for (int k = 0; k < size && placed < look.forestTrees; ++k) {
                 const Vec2 p = clump + Vec2(dice.Range(-11.0f, 11.0f), dice.Range(-11.0f, 11.0f));
-                if (InField(p, 6.0f) || Wet(p, 2.0f) || glm::length(p - layout.stand) < 16.0f) continue;
+                if (InField(p, 6.0f) || Wet(p, 2.0f) || glm::length(p - layout.stand) < 16.0f ||
+                    InClearing(p, 4.0f))
+                    continue;
                 Tree(parent, p, PickTree(look, dice.Unit()));
                 ++placed;
             }
@@ -269,13 +286,15 @@ struct Builder {
             const float v = lineFrom + dice.Range(0.0f, 30.0f);
             const float halfWidth = std::tan(glm::radians(spec.fieldHalfAngle + 10.0f)) * v;
             const Vec2 p = layout.World(across * halfWidth, v);
-            if (Wet(p, 2.0f)) continue;
+            if (Wet(p, 2.0f) || InClearing(p, 4.0f)) continue;
             Tree(parent, p, PickTree(look, dice.Unit()));
         }
         // A few trees stand out on the field itself, clear of every line of sight.
         for (int k = 0, tries = 0; k < look.fieldTrees && tries < 200; ++tries) {
             const Vec2 p = AroundStand(25.0f, spec.fieldDepth * 0.9f);
-            if (!InField(p, 0.0f) || Wet(p, 2.0f) || ClearanceFromTargets(spec, p) < 9.0f) continue;
+            if (!InField(p, 0.0f) || Wet(p, 2.0f) || ClearanceFromTargets(spec, p) < 9.0f ||
+                InClearing(p, 4.0f))
+                continue;
             Tree(parent, p, PickTree(look, dice.Unit()));
             ++k;
         }
@@ -286,14 +305,14 @@ struct Builder {
         auto name = [&](const char* kind) { return std::string(kind) + "_" + std::to_string(index++); };
         for (int k = 0; k < look.bushes; ++k) {
             const Vec2 p = AroundStand(9.0f, 170.0f);
-            if (Wet(p, 1.0f) || ClearanceFromTargets(spec, p) < 3.0f) continue;
+            if (Wet(p, 1.0f) || ClearanceFromTargets(spec, p) < 3.0f || InClearing(p, 2.0f)) continue;
             Prop(runtime, parent, name("Bush"), look.bushModel, Vec3(p.x, HeightAt(p) - 0.05f, p.y),
                  dice.Range(0.0f, 360.0f), dice.Range(0.7f, 1.4f), kit::kSmallPropsLayer);
             ++result.props;
         }
         for (int k = 0; k < look.rocks; ++k) {
             const Vec2 p = AroundStand(12.0f, 180.0f);
-            if (Wet(p, 0.5f) || ClearanceFromTargets(spec, p) < 4.0f) continue;
+            if (Wet(p, 0.5f) || ClearanceFromTargets(spec, p) < 4.0f || InClearing(p, 2.0f)) continue;
             const float scale = dice.Range(0.6f, 1.6f);
             GameObject& rock =
                 Prop(runtime, parent, name("Rock"), "boulder", Vec3(p.x, HeightAt(p) - 0.2f, p.y),
@@ -307,7 +326,7 @@ struct Builder {
         }
         for (int k = 0; k < look.logs; ++k) {
             const Vec2 p = AroundStand(14.0f, 150.0f);
-            if (Wet(p, 1.0f) || ClearanceFromTargets(spec, p) < 5.0f) continue;
+            if (Wet(p, 1.0f) || ClearanceFromTargets(spec, p) < 5.0f || InClearing(p, 2.0f)) continue;
             GameObject& log = Prop(runtime, parent, name("Log"), "fallen_log", Vec3(p.x, HeightAt(p), p.y),
                                    dice.Range(0.0f, 360.0f), dice.Range(0.8f, 1.2f), kit::kSmallPropsLayer);
             GameObject& shape = runtime.CreateObject("LogShape", &log);
@@ -321,7 +340,7 @@ struct Builder {
         }
         for (int k = 0; k < look.termiteMounds; ++k) {
             const Vec2 p = AroundStand(18.0f, 170.0f);
-            if (ClearanceFromTargets(spec, p) < 5.0f) continue;
+            if (ClearanceFromTargets(spec, p) < 5.0f || InClearing(p, 2.0f)) continue;
             GameObject& mound = Prop(runtime, parent, name("TermiteMound"), "termite_mound",
                                      Vec3(p.x, HeightAt(p) - 0.1f, p.y), dice.Range(0.0f, 360.0f),
                                      dice.Range(0.7f, 1.3f), kit::kCoverLayer);
@@ -460,6 +479,7 @@ Landscape BuildLandscape(Runtime& runtime, const LandscapeSpec& spec, GameObject
     builder.Water(water, look.horizon);
 
     // The hunter's hide: a low screen of poles and brush just ahead of the stand.
+    if (spec.clearingRadius > 0.0f) return result;
     GameObject& hide = runtime.CreateObject("HuntersHide", &root);
     hide.transform.localPosition = spec.stand;
     hide.transform.SetLocalEulerAngles(Vec3(0.0f, spec.standYaw, 0.0f));

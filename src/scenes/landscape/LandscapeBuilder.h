@@ -34,6 +34,9 @@ struct LandscapeSpec {
     // Where animals will stand: trees, rocks and water keep away from them, and from
     // the line of sight between them and the stand.
     std::vector<Vec3> keepClear;
+    // A camp round the stand: gently rolling ground this far out (0 for none), with no
+    // tree, rock or water of the landscape on it and no hide.
+    float clearingRadius = 0.0f;
     float size = 480.0f;
     float spacing = 4.0f;
 };
