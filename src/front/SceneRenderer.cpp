@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <string>
 
 #include "engine/Log.h"
@@ -193,6 +194,7 @@ SceneRenderer::~SceneRenderer() {
     if (skyVbo_) glDeleteBuffers(1, &skyVbo_);
     if (groundTexture_) glDeleteTextures(1, &groundTexture_);
     if (meshProgram_) glDeleteProgram(meshProgram_);
+    if (plainProgram_) glDeleteProgram(plainProgram_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
     if (flatProgram_) glDeleteProgram(flatProgram_);
     if (horizonProgram_) glDeleteProgram(horizonProgram_);
@@ -265,20 +267,14 @@ void SceneRenderer::FreeMesh(int index) {
 
 bool SceneRenderer::Init(const ModelLibrary& library) {
     meshProgram_ = LinkProgram(kMeshVertex, kMeshFragment);
+    plainProgram_ = LinkProgram(kMeshVertex, kMeshPlainFragment);
     skyProgram_ = LinkProgram(kSkyVertex, kSkyFragment);
     flatProgram_ = LinkProgram(kFlatVertex, kFlatFragment);
     horizonProgram_ = LinkProgram(kHorizonVertex, kHorizonFragment);
-    if (!meshProgram_ || !skyProgram_ || !flatProgram_ || !horizonProgram_) {
+    if (!meshProgram_ || !plainProgram_ || !skyProgram_ || !flatProgram_ || !horizonProgram_) {
         return false;
     }
-    uViewProj_ = glGetUniformLocation(meshProgram_, "uViewProj");
-    uLightDir_ = glGetUniformLocation(meshProgram_, "uLightDir");
-    uLightColor_ = glGetUniformLocation(meshProgram_, "uLightColor");
-    uAmbient_ = glGetUniformLocation(meshProgram_, "uAmbient");
-    uCameraPos_ = glGetUniformLocation(meshProgram_, "uCameraPos");
     uTextured_ = glGetUniformLocation(meshProgram_, "uTextured");
-    uFogColor_ = glGetUniformLocation(meshProgram_, "uFogColor");
-    uFogParams_ = glGetUniformLocation(meshProgram_, "uFogParams");
     uTexture_ = glGetUniformLocation(meshProgram_, "uTexture");
 
     groundTexture_ = MakeGroundTexture();
@@ -605,19 +601,27 @@ void SceneRenderer::Submit(int mesh, const MeshInstance& instance) {
 }
 
 void SceneRenderer::SetFrameUniforms() {
-    glUseProgram(meshProgram_);
     const glm::mat4 viewProj = view_.projection * view_.view;
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
     const glm::vec3 lightDir =
         glm::length(view_.lightDirection) > 0.0f ? glm::normalize(view_.lightDirection) : glm::vec3(0, -1, 0);
-    glUniform3fv(uLightDir_, 1, glm::value_ptr(lightDir));
-    glUniform3fv(uLightColor_, 1, glm::value_ptr(view_.lightColor));
-    glUniform3fv(uAmbient_, 1, glm::value_ptr(view_.ambient));
-    glUniform3fv(uCameraPos_, 1, glm::value_ptr(view_.cameraPosition));
     const FogState& fog = view_.fog;
-    glUniform4f(uFogColor_, fog.color.r, fog.color.g, fog.color.b, static_cast<float>(fog.mode));
-    glUniform4f(uFogParams_, fog.start, fog.end, fog.density, fog.enabled ? 1.0f : 0.0f);
+    auto set = [&](GLuint program) {
+        glUseProgram(program);
+        glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(glGetUniformLocation(program, "uLightDir"), 1, glm::value_ptr(lightDir));
+        glUniform3fv(glGetUniformLocation(program, "uLightColor"), 1, glm::value_ptr(view_.lightColor));
+        glUniform3fv(glGetUniformLocation(program, "uAmbient"), 1, glm::value_ptr(view_.ambient));
+        glUniform3fv(glGetUniformLocation(program, "uCameraPos"), 1, glm::value_ptr(view_.cameraPosition));
+        glUniform4f(glGetUniformLocation(program, "uFogColor"), fog.color.r, fog.color.g, fog.color.b,
+                    static_cast<float>(fog.mode));
+        glUniform4f(glGetUniformLocation(program, "uFogParams"), fog.start, fog.end, fog.density,
+                    fog.enabled ? 1.0f : 0.0f);
+    };
+    set(plainProgram_);
+    set(meshProgram_);
     glUniform1i(uTexture_, 0);
+    glUniform1i(uTextured_, 1);
+    programInUse_ = meshProgram_;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, groundTexture_);
     glEnable(GL_DEPTH_TEST);
@@ -659,10 +663,7 @@ void SceneRenderer::DrawPending() {
         total += pending_[static_cast<std::size_t>(mesh)].size();
     }
     if (total > 0) {
-        // The large textured planes (ground, water) go last: what the models in front
-        // already cover then fails the depth test before any texture is read.
-        std::stable_partition(usedMeshes_.begin(), usedMeshes_.end(),
-                              [this](int mesh) { return !meshes_[static_cast<std::size_t>(mesh)].textured; });
+        SortNearFirst();
         uploadBuffer_.clear();
         uploadBuffer_.reserve(total);
         for (int mesh : usedMeshes_) {
@@ -703,6 +704,42 @@ void SceneRenderer::DrawPending() {
     glBindVertexArray(0);
 }
 
+void SceneRenderer::SortNearFirst() {
+    // A software rasteriser tests depth before it shades: what is drawn near first
+    // hides the rest of the frame from the shader. Each model's copies go nearest
+    // first, and the models by their nearest copy; the large textured planes (ground,
+    // water) still go last, so what the models already cover reads no texture.
+    const glm::vec3 eye = view_.cameraPosition;
+    auto distance = [&eye](const MeshInstance& instance) {
+        const glm::vec3 d = glm::vec3(instance.model[3]) - eye;
+        return glm::dot(d, d);
+    };
+    meshOrder_.clear();
+    for (int mesh : usedMeshes_) {
+        auto& list = pending_[static_cast<std::size_t>(mesh)];
+        float nearest = std::numeric_limits<float>::max();
+        if (list.size() > 1) {
+            instanceOrder_.clear();
+            for (std::size_t i = 0; i < list.size(); ++i) instanceOrder_.emplace_back(distance(list[i]), i);
+            std::stable_sort(instanceOrder_.begin(), instanceOrder_.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            sorted_.clear();
+            for (const auto& entry : instanceOrder_) sorted_.push_back(list[entry.second]);
+            list.swap(sorted_);
+            nearest = instanceOrder_.front().first;
+        } else if (!list.empty()) {
+            nearest = distance(list.front());
+        }
+        const bool textured = meshes_[static_cast<std::size_t>(mesh)].textured;
+        meshOrder_.push_back({textured, nearest, mesh});
+    }
+    std::stable_sort(meshOrder_.begin(), meshOrder_.end(), [](const MeshOrder& a, const MeshOrder& b) {
+        if (a.textured != b.textured) return !a.textured;
+        return a.nearest < b.nearest;
+    });
+    for (std::size_t i = 0; i < meshOrder_.size(); ++i) usedMeshes_[i] = meshOrder_[i].mesh;
+}
+
 void SceneRenderer::DrawGroup(const GpuMesh& mesh, std::size_t first, std::size_t count) {
     clean_.valid = false;
     glBindVertexArray(mesh.vao);
@@ -718,7 +755,11 @@ void SceneRenderer::DrawGroup(const GpuMesh& mesh, std::size_t first, std::size_
                           reinterpret_cast<void*>(base + offsetof(MeshInstance, color)));
     glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(MeshInstance, uv)));
-    glUniform1i(uTextured_, mesh.textured ? 1 : 0);
+    const GLuint program = mesh.textured ? meshProgram_ : plainProgram_;
+    if (program != programInUse_) {
+        glUseProgram(program);
+        programInUse_ = program;
+    }
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(count));
     ++drawCallsThisFrame_;

@@ -122,9 +122,13 @@ class SceneRenderer {
     void DrawGroup(const GpuMesh& mesh, std::size_t first, std::size_t count);
     // Uploads and draws the pending lists of usedMeshes_ and empties them.
     void DrawPending();
+    // Orders usedMeshes_ and each of their lists for the draw (see the definition).
+    void SortNearFirst();
     void SetFrameUniforms();
 
     GLuint meshProgram_ = 0;
+    GLuint plainProgram_ = 0;  // the models without a texture
+    GLuint programInUse_ = 0;  // of the two, the one bound for the pass being drawn
     GLuint skyProgram_ = 0;
     GLuint flatProgram_ = 0;
     GLuint horizonProgram_ = 0;
@@ -154,6 +158,14 @@ class SceneRenderer {
     std::vector<std::vector<MeshInstance>> parked_;
     std::vector<int> parkedMeshes_;
     std::vector<MeshInstance> uploadBuffer_;
+    struct MeshOrder {
+        bool textured = false;
+        float nearest = 0.0f;
+        int mesh = 0;
+    };
+    std::vector<MeshOrder> meshOrder_;
+    std::vector<std::pair<float, std::size_t>> instanceOrder_;
+    std::vector<MeshInstance> sorted_;
     ViewState view_;
     struct CleanArea {
         bool valid = false;
@@ -168,8 +180,7 @@ class SceneRenderer {
     int instancesThisFrame_ = 0;
 
     // uniform locations
-    GLint uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uCameraPos_ = -1;
-    GLint uTextured_ = -1, uFogColor_ = -1, uFogParams_ = -1, uTexture_ = -1;
+    GLint uTextured_ = -1, uTexture_ = -1;
 };
 
 }  // namespace ws::front

@@ -59,6 +59,16 @@ void main() {
 }
 )";
 
+// The same without the texture read, for the untextured models: a software
+// rasteriser runs both sides of a branch on a uniform, so the read would cost
+// every pixel of every tree, animal and rock.
+inline constexpr const char* kMeshPlainFragment = R"(#version 330 core
+in vec4 vColor;
+uniform vec4 uFogColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(mix(uFogColor.rgb, vColor.rgb, vColor.a), 1.0); }
+)";
+
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 layout(location = 0) in vec2 aNdc;
 layout(location = 1) in vec3 aColor;
