@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "front/GlProgram.h"
 #include "front/SceneShaders.h"
 
 namespace ws::front {
@@ -17,46 +18,6 @@ namespace {
 constexpr int kSkyBands = 32;
 constexpr double kHandDepthSlice = 0.01;
 constexpr int kSkyVertices = (kSkyBands + 1) * 2;
-
-GLuint CompileShader(GLenum type, const char* source) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[1024] = {};
-        glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
-        Log::Error(std::string("Front-end shader failed to compile: ") + info);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint LinkProgram(const char* vertex, const char* fragment) {
-    const GLuint vs = CompileShader(GL_VERTEX_SHADER, vertex);
-    const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragment);
-    if (!vs || !fs) {
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char info[1024] = {};
-        glGetProgramInfoLog(program, sizeof(info), nullptr, info);
-        Log::Error(std::string("Front-end shader failed to link: ") + info);
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
 
 // A soft grey noise; the ground and water colours come from the vertices and the
 // material, the texture only adds grain that shows when it scrolls.
@@ -266,11 +227,11 @@ void SceneRenderer::FreeMesh(int index) {
 }
 
 bool SceneRenderer::Init(const ModelLibrary& library) {
-    meshProgram_ = LinkProgram(kMeshVertex, kMeshFragment);
-    plainProgram_ = LinkProgram(kMeshVertex, kMeshPlainFragment);
-    skyProgram_ = LinkProgram(kSkyVertex, kSkyFragment);
-    flatProgram_ = LinkProgram(kFlatVertex, kFlatFragment);
-    horizonProgram_ = LinkProgram(kHorizonVertex, kHorizonFragment);
+    meshProgram_ = LinkProgram(kMeshVertex, kMeshFragment, "Front-end");
+    plainProgram_ = LinkProgram(kMeshVertex, kMeshPlainFragment, "Front-end");
+    skyProgram_ = LinkProgram(kSkyVertex, kSkyFragment, "Front-end");
+    flatProgram_ = LinkProgram(kFlatVertex, kFlatFragment, "Front-end");
+    horizonProgram_ = LinkProgram(kHorizonVertex, kHorizonFragment, "Front-end");
     if (!meshProgram_ || !plainProgram_ || !skyProgram_ || !flatProgram_ || !horizonProgram_) {
         return false;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "front/GlProgram.h"
 
 namespace ws::front {
 namespace {
@@ -37,46 +38,6 @@ void main() {
     outColor = vColor * texture(uTexture, vUv);
 }
 )";
-
-GLuint Compile(GLenum type, const char* source) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[1024] = {};
-        glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
-        Log::Error(std::string("Interface shader failed to compile: ") + info);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint Link() {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    GLuint program = 0;
-    if (vs && fs) {
-        program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glLinkProgram(program);
-        GLint ok = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char info[1024] = {};
-            glGetProgramInfoLog(program, sizeof(info), nullptr, info);
-            Log::Error(std::string("Interface shader failed to link: ") + info);
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return program;
-}
 
 GLuint TextureName(ImTextureID id) {
     return static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(id));
@@ -119,7 +80,7 @@ UiGlRenderer::~UiGlRenderer() {
 
 bool UiGlRenderer::Init(ImFontAtlas& fonts) {
     Shutdown();
-    program_ = Link();
+    program_ = LinkProgram(kVertexShader, kFragmentShader, "Interface");
     if (!program_) return false;
     uProjection_ = glGetUniformLocation(program_, "uProjection");
     uTexture_ = glGetUniformLocation(program_, "uTexture");

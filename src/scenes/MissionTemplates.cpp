@@ -26,6 +26,7 @@
 #include "kit/SoldierAi.h"
 #include "kit/Weapon.h"
 #include "scenes/AmbientProps.h"
+#include "scenes/PlayerRig.h"
 #include "scenes/UiBuilder.h"
 #include "services/minimap/TargetMarker.h"
 
@@ -138,16 +139,7 @@ void BuildMissionPlayer(GameObject& root) {
     look.body = Handle<GameObject>(root);
     player.camera = Handle<Camera>(camera);
 
-    GameObject& backdropObject = runtime.CreateObject("ScopeBackdrop", &cameraObject);
-    auto& backdrop = backdropObject.AddComponent<Camera>();
-    backdrop.depth = camera.depth - 1.0f;
-    backdrop.cullingMask = 0;
-    backdrop.clearFlags = CameraClearFlags::SolidColor;
-    backdrop.backgroundColor = Color{0.0f, 0.0f, 0.0f, 1.0f};
-    backdrop.SetEnabled(false);
-    auto& scopeView = cameraObject.AddComponent<game::ScopeView>();
-    scopeView.camera = Handle<Camera>(camera);
-    scopeView.backdrop = Handle<Camera>(backdrop);
+    AddScopeView(runtime, cameraObject, camera);
 
     GameObject& weaponObject = runtime.CreateObject("Weapon", &cameraObject);
     OnPlayerLayer(weaponObject);

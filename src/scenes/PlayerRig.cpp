@@ -26,6 +26,21 @@ void OnPlayerLayer(GameObject& object) {
 }
 }  // namespace
 
+game::ScopeView& AddScopeView(Runtime& runtime, GameObject& cameraObject, Camera& camera) {
+    // Black behind the scope's glass: drawn only while scoped, just under the camera.
+    GameObject& backdropObject = runtime.CreateObject("ScopeBackdrop", &cameraObject);
+    auto& backdrop = backdropObject.AddComponent<Camera>();
+    backdrop.depth = camera.depth - 1.0f;
+    backdrop.cullingMask = 0;
+    backdrop.clearFlags = CameraClearFlags::SolidColor;
+    backdrop.backgroundColor = Color{0.0f, 0.0f, 0.0f, 1.0f};
+    backdrop.SetEnabled(false);
+    auto& scopeView = cameraObject.AddComponent<game::ScopeView>();
+    scopeView.camera = Handle<Camera>(camera);
+    scopeView.backdrop = Handle<Camera>(backdrop);
+    return scopeView;
+}
+
 PlayerRig BuildPlayerRig(Runtime& runtime, GameObject* parent, const Vec3& position, float yawDegrees,
                          const char* name) {
     PlayerRig rig;
@@ -66,16 +81,7 @@ PlayerRig BuildPlayerRig(Runtime& runtime, GameObject* parent, const Vec3& posit
     rig.camera = Handle<Camera>(camera);
     rig.look = Handle<kit::MouseLook>(look);
 
-    GameObject& backdropObject = runtime.CreateObject("ScopeBackdrop", &cameraObject);
-    auto& backdrop = backdropObject.AddComponent<Camera>();
-    backdrop.depth = camera.depth - 1.0f;
-    backdrop.cullingMask = 0;
-    backdrop.clearFlags = CameraClearFlags::SolidColor;
-    backdrop.backgroundColor = Color{0.0f, 0.0f, 0.0f, 1.0f};
-    backdrop.SetEnabled(false);
-    auto& scopeView = cameraObject.AddComponent<game::ScopeView>();
-    scopeView.camera = Handle<Camera>(camera);
-    scopeView.backdrop = Handle<Camera>(backdrop);
+    AddScopeView(runtime, cameraObject, camera);
 
     GameObject& weaponObject = runtime.CreateObject("Weapon", &cameraObject);
     OnPlayerLayer(weaponObject);

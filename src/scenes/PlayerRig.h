@@ -28,6 +28,10 @@ class Weapon;
 class WeaponHolder;
 }  // namespace ws::kit
 
+namespace ws::game {
+class ScopeView;
+}
+
 namespace ws::scenes {
 
 struct PlayerRig {
@@ -50,6 +54,9 @@ struct PlayerRig {
 
 // Eye height of the player above the ground.
 inline constexpr float kPlayerEyeHeight = 1.7f;
+
+// The scope of a player's camera: its view and the black backdrop behind the glass.
+game::ScopeView& AddScopeView(Runtime& runtime, GameObject& cameraObject, Camera& camera);
 
 // Builds the rig at a ground position, looking along the yaw (degrees, 0 = +Z).
 PlayerRig BuildPlayerRig(Runtime& runtime, GameObject* parent, const Vec3& position, float yawDegrees = 0.0f,
