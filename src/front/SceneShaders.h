@@ -115,4 +115,51 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
+// The soft patches on the ground under animals and props (BlobShadowDrawer): four
+// corners per patch, picked by the vertex's index, and a falloff from the middle.
+// The patch multiplies what is drawn under it by the share of the light that is
+// left in the shade there, so it is dark under a bright sun and faint in a dim
+// evening, and it thins out with the fog.
+inline constexpr const char* kBlobShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 iCorner0;
+layout(location = 1) in vec3 iCorner1;
+layout(location = 2) in vec3 iCorner2;
+layout(location = 3) in vec3 iCorner3;
+layout(location = 4) in vec4 iNormal;  // ground normal, strength
+uniform mat4 uViewProj;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform vec4 uFogColor;
+uniform vec4 uFogParams;
+out vec2 vUv;
+out vec4 vShade;  // the colour the ground takes in full shade, how much of it
+float FogFactor(float distance) {
+    if (uFogParams.w < 0.5) return 1.0;
+    if (uFogColor.w < 0.5) return clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+    if (uFogColor.w < 1.5) return exp(-uFogParams.z * distance);
+    float d = uFogParams.z * distance;
+    return exp(-d * d);
+}
+void main() {
+    vec3 world = gl_VertexID == 0 ? iCorner0 : gl_VertexID == 1 ? iCorner1 : gl_VertexID == 2 ? iCorner2 : iCorner3;
+    vUv = vec2((gl_VertexID & 1) == 0 ? -1.0 : 1.0, gl_VertexID < 2 ? -1.0 : 1.0);
+    vec3 lit = uAmbient + uLightColor * max(dot(iNormal.xyz, -uLightDir), 0.0);
+    vec3 shade = clamp(uAmbient / max(lit, vec3(0.001)), 0.3, 1.0);
+    vShade = vec4(shade, iNormal.w * FogFactor(distance(world, uCameraPos)));
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kBlobShadowFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vShade;
+out vec4 fragColor;
+void main() {
+    float k = clamp(1.0 - dot(vUv, vUv), 0.0, 1.0);
+    fragColor = vec4(mix(vec3(1.0), vShade.rgb, vShade.a * k * k * (3.0 - 2.0 * k)), 1.0);
+}
+)";
+
 }  // namespace ws::front

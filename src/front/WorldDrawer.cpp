@@ -388,6 +388,7 @@ Mat4 WorldDrawer::DrawCamera(Runtime& runtime, SceneRenderer& renderer, const Ca
         renderer.FlushOverlay(hand, viewModel);
     }
     renderer.Flush();
+    shadows_.Draw(runtime, camera, view, frustum, std::min(farPlane, fogHidesBeyond));
     renderer.End();
     return viewProjection;
 }

@@ -13,6 +13,7 @@
 #include "engine/Animation.h"
 #include "engine/Math.h"
 #include "engine/Rendering.h"
+#include "front/BlobShadowDrawer.h"
 #include "front/ModelLibrary.h"
 #include "front/SceneRenderer.h"
 #include "front/TerrainDrawer.h"
@@ -82,6 +83,7 @@ class WorldDrawer {
 
     const ModelLibrary& library_;
     TerrainDrawer terrain_;
+    BlobShadowDrawer shadows_;
     float skyTime_ = 0.0f;  // drifts the clouds
     std::unordered_map<std::uint64_t, AnimalState> animals_;
     std::unordered_map<std::string, int> unknownMeshes_;

@@ -5,6 +5,7 @@
 
 #include "engine/Animation.h"
 #include "engine/Audio.h"
+#include "engine/BlobShadow.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
@@ -71,6 +72,7 @@ void Cover(GameObject& root, const char* name, const char* mesh, const Vec3& siz
     if (root.name.empty() || root.name == "Instance") root.name = name;
     root.tag = std::string(kit::kCoverTag);
     root.AddComponent<MeshRenderer>().mesh = mesh;
+    BlobShadow::Add(root, size.x, size.z);
     auto& box = root.AddComponent<BoxCollider>();
     box.center = Vec3(0.0f, size.y * 0.5f, 0.0f);
     box.size = size;

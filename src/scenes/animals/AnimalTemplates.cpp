@@ -4,6 +4,7 @@
 
 #include "engine/Animation.h"
 #include "engine/Audio.h"
+#include "engine/BlobShadow.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
@@ -125,6 +126,7 @@ void BuildAnimal(GameObject& root, Species species, const AnimalOptions& options
     ai.voice = Handle<AudioSource>(voice);
 
     root.AddComponent<MeshRenderer>().mesh = info.mesh;
+    BlobShadow::Add(root, info.width, info.length);
     auto& marker = root.AddComponent<services::TargetMarker>();
     marker.icon = info.name;
     marker.isLive = [handle = Handle<kit::DamageReceiver>(receiver)] { return handle && handle->IsAlive(); };

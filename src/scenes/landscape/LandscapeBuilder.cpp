@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/BlobShadow.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
@@ -249,6 +250,7 @@ struct Builder {
         GameObject& tree =
             Prop(runtime, parent, std::string("Tree_") + std::to_string(result.trees++), model,
                  Vec3(p.x, HeightAt(p) - 0.15f, p.y), dice.Range(0.0f, 360.0f), scale, kit::kCoverLayer);
+        BlobShadow::Add(tree, 1.6f, 1.6f);
         // The trunk stops shots and walkers; the crown lets them through.
         GameObject& trunk = runtime.CreateObject("Trunk", &tree);
         trunk.layer = kit::kCoverLayer;
@@ -317,6 +319,7 @@ struct Builder {
             GameObject& rock =
                 Prop(runtime, parent, name("Rock"), "boulder", Vec3(p.x, HeightAt(p) - 0.2f, p.y),
                      dice.Range(0.0f, 360.0f), scale, kit::kSmallPropsLayer);
+            BlobShadow::Add(rock, 2.0f, 1.8f);
             GameObject& shape = runtime.CreateObject("RockShape", &rock);
             shape.layer = kit::kSmallPropsLayer;
             auto& sphere = shape.AddComponent<SphereCollider>();
@@ -329,6 +332,7 @@ struct Builder {
             if (Wet(p, 1.0f) || ClearanceFromTargets(spec, p) < 5.0f || InClearing(p, 2.0f)) continue;
             GameObject& log = Prop(runtime, parent, name("Log"), "fallen_log", Vec3(p.x, HeightAt(p), p.y),
                                    dice.Range(0.0f, 360.0f), dice.Range(0.8f, 1.2f), kit::kSmallPropsLayer);
+            BlobShadow::Add(log, 0.8f, 4.3f);
             GameObject& shape = runtime.CreateObject("LogShape", &log);
             shape.layer = kit::kSmallPropsLayer;
             auto& capsule = shape.AddComponent<CapsuleCollider>();
@@ -344,6 +348,7 @@ struct Builder {
             GameObject& mound = Prop(runtime, parent, name("TermiteMound"), "termite_mound",
                                      Vec3(p.x, HeightAt(p) - 0.1f, p.y), dice.Range(0.0f, 360.0f),
                                      dice.Range(0.7f, 1.3f), kit::kCoverLayer);
+            BlobShadow::Add(mound, 1.6f, 1.6f);
             GameObject& shape = runtime.CreateObject("MoundShape", &mound);
             shape.layer = kit::kCoverLayer;
             auto& capsule = shape.AddComponent<CapsuleCollider>();
@@ -484,6 +489,7 @@ Landscape BuildLandscape(Runtime& runtime, const LandscapeSpec& spec, GameObject
     hide.transform.localPosition = spec.stand;
     hide.transform.SetLocalEulerAngles(Vec3(0.0f, spec.standYaw, 0.0f));
     hide.AddComponent<MeshRenderer>().mesh = "hunter_hide";
+    BlobShadow::Add(hide, 2.5f, 0.4f).offset = Vec3(0.0f, 0.0f, 0.9f);
     return result;
 }
 
