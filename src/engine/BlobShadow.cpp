@@ -14,8 +14,9 @@ namespace ws {
 BlobShadow& BlobShadow::Add(GameObject& object, float width, float length) {
     // Also catches a size that is not a number: every comparison with one is false.
     if (!(width > 0.0f) || !(length > 0.0f) || !std::isfinite(width) || !std::isfinite(length))
-        throw std::invalid_argument("Blob shadow of \"" + object.name + "\" needs a width and length above 0, not " +
-                                    std::to_string(width) + " x " + std::to_string(length));
+        throw std::invalid_argument("Blob shadow of \"" + object.name +
+                                    "\" needs a width and length above 0, not " + std::to_string(width) +
+                                    " x " + std::to_string(length));
     auto& shadow = object.AddComponent<BlobShadow>();
     shadow.radius = width * 0.5f * kMargin;
     shadow.elongation = std::clamp(length / width, kMinElongation, kMaxElongation);

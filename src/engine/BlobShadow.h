@@ -45,7 +45,7 @@ class BlobShadow : public Component {
 
     // The patch is made a little larger than the body so that its soft edge ends
     // beyond the body's outline instead of inside it.
-    static constexpr float kMargin = 1.2f;
+    static constexpr float kMargin = 1.5f;
     static constexpr float kMinElongation = 0.25f;
     static constexpr float kMaxElongation = 4.0f;
     // Above the ground by this (metres): the patch is not lost in the ground's depth.

@@ -74,14 +74,15 @@ int BlobShadowDrawer::Draw(Runtime& runtime, const Camera& camera, const ViewSta
         if (layerDistance > 0.0f && distance > layerDistance) continue;
         // The patch's reach at most, before the ground is asked where it lies.
         const float reach = shadow->radius * object.transform.LossyScaleMax() *
-                            std::max(shadow->elongation, shadow->lyingSpread) * 1.5f +
+                                std::max(shadow->elongation, shadow->lyingSpread) * 1.5f +
                             glm::length(shadow->offset);
         if (distance - reach > drawDistance) continue;
         if (!shadow->Footprint(physics, footprint)) continue;
         if (!frustum.SphereVisible(footprint.center, footprint.extent)) continue;
         float strength = footprint.strength;
         // A dissolving corpse takes its patch into the ground with it.
-        if (model->material) strength *= 1.0f - std::min(MaterialEffects::DissolveSink(*model->material) * 1.1f, 1.0f);
+        if (model->material)
+            strength *= 1.0f - std::min(MaterialEffects::DissolveSink(*model->material) * 1.1f, 1.0f);
         if (strength <= 0.0f) continue;
         Patch& patch = patches_.emplace_back();
         for (std::size_t i = 0; i < 4; ++i)

@@ -49,21 +49,22 @@ TEST_F(BlobShadowTest, ItsSizeFollowsTheBodyAndABadSizeIsRefused) {
         float radius, elongation;
     };
     // A little larger than the body; long along the forward, and never a sliver.
-    for (const Case c : {Case{1.0f, 1.0f, 0.6f, 1.0f}, Case{0.42f, 1.3f, 0.252f, 1.3f / 0.42f},
-                         Case{0.5f, 10.0f, 0.3f, BlobShadow::kMaxElongation},
-                         Case{2.5f, 0.4f, 1.5f, 0.4f / 2.5f > BlobShadow::kMinElongation
-                                                     ? 0.4f / 2.5f
-                                                     : BlobShadow::kMinElongation}}) {
+    for (const Case c :
+         {Case{1.0f, 1.0f, 0.75f, 1.0f}, Case{0.42f, 1.3f, 0.315f, 1.3f / 0.42f},
+          Case{0.5f, 10.0f, 0.375f, BlobShadow::kMaxElongation},
+          Case{2.5f, 0.4f, 1.875f,
+               0.4f / 2.5f > BlobShadow::kMinElongation ? 0.4f / 2.5f : BlobShadow::kMinElongation}}) {
         GameObject& object = runtime.CreateObject("Thing");
         const BlobShadow& shadow = BlobShadow::Add(object, c.width, c.length);
         EXPECT_NEAR(shadow.radius, c.radius, 1e-5f) << c.width << " x " << c.length;
         EXPECT_NEAR(shadow.elongation, c.elongation, 1e-5f) << c.width << " x " << c.length;
     }
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-    for (const auto& [width, length] : {std::pair{0.0f, 1.0f}, std::pair{1.0f, -2.0f}, std::pair{nan, 1.0f},
-                                        std::pair{1.0f, inf}}) {
+    for (const auto& [width, length] :
+         {std::pair{0.0f, 1.0f}, std::pair{1.0f, -2.0f}, std::pair{nan, 1.0f}, std::pair{1.0f, inf}}) {
         GameObject& object = runtime.CreateObject("Bad");
-        EXPECT_THROW(BlobShadow::Add(object, width, length), std::invalid_argument) << width << " x " << length;
+        EXPECT_THROW(BlobShadow::Add(object, width, length), std::invalid_argument)
+            << width << " x " << length;
         EXPECT_EQ(object.GetComponent<BlobShadow>(), nullptr);
     }
 }
@@ -83,8 +84,8 @@ TEST_F(BlobShadowTest, ItLiesOnTheSlopeUnderTheObjectWithEveryCornerOnTheGround)
         EXPECT_GT(glm::dot(patch.normal, slopeNormal), 0.999f) << yaw;
         EXPECT_NEAR(glm::dot(patch.along, patch.normal), 0.0f, 1e-4f);
         EXPECT_NEAR(glm::dot(patch.across, patch.normal), 0.0f, 1e-4f);
-        EXPECT_NEAR(glm::length(patch.across), 0.6f, 1e-3f);
-        EXPECT_NEAR(glm::length(patch.along), 1.8f, 1e-3f);
+        EXPECT_NEAR(glm::length(patch.across), 0.75f, 1e-3f);
+        EXPECT_NEAR(glm::length(patch.along), 2.25f, 1e-3f);
         // Along the body's forward, seen from above.
         const Vec3 forward = shadow.transform().Forward();
         const Vec2 flatAlong = glm::normalize(Vec2(patch.along.x, patch.along.z));
@@ -106,9 +107,9 @@ TEST_F(BlobShadowTest, ALeapShrinksAndFadesItAndHighEnoughNothingIsLeft) {
         bool left;
     };
     // fadeHeight 3 m: the strength falls with the square of what is left of it.
-    for (const Case c : {Case{-0.2f, 1.0f, 0.6f, true}, Case{0.0f, 1.0f, 0.6f, true},
-                         Case{1.5f, 0.25f, 0.48f, true}, Case{2.7f, 0.01f, 0.384f, true},
-                         Case{3.0f, 0.0f, 0.0f, false}, Case{10.0f, 0.0f, 0.0f, false}}) {
+    for (const Case c :
+         {Case{-0.2f, 1.0f, 0.75f, true}, Case{0.0f, 1.0f, 0.75f, true}, Case{1.5f, 0.25f, 0.6f, true},
+          Case{2.7f, 0.01f, 0.48f, true}, Case{3.0f, 0.0f, 0.0f, false}, Case{10.0f, 0.0f, 0.0f, false}}) {
         BlobShadow& shadow = Body(-8.0f, 2.0f, c.above);
         runtime.Step(1.0 / 60.0);
         BlobFootprint patch;
