@@ -47,6 +47,7 @@ bool BlobShadow::Footprint(const PhysicsWorld& physics, BlobFootprint& out) cons
     Vec3 normal(0.0f, 1.0f, 0.0f);
     const float ground = physics.GroundHeight(position.x, position.z, position.y, &normal);
     const float height = position.y - ground;
+    if (!std::isfinite(height)) return false;  // an object flung to no place casts nothing
     const float fade = FadeAt(height);
     out.strength = std::clamp(strength, 0.0f, 1.0f) * fade;
     if (out.strength <= 0.0f) return false;

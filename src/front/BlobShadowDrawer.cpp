@@ -76,7 +76,7 @@ int BlobShadowDrawer::Draw(Runtime& runtime, const Camera& camera, const ViewSta
         const float reach = shadow->radius * object.transform.LossyScaleMax() *
                                 std::max(shadow->elongation, shadow->lyingSpread) * 1.5f +
                             glm::length(shadow->offset);
-        if (distance - reach > drawDistance) continue;
+        if (distance - reach > drawDistance || !frustum.SphereVisible(position, reach)) continue;
         if (!shadow->Footprint(physics, footprint)) continue;
         if (!frustum.SphereVisible(footprint.center, footprint.extent)) continue;
         float strength = footprint.strength;

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "engine/BlobShadow.h"
 #include "engine/GameObject.h"
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
@@ -110,6 +111,7 @@ GameObject& AddGlossyRock(Runtime& runtime, GameObject& parent, Vec3 position, f
     rock.transform.localScale = Vec3(scale);
     MeshRenderer& mesh = Mesh(rock, "rock", Color{0.8f, 0.82f, 0.86f, 1.0f});
     rock.AddComponent<game::GlossTimeScript>().glossMaterial = mesh.material;
+    BlobShadow::Add(rock, 2.0f, 2.0f);
     return rock;
 }
 

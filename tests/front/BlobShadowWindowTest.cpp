@@ -1,7 +1,8 @@
 // The soft patch under an animal in the window: the ground round its feet is darker
 // than the open ground beside it, and the patch goes with the animal: hidden, left
 // out by the camera's culling mask or beyond its layer's distance, the ground under
-// it is as bright as beside it. Set WS_FRONT_SHOTS to a directory to keep the pictures.
+// it is as bright as beside it. The patch is deep under a bright sun and faint in a
+// dim light. Set WS_FRONT_SHOTS to a directory to keep the pictures.
 #include <functional>
 #include <string>
 
@@ -94,6 +95,16 @@ TEST_F(BlobShadowWindowTest, TheGroundUnderAnAnimalIsDarkerAndThePatchGoesWithTh
     EXPECT_GT(bare, 40.0f) << "the open ground is lit";
     EXPECT_NEAR(Beside(), bare, bare * 0.25f) << "the same grass beside it";
     EXPECT_LT(Under("blob_shadow_shown"), bare * 0.8f) << "no patch under the deer";
+
+    // The patch is the shade the sun leaves: deep under a bright one, faint in a dim light.
+    Light& sun = *TestSceneParts::Object("Sun")->GetComponent<Light>();
+    sun.intensity = 0.15f;
+    const float dimBare = Bare();
+    const float dimRatio = Under("blob_shadow_dim") / dimBare;
+    sun.intensity = 1.2f;
+    const float brightRatio = Under("blob_shadow_bright") / bare;
+    EXPECT_LT(dimRatio, 0.97f) << "no patch in a dim light";
+    EXPECT_GT(dimRatio, brightRatio + 0.15f) << "as deep in a dim light as under a bright sun";
 
     struct Case {
         const char* name;

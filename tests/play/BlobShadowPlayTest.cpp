@@ -1,7 +1,8 @@
 // The soft patches on the ground of a hunt and of the poachers' camp: under every
 // animal, alive or dead, and under the bigger things that stand on the ground (trees,
-// rocks, logs, termite mounds, the hunter's hide, tents, trucks, crates), not under
-// bushes, grass, reeds or water; long under a long body, and on the ground under it.
+// rocks, logs, termite mounds, the hunter's hide, the camp's wet rocks, tents, trucks,
+// crates), not under bushes, grass, reeds or water; long under a long body, and on
+// the ground under it.
 #include <set>
 #include <string>
 #include <vector>
@@ -66,8 +67,10 @@ TEST_F(BlobShadowPlay, AHuntsAnimalsAndBigPropsCastAPatchAndItsBushesGrassAndWat
         int level;
         std::set<std::string> shadowed, bare;
     };
-    for (const Case& c : {Case{49, {"Tree", "Rock", "HuntersHide"}, {"Bush", "Grass", "Water"}},
-                          Case{11, {"Tree", "Rock", "TermiteMound", "HuntersHide"}, {"Bush", "Grass"}}}) {
+    // The hunters' camp of every level has its wet rocks too.
+    for (const Case& c :
+         {Case{49, {"Tree", "Rock", "HuntersHide", "WetRock"}, {"Bush", "Grass", "Water"}},
+          Case{11, {"Tree", "Rock", "TermiteMound", "HuntersHide", "WetRock"}, {"Bush", "Grass"}}}) {
         const std::string where = "level " + std::to_string(c.level);
         ASSERT_TRUE(OpenHunt(c.level)) << where;
         ExpectPatches(c.shadowed, c.bare, where);
