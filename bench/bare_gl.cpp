@@ -315,18 +315,18 @@ Mesh Upload(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t
 
 GLuint NoiseTexture() {
     constexpr int kSize = 256;
-    std::vector<unsigned char> pixels(kSize * kSize * 4);
+    std::vector<unsigned char> pixels(kSize * kSize);
     std::uint32_t state = 1u;
-    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+    for (unsigned char& pixel : pixels) {
         state = state * 1664525u + 1013904223u;
-        const auto v = static_cast<unsigned char>(92 + ((state >> 24) & 0x3F));
-        pixels[i] = pixels[i + 1] = pixels[i + 2] = v;
-        pixels[i + 3] = 255;
+        pixel = static_cast<unsigned char>(92 + ((state >> 24) & 0x3F));
     }
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -474,7 +474,6 @@ class Scene {
             glUniform4f(glGetUniformLocation(program, "uFogParams"), 0.0f, options_.fogEnd, 0.01f, 1.0f);
         }
         glUniform1i(glGetUniformLocation(mesh_, "uTexture"), 0);
-        glUniform1i(glGetUniformLocation(mesh_, "uTextured"), 1);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture_);
         glEnable(GL_DEPTH_TEST);
