@@ -5,6 +5,13 @@
 // nearest depth with a scissor around the glass. The triangle, draw call and
 // instance counts are given on the command line (bench.sh takes them from the
 // game's own run of the same view), so the two draw the same amount.
+// With --landscape the view is a wave level's: a sky of the same per-vertex
+// gradient with the sun's glow and disc and a mountain silhouette round it, a
+// rolling height field of the game's cell size in place of the plane (fine and
+// textured near, coarse and untextured far, cut to the view's wedge and the fog's
+// end, so hills rise over the sky at the sides and a ridge closes the far end),
+// and a third of the instances as a herd, the rest as leaf masses on the hills
+// and in a tree line. The terrain's own triangles come off the count the models get.
 // With --ui FILE it then draws the interface of a frame the game recorded in
 // that run (its vertices, indices, scissor boxes and texture sizes) the way the
 // game's interface renderer does: one textured-colour program, alpha blending,
@@ -12,7 +19,7 @@
 // texture of the atlas's size and format (its texels are made up).
 //
 // usage: bench_bare_gl [--frames N] [--warmup N] [--triangles T] [--draws D]
-//                      [--instances I] [--scoped] [--fog-end M] [--ui FILE]
+//                      [--instances I] [--scoped] [--fog-end M] [--landscape] [--ui FILE]
 //                      [--first-frame [--screenshot F]]
 // --first-frame quits after the first frame; with --screenshot it first writes that
 // frame to a PNG, as the game's --screenshot-at 0 does, so the two start-ups compare.
@@ -34,6 +41,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <iterator>
 #include <string>
+#include <unordered_map>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
@@ -48,6 +56,10 @@ constexpr int kHeight = 720;
 constexpr int kSkyBands = 32;
 constexpr int kGroundCells = 24;
 constexpr int kMaskSegments = 96;
+constexpr int kDomeColumns = 30;  // the landscape sky's grid, as the game's
+constexpr int kDomeRows = 16;
+constexpr int kSunSides = 20;
+constexpr int kHorizonSegments = 180;
 constexpr float kEyeHeight = 1.7f;
 constexpr float kOpenFieldOfView = 60.0f;
 constexpr float kScopedFieldOfView = 15.0f;
@@ -56,7 +68,10 @@ constexpr double kHandDepthSlice = 0.01;
 // The game's own shaders (light and fog per vertex, a texture read and a mix per pixel).
 using ws::front::kFlatFragment;
 using ws::front::kFlatVertex;
+using ws::front::kHorizonFragment;
+using ws::front::kHorizonVertex;
 using ws::front::kMeshFragment;
+using ws::front::kMeshPlainFragment;
 using ws::front::kMeshVertex;
 using ws::front::kSkyFragment;
 using ws::front::kSkyVertex;
@@ -68,6 +83,7 @@ struct Options {
     int draws = 7;
     int instances = 170;
     bool scoped = false;
+    bool landscape = false;
     float fogEnd = 60.0f;
     bool firstFrame = false;
     std::string screenshot;
@@ -97,6 +113,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             ok = number(o.fogEnd);
         else if (arg == "--scoped")
             o.scoped = true;
+        else if (arg == "--landscape")
+            o.landscape = true;
         else if (arg == "--first-frame")
             o.firstFrame = true;
         else if (arg == "--screenshot" && i + 1 < argc)
@@ -109,6 +127,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             std::fprintf(stderr, "bench_bare_gl: bad option %s\n", arg.c_str());
             return false;
         }
+    }
+    if (!(o.fogEnd > 1.0f && o.fogEnd < 5000.0f)) {
+        std::fprintf(stderr, "bench_bare_gl: --fog-end must be between 1 and 5000 m\n");
+        return false;
     }
     o.frames = std::max(o.frames, 1);
     o.draws = std::max(o.draws, 3);
@@ -205,6 +227,59 @@ void Plane(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) {
     }
 }
 
+// The landscape's ground, metres above the eye's foot: a gentle roll on the field,
+// hills rising on both sides and a ridge across the far end.
+float LandHeight(float x, float z) {
+    const float roll = 0.6f * std::sin(x * 0.05f) * std::sin(z * 0.04f + 0.7f);
+    const float side = std::clamp((std::abs(x) - 30.0f) / 90.0f, 0.0f, 1.0f);
+    const float ridge = std::clamp((z - 150.0f) / 80.0f, 0.0f, 1.0f);
+    return roll + 10.0f * side * side * (0.7f + 0.3f * std::sin(z * 0.021f)) + 14.0f * ridge * ridge;
+}
+
+constexpr float kLandCell = 4.0f;           // the game's height-field spacing
+constexpr float kLandFineWithin = 100.0f;   // textured, every cell; beyond: every other cell, plain
+constexpr float kLandWedgeDegrees = 52.0f;  // half the open view's width and its sway
+
+// Cells of `step` x kLandCell metres over the part of the field the view can show,
+// nearer than `within` (fine) or from there to `beyond` (coarse).
+void Land(float step, float from, float to, std::vector<Vertex>& vertices,
+          std::vector<std::uint32_t>& indices) {
+    const float size = kLandCell * step;
+    const float wedge = std::tan(glm::radians(kLandWedgeDegrees));
+    const auto vertex = [&](float x, float z) {
+        const float e = 0.5f;
+        const glm::vec3 n = glm::normalize(glm::vec3(LandHeight(x - e, z) - LandHeight(x + e, z), 2.0f * e,
+                                                     LandHeight(x, z - e) - LandHeight(x, z + e)));
+        const float high = std::clamp((LandHeight(x, z) - 4.0f) / 10.0f, 0.0f, 1.0f);
+        const glm::vec3 color =
+            glm::mix(glm::vec3(92, 130, 56) / 255.0f, glm::vec3(112, 96, 66) / 255.0f, high);
+        vertices.push_back({{x, LandHeight(x, z), z}, n, color, glm::vec2(x, z) * 0.25f});
+        return static_cast<std::uint32_t>(vertices.size() - 1);
+    };
+    // Corners shared between cells, as the game's grid shares them.
+    std::unordered_map<std::int64_t, std::uint32_t> made;
+    const auto corner = [&](float x, float z) {
+        const std::int64_t key = (static_cast<std::int64_t>(std::lround(x)) << 32) ^
+                                 static_cast<std::int64_t>(static_cast<std::uint32_t>(std::lround(z)));
+        const auto found = made.find(key);
+        if (found != made.end()) return found->second;
+        const std::uint32_t index = vertex(x, z);
+        made.emplace(key, index);
+        return index;
+    };
+    for (float z = -12.0f; z < to; z += size) {
+        for (float x = -240.0f; x < 240.0f; x += size) {
+            const float cx = x + size * 0.5f, cz = z + size * 0.5f;
+            const float distance = std::sqrt(cx * cx + cz * cz);
+            const bool inView = std::abs(cx) - size < (std::max(cz, 0.0f) + size) * wedge || distance < 16.0f;
+            if (!inView || distance < from || distance >= to) continue;
+            const std::uint32_t a = corner(x, z), b = corner(x + size, z), c = corner(x, z + size),
+                                d = corner(x + size, z + size);
+            indices.insert(indices.end(), {a, c, b, b, c, d});
+        }
+    }
+}
+
 Mesh Upload(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices, bool textured) {
     Mesh mesh;
     mesh.textured = textured;
@@ -240,18 +315,18 @@ Mesh Upload(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t
 
 GLuint NoiseTexture() {
     constexpr int kSize = 256;
-    std::vector<unsigned char> pixels(kSize * kSize * 4);
+    std::vector<unsigned char> pixels(kSize * kSize);
     std::uint32_t state = 1u;
-    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+    for (unsigned char& pixel : pixels) {
         state = state * 1664525u + 1013904223u;
-        const auto v = static_cast<unsigned char>(92 + ((state >> 24) & 0x3F));
-        pixels[i] = pixels[i + 1] = pixels[i + 2] = v;
-        pixels[i + 3] = 255;
+        pixel = static_cast<unsigned char>(92 + ((state >> 24) & 0x3F));
     }
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -274,21 +349,38 @@ class Scene {
 
     bool Init() {
         mesh_ = Link(kMeshVertex, kMeshFragment);
+        plain_ = Link(kMeshVertex, kMeshPlainFragment);
         sky_ = Link(kSkyVertex, kSkyFragment);
         flat_ = Link(kFlatVertex, kFlatFragment);
-        if (!mesh_ || !sky_ || !flat_) return false;
+        horizon_ = Link(kHorizonVertex, kHorizonFragment);
+        if (!mesh_ || !plain_ || !sky_ || !flat_ || !horizon_) return false;
         texture_ = NoiseTexture();
         std::vector<Vertex> vertices;
         std::vector<std::uint32_t> indices;
-        Plane(vertices, indices);
-        ground_ = Upload(vertices, indices, true);
-        groundTriangles_ = static_cast<int>(indices.size() / 3);
+        if (options_.landscape) {
+            Land(1.0f, 0.0f, kLandFineWithin, vertices, indices);
+            ground_ = Upload(vertices, indices, true);
+            groundTriangles_ = static_cast<int>(indices.size() / 3);
+            vertices.clear();
+            indices.clear();
+            // Nothing lies beyond the fog's end, as the game draws nothing there.
+            Land(2.0f, kLandFineWithin, options_.fogEnd, vertices, indices);
+            farGround_ = Upload(vertices, indices, false);
+            groundTriangles_ += static_cast<int>(indices.size() / 3);
+        } else {
+            Plane(vertices, indices);
+            ground_ = Upload(vertices, indices, true);
+            groundTriangles_ = static_cast<int>(indices.size() / 3);
+        }
 
         // What is left of the game's count after the sky, ground and mask goes to the
         // models, spread over the remaining draw calls as one mesh per call.
+        const int skyTriangles = options_.landscape
+                                     ? kDomeColumns * kDomeRows * 2 + kSunSides + kHorizonSegments * 2
+                                     : kSkyBands * 2;
         const int fixedTriangles =
-            kSkyBands * 2 + groundTriangles_ + (options_.scoped ? kMaskSegments * 2 : 0);
-        const int fixedDraws = 2 + (options_.scoped ? 1 : 0);
+            skyTriangles + groundTriangles_ + (options_.scoped ? kMaskSegments * 2 : 0);
+        const int fixedDraws = FixedDraws();
         modelDraws_ = std::max(1, options_.draws - fixedDraws);
         const int modelTriangles = std::max(options_.triangles - fixedTriangles, modelDraws_);
         const int perInstance = std::max(8, modelTriangles / options_.instances);
@@ -315,6 +407,15 @@ class Scene {
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
                               reinterpret_cast<void*>(2 * sizeof(float)));
+        glGenVertexArrays(1, &horizonVao_);
+        glBindVertexArray(horizonVao_);
+        glGenBuffers(1, &horizonVbo_);
+        glBindBuffer(GL_ARRAY_BUFFER, horizonVbo_);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                              reinterpret_cast<void*>(3 * sizeof(float)));
         glGenVertexArrays(1, &maskVao_);
         glBindVertexArray(maskVao_);
         glGenBuffers(1, &maskVbo_);
@@ -326,7 +427,7 @@ class Scene {
     }
 
     int DrawnTriangles() const { return drawnTriangles_; }
-    int DrawCalls() const { return modelDraws_ + 2 + (options_.scoped ? 1 : 0); }
+    int DrawCalls() const { return modelDraws_ + FixedDraws(); }
 
     void Draw(float time) {
         const float fov = options_.scoped ? kScopedFieldOfView : kOpenFieldOfView;
@@ -336,7 +437,8 @@ class Scene {
         const glm::mat4 view = glm::lookAt(eye, target, glm::vec3(0, 1, 0));
         const glm::mat4 projection =
             glm::perspective(glm::radians(fov), static_cast<float>(kWidth) / kHeight, 0.3f, 1000.0f);
-        const glm::vec3 fog(0.55f, 0.42f, 0.28f);
+        const glm::vec3 fog =
+            options_.landscape ? glm::vec3(228, 214, 182) / 255.0f : glm::vec3(0.55f, 0.42f, 0.28f);
 
         glViewport(0, 0, kWidth, kHeight);
         glDepthMask(GL_TRUE);
@@ -351,18 +453,26 @@ class Scene {
             glEnable(GL_SCISSOR_TEST);
             glScissor(kWidth / 2 - r, kHeight / 2 - r, 2 * r, 2 * r);
         }
-        DrawSky(projection * view, fog);
+        if (options_.landscape) {
+            DrawSkyDome(projection * view, fog);
+            DrawHorizon(view, fov, fog);
+        } else {
+            DrawSky(projection * view, fog);
+        }
         if (options_.scoped) DrawMask(radius);
 
-        glUseProgram(mesh_);
         const glm::mat4 viewProj = projection * view;
-        glUniformMatrix4fv(glGetUniformLocation(mesh_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3f(glGetUniformLocation(mesh_, "uLightDir"), -0.35f, -0.77f, 0.53f);
-        glUniform3f(glGetUniformLocation(mesh_, "uLightColor"), 0.85f, 0.85f, 0.85f);
-        glUniform3f(glGetUniformLocation(mesh_, "uAmbient"), 0.45f, 0.45f, 0.5f);
-        glUniform3fv(glGetUniformLocation(mesh_, "uCameraPos"), 1, glm::value_ptr(eye));
-        glUniform4f(glGetUniformLocation(mesh_, "uFogColor"), fog.r, fog.g, fog.b, 0.0f);
-        glUniform4f(glGetUniformLocation(mesh_, "uFogParams"), 0.0f, options_.fogEnd, 0.01f, 1.0f);
+        for (GLuint program : {plain_, mesh_}) {
+            glUseProgram(program);
+            glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE,
+                               glm::value_ptr(viewProj));
+            glUniform3f(glGetUniformLocation(program, "uLightDir"), -0.35f, -0.77f, 0.53f);
+            glUniform3f(glGetUniformLocation(program, "uLightColor"), 0.85f, 0.85f, 0.85f);
+            glUniform3f(glGetUniformLocation(program, "uAmbient"), 0.45f, 0.45f, 0.5f);
+            glUniform3fv(glGetUniformLocation(program, "uCameraPos"), 1, glm::value_ptr(eye));
+            glUniform4f(glGetUniformLocation(program, "uFogColor"), fog.r, fog.g, fog.b, 0.0f);
+            glUniform4f(glGetUniformLocation(program, "uFogParams"), 0.0f, options_.fogEnd, 0.01f, 1.0f);
+        }
         glUniform1i(glGetUniformLocation(mesh_, "uTexture"), 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture_);
@@ -386,7 +496,10 @@ class Scene {
             DrawGroup(models_[static_cast<std::size_t>(d)], first, count);
             first += count;
         }
-        DrawGroup(ground_, instances_.size() - 1, 1);  // last, behind what already covers it
+        // The plain far ground with the models, the textured near ground last, behind
+        // what already covers it: the game's order.
+        if (options_.landscape) DrawGroup(farGround_, instances_.size() - 1, 1);
+        DrawGroup(ground_, instances_.size() - 1, 1);
         glBindVertexArray(0);
         glDisable(GL_SCISSOR_TEST);
         glDepthRange(0.0, 1.0);
@@ -398,10 +511,33 @@ class Scene {
         return base + (draw < extra ? 1 : 0);
     }
 
+    int FixedDraws() const { return (options_.landscape ? 4 : 2) + (options_.scoped ? 1 : 0); }
+
     // A herd's worth of parts: clusters on a grid 26 to 50 m ahead, the ground plane last.
     void PlaceInstances() {
         const int herd = 24;
-        for (int i = 0; i < options_.instances; ++i) {
+        // In a landscape a third of the instances are the herd's, the rest leaf masses
+        // about the size of a crown: in belts on the hills and a line across the far end.
+        const int herdInstances =
+            options_.landscape ? std::max(1, options_.instances / 3) : options_.instances;
+        for (int i = herdInstances; i < options_.instances; ++i) {
+            const float k = static_cast<float>(i);
+            const float u = 0.5f + 0.5f * std::sin(k * 12.9898f), v = 0.5f + 0.5f * std::sin(k * 78.233f);
+            glm::vec3 at;
+            if (i % 3 == 0) {  // the tree line
+                at = glm::vec3((u - 0.5f) * 200.0f, 0.0f, 150.0f + 30.0f * v);
+            } else {
+                at = glm::vec3((i % 2 ? 1.0f : -1.0f) * (40.0f + 80.0f * u), 0.0f, 30.0f + 170.0f * v);
+            }
+            at.y = LandHeight(at.x, at.z) + 4.5f;
+            Instance instance;
+            instance.model = glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(5.0f, 6.0f, 3.2f));
+            instance.color = glm::vec4(0.5f, 0.9f, 0.45f, 1.0f);
+            instance.uv = glm::vec4(0, 0, 1, 1);
+            crowns_.push_back(instance);
+            crownHeights_.push_back(at.y);
+        }
+        for (int i = 0; i < herdInstances; ++i) {
             const int animal = i % herd;
             const int column = animal % 8, row = animal / 8;
             const float part = static_cast<float>(i / herd);
@@ -413,10 +549,14 @@ class Scene {
             instance.color = glm::vec4(1.0f);
             instance.uv = glm::vec4(0, 0, 1, 1);
             instances_.push_back(instance);
-            baseHeights_.push_back(at.y);
+            baseHeights_.push_back(at.y + (options_.landscape ? LandHeight(at.x, at.z) : 0.0f));
         }
+        // Every model's copies together, as the game's instanced draws take them.
+        instances_.insert(instances_.end(), crowns_.begin(), crowns_.end());
+        baseHeights_.insert(baseHeights_.end(), crownHeights_.begin(), crownHeights_.end());
         Instance ground;
-        ground.model = glm::scale(glm::mat4(1.0f), glm::vec3(300.0f, 1.0f, 300.0f));
+        ground.model = options_.landscape ? glm::mat4(1.0f)
+                                          : glm::scale(glm::mat4(1.0f), glm::vec3(300.0f, 1.0f, 300.0f));
         ground.color = glm::vec4(1.0f);
         ground.uv = glm::vec4(0, 0, 1, 1);
         instances_.push_back(ground);
@@ -436,7 +576,7 @@ class Scene {
                               reinterpret_cast<void*>(base + offsetof(Instance, color)));
         glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(base + offsetof(Instance, uv)));
-        glUniform1i(glGetUniformLocation(mesh_, "uTextured"), mesh.textured ? 1 : 0);
+        glUseProgram(mesh.textured ? mesh_ : plain_);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(count));
     }
@@ -480,6 +620,115 @@ class Scene {
         glDepthMask(GL_TRUE);
     }
 
+    // The landscape's sky: the gradient and the sun's glow worked out per vertex of a
+    // grid over the part of the window above the horizon, and the sun's disc.
+    void DrawSkyDome(const glm::mat4& viewProj, const glm::vec3& haze) {
+        const glm::mat4 inverse = glm::inverse(viewProj);
+        auto ray = [&](float x, float y) {
+            const glm::vec4 farPoint = inverse * glm::vec4(x, y, 1.0f, 1.0f);
+            const glm::vec4 nearPoint = inverse * glm::vec4(x, y, -1.0f, 1.0f);
+            return glm::normalize(glm::vec3(farPoint) / farPoint.w - glm::vec3(nearPoint) / nearPoint.w);
+        };
+        constexpr float kBelowHorizon = -0.035f;
+        auto upAt = [&](float y) { return std::max(ray(-1.0f, y).y, ray(1.0f, y).y); };
+        if (upAt(1.0f) < kBelowHorizon) return;
+        float bottom = -1.0f;
+        if (upAt(-1.0f) < kBelowHorizon) {
+            float low = -1.0f, high = 1.0f;
+            for (int i = 0; i < 20; ++i) {
+                const float mid = 0.5f * (low + high);
+                (upAt(mid) < kBelowHorizon ? low : high) = mid;
+            }
+            bottom = low;
+        }
+        const glm::vec3 zenith = glm::vec3(90, 140, 205) / 255.0f, sunColor = glm::vec3(1.0f, 0.93f, 0.77f);
+        const glm::vec3 sun = glm::normalize(glm::vec3(0.2f, 0.55f, 0.8f));
+        auto colour = [&](const glm::vec3& dir) {
+            const float up = std::max(dir.y, 0.0f);
+            glm::vec3 c = glm::mix(haze, zenith, std::sqrt(up));
+            const float toSun = std::max(glm::dot(dir, sun), 0.0f);
+            return c + sunColor * (std::pow(toSun, 48.0f) * 0.35f + std::pow(toSun, 6.0f) * 0.08f);
+        };
+        std::vector<float> triangles;
+        triangles.reserve(kDomeColumns * kDomeRows * 30 + kSunSides * 15);
+        auto corner = [&](int r, int c) {
+            const float x = -1.0f + 2.0f * static_cast<float>(c) / kDomeColumns;
+            const float y = bottom + (1.0f - bottom) * static_cast<float>(r) / kDomeRows;
+            const glm::vec3 col = colour(ray(x, y));
+            triangles.insert(triangles.end(), {x, y, col.r, col.g, col.b});
+        };
+        for (int r = 0; r < kDomeRows; ++r)
+            for (int c = 0; c < kDomeColumns; ++c) {
+                corner(r, c), corner(r, c + 1), corner(r + 1, c + 1);
+                corner(r, c), corner(r + 1, c + 1), corner(r + 1, c);
+            }
+        const glm::vec4 clip = viewProj * glm::vec4(sun * 100.0f, 1.0f);
+        if (clip.w > 0.0f) {
+            const glm::vec2 center = glm::vec2(clip) / clip.w;
+            const float radius = 0.035f;
+            const glm::vec3 disc = sunColor * 1.15f;
+            for (int i = 0; i < kSunSides; ++i) {
+                const float a0 = 6.2831853f * static_cast<float>(i) / kSunSides,
+                            a1 = 6.2831853f * static_cast<float>(i + 1) / kSunSides;
+                const glm::vec2 p[3] = {center,
+                                        center + radius * glm::vec2(std::cos(a0), std::sin(a0) * 1.78f),
+                                        center + radius * glm::vec2(std::cos(a1), std::sin(a1) * 1.78f)};
+                for (const glm::vec2& q : p)
+                    triangles.insert(triangles.end(), {q.x, q.y, disc.r, disc.g, disc.b});
+            }
+        }
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(sky_);
+        glBindVertexArray(skyVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(float)),
+                     triangles.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size() / 5));
+        glDepthMask(GL_TRUE);
+    }
+
+    // Mountains round the eye, through the view's turn only, over the sky without depth.
+    void DrawHorizon(const glm::mat4& view, float fov, const glm::vec3& haze) {
+        constexpr float kRadius = 1000.0f;
+        const glm::vec3 top = glm::mix(haze, glm::vec3(150, 130, 104) / 255.0f, 0.6f);
+        std::vector<float> strip;
+        strip.reserve((kHorizonSegments + 1) * 12);
+        const float below = glm::radians(-2.0f);
+        for (int i = 0; i <= kHorizonSegments; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / kHorizonSegments;
+            const float peaks = 1.0f - std::abs(std::sin(a * 4.0f)),
+                        small = 1.0f - std::abs(std::sin(a * 9.0f + 1.0f));
+            const float rise = glm::radians(4.0f) *
+                               std::clamp(0.12f + 0.55f * peaks * peaks + 0.25f * small * small, 0.0f, 1.0f);
+            const glm::vec3 dir(std::sin(a), 0.0f, std::cos(a));
+            const glm::vec3 high = dir * std::cos(rise) * kRadius + glm::vec3(0, std::sin(rise) * kRadius, 0);
+            const glm::vec3 low =
+                dir * std::cos(below) * kRadius + glm::vec3(0, std::sin(below) * kRadius, 0);
+            strip.insert(strip.end(), {low.x, low.y, low.z, haze.r, haze.g, haze.b, high.x, high.y, high.z,
+                                       top.r, top.g, top.b});
+        }
+        glm::mat4 turn = view;
+        turn[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+        const glm::mat4 viewProj =
+            glm::perspective(glm::radians(fov), static_cast<float>(kWidth) / kHeight, 0.3f, kRadius * 4.0f) *
+            turn;
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(horizon_);
+        glUniformMatrix4fv(glGetUniformLocation(horizon_, "uViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(viewProj));
+        glBindVertexArray(horizonVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, horizonVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(float)), strip.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, (kHorizonSegments + 1) * 2);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+    }
+
     void DrawMask(float radius) {
         const float w = kWidth, h = kHeight;
         const float far = 2.0f * std::sqrt(w * w + h * h);
@@ -503,9 +752,12 @@ class Scene {
     }
 
     const Options& options_;
-    GLuint mesh_ = 0, sky_ = 0, flat_ = 0, texture_ = 0;
+    GLuint mesh_ = 0, plain_ = 0, sky_ = 0, flat_ = 0, horizon_ = 0, texture_ = 0;
     GLuint instanceVbo_ = 0, skyVao_ = 0, skyVbo_ = 0, maskVao_ = 0, maskVbo_ = 0;
-    Mesh ground_;
+    GLuint horizonVao_ = 0, horizonVbo_ = 0;
+    Mesh ground_, farGround_;
+    std::vector<Instance> crowns_;
+    std::vector<float> crownHeights_;
     std::vector<Mesh> models_;
     std::vector<Instance> instances_;
     std::vector<float> baseHeights_;

@@ -92,13 +92,15 @@ for view in open scoped; do
 done
 
 bare_view() {  # bare_view VIEW LEVEL FRAMES
-    local fog=60 scoped=""
-    [ "$2" = 59 ] && fog=150  # a wave level's fog reaches further than a herd level's
+    local fog=60 scoped="" land=()
+    # A wave level stands in a landscape (59 on the savanna, whose haze stretches the
+    # level's 150 m fog to 210 m); a herd level (55, 60) runs on flat ground.
+    [ "$2" = 59 ] && fog=210 land=(--landscape)
     [ "$1" = scoped ] && scoped="--scoped"
     local ui=()
     [ -s "$work/ui-$1$2" ] && ui=(--ui "$work/ui-$1$2")
     "$build/bench/bench_bare_gl" --frames "$3" --triangles "${tris[$1$2]}" --draws "${draws[$1$2]:-7}" \
-        --instances "${insts[$1$2]:-170}" --fog-end "$fog" $scoped "${ui[@]}" 2>/dev/null | grep '^bench' || true
+        --instances "${insts[$1$2]:-170}" --fog-end "$fog" $scoped "${land[@]}" "${ui[@]}" 2>/dev/null | grep '^bench' || true
 }
 
 # --- rounds --------------------------------------------------------------------

@@ -23,7 +23,7 @@ constexpr int kSkyVertices = (kSkyBands + 1) * 2;
 // material, the texture only adds grain that shows when it scrolls.
 GLuint MakeGroundTexture() {
     constexpr int kSize = 256;
-    std::vector<unsigned char> pixels(kSize * kSize * 4);
+    std::vector<unsigned char> pixels(kSize * kSize);
     auto hash = [](int x, int y) {
         unsigned h = static_cast<unsigned>(x & (kSize - 1)) * 374761393u +
                      static_cast<unsigned>(y & (kSize - 1)) * 668265263u;
@@ -46,17 +46,17 @@ GLuint MakeGroundTexture() {
             const float n =
                 0.45f * smooth(fx, fy, 64) + 0.3f * smooth(fx, fy, 16) + 0.25f * smooth(fx, fy, 2);
             const float v = 0.36f + 0.28f * n;
-            unsigned char* p = &pixels[static_cast<std::size_t>((y * kSize + x) * 4)];
-            p[0] = static_cast<unsigned char>(std::clamp(v * 1.02f, 0.0f, 1.0f) * 255.0f);
-            p[1] = static_cast<unsigned char>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
-            p[2] = static_cast<unsigned char>(std::clamp(v * 0.94f, 0.0f, 1.0f) * 255.0f);
-            p[3] = 255;
+            pixels[static_cast<std::size_t>(y * kSize + x)] =
+                static_cast<unsigned char>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
         }
     }
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // One channel: a software rasteriser's texel fetch then moves a byte, not four.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -235,7 +235,6 @@ bool SceneRenderer::Init(const ModelLibrary& library) {
     if (!meshProgram_ || !plainProgram_ || !skyProgram_ || !flatProgram_ || !horizonProgram_) {
         return false;
     }
-    uTextured_ = glGetUniformLocation(meshProgram_, "uTextured");
     uTexture_ = glGetUniformLocation(meshProgram_, "uTexture");
 
     groundTexture_ = MakeGroundTexture();
@@ -581,7 +580,6 @@ void SceneRenderer::SetFrameUniforms() {
     set(plainProgram_);
     set(meshProgram_);
     glUniform1i(uTexture_, 0);
-    glUniform1i(uTextured_, 1);
     programInUse_ = meshProgram_;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, groundTexture_);

@@ -180,7 +180,7 @@ class SceneRenderer {
     int instancesThisFrame_ = 0;
 
     // uniform locations
-    GLint uTextured_ = -1, uTexture_ = -1;
+    GLint uTexture_ = -1;
 };
 
 }  // namespace ws::front

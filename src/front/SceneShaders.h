@@ -47,14 +47,12 @@ inline constexpr const char* kMeshFragment = R"(#version 330 core
 in vec4 vColor;
 in vec2 vUv;
 uniform sampler2D uTexture;
-uniform int uTextured;
 uniform vec4 uFogColor;
 out vec4 fragColor;
+// The grain is one channel (a quarter of the bytes a read fetches); its slight warmth
+// is a constant here.
 void main() {
-    vec3 color = vColor.rgb;
-    if (uTextured != 0) {
-        color *= texture(uTexture, vUv).rgb * 2.0;
-    }
+    vec3 color = vColor.rgb * (texture(uTexture, vUv).r * vec3(2.04, 2.0, 1.88));
     fragColor = vec4(mix(uFogColor.rgb, color, vColor.a), 1.0);
 }
 )";

@@ -47,7 +47,18 @@ TEST_F(ModelShadingTest, AnUntexturedModelTakesItsColourAndTheFogOfItsDistance) 
     runtime->RenderSettings().fogEndDistance = 150.0f;
     Frames(2);
     const Picture picture = Capture();
-    EXPECT_GT(picture.DistinctColours(200, picture.height - 60, 500, picture.height - 10), 40);
+    // (Without the grain this patch is one colour; with it, a few dozen.)
+    EXPECT_GT(picture.DistinctColours(200, picture.height - 60, 500, picture.height - 10), 12);
+    // The grain is one channel spread over all three: the ground stays its own green,
+    // neither one colour's worth of grain nor grey.
+    double sum[3] = {0.0, 0.0, 0.0};
+    for (int y = picture.height - 60; y < picture.height - 10; ++y)
+        for (int x = 200; x < 500; ++x)
+            for (int k = 0; k < 3; ++k) sum[k] += picture.At(x, y)[k];
+    EXPECT_GT(sum[1], sum[0] * 1.1) << "green over red";
+    EXPECT_GT(sum[1], sum[2] * 1.1) << "green over blue";
+    EXPECT_GT(sum[2], sum[1] * 0.2) << "blue still there";
+    EXPECT_GT(sum[0], sum[1] * 0.4) << "red still there";
 }
 
 }  // namespace
