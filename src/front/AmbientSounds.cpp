@@ -76,6 +76,20 @@ void Chirp(std::vector<float>& out, float start, float pitch, float length) {
     }
 }
 
+// A frog's croak: a few fast, low, buzzing pulses.
+void Croak(std::vector<float>& out, float start, float pitch) {
+    const auto first = static_cast<std::size_t>(start * kRate);
+    const auto count = static_cast<std::size_t>(0.28f * kRate);
+    for (std::size_t k = 0; k < count && first + k < out.size(); ++k) {
+        const float t = static_cast<float>(k) / kRate;
+        const float u = static_cast<float>(k) / static_cast<float>(count);
+        // Pulses at 18 a second, each a rasp of the base tone and its third harmonic.
+        const float pulse = std::max(0.0f, std::sin(kTwoPi * 18.0f * t));
+        const float tone = std::sin(kTwoPi * pitch * t) + 0.4f * std::sin(kTwoPi * 3.0f * pitch * t);
+        out[first + k] += 0.06f * std::sin(glm::pi<float>() * u) * pulse * pulse * tone;
+    }
+}
+
 }  // namespace
 
 std::vector<float> AmbientWind() {
@@ -103,6 +117,31 @@ std::vector<float> AmbientInsects() {
         const float cycle = std::fmod(t, 0.6f);
         const float pulse = cycle < 0.24f ? std::max(0.0f, std::sin(kTwoPi * cycle / 0.08f)) : 0.0f;
         out[i] += 0.035f * pulse * std::sin(kTwoPi * 4600.0f * t);
+    }
+    return out;
+}
+
+std::vector<float> AmbientSavanna() {
+    std::vector<float> out = Wind(17u, 0.45f);
+    // Cicadas in the dry grass: a buzz near 6 kHz, trembling at 40 Hz, swelling and
+    // dying away twice a loop so the heat is heard as waves.
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = TimeOf(i);
+        const float swell = std::max(0.0f, std::sin(kTwoPi * t / kLoopSeconds * 2.0f));
+        const float tremble = 0.5f + 0.5f * std::sin(kTwoPi * 40.0f * t);
+        out[i] += 0.03f * swell * swell * tremble * std::sin(kTwoPi * 5900.0f * t);
+    }
+    return out;
+}
+
+std::vector<float> AmbientMarsh() {
+    std::vector<float> out = AmbientInsects();
+    Noise noise(41u);
+    // Frogs answering one another from the reeds, none running over the loop point.
+    for (float at = 0.3f; at < kLoopSeconds - 0.6f;) {
+        const float pitch = 150.0f + 120.0f * (noise.Next() * 0.5f + 0.5f);
+        Croak(out, at, pitch);
+        at += 0.5f + 1.4f * (noise.Next() * 0.5f + 0.5f);
     }
     return out;
 }

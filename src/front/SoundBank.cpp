@@ -184,6 +184,8 @@ SoundBank::SoundBank() {
     put(Sound::AmbientWind, AmbientWind());
     put(Sound::AmbientBirds, AmbientBirds());
     put(Sound::AmbientInsects, AmbientInsects());
+    put(Sound::AmbientSavanna, AmbientSavanna());
+    put(Sound::AmbientMarsh, AmbientMarsh());
     put(Sound::None, {});
 }
 
@@ -192,8 +194,10 @@ Sound SoundBank::SoundFor(std::string_view clipName) {
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (Has(name, {"ambient", "ambience"})) {
+        if (Has(name, {"savanna", "cicada"})) return Sound::AmbientSavanna;
+        if (Has(name, {"marsh", "frog", "swamp", "reed"})) return Sound::AmbientMarsh;
         if (Has(name, {"bird", "meadow", "wood"})) return Sound::AmbientBirds;
-        if (Has(name, {"insect", "cricket", "night", "evening", "marsh"})) return Sound::AmbientInsects;
+        if (Has(name, {"insect", "cricket", "night", "evening"})) return Sound::AmbientInsects;
         return Sound::AmbientWind;
     }
     if (Has(name, {"music", "theme", "bgm", "background", "soundtrack"})) return Sound::Music;

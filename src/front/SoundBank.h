@@ -23,6 +23,8 @@ enum class Sound {
     AmbientWind,
     AmbientBirds,
     AmbientInsects,
+    AmbientSavanna,
+    AmbientMarsh,
     None
 };
 

@@ -9,7 +9,8 @@ namespace ws::front {
 
 namespace {
 bool IsAmbient(Sound sound) {
-    return sound == Sound::AmbientWind || sound == Sound::AmbientBirds || sound == Sound::AmbientInsects;
+    return sound == Sound::AmbientWind || sound == Sound::AmbientBirds || sound == Sound::AmbientInsects ||
+           sound == Sound::AmbientSavanna || sound == Sound::AmbientMarsh;
 }
 }  // namespace
 

@@ -69,8 +69,8 @@ TEST(AmbientLoops, EachIsALongAudibleLoopWithinFullScaleAndNamedByItsWord) {
                  {"ambient_river", Sound::AmbientWind},
                  // The landscapes' beds, one per biome.
                  {"ambience_meadow", Sound::AmbientBirds},
-                 {"ambience_savanna", Sound::AmbientWind},
-                 {"ambience_marsh", Sound::AmbientInsects},
+                 {"ambience_savanna", Sound::AmbientSavanna},
+                 {"ambience_marsh", Sound::AmbientMarsh},
                  {"ambience_evening", Sound::AmbientInsects}};
     SoundBank bank;
     for (const auto& c : cases) {
