@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/Rendering.h"
 #include "engine/Time.h"
 #include "game/world/FinalShotMark.h"
 #include "game/world/GunFire.h"
 #include "kit/Autoplay.h"
+#include "kit/DamageReceiver.h"
 #include "play/HuntingPlayFixture.h"
+#include "services/minimap/TargetMarkers.h"
 
 namespace ws::play {
 namespace {
@@ -60,6 +63,83 @@ TEST_F(FinalShotPlay, WithTheSettingOnTheLastKillIsFollowedByTheSlowedBulletThen
     ASSERT_TRUE(RunUntil(4.0, [&] { return Shown("winPanel"); }));
     EXPECT_EQ(store().GetInt("level2", 0), 1);
 }
+
+struct FarShotCase {
+    const char* name;
+    int oneshot;
+};
+
+class FarFinalShot : public FinalShotPlay, public ::testing::WithParamInterface<FarShotCase> {};
+
+// The last animal of the level killed 150 m out: the bullet needs more frames than the
+// clear's three seconds to get there.
+TEST_P(FarFinalShot, TheFlightEndsInTheAnimalBeforeItIsHiddenAndTheResultsShow) {
+    const FarShotCase& c = GetParam();
+    store().SetInt("oneshot", c.oneshot);
+    StartLevel(2);
+    ASSERT_TRUE(RunUntil(3.0, [&] { return ArmedAndCounting(); }));
+    Run(3.5);
+    const int total = store().GetInt("TotalEnemies", 0);
+    ASSERT_GT(total, 1);
+    CountKills(total - 1);
+    runtime.Step(kFrame);
+    const std::vector<GameObject*> targets = control().targetMarkers->Targets();
+    ASSERT_FALSE(targets.empty());
+    GameObject& animal = *targets.front();
+    // The others well out of the bullet's way.
+    for (std::size_t i = 1; i < targets.size(); ++i)
+        targets[i]->transform.SetPosition(targets[i]->transform.Position() -
+                                          Camera::Main()->transform().Forward() * 300.0f);
+    const Transform& eye = Camera::Main()->transform();
+    Vec3 ahead = eye.Forward();
+    ahead.y = 0.0f;
+    const Vec3 at = eye.Position() + glm::normalize(ahead) * 150.0f;
+    animal.transform.SetPosition(Vec3(at.x, animal.transform.Position().y, at.z));
+    runtime.Step(kFrame);
+    Handle<GameObject> body(&animal);
+    kit::DamageReceiver* receiver = animal.GetComponentInChildren<kit::DamageReceiver>();
+    ASSERT_NE(receiver, nullptr);
+    receiver->ApplyDamage(1e6f, Vec3(0, 0, 1), Vec3(0), nullptr, true, false, nullptr, 0.0f);
+    ASSERT_EQ(store().GetInt("EnemyKilled", 0), total);
+
+    int frame = 0, struckAt = -1, hiddenAt = -1, panelAt = -1;
+    bool bodyAtStrike = false;
+    while (panelAt < 0 && frame < Seconds(60.0)) {
+        runtime.Step(kFrame);
+        ++frame;
+        const GameObject* mark = runtime.Find("FinalShotMark");
+        if (struckAt < 0 && mark && mark->GetComponent<game::FinalShotMark>()->struck) {
+            struckAt = frame;
+            bodyAtStrike = body && body->activeInHierarchy() &&
+                           glm::distance(mark->transform.Position(), body->transform.Position()) < 3.0f;
+        }
+        if (hiddenAt < 0 && !control().All_Animals->activeSelf()) hiddenAt = frame;
+        if (Shown("winPanel")) panelAt = frame;
+    }
+    ASSERT_GT(panelAt, 0) << "the results always come";
+    ASSERT_GT(hiddenAt, 0);
+    EXPECT_EQ(store().GetInt("level2", 0), 1);
+    if (c.oneshot == 0) {
+        EXPECT_EQ(struckAt, -1);
+        EXPECT_EQ(Bullet(), nullptr);
+        // The written timing, from the clear a frame after the kill.
+        EXPECT_NEAR(hiddenAt, Seconds(3.0) + 1, 2);
+        EXPECT_NEAR(panelAt, Seconds(3.5) + 1, 2);
+        EXPECT_FALSE(body) << "the level's animals go at the clear";
+    } else {
+        ASSERT_GT(struckAt, 0) << "the bullet reached the animal";
+        EXPECT_GT(struckAt, Seconds(3.5)) << "a flight longer than the clear's delays";
+        EXPECT_TRUE(bodyAtStrike) << "into the animal, not an emptied field";
+        EXPECT_GT(hiddenAt, struckAt);
+        EXPECT_GE(panelAt, hiddenAt + Seconds(0.5) - 1);
+        EXPECT_EQ(Bullet(), nullptr) << "the strike was shown to its end";
+        EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Setting, FarFinalShot,
+                         ::testing::Values(FarShotCase{"On", 1}, FarShotCase{"Off", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FinalShotPlay, WithTheSettingOffTheLevelClearsWithoutABullet) {
     kit::SetAutoplay(true);
