@@ -414,8 +414,8 @@ struct Panels {
 // box the size it stands there. Both live in the gameplay panel, so the hint goes
 // with the crosshair (in the car, at the level's end).
 game::SightTarget& BuildTargetLock(Runtime& runtime, GameObject& gameplayPanel) {
-    Text& hint =
-        ui::MakeText(runtime, gameplayPanel, "TargetLockHint", {0.42f, 0.4f, 0.58f, 0.45f}, "ON TARGET", 22);
+    Text& hint = ui::MakeText(runtime, gameplayPanel, "TargetLockHint", {0.42f, 0.355f, 0.58f, 0.395f},
+                              "ON TARGET", 22);
     hint.color = Color{1.0f, 0.35f, 0.25f, 1.0f};
     hint.gameObject().SetActive(false);
 

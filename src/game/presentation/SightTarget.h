@@ -29,6 +29,7 @@ class SightTarget : public Component {
     Handle<BoxCollider2D> box;
     // The player's view the sights sit in.
     Handle<Camera> camera;
+
   private:
     struct ScreenBox {
         float minX, minY, maxX, maxY;
