@@ -839,12 +839,9 @@ void PhysicsWorld::FindContacts() {
 }
 
 void PhysicsWorld::FindContacts2D() {
-    std::map<PairKey, std::pair<Handle<Collider2D>, Handle<Collider2D>>> now;
-    struct Event {
-        Handle<Collider2D> a, b;
-        bool stay;
-    };
-    std::vector<Event> events;
+    now2D_.clear();
+    events2D_.clear();
+    exits2D_.clear();
     snapshot2D_.clear();
     hasBody2D_.clear();
     for (Collider2D* collider : colliders2D_) {
@@ -852,6 +849,11 @@ void PhysicsWorld::FindContacts2D() {
         snapshot2D_.push_back(collider);
         hasBody2D_.push_back(collider->gameObject().GetComponentInParent<Rigidbody2D>() != nullptr);
     }
+    auto byKey = [](const Touch2D& touch, const PairKey& key) { return touch.key < key; };
+    auto touches = [&](const std::vector<Touch2D>& list, const PairKey& key) {
+        const auto at = std::lower_bound(list.begin(), list.end(), key, byKey);
+        return at != list.end() && at->key == key;
+    };
     const std::vector<Collider2D*>& snapshot = snapshot2D_;
     for (std::size_t i = 0; i < snapshot.size(); ++i) {
         for (std::size_t j = i + 1; j < snapshot.size(); ++j) {
@@ -865,15 +867,17 @@ void PhysicsWorld::FindContacts2D() {
                                          : (d.x <= reach.x && d.y <= reach.y);
             if (!overlap) continue;
             const PairKey key = Key(*a, *b);
-            now[key] = {Handle<Collider2D>(a), Handle<Collider2D>(b)};
-            if (a->isTrigger || b->isTrigger) events.push_back({a, b, touching2D_.contains(key)});
+            now2D_.push_back({key, Handle<Collider2D>(a), Handle<Collider2D>(b)});
+            if (a->isTrigger || b->isTrigger)
+                events2D_.push_back(
+                    {Handle<Collider2D>(a), Handle<Collider2D>(b), touches(touching2D_, key)});
         }
     }
-    std::vector<std::pair<Handle<Collider2D>, Handle<Collider2D>>> exits;
-    for (const auto& [key, pair] : touching2D_)
-        if (!now.contains(key)) exits.push_back(pair);
-    touching2D_.swap(now);
-    for (const Event& event : events) {
+    std::sort(now2D_.begin(), now2D_.end(), [](const Touch2D& x, const Touch2D& y) { return x.key < y.key; });
+    for (const Touch2D& touch : touching2D_)
+        if (!touches(now2D_, touch.key)) exits2D_.emplace_back(touch.a, touch.b);
+    touching2D_.swap(now2D_);
+    for (const Event2D& event : events2D_) {
         const char* hook = event.stay ? "OnTriggerStay2D" : "OnTriggerEnter2D";
         auto deliver = [&](Collider2D& self, Collider2D& other) {
             ForEachComponent(self.gameObject(), hook, [&](Component& c) {
@@ -886,7 +890,7 @@ void PhysicsWorld::FindContacts2D() {
         if (event.a && event.b) deliver(*event.a, *event.b);
         if (event.a && event.b) deliver(*event.b, *event.a);
     }
-    for (const auto& exit : exits) {
+    for (const auto& exit : exits2D_) {
         // Named references, not a structured binding: clang 14 cannot capture those in a lambda.
         const auto& first = exit.first;
         const auto& second = exit.second;

@@ -307,7 +307,19 @@ class PhysicsWorld {
     std::set<PairKey> ignored_;
     // Pairs overlapping at the last step, by key, for stay and exit.
     std::vector<Touch> touching_;
-    std::map<PairKey, std::pair<Handle<Collider2D>, Handle<Collider2D>>> touching2D_;
+    struct Touch2D {
+        PairKey key;
+        Handle<Collider2D> a, b;
+    };
+    struct Event2D {
+        Handle<Collider2D> a, b;
+        bool stay;
+    };
+    // Sorted by key; with the scratch below kept across steps, so that a pair that
+    // stays in touch costs no allocation.
+    std::vector<Touch2D> touching2D_, now2D_;
+    std::vector<Event2D> events2D_;
+    std::vector<std::pair<Handle<Collider2D>, Handle<Collider2D>>> exits2D_;
     // Scratch of one step, kept so that a steady step allocates nothing.
     std::vector<ContactShape> shapes_;
     std::vector<SweepEntry> sweep_;

@@ -8,6 +8,7 @@
 
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
 #include "engine/Sky.h"
@@ -16,6 +17,7 @@
 #include "game/hunting/GameplayControl.h"
 #include "game/hunting/TimeModeManager.h"
 #include "game/menus/GameplayLoading.h"
+#include "game/presentation/CarRegion.h"
 #include "game/presentation/CutSceneControl.h"
 #include "game/presentation/CutScenePlayer.h"
 #include "game/presentation/FirstPersonCam.h"
@@ -23,7 +25,9 @@
 #include "game/presentation/MoveTexture.h"
 #include "game/presentation/OnFirstShow.h"
 #include "game/presentation/ScopeView.h"
+#include "game/presentation/SightTarget.h"
 #include "game/presentation/SwitchControls.h"
+#include "game/presentation/UITrigger.h"
 #include "game/progress/LevelProgress.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/world/ExtraRunAnimalsWave.h"
@@ -67,6 +71,9 @@ constexpr int kMaxHerdColumns = 9;
 constexpr Vec3 kCutSceneFrom{0.0f, 14.0f, -30.0f};
 constexpr Vec3 kCutSceneTo{0.0f, kPlayerEyeHeight, 0.0f};
 constexpr float kCutSceneSeconds = 9.0f;
+constexpr Vec3 kHerdCarPosition{24.0f, 0.0f, -2.0f};
+// The sights' middle, in half view heights: a few pixels across.
+constexpr float kSightCentreSize = 0.02f;
 
 struct World {
     GameObject* allAnimals = nullptr;
@@ -338,7 +345,9 @@ void BuildWorld(Runtime& runtime, World& world, const HuntingLevelPlan& plan) {
 
     BuildCameraRigs(runtime, world);
 
-    const Vec3 carPosition = (plan.herd ? Vec3(0.0f) : plan.playerPosition) + Vec3(6.0f, 0.0f, -4.0f);
+    // Beside the stand; on a herd level out of the run's lanes, where the fallen slide
+    // back past the hunter with the ground.
+    const Vec3 carPosition = plan.herd ? kHerdCarPosition : plan.playerPosition + Vec3(6.0f, 0.0f, -4.0f);
     world.car = services::BuildCarRig(runtime, nullptr, carPosition);
 }
 
@@ -370,6 +379,7 @@ struct Hud {
     services::MiniMap* minimapComponent = nullptr;
     services::TargetMarkers* markers = nullptr;
     game::TimeModeManager* timeMode = nullptr;
+    game::SightTarget* sightTarget = nullptr;
 };
 
 struct Panels {
@@ -397,6 +407,32 @@ struct Panels {
     Toggle* autoFire = nullptr;
     Slider* sensitivity = nullptr;
 };
+
+// "ON TARGET" under the sights while they rest on a living animal, scoped or not: at
+// long range a small animal in the grass is easy to lose against the ground. The
+// sights' middle is a small 2D trigger; the animal nearest it on screen carries a 2D
+// box the size it stands there. Both live in the gameplay panel, so the hint goes
+// with the crosshair (in the car, at the level's end).
+game::SightTarget& BuildTargetLock(Runtime& runtime, GameObject& gameplayPanel) {
+    Text& hint = ui::MakeText(runtime, gameplayPanel, "TargetLockHint", {0.42f, 0.355f, 0.58f, 0.395f},
+                              "ON TARGET", 22);
+    hint.color = Color{1.0f, 0.35f, 0.25f, 1.0f};
+    hint.gameObject().SetActive(false);
+
+    GameObject& centre = runtime.CreateObject("SightCentre", &gameplayPanel);
+    auto& trigger = centre.AddComponent<BoxCollider2D>();
+    trigger.isTrigger = true;
+    trigger.size = Vec2(kSightCentreSize);
+    centre.AddComponent<Rigidbody2D>().isKinematic = true;
+    centre.AddComponent<game::UITrigger>().weapon = Handle<GameObject>(&hint.gameObject());
+
+    GameObject& target = runtime.CreateObject("SightTarget", &gameplayPanel);
+    auto& box = target.AddComponent<BoxCollider2D>();
+    box.SetEnabled(false);
+    auto& sight = target.AddComponent<game::SightTarget>();
+    sight.box = Handle<BoxCollider2D>(box);
+    return sight;
+}
 
 // The advertising banner runs along the window's top, at most a tenth of its height
 // and nearly its whole width: nothing of the interface reaches above 0.9.
@@ -452,6 +488,7 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     hud.hitMarker->sprite = "hitmarker";
     hud.hitMarker->raycastTarget = false;
     hitMarker.SetActive(false);
+    hud.sightTarget = &BuildTargetLock(runtime, gameplayPanel);
     Button& scope = ui::MakeButton(runtime, gameplayPanel, "ScopeButton", {0.86f, 0.3f, 0.96f, 0.42f},
                                    "SCOPE", control, "");
     scope.onClick.AddListener([] {
@@ -477,6 +514,8 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
                                           {0.86f, 0.48f, 0.96f, 0.59f}, "CAR", control, "SwitchControls");
     hud.switchButtonImage = switchButton.gameObject().GetComponent<Image>();
     hud.switchButtonImage->sprite = control.EnterCar;
+    // Shown by the car's zone while the player stands at the car.
+    switchButton.gameObject().SetActive(false);
     // The key lives with the HUD, so it goes quiet with it when the level ends.
     GameObject& carKey = ui::MakeNode(runtime, hudSystem, "CarKey", ui::kFull);
     carKey.AddComponent<services::VehicleKey>().button = Handle<Button>(switchButton);
@@ -720,6 +759,7 @@ void WireControl(GameplayControl& control, World& world, Hud& hud, Panels& panel
     if (Camera* camera = world.car.camera.TryGet()) control.vehicleCamera = &camera->gameObject();
     control.vehicleController = world.car.controller;
     control.carRigidbody = world.car.body;
+    control.parkedCar = world.car.parked;
 }
 
 void WirePlayerAndCar(Runtime& runtime, World& world, const Hud& hud, GameplayControl& control) {
@@ -728,11 +768,18 @@ void WirePlayerAndCar(Runtime& runtime, World& world, const Hud& hud, GameplayCo
     GameObject& marker = runtime.CreateObject("PlayerMinimapMarker", body);
     marker.AddComponent<services::MiniMapMarker>().icon = "player";
     control.playerMinimapMarker = &marker;
+    hud.sightTarget->camera = world.rig.camera;
     if (Camera* camera = world.rig.camera.TryGet())
         if (auto* scopeView = camera->gameObject().GetComponent<game::ScopeView>())
             scopeView->crosshair = hud.crosshair;
     if (GameObject* car = world.car.car.TryGet())
         runtime.CreateObject("CarMinimapMarker", car).AddComponent<services::MiniMapMarker>().icon = "car";
+    if (GameObject* parked = world.car.parked.TryGet())
+        runtime.CreateObject("ParkedCarMinimapMarker", parked).AddComponent<services::MiniMapMarker>().icon =
+            "car";
+    if (GameObject* region = world.car.region.TryGet())
+        region->AddComponent<game::CarRegion>().SwitchControlsButton =
+            Handle<GameObject>(&hud.switchButtonImage->gameObject());
 }
 
 }  // namespace

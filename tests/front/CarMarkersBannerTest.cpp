@@ -85,6 +85,18 @@ class CarMarkersBannerTest : public FrontTest {
 
 TEST_F(CarMarkersBannerTest, TheCarsViewShowsTheWorldFromBehindTheCar) {
     PlayUntilReady();
+    // The key gets the player in only at the parked car.
+    PressKey(SDLK_e);
+    ASSERT_EQ(control().Controls, 1);
+    GameObject& parked = *TestSceneParts::Object("ParkedCar");
+    ASSERT_TRUE(parked.activeInHierarchy());
+    GameObject& body = kit::PlayerController::instance->gameObject();
+    const Vec3 door = parked.transform.Position() - parked.transform.Right() * 2.0f;
+    body.transform.SetPosition(Vec3(door.x, body.transform.Position().y, door.z));
+    Frames(6);
+    ASSERT_TRUE(TestSceneParts::Object("SwitchControlsButton")->activeInHierarchy())
+        << "the button at the car";
+    Keep("at-the-car");
     PressKey(SDLK_e);
     ASSERT_EQ(control().Controls, 2);
     Frames(2);

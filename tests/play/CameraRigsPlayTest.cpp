@@ -49,6 +49,9 @@ TEST_F(CameraRigsPlay, LevelOneOpensOnTheCutSceneThenHandsOverToThePlayerOnce) {
     EXPECT_TRUE(kit::PlayerController::instance);
     EXPECT_EQ(TopCamera(), "PlayerCamera");
     EXPECT_TRUE(Shown("Crosshair"));
+    EXPECT_TRUE(Shown("switchControls"));
+    EXPECT_FALSE(Shown("SwitchControlsButton")) << "until the player stands at the car";
+    StandAtTheCar();
     EXPECT_TRUE(Shown("SwitchControlsButton"));
     // The level's controller holds the player's camera, not the cut-scene's.
     ASSERT_TRUE(RunUntil(1.0, [&] { return control().mainCamera.TryGet() != nullptr; }));

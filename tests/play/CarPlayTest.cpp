@@ -17,11 +17,12 @@ namespace {
 
 class CarPlay : public HuntingPlay {
   protected:
-    // A wave level, armed, with the camera wait over.
+    // A wave level, armed, with the camera wait over, the player at the car.
     void StartWaveLevel() {
         StartLevel(2);
         ASSERT_TRUE(RunUntil(3.0, [&] { return ArmedAndCounting(); }));
         Run(3.5);
+        StandAtTheCar();
     }
     void Press(const char* key) {
         runtime.Input().FeedKeyDown(key);

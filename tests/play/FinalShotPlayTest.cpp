@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/Rendering.h"
 #include "engine/Time.h"
 #include "game/world/FinalShotMark.h"
 #include "game/world/GunFire.h"
 #include "kit/Autoplay.h"
+#include "kit/DamageReceiver.h"
 #include "play/HuntingPlayFixture.h"
+#include "services/minimap/TargetMarkers.h"
 
 namespace ws::play {
 namespace {
@@ -24,6 +27,42 @@ bool IsUnderNamed(const GameObject& object, const std::string& ancestor) {
 class FinalShotPlay : public HuntingPlay {
   protected:
     ~FinalShotPlay() override { kit::SetAutoplay(false); }
+    // Level 2 down to its last animal, that one killed this far out along the view.
+    // Returns the animal.
+    Handle<GameObject> KillTheLastAnimalAt(float metres) {
+        StartLevel(2);
+        EXPECT_TRUE(RunUntil(3.0, [&] { return ArmedAndCounting(); }));
+        Run(3.5);
+        const int total = store().GetInt("TotalEnemies", 0);
+        EXPECT_GT(total, 1);
+        CountKills(total - 1);
+        runtime.Step(kFrame);
+        const std::vector<GameObject*> targets = control().targetMarkers->Targets();
+        if (targets.empty()) {
+            ADD_FAILURE() << "no live animal";
+            return {};
+        }
+        GameObject& animal = *targets.front();
+        // The others well out of the bullet's way.
+        for (std::size_t i = 1; i < targets.size(); ++i)
+            targets[i]->transform.SetPosition(targets[i]->transform.Position() -
+                                              Camera::Main()->transform().Forward() * 300.0f);
+        const Transform& eye = Camera::Main()->transform();
+        Vec3 ahead = eye.Forward();
+        ahead.y = 0.0f;
+        const Vec3 at = eye.Position() + glm::normalize(ahead) * metres;
+        animal.transform.SetPosition(Vec3(at.x, animal.transform.Position().y, at.z));
+        runtime.Step(kFrame);
+        Handle<GameObject> body(&animal);
+        kit::DamageReceiver* receiver = animal.GetComponentInChildren<kit::DamageReceiver>();
+        if (!receiver) {
+            ADD_FAILURE() << "no receiver";
+            return {};
+        }
+        receiver->ApplyDamage(1e6f, Vec3(0, 0, 1), Vec3(0), nullptr, true, false, nullptr, 0.0f);
+        EXPECT_EQ(store().GetInt("EnemyKilled", 0), total);
+        return body;
+    }
     game::GunFire* Bullet() {
         auto all = runtime.FindComponents<game::GunFire>(true);
         return all.empty() ? nullptr : all.front();
@@ -59,6 +98,79 @@ TEST_F(FinalShotPlay, WithTheSettingOnTheLastKillIsFollowedByTheSlowedBulletThen
     EXPECT_EQ(main->cullingMask, 0xFFFFFFFFu);
     ASSERT_TRUE(RunUntil(4.0, [&] { return Shown("winPanel"); }));
     EXPECT_EQ(store().GetInt("level2", 0), 1);
+}
+
+struct FarShotCase {
+    const char* name;
+    int oneshot;
+};
+
+class FarFinalShot : public FinalShotPlay, public ::testing::WithParamInterface<FarShotCase> {};
+
+// The last animal of the level killed 150 m out: the bullet needs more frames than the
+// clear's three seconds to get there.
+TEST_P(FarFinalShot, TheFlightEndsInTheAnimalBeforeItIsHiddenAndTheResultsShow) {
+    const FarShotCase& c = GetParam();
+    store().SetInt("oneshot", c.oneshot);
+    Handle<GameObject> body = KillTheLastAnimalAt(150.0f);
+    ASSERT_TRUE(body);
+    int frame = 0, struckAt = -1, hiddenAt = -1, panelAt = -1;
+    bool bodyAtStrike = false;
+    while (panelAt < 0 && frame < Seconds(60.0)) {
+        runtime.Step(kFrame);
+        ++frame;
+        const GameObject* mark = runtime.Find("FinalShotMark");
+        if (struckAt < 0 && mark && mark->GetComponent<game::FinalShotMark>()->struck) {
+            struckAt = frame;
+            bodyAtStrike = body && body->activeInHierarchy() &&
+                           glm::distance(mark->transform.Position(), body->transform.Position()) < 3.0f;
+        }
+        if (hiddenAt < 0 && !control().All_Animals->activeSelf()) hiddenAt = frame;
+        if (Shown("winPanel")) panelAt = frame;
+    }
+    ASSERT_GT(panelAt, 0) << "the results always come";
+    ASSERT_GT(hiddenAt, 0);
+    EXPECT_EQ(store().GetInt("level2", 0), 1);
+    if (c.oneshot == 0) {
+        EXPECT_EQ(struckAt, -1);
+        EXPECT_EQ(Bullet(), nullptr);
+        // The written timing, from the clear a frame after the kill.
+        EXPECT_NEAR(hiddenAt, Seconds(3.0) + 1, 2);
+        EXPECT_NEAR(panelAt, Seconds(3.5) + 1, 2);
+        EXPECT_FALSE(body) << "the level's animals go at the clear";
+    } else {
+        ASSERT_GT(struckAt, 0) << "the bullet reached the animal";
+        EXPECT_GT(struckAt, Seconds(3.5)) << "a flight longer than the clear's delays";
+        EXPECT_TRUE(bodyAtStrike) << "into the animal, not an emptied field";
+        EXPECT_GT(hiddenAt, struckAt);
+        EXPECT_GE(panelAt, hiddenAt + Seconds(0.5) - 1);
+        EXPECT_EQ(Bullet(), nullptr) << "the strike was shown to its end";
+        EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Setting, FarFinalShot,
+                         ::testing::Values(FarShotCase{"On", 1}, FarShotCase{"Off", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A shot that never gets there (its target taken out of reach) holds the results back
+// only for its time; then they come and the world runs again.
+TEST_F(FinalShotPlay, AFinalShotThatNeverLandsHoldsTheResultsOnlyForItsTime) {
+    store().SetInt("oneshot", 1);
+    ASSERT_TRUE(KillTheLastAnimalAt(40.0f));
+    ASSERT_TRUE(RunUntil(0.5, [&] { return Bullet() != nullptr; }));
+    GameObject& nowhere = runtime.CreateObject("Nowhere");
+    nowhere.transform.SetPosition(Vec3(0.0f, 0.0f, 1e6f));
+    game::GunFire::bulletTarget = &nowhere;
+    int frames = 0;
+    while (!Shown("winPanel") && frames < Seconds(40.0)) {
+        runtime.Step(kFrame);
+        ++frames;
+    }
+    ASSERT_TRUE(Shown("winPanel")) << "the results always come";
+    EXPECT_GE(frames, Seconds(30.0));
+    EXPECT_FALSE(control().All_Animals->activeSelf());
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
 }
 
 TEST_F(FinalShotPlay, WithTheSettingOffTheLevelClearsWithoutABullet) {

@@ -13,6 +13,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/hunting/GameplayControl.h"
 #include "kit/Autoplay.h"
+#include "kit/PlayerController.h"
 #include "scenes/Scenes.h"
 #include "services/ads/AdServiceSimulator.h"
 #include "support/Stepping.h"
@@ -72,6 +73,16 @@ class HuntingPlay : public ::testing::Test {
     }
     // A kill as the kit counts it, for tests that are not about shooting.
     void CountKills(int kills) { store().SetInt("EnemyKilled", store().GetInt("EnemyKilled", 0) + kills); }
+    // The player on foot steps up to the parked car's driver's door, inside the car's
+    // zone, and stays for a few physics steps so that the zone sees him.
+    void StandAtTheCar() {
+        GameObject* parked = runtime.FindIncludingInactive("ParkedCar");
+        ASSERT_NE(parked, nullptr);
+        GameObject& body = kit::PlayerController::instance->gameObject();
+        const Vec3 door = parked->transform.Position() - parked->transform.Right() * 2.0f;
+        body.transform.SetPosition(Vec3(door.x, body.transform.Position().y, door.z));
+        Run(0.1);
+    }
     bool ArmedAndCounting() const {
         return game::GameplayControl::instance && game::GameplayControl::instance->allowUpdate;
     }

@@ -21,6 +21,7 @@
 #include "game/presentation/MoveTexture.h"
 #include "game/progress/LevelProgress.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/world/GunFire.h"
 #include "kit/FPSMain.h"
 #include "kit/KitRules.h"
 #include "kit/MouseLook.h"
@@ -45,6 +46,10 @@ constexpr double kClearAdsDelay = 3.0;
 constexpr double kClearControlsDelay = 4.0;
 constexpr double kLosePanelDelay = 5.0;
 constexpr double kFallbackLoadDelay = 7.0;
+// The longest a final shot holds back the results, in real seconds: the bullet's
+// pace is per frame, so a far shot at a low frame rate takes its time, and a blow
+// that kills nothing leaves the world slowed for hours.
+constexpr double kFinalShotTimeout = 30.0;
 constexpr float kHerdArrivalSeconds = 8.0f;
 constexpr float kHerdLeaveSeconds = 8.0f;
 constexpr float kGroundStopSeconds = 3.0f;
@@ -425,7 +430,8 @@ Sequence GameplayControl::ClearSequence() {
         .DelayedCall(
             static_cast<float>(kWinPanelDelay),
             [self] {
-                if (self) self->EnableWinPanel();
+                if (self)
+                    self->AfterFinalShot(&GameplayControl::EnableWinPanel, kWinPanelDelay - kClearAdsDelay);
             },
             true)
         .BindTo(gameObject());
@@ -441,14 +447,18 @@ Sequence GameplayControl::ClearSequence() {
         Level1Clear();
     } else {
         Log::Info("Level1Clear CALLED: " + std::to_string(levelNumber));
-        Runtime::Current().Destroy(*LevelSpawnParent);
+        // The final shot flies into the last animal: its body stays until the shot is over.
+        if (KeyStore().GetInt(keys::Oneshot, 0) == 1)
+            spawnsKeptForFinalShot = true;
+        else
+            Runtime::Current().Destroy(*LevelSpawnParent);
     }
 
     Tweens()
         .DelayedCall(
             static_cast<float>(kClearAdsDelay),
             [self] {
-                if (self) self->ShowLevelClearAds();
+                if (self) self->AfterFinalShot(&GameplayControl::HideAnimalsAfterClear, 0.0);
             },
             true)
         .BindTo(gameObject());
@@ -469,6 +479,38 @@ Sequence GameplayControl::ClearSequence() {
     co_await Wait(kClearControlsDelay);
     playerControls->SetActive(false);
     Time::SetTimeScale(1.0f);
+}
+
+void GameplayControl::HideAnimalsAfterClear() {
+    if (spawnsKeptForFinalShot) {
+        spawnsKeptForFinalShot = false;
+        if (GameObject* spawns = LevelSpawnParent.TryGet()) Runtime::Current().Destroy(*spawns);
+    }
+    ShowLevelClearAds();
+}
+
+bool GameplayControl::FinalShotOnScreen() const {
+    for (const GunFire* bullet : gameObject().GetRuntime().FindComponents<GunFire>(true))
+        if (bullet->InFlight() && !bullet->gameObject().IsDestroyRequested()) return true;
+    return false;
+}
+
+// The final shot flies at a fixed step a frame while the world stands still, so a far
+// one outlasts the clear's real-time delays: hiding the animals under it, or putting
+// the results over it, would end the flight in an empty field or behind a panel.
+void GameplayControl::AfterFinalShot(void (GameplayControl::*reveal)(), double beat) {
+    if (!FinalShotOnScreen()) {
+        (this->*reveal)();
+        return;
+    }
+    StartSequence(RevealAfterFinalShot(reveal, beat));
+}
+
+Sequence GameplayControl::RevealAfterFinalShot(void (GameplayControl::*reveal)(), double beat) {
+    const double deadline = Time::RealtimePrecise() + kFinalShotTimeout;
+    while (FinalShotOnScreen() && Time::RealtimePrecise() < deadline) co_await NextFrame();
+    if (beat > 0.0) co_await WaitRealtime(beat);
+    (this->*reveal)();
 }
 
 void GameplayControl::Level1Clear() {
@@ -746,6 +788,15 @@ void GameplayControl::SwitchControls() {
             player->SetScoped(false);
         gameplayPanel->SetActive(false);
         vehicleParent->SetActive(true);
+        // The drivable car takes the parked one's place. The parked one goes with its
+        // zone, so the zone sees the player neither leave nor stay: the exit button
+        // stays up for as long as the player drives.
+        if (GameObject* parked = parkedCar.TryGet()) {
+            Car->transform.SetPosition(parked->transform.Position());
+            Car->transform.SetRotation(parked->transform.Rotation());
+            parked->SetActive(false);
+        }
+        SwitchControlsButton->gameObject().SetActive(true);
         playerMinimapMarker->SetActive(false);
         FPS_Essentials_Controls->SetActive(false);
         Controls = 2;
@@ -762,6 +813,12 @@ void GameplayControl::SwitchControls() {
     } else if (Controls == 2) {
         carRigidbody->isKinematic = true;
         vehicleParent->SetActive(false);
+        // Parked where it was left, its zone round the driver's door.
+        if (GameObject* parked = parkedCar.TryGet()) {
+            parked->transform.SetPosition(Car->transform.Position());
+            parked->transform.SetRotation(Car->transform.Rotation());
+            parked->SetActive(true);
+        }
         playerMinimapMarker->SetActive(true);
         FPS_Essentials_Controls->SetActive(true);
         kit::FPSMain& rig = *kit::FPSMain::instance;

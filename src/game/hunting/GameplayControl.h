@@ -184,6 +184,8 @@ class GameplayControl : public Component {
     Handle<GameObject> vehicleParent, vehicleCanvas, vehicleCamera;
     Handle<services::VehicleController> vehicleController;
     Handle<Rigidbody> carRigidbody;
+    // The car standing in for the vehicle kit while the player walks; optional.
+    Handle<GameObject> parkedCar;
     Handle<game::TimeModeManager> TimeModeManager;
     Handle<Camera> mainCamera;
 
@@ -195,6 +197,12 @@ class GameplayControl : public Component {
     Sequence ArmAtEndOfFrame();
     Sequence WaitForCamera();
     Sequence ClearSequence();
+    // The clear's reveal (animals away, results up) runs once a final shot on screen
+    // is over, `beat` real seconds after it; at once when there is none.
+    void AfterFinalShot(void (GameplayControl::*reveal)(), double beat);
+    Sequence RevealAfterFinalShot(void (GameplayControl::*reveal)(), double beat);
+    bool FinalShotOnScreen() const;
+    void HideAnimalsAfterClear();
     Sequence FailSequence();
     Sequence SkipSequence();
     Sequence LoadSceneAfterRealtime(int sceneIndex, double seconds);
@@ -214,6 +222,7 @@ class GameplayControl : public Component {
     std::string deathCause;
 
     Tween herdArrival;
+    bool spawnsKeptForFinalShot = false;
 };
 
 }  // namespace ws::game

@@ -32,6 +32,10 @@ class GunFire : public Component {
     void Update() override;
     void OnTriggerEnter(Collider& other) override;
 
+    // Flying at a target or showing its strike: the shot is still on screen. A bullet
+    // without a target goes nowhere and shows nothing worth waiting for.
+    bool InFlight() const { return once || bulletTarget; }
+
     Handle<GameObject> cameraMain;
     Handle<GameObject> bulletModel;
     Handle<AudioSource> bulletshooter;

@@ -9,6 +9,33 @@
 
 namespace ws::services {
 
+namespace {
+const Vec3 kCarBoxCenter(0.0f, 0.8f, 0.0f);
+const Vec3 kCarBoxSize(2.0f, 1.6f, 4.4f);
+
+// The car as it stands while nobody drives it. A trigger takes contacts only with a
+// body on one side, and the player's has none: the parked car carries a kinematic one.
+void BuildParkedCar(Runtime& runtime, CarRig& rig, const Vec3& position) {
+    GameObject& parked = runtime.CreateObject("ParkedCar");
+    parked.transform.SetPosition(position);
+    parked.AddComponent<MeshRenderer>().mesh = "car";
+    auto& box = parked.AddComponent<BoxCollider>();
+    box.center = kCarBoxCenter;
+    box.size = kCarBoxSize;
+    parked.AddComponent<Rigidbody>().isKinematic = true;
+    rig.parked = Handle<GameObject>(parked);
+
+    GameObject& region = runtime.CreateObject("CarRegion", &parked);
+    auto& zone = region.AddComponent<BoxCollider>();
+    zone.isTrigger = true;
+    zone.center = Vec3(0.0f, 1.5f, 0.0f);
+    zone.size = Vec3(kCarBoxSize.x + 2.0f * kCarRegionMargin, 3.0f, kCarBoxSize.z + 2.0f * kCarRegionMargin);
+    // The car's own body is no visitor of its zone.
+    runtime.Physics().IgnoreCollision(box, zone);
+    rig.region = Handle<GameObject>(region);
+}
+}  // namespace
+
 CarRig BuildCarRig(Runtime& runtime, GameObject* parent, const Vec3& position) {
     CarRig rig;
     GameObject& holder = runtime.CreateObject("VehicleKit", parent);
@@ -18,8 +45,8 @@ CarRig BuildCarRig(Runtime& runtime, GameObject* parent, const Vec3& position) {
     GameObject& car = runtime.CreateObject("Car", &holder);
     car.AddComponent<MeshRenderer>().mesh = "car";
     auto& box = car.AddComponent<BoxCollider>();
-    box.center = Vec3(0.0f, 0.8f, 0.0f);
-    box.size = Vec3(2.0f, 1.6f, 4.4f);
+    box.center = kCarBoxCenter;
+    box.size = kCarBoxSize;
     auto& body = car.AddComponent<Rigidbody>();
     body.isKinematic = true;
     auto& controller = car.AddComponent<VehicleController>();
@@ -43,6 +70,7 @@ CarRig BuildCarRig(Runtime& runtime, GameObject* parent, const Vec3& position) {
     rig.canvas = Handle<GameObject>(canvas);
 
     holder.SetActive(false);
+    BuildParkedCar(runtime, rig, position);
     return rig;
 }
 

@@ -117,6 +117,7 @@ TEST_F(GameplayControlTest, SwitchingControlsTwiceBringsThePlayerBackOnFootFacin
     Run(3.5);  // the camera wait has found the player camera
     ASSERT_TRUE(control().mainCamera);
     kit::FPSMain& rig = *kit::FPSMain::instance;
+    StandAtTheCar();
     ASSERT_TRUE(Click("SwitchControls"));
     EXPECT_EQ(control().Controls, 2);
     EXPECT_EQ(rig.gameObject().Parent(), control().Car.TryGet());

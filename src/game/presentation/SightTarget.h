@@ -1,0 +1,51 @@
+#pragma once
+// Puts a 2D collider over the living target nearest the middle of the player's view,
+// as that target stands on screen: the sights' own 2D trigger then sees it come and
+// go. Screen units here are half the view's height, with (0, 0) the view's middle,
+// where the rifle points. No target on screen: the collider is off.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+namespace ws {
+class BoxCollider2D;
+class Camera;
+class Collider;
+}  // namespace ws
+
+namespace ws::services {
+class TargetMarker;
+}
+
+namespace ws::game {
+
+class SightTarget : public Component {
+  public:
+    void LateUpdate() override;
+
+    Handle<BoxCollider2D> box;
+    // The player's view the sights sit in.
+    Handle<Camera> camera;
+
+  private:
+    struct ScreenBox {
+        float minX, minY, maxX, maxY;
+    };
+    struct Target {
+        Handle<services::TargetMarker> marker;
+        std::size_t first, count;  // its colliders in colliders_
+    };
+    // The level's targets and their colliders, looked up again only when objects
+    // came, went or moved in the tree: a steady frame allocates nothing.
+    void RefreshTargets();
+    bool Place(const Camera& camera, const Target& target, ScreenBox& out) const;
+
+    std::vector<Target> targets_;
+    std::vector<Handle<Collider>> colliders_;
+    std::uint64_t epoch_ = ~std::uint64_t{0};
+};
+
+}  // namespace ws::game

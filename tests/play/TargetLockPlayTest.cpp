@@ -1,0 +1,94 @@
+// "ON TARGET" under the sights as a player sees it: while the middle of the view rests
+// on a living animal, scoped or not, and never on a dead one or on empty ground.
+#include <gtest/gtest.h>
+
+#include "engine/Rendering.h"
+#include "kit/DamageReceiver.h"
+#include "kit/PlayerController.h"
+#include "play/HuntingPlayFixture.h"
+#include "services/minimap/TargetMarkers.h"
+
+namespace ws::play {
+namespace {
+
+class TargetLockPlay : public HuntingPlay {
+  protected:
+    void StartWaveLevel() {
+        StartLevel(2);
+        ASSERT_TRUE(RunUntil(3.0, [&] { return ArmedAndCounting(); }));
+        Run(3.5);
+    }
+    // The live animal, held still this far along the view and this far across it.
+    void Hold(GameObject& animal, float distance, float across) {
+        const Transform& eye = Camera::Main()->transform();
+        const Vec3 at = eye.Position() + eye.Forward() * distance + eye.Right() * across;
+        animal.transform.SetPosition(Vec3(at.x, at.y - 0.8f, at.z));
+    }
+    bool HintAfter(GameObject& animal, float distance, float across) {
+        for (int frame = 0; frame < 6; ++frame) {
+            Hold(animal, distance, across);
+            runtime.Step(kFrame);
+        }
+        return Shown("TargetLockHint");
+    }
+};
+
+struct LockCase {
+    const char* name;
+    float distance, across;
+    bool scoped, shown;
+};
+
+class TargetLock : public TargetLockPlay, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(TargetLock, ShowsWhileTheSightsRestOnALivingAnimal) {
+    const LockCase& c = GetParam();
+    StartWaveLevel();
+    const std::vector<GameObject*> targets = services::TargetMarkers::instance->Targets();
+    ASSERT_FALSE(targets.empty());
+    // The others far behind, out of the view.
+    for (std::size_t i = 1; i < targets.size(); ++i) Hold(*targets[i], -200.0f, 0.0f);
+    kit::PlayerController::instance->SetScoped(c.scoped);
+    EXPECT_EQ(HintAfter(*targets.front(), c.distance, c.across), c.shown);
+    EXPECT_EQ(log.Contains("called"), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, TargetLock,
+                         ::testing::Values(LockCase{"Near", 25.0f, 0.0f, false, true},
+                                           LockCase{"FarScoped", 150.0f, 0.0f, true, true},
+                                           LockCase{"BesideTheSights", 25.0f, 6.0f, false, false},
+                                           LockCase{"BesideScoped", 150.0f, 8.0f, true, false},
+                                           LockCase{"Behind", -25.0f, 0.0f, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TargetLockPlay, GoesWhenTheSightsLeaveTheAnimalOrItDiesOrTheCrosshairGoes) {
+    StartWaveLevel();
+    const std::vector<GameObject*> targets = services::TargetMarkers::instance->Targets();
+    ASSERT_GE(targets.size(), 1u);
+    for (std::size_t i = 1; i < targets.size(); ++i) Hold(*targets[i], -200.0f, 0.0f);
+    GameObject& animal = *targets.front();
+    ASSERT_TRUE(HintAfter(animal, 30.0f, 0.0f));
+    EXPECT_FALSE(HintAfter(animal, 30.0f, 8.0f));
+    EXPECT_TRUE(log.Contains("called exit"));
+    ASSERT_TRUE(HintAfter(animal, 30.0f, 0.0f)) << "and back";
+
+    kit::DamageReceiver* receiver = animal.GetComponentInChildren<kit::DamageReceiver>();
+    ASSERT_NE(receiver, nullptr);
+    receiver->ApplyDamage(1e6f, Vec3(0, 0, 1), Vec3(0), nullptr, true, false, nullptr, 0.0f);
+    EXPECT_FALSE(HintAfter(animal, 30.0f, 0.0f)) << "a dead animal is no target";
+}
+
+TEST_F(TargetLockPlay, HidesWithTheCrosshair) {
+    StartWaveLevel();
+    const std::vector<GameObject*> targets = services::TargetMarkers::instance->Targets();
+    ASSERT_FALSE(targets.empty());
+    for (std::size_t i = 1; i < targets.size(); ++i) Hold(*targets[i], -200.0f, 0.0f);
+    ASSERT_TRUE(HintAfter(*targets.front(), 30.0f, 0.0f));
+    StandAtTheCar();
+    ASSERT_TRUE(Click("SwitchControls"));
+    Run(0.1);
+    EXPECT_FALSE(Shown("TargetLockHint"));
+}
+
+}  // namespace
+}  // namespace ws::play
