@@ -51,7 +51,8 @@ class RayBroadPhaseTest : public EngineTest {
             herds.push_back(&herd);
             for (int i = 0; i < 20; ++i) {
                 GameObject& animal = runtime.CreateObject("Animal", &herd);
-                animal.transform.localPosition = Vec3(random.Range(-15.0f, 15.0f), 0, random.Range(-15.0f, 15.0f));
+                animal.transform.localPosition =
+                    Vec3(random.Range(-15.0f, 15.0f), 0, random.Range(-15.0f, 15.0f));
                 animal.transform.localRotation = glm::angleAxis(random.Range(0.0f, 6.28f), Vec3(0, 1, 0));
                 animal.layer = i % 7 == 0 ? 3 : 0;
                 animals.push_back(&animal);
@@ -77,8 +78,16 @@ class RayBroadPhaseTest : public EngineTest {
         }
         for (int i = 0; i < 20; ++i) {
             GameObject& rock = runtime.CreateObject("Rock");
-            rock.transform.localPosition = Vec3(random.Range(-40.0f, 40.0f), 0.5f, random.Range(5.0f, 140.0f));
+            rock.transform.localPosition =
+                Vec3(random.Range(-40.0f, 40.0f), 0.5f, random.Range(5.0f, 140.0f));
             rock.AddComponent<BoxCollider>().size = Vec3(random.Range(0.5f, 3.0f));
+        }
+        for (int i = 0; i < 40; ++i) {
+            GameObject& pebble = runtime.CreateObject("Pebble");
+            pebble.transform.localPosition =
+                Vec3(random.Range(-30.0f, 30.0f), 1.0f, random.Range(5.0f, 60.0f));
+            pebbles.push_back(&pebble.AddComponent<SphereCollider>());
+            pebbles.back()->radius = random.Range(0.3f, 2.0f);
         }
         for (int i = 0; i < 2; ++i) {
             GameObject& twin = runtime.CreateObject("Twin");
@@ -91,37 +100,73 @@ class RayBroadPhaseTest : public EngineTest {
     }
 
     // The field changes as a game changes it between passes: a herd runs on, animals
-    // turn and walk, a head grows, one animal is put away and another comes back,
-    // a trigger becomes solid.
+    // turn and walk, one leaps far aside, a head grows, one animal is put away and
+    // another comes back, a trigger becomes solid.
     void MoveField(int round) {
+        leaper = animals[static_cast<std::size_t>(round) * 5 % animals.size()];
+        leaper->transform.localPosition.x += round % 2 == 0 ? 40.0f : -40.0f;
         herds[static_cast<std::size_t>(round) % herds.size()]->transform.localPosition.z -= 7.0f;
         for (int i = 0; i < 10; ++i) {
-            GameObject& animal = *animals[static_cast<std::size_t>(random.Range(0, static_cast<int>(animals.size())))];
+            GameObject& animal =
+                *animals[static_cast<std::size_t>(random.Range(0, static_cast<int>(animals.size())))];
             animal.transform.localPosition += Vec3(random.Range(-2.0f, 2.0f), 0, random.Range(-2.0f, 2.0f));
             animal.transform.localRotation = glm::angleAxis(random.Range(0.0f, 6.28f), Vec3(0, 1, 0));
         }
         spheres[static_cast<std::size_t>(round) * 7 % spheres.size()]->radius += 0.5f;
+        // Every other round only moves things, so that nothing but the moves tells the
+        // grid of the last pass from this one's.
+        if (round % 2 == 1) return;
         animals[static_cast<std::size_t>(round) * 11 % animals.size()]->SetActive(false);
-        if (round > 0) animals[static_cast<std::size_t>(round - 1) * 11 % animals.size()]->SetActive(true);
+        animals[static_cast<std::size_t>(round - 2) * 11 % animals.size()]->SetActive(true);
         if (round == 2) triggers.front()->isTrigger = false;
     }
 
+    Vec3 RandomOrigin() {
+        return Vec3(random.Range(-5.0f, 5.0f), random.Range(0.5f, 3.0f), random.Range(-5.0f, 5.0f));
+    }
+
     // Rays from about the player's place: at parts of the field (mostly hits, some
-    // of them along the same line), and anywhere (mostly misses).
+    // of them along the same line), past their edges, and anywhere (mostly misses).
     Ray RandomRay() {
-        const Vec3 origin(random.Range(-5.0f, 5.0f), random.Range(0.5f, 3.0f), random.Range(-5.0f, 5.0f));
-        if (random.Value() < 0.7f) {
+        const Vec3 origin = RandomOrigin();
+        const float pick = random.Value();
+        if (pick < 0.3f) {
+            // Past a pebble's side, a little within or beyond its edge.
+            const SphereCollider& pebble =
+                *pebbles[static_cast<std::size_t>(random.Range(0, static_cast<int>(pebbles.size())))];
+            const Vec3 to = pebble.BoundsCenter() - origin;
+            const Vec3 side = glm::normalize(glm::cross(to, Vec3(0, 1, 0)));
+            const float offset =
+                pebble.radius * random.Range(0.9f, 1.01f) * (random.Value() < 0.5f ? -1.0f : 1.0f);
+            return Ray{origin, glm::normalize(to) * glm::length(to) + side * offset};
+        }
+        if (pick < 0.45f) {
+            // Just inside or outside a collider's bounding sphere, across the line to it.
             const std::vector<Collider*>& colliders = runtime.Physics().Colliders();
-            const Collider& aim = *colliders[static_cast<std::size_t>(random.Range(0, static_cast<int>(colliders.size())))];
-            const Vec3 jitter(random.Range(-0.5f, 0.5f), random.Range(-0.5f, 0.5f), random.Range(-0.5f, 0.5f));
+            const Collider& aim =
+                *colliders[static_cast<std::size_t>(random.Range(0, static_cast<int>(colliders.size())))];
+            const Vec3 to = aim.BoundsCenter() - origin;
+            Vec3 side = glm::cross(
+                to, Vec3(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)));
+            if (glm::length(side) < 1e-3f) side = glm::cross(to, Vec3(0, 1, 0));
+            return Ray{origin, to + glm::normalize(side) * aim.BoundsRadius() * random.Range(0.8f, 1.1f)};
+        }
+        if (pick < 0.7f) {
+            const std::vector<Collider*>& colliders = runtime.Physics().Colliders();
+            const Collider& aim =
+                *colliders[static_cast<std::size_t>(random.Range(0, static_cast<int>(colliders.size())))];
+            const Vec3 jitter(random.Range(-0.5f, 0.5f), random.Range(-0.5f, 0.5f),
+                              random.Range(-0.5f, 0.5f));
             return Ray{origin, aim.BoundsCenter() + jitter - origin};
         }
-        return Ray{origin, Vec3(random.Range(-1.0f, 1.0f), random.Range(-0.3f, 0.3f), random.Range(-1.0f, 1.0f))};
+        return Ray{origin,
+                   Vec3(random.Range(-1.0f, 1.0f), random.Range(-0.3f, 0.3f), random.Range(-1.0f, 1.0f))};
     }
 
     RandomSource random{2024};
+    GameObject* leaper = nullptr;
     std::vector<GameObject*> herds, animals;
-    std::vector<SphereCollider*> spheres, triggers;
+    std::vector<SphereCollider*> spheres, triggers, pebbles;
 };
 
 TEST_F(RayBroadPhaseTest, RaysOfOnePassAnswerAsThePlainTestOfEveryCollider) {
@@ -141,9 +186,25 @@ TEST_F(RayBroadPhaseTest, RaysOfOnePassAnswerAsThePlainTestOfEveryCollider) {
             Expected expected;
         };
         std::vector<Query> queries;
+        // Rays at the parts of the animal that leapt, where it stands now.
+        if (round > 0)
+            for (const Collider* part : leaper->GetComponentsInChildren<Collider>())
+                for (int i = 0; i < 4; ++i) {
+                    const Vec3 origin = RandomOrigin();
+                    queries.push_back({Ray{origin, part->BoundsCenter() - origin},
+                                       std::numeric_limits<float>::infinity(),
+                                       0xFFFFFFFFu,
+                                       TriggerQuery::Ignore,
+                                       {}});
+                }
+        for (Query& query : queries)
+            query.expected = PlainRaycast(world, query.ray, query.maxDistance, query.mask, query.triggers);
         for (int i = 0; i < 300; ++i) {
-            Query query{RandomRay(), reaches[random.Range(0, 4)], masks[random.Range(0, 4)],
-                        random.Value() < 0.5f ? TriggerQuery::Ignore : TriggerQuery::Collide, {}};
+            Query query{RandomRay(),
+                        reaches[random.Range(0, 4)],
+                        masks[random.Range(0, 4)],
+                        random.Value() < 0.5f ? TriggerQuery::Ignore : TriggerQuery::Collide,
+                        {}};
             query.expected = PlainRaycast(world, query.ray, query.maxDistance, query.mask, query.triggers);
             queries.push_back(query);
         }
