@@ -186,8 +186,8 @@ Vec4 Merge(const Vec4& a, const Vec4& b) {
 
 // False only when the ray (or a sphere swept along it, of `inflate`) surely misses
 // the sphere within maxDistance; anything not a number counts as a possible hit.
-bool MayReach(const Ray& ray, float maxDistance, float inflate, const Vec3& center, float radius,
-              float slack) {
+[[gnu::always_inline]] inline bool MayReach(const Ray& ray, float maxDistance, float inflate,
+                                            const Vec3& center, float radius, float slack) {
     const float reach = (radius + inflate * 1.7321f) * 1.001f + slack;
     const Vec3 toCenter = center - ray.origin;
     const float along = glm::dot(toCenter, ray.direction);
@@ -393,6 +393,7 @@ void PhysicsWorld::Register(Collider& collider) {
     grouping_.reserve(room);
     reachable_.reserve(room);
     kinds_.reserve(room);
+    placed_.reserve(room);
     groupStamp_.reserve(room);
     bigGroups_.reserve(room);
 }
@@ -475,6 +476,7 @@ void PhysicsWorld::RebuildGroups() const {
     groupsStale_ = false;
     groupsEpoch_ = runtime_.StructureEpoch();
     ++groupsVersion_;
+    placedAllPass_ = 0;
     groupStamp_.assign(groups_.size(), 0);
     stamp_ = 0;
 }
@@ -565,12 +567,28 @@ const std::vector<std::uint32_t>& PhysicsWorld::Reachable(const Ray& ray, float 
     if (groupsStale_ || groupsEpoch_ != runtime_.StructureEpoch()) RebuildGroups();
     reachable_.clear();
     const bool cull = inflate >= 0.0f;
+    if (cull && placedAllPass_ == pass) {
+        // Every group was placed by an earlier ray of the pass: only the spheres are read.
+        for (std::uint32_t g = 0; g < placed_.size(); ++g) {
+            const PlacedSphere& sphere = placed_[g];
+            const Vec3 center(sphere.world);
+            const float slack = 1e-4f * (1.0f + sphere.magnitude + MaxAbs(center - ray.origin));
+            if (!MayReach(ray, maxDistance, inflate, center, sphere.world.w, slack)) continue;
+            const RayGroup& group = groups_[g];
+            for (std::uint32_t i = group.first; i < group.first + group.count; ++i)
+                reachable_.push_back(members_[i].index);
+        }
+        std::sort(reachable_.begin(), reachable_.end());
+        return reachable_;
+    }
+    placed_.resize(groups_.size());
     const Transform* lastParent = nullptr;
     const Mat4* parentWorld = nullptr;
     float parentStretch = 1.0f, parentOffset = 0.0f;
     for (std::uint32_t g = 0; g < groups_.size(); ++g) {
         RayGroup& group = groups_[g];
         if (cull && group.placedPass == pass) {
+            placed_[g] = {group.world, group.magnitude};
             const Vec3 center(group.world);
             const float slack = 1e-4f * (1.0f + group.magnitude + MaxAbs(center - ray.origin));
             if (!MayReach(ray, maxDistance, inflate, center, group.world.w, slack)) continue;
@@ -594,12 +612,14 @@ const std::vector<std::uint32_t>& PhysicsWorld::Reachable(const Ray& ray, float 
             group.placedPass = pass;
             group.world = Vec4(center, radius);
             group.magnitude = magnitude;
+            placed_[g] = {group.world, magnitude};
             const float slack = 1e-4f * (1.0f + magnitude + MaxAbs(center - ray.origin));
             if (!MayReach(ray, maxDistance, inflate, center, radius, slack)) continue;
         }
         for (std::uint32_t i = group.first; i < group.first + group.count; ++i)
             reachable_.push_back(members_[i].index);
     }
+    if (cull) placedAllPass_ = pass;
     std::sort(reachable_.begin(), reachable_.end());
     return reachable_;
 }
@@ -727,9 +747,8 @@ bool PhysicsWorld::GridReady(const Ray& ray, float inflate, std::uint64_t pass) 
     const float needs = inflate * 1.7321f * 1.001f + 1e-4f * MaxAbs(ray.origin);
     if (!(inflate >= 0.0f) || !(needs < 0.5f * kGridAllowance)) return false;
     if (gridPass_ == pass && gridVersion_ == groupsVersion_) return true;
-    // The pass's first ray placed every group; should one not be, the plain test goes on.
-    for (const RayGroup& group : groups_)
-        if (group.placedPass != pass) return false;
+    // The pass's first ray placed every group; should it not have, the plain test goes on.
+    if (placedAllPass_ != pass) return false;
     BuildGrid();
     gridPass_ = pass;
     gridVersion_ = groupsVersion_;

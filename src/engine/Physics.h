@@ -312,6 +312,13 @@ class PhysicsWorld {
     mutable std::vector<std::pair<std::uintptr_t, std::uint32_t>> grouping_;
     mutable std::vector<std::uint32_t> reachable_;
     mutable std::vector<std::uint32_t> kinds_;  // of each collider, by its index
+    // The groups' world spheres side by side, once a pass's first ray placed them all.
+    struct PlacedSphere {
+        Vec4 world;
+        float magnitude;
+    };
+    mutable std::vector<PlacedSphere> placed_;
+    mutable std::uint64_t placedAllPass_ = 0;
     // A grid on x/z of the groups' world spheres, built for the second ray of a pass
     // (a single ray tests every sphere for less than the grid costs), so the rays
     // after it only look at the groups near their line.
