@@ -699,14 +699,29 @@ bool PhysicsWorld::RaycastInPass(const Ray& ray, RaycastHit& hit, float maxDista
     return Cast(ray, 0.0f, hit, maxDistance, layerMask, triggers, pass != 0 ? pass : NextPass());
 }
 
+namespace {
+// The grid is built for this ray of a pass and used by those after it: a pass of
+// a few rays (a bot checking one target's parts) would not earn back its cost.
+constexpr int kGridFromCast = 4;
+// What a ray's own numbers may add to a group's reach (its sphere's inflation and the
+// rounding slack of its origin) for the ray to use the grid; spheres are entered
+// that much larger. A ray that needs more tests every group.
+constexpr float kGridAllowance = 0.05f;
+// A group this large (the ground of a landscape) is tried by every ray, not entered.
+constexpr float kBigGroupRadius = 32.0f;
+constexpr int kMostGridCells = 32;  // along each side
+// Below this many groups testing every sphere costs less than walking the grid.
+constexpr std::size_t kFewestGridGroups = 32;
+}  // namespace
+
 bool PhysicsWorld::Cast(const Ray& input, float radius, RaycastHit& hit, float maxDistance,
                         std::uint32_t layerMask, TriggerQuery triggers, std::uint64_t pass) const {
     Ray ray = input;
     if (glm::length(ray.direction) < kEpsilon) return false;
     ray.direction = glm::normalize(ray.direction);
-    const bool again = castPass_ == pass;
+    passCasts_ = castPass_ == pass ? passCasts_ + 1 : 1;
     castPass_ = pass;
-    if (again && GridReady(ray, radius, pass))
+    if (passCasts_ >= kGridFromCast && GridReady(ray, radius, pass))
         return GridCast(ray, radius, hit, maxDistance, layerMask, triggers, pass);
     bool found = false;
     RaycastHit best;
@@ -728,18 +743,6 @@ bool PhysicsWorld::Cast(const Ray& input, float radius, RaycastHit& hit, float m
     if (found) hit = best;
     return found;
 }
-
-namespace {
-// What a ray's own numbers may add to a group's reach (its sphere's inflation and the
-// rounding slack of its origin) for the ray to use the grid; spheres are entered
-// that much larger. A ray that needs more tests every group.
-constexpr float kGridAllowance = 0.05f;
-// A group this large (the ground of a landscape) is tried by every ray, not entered.
-constexpr float kBigGroupRadius = 32.0f;
-constexpr int kMostGridCells = 32;  // along each side
-// Below this many groups testing every sphere costs less than walking the grid.
-constexpr std::size_t kFewestGridGroups = 48;
-}  // namespace
 
 bool PhysicsWorld::GridReady(const Ray& ray, float inflate, std::uint64_t pass) const {
     if (groups_.size() < kFewestGridGroups) return false;

@@ -319,10 +319,11 @@ class PhysicsWorld {
     };
     mutable std::vector<PlacedSphere> placed_;
     mutable std::uint64_t placedAllPass_ = 0;
-    // A grid on x/z of the groups' world spheres, built for the second ray of a pass
-    // (a single ray tests every sphere for less than the grid costs), so the rays
-    // after it only look at the groups near their line.
+    // A grid on x/z of the groups' world spheres, built once a pass has cast a few
+    // rays (a few rays test every sphere for less than the grid costs), so the rays
+    // after them only look at the groups near their line.
     mutable std::uint64_t castPass_ = 0;       // of the last cast
+    mutable int passCasts_ = 0;                // casts so far in that pass
     mutable std::uint64_t gridPass_ = 0;       // the grid was built in this pass
     mutable std::uint64_t groupsVersion_ = 0;  // counts the groupings
     mutable std::uint64_t gridVersion_ = 0;    // of the grouping the grid was built on
