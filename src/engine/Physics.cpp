@@ -394,6 +394,8 @@ void PhysicsWorld::Register(Collider& collider) {
     reachable_.reserve(room);
     kinds_.reserve(room);
     placed_.reserve(room);
+    aimed_.reserve(room);
+    aimedKeep_.reserve(room);
     groupStamp_.reserve(room);
     bigGroups_.reserve(room);
 }
@@ -568,12 +570,50 @@ const std::vector<std::uint32_t>& PhysicsWorld::Reachable(const Ray& ray, float 
     reachable_.clear();
     const bool cull = inflate >= 0.0f;
     if (cull && placedAllPass_ == pass) {
-        // Every group was placed by an earlier ray of the pass: only the spheres are read.
-        for (std::uint32_t g = 0; g < placed_.size(); ++g) {
-            const PlacedSphere& sphere = placed_[g];
-            const Vec3 center(sphere.world);
-            const float slack = 1e-4f * (1.0f + sphere.magnitude + MaxAbs(center - ray.origin));
-            if (!MayReach(ray, maxDistance, inflate, center, sphere.world.w, slack)) continue;
+        // Every group was placed by an earlier ray of the pass: only the spheres are
+        // read, and what MayReach works out from the origin alone is kept for the
+        // rays of the pass that share it (a camera's, a bot's eye).
+        const std::size_t count = placed_.size();
+        // Side by side by coordinate and rounded up to whole blocks, so the loop below
+        // runs several spheres at once.
+        const std::size_t stride = (count + 7) / 8 * 8;
+        if (aimedPass_ != pass || !SameBits(aimedOrigin_, ray.origin) || !SameBits(aimedInflate_, inflate)) {
+            aimed_.assign(4 * stride, 0.0f);
+            for (std::size_t g = 0; g < count; ++g) {
+                const PlacedSphere& sphere = placed_[g];
+                const Vec3 center(sphere.world);
+                const Vec3 toCenter = center - ray.origin;
+                const float slack = 1e-4f * (1.0f + sphere.magnitude + MaxAbs(toCenter));
+                aimed_[g] = toCenter.x;
+                aimed_[stride + g] = toCenter.y;
+                aimed_[2 * stride + g] = toCenter.z;
+                aimed_[3 * stride + g] = (sphere.world.w + inflate * 1.7321f) * 1.001f + slack;
+            }
+            aimedPass_ = pass;
+            aimedOrigin_ = ray.origin;
+            aimedInflate_ = inflate;
+        }
+        // MayReach's arithmetic, step for step (a dot product adds left to right, a
+        // maximum keeps its first argument unless it is less), without a branch:
+        // which group a ray passes is no pattern a processor could guess.
+        aimedKeep_.resize(stride);
+        const float* __restrict xs = aimed_.data();
+        const float* __restrict ys = xs + stride;
+        const float* __restrict zs = ys + stride;
+        const float* __restrict reaches = zs + stride;
+        std::int32_t* __restrict keep = aimedKeep_.data();
+        const float dx = ray.direction.x, dy = ray.direction.y, dz = ray.direction.z;
+        for (std::size_t g = 0; g < stride; ++g) {
+            const float along = xs[g] * dx + ys[g] * dy + zs[g] * dz;
+            const float nearest = along < 0.0f ? 0.0f : along;
+            const float ox = xs[g] - dx * nearest, oy = ys[g] - dy * nearest, oz = zs[g] - dz * nearest;
+            const float reach = reaches[g];
+            const std::int32_t near = !(along - reach > maxDistance) ? 1 : 0;
+            const std::int32_t close = !(ox * ox + oy * oy + oz * oz > reach * reach) ? 1 : 0;
+            keep[g] = near * close;
+        }
+        for (std::uint32_t g = 0; g < count; ++g) {
+            if (!keep[g]) continue;
             const RayGroup& group = groups_[g];
             for (std::uint32_t i = group.first; i < group.first + group.count; ++i)
                 reachable_.push_back(members_[i].index);
@@ -582,6 +622,7 @@ const std::vector<std::uint32_t>& PhysicsWorld::Reachable(const Ray& ray, float 
         return reachable_;
     }
     placed_.resize(groups_.size());
+    aimedPass_ = 0;  // the spheres are placed again
     const Transform* lastParent = nullptr;
     const Mat4* parentWorld = nullptr;
     float parentStretch = 1.0f, parentOffset = 0.0f;

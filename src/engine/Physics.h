@@ -319,6 +319,13 @@ class PhysicsWorld {
     };
     mutable std::vector<PlacedSphere> placed_;
     mutable std::uint64_t placedAllPass_ = 0;
+    // The same spheres as seen from one origin, for the rays of a pass that share it:
+    // the offsets to the centres by coordinate, then the reaches, each run padded.
+    mutable std::vector<float> aimed_;
+    mutable std::vector<std::int32_t> aimedKeep_;
+    mutable std::uint64_t aimedPass_ = 0;
+    mutable Vec3 aimedOrigin_{0.0f};
+    mutable float aimedInflate_ = 0.0f;
     // A grid on x/z of the groups' world spheres, built once a pass has cast a few
     // rays (a few rays test every sphere for less than the grid costs), so the rays
     // after them only look at the groups near their line.
