@@ -34,9 +34,9 @@ float Camera::Aspect() const {
     return h > 0.0f && w > 0.0f ? w / h : 16.0f / 9.0f;
 }
 
-Ray Camera::ViewportPointToRay(const Vec3& viewportPoint) const {
+Ray Camera::ViewportPointToRay(const Vec3& viewportPoint, std::uint64_t pass) const {
     const Transform& t = transform();
-    const std::uint64_t version = t.WorldVersion();
+    const std::uint64_t version = t.WorldVersion(pass);
     if (version != poseVersion_ || poseOf_ != &t) {
         posePosition_ = t.Position();
         poseRotation_ = t.Rotation();

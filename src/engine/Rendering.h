@@ -57,7 +57,10 @@ class Camera : public Component {
     // in creation order among equal depths.
     static std::vector<Camera*> AllByDepth();
     // A viewport point (0..1, 0..1) into the world, through this camera.
-    Ray ViewportPointToRay(const Vec3& viewportPoint) const;
+    Ray ViewportPointToRay(const Vec3& viewportPoint) const { return ViewportPointToRay(viewportPoint, 0); }
+    // The same inside a physics pass (see Transform::WorldVersion): the rays of a grid
+    // cast in one go check the camera's chain once.
+    Ray ViewportPointToRay(const Vec3& viewportPoint, std::uint64_t pass) const;
     float Aspect() const;
 
   private:

@@ -2,6 +2,7 @@
 // chain, or of its field of view, shows in the very next ray, which must match the
 // ray of a camera that never kept anything.
 #include "EngineFixture.h"
+#include "engine/Physics.h"
 #include "engine/Rendering.h"
 
 namespace ws::test {
@@ -54,20 +55,42 @@ TEST_P(CameraRayTest, AChangeShowsInTheNextRay) {
     }
 }
 
+// Rays of one physics pass, with nothing moving inside it, are the rays asked for
+// one at a time; a move before the next pass shows in it.
+TEST_F(EngineTest, CameraRaysOfOnePassAreTheRaysOfNone) {
+    GameObject& body = runtime.CreateObject("Body");
+    GameObject& eye = runtime.CreateObject("Eye", &body);
+    eye.transform.localPosition = Vec3(0, 1.7f, 0);
+    const Camera& camera = eye.AddComponent<Camera>();
+    const PhysicsWorld& world = runtime.Physics();
+    for (int step = 0; step < 3; ++step) {
+        body.transform.localPosition.z += 2.0f;
+        body.transform.localRotation = glm::angleAxis(0.4f * static_cast<float>(step), Vec3(0, 1, 0));
+        const std::uint64_t pass = world.NextPass();
+        for (const float x : {0.0f, 0.3f, 0.5f, 1.0f}) {
+            const Ray inPass = camera.ViewportPointToRay(Vec3(x, 0.5f, 0), pass);
+            const Ray alone = camera.ViewportPointToRay(Vec3(x, 0.5f, 0));
+            EXPECT_EQ(inPass.origin, alone.origin) << step << " " << x;
+            EXPECT_EQ(inPass.direction, alone.direction) << step << " " << x;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, CameraRayTest,
     ::testing::Values(
         CameraChange{"Nothing", [](Rig&) {}},
         CameraChange{"BodyWalks", [](Rig& rig) { rig.ground->transform.localPosition.x += 0.5f; }},
-        CameraChange{"BodyTurns",
-                     [](Rig& rig) { rig.ground->transform.localRotation = glm::angleAxis(1.1f, Vec3(0, 1, 0)); }},
-        CameraChange{"HeadNods",
-                     [](Rig& rig) { rig.body->transform.localRotation = glm::angleAxis(0.2f, Vec3(1, 0, 0)); }},
+        CameraChange{
+            "BodyTurns",
+            [](Rig& rig) { rig.ground->transform.localRotation = glm::angleAxis(1.1f, Vec3(0, 1, 0)); }},
+        CameraChange{
+            "HeadNods",
+            [](Rig& rig) { rig.body->transform.localRotation = glm::angleAxis(0.2f, Vec3(1, 0, 0)); }},
         CameraChange{"BodyGrows", [](Rig& rig) { rig.ground->transform.localScale = Vec3(2.0f); }},
-        CameraChange{"EyeTurns",
-                     [](Rig& rig) {
-                         rig.camera->transform().localRotation = glm::angleAxis(-0.4f, Vec3(0, 1, 0));
-                     }},
+        CameraChange{
+            "EyeTurns",
+            [](Rig& rig) { rig.camera->transform().localRotation = glm::angleAxis(-0.4f, Vec3(0, 1, 0)); }},
         CameraChange{"Zooms", [](Rig& rig) { rig.camera->fieldOfView = 12.0f; }},
         CameraChange{"GoesFlat",
                      [](Rig& rig) {
