@@ -114,6 +114,7 @@ struct Field {
     std::vector<float> awareness;
     std::vector<float> reach;
     std::vector<std::uint8_t> startled;
+    std::vector<std::uint8_t> dead;  // a corpse lies still, is no target, and still stops rays
     std::vector<Sphere> heads;
     std::vector<Capsule> bodies;
     std::vector<Box> legs;
@@ -131,8 +132,10 @@ struct Field {
 
 // The level's field at its busiest: on a herd level the herd that runs in (the
 // extra herd only comes once all but a few of it are down, so never more are
-// alive at once); on a wave level its biggest wave.
-Field BuildField(const ws::scenes::HuntingLevelPlan& plan) {
+// alive at once); on a wave level its biggest wave. When the bot plays, the herd
+// it has shot lies on the field as the extra herd runs in, so the rays cross the
+// corpses too: as many animals lie dead behind the herd as the extra herd brings.
+Field BuildField(const ws::scenes::HuntingLevelPlan& plan, bool withCorpses) {
     Field field;
     auto add = [&](animals::Species species, V3 slot, float yaw) {
         const animals::SpeciesInfo& info = animals::Info(species);
@@ -146,6 +149,7 @@ Field BuildField(const ws::scenes::HuntingLevelPlan& plan) {
         field.awareness.push_back(info.awareness * (1.0f + 0.01f * static_cast<float>(plan.number - 1)));
         field.reach.push_back(info.attackReach);
         field.startled.push_back(0);
+        field.dead.push_back(0);
     };
     if (plan.herd) {
         field.herd = true;
@@ -159,6 +163,15 @@ Field BuildField(const ws::scenes::HuntingLevelPlan& plan) {
                             kHerdColumnSpacing;
             add(plan.herdPlan.species,
                 {x, 0.0f, plan.herdPlan.distance + static_cast<float>(row) * kHerdRowSpacing}, 3.14159265f);
+        }
+        const int corpses = withCorpses ? plan.herdPlan.extraRunners : 0;
+        for (int i = runners; i < runners + corpses; ++i) {
+            const int column = i % columns, row = i / columns;
+            const float x =
+                (static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * kHerdColumnSpacing;
+            add(plan.herdPlan.species,
+                {x, 0.0f, plan.herdPlan.distance + static_cast<float>(row) * kHerdRowSpacing}, 3.14159265f);
+            field.dead.back() = 1;
         }
     } else {
         const ws::scenes::WavePlan* biggest = &plan.waves.front();
@@ -185,6 +198,7 @@ void MoveAnimals(Field& field, float time, float fixedTime, float dt) {
         const V3 herd =
             kHerdStart * (1.0f - eased) + V3{field.sway * std::sin(fixedTime * kHerdSwaySpeed), 0, 0};
         for (std::size_t i = 0; i < n; ++i) {
+            if (field.dead[i]) continue;
             field.position[i] = field.slot[i] + herd;
             field.gait[i] = std::fmod(field.gait[i] + dt * 9.0f, 6.2831853f);
         }
@@ -206,9 +220,11 @@ void MoveAnimals(Field& field, float time, float fixedTime, float dt) {
     }
 }
 
-void PlaceColliders(Field& field) {
+// A corpse is placed once, as it no longer moves.
+void PlaceColliders(Field& field, bool corpsesToo) {
     const std::size_t n = field.Count();
     for (std::size_t i = 0; i < n; ++i) {
+        if (field.dead[i] && !corpsesToo) continue;
         const BodyShape& s = field.shapes[i];
         const float c = std::cos(field.yaw[i]), sn = std::sin(field.yaw[i]);
         auto toWorld = [&](V3 local) {
@@ -382,7 +398,7 @@ void BotFrame(Field& field, Bot& bot, V3 eye, float dt) {
         const std::size_t n = field.Count();
         for (std::size_t i = 0; i < n; ++i) {
             V3 candidate;
-            if (!AimPoint(field, static_cast<int>(i), eye, candidate, bot.rays)) continue;
+            if (field.dead[i] || !AimPoint(field, static_cast<int>(i), eye, candidate, bot.rays)) continue;
             const float distance = Length(candidate - eye);
             if (distance < best) best = distance, bot.target = static_cast<int>(i), point = candidate;
         }
@@ -412,6 +428,7 @@ int Awareness(Field& field, V3 player) {
     int noticing = 0;
     const std::size_t n = field.Count();
     for (std::size_t i = 0; i < n; ++i) {
+        if (field.dead[i]) continue;
         const V3 off = field.position[i] - player;
         const float distance = std::sqrt(off.x * off.x + off.z * off.z);
         noticing += distance <= field.reach[i] || distance <= field.awareness[i];
@@ -456,7 +473,8 @@ void BM_LeanHuntingFrame(benchmark::State& state) {
     ws::Log::SetStderr(false);
     const auto& plan = ws::scenes::HuntingLevel(static_cast<int>(state.range(0)));
     const bool bot = state.range(1) != 0;
-    Field field = BuildField(plan);
+    Field field = BuildField(plan, bot);
+    PlaceColliders(field, true);
     const V3 player{0.0f, 0.0f, 0.0f};
     const V3 eye = player + V3{0, kEyeHeight, 0};
     const Capsule playerBody{player + V3{0, kPlayerRadius, 0},
@@ -476,7 +494,7 @@ void BM_LeanHuntingFrame(benchmark::State& state) {
             contacts += PlayerContacts(field, playerBody);
         }
         MoveAnimals(field, time, fixedTime, kFrame);
-        PlaceColliders(field);
+        PlaceColliders(field, false);
         noticing += Awareness(field, player);
         if (bot) BotFrame(field, aimer, eye, kFrame);
         farthest = SampleRow(field, eye, sampleRow, samplingRays);
@@ -489,6 +507,7 @@ void BM_LeanHuntingFrame(benchmark::State& state) {
     const auto frames = static_cast<double>(frameMicros.size());
     state.counters["level"] = static_cast<double>(plan.number);
     state.counters["animals"] = static_cast<double>(field.Count());
+    state.counters["corpses"] = static_cast<double>(std::count(field.dead.begin(), field.dead.end(), 1));
     state.counters["colliders"] = static_cast<double>(field.Count() * 3 + 1);
     state.counters["rays_per_frame"] = frames > 0 ? static_cast<double>(aimer.rays) / frames : 0.0;
     state.counters["sampling_rays_per_frame"] = frames > 0 ? static_cast<double>(samplingRays) / frames : 0.0;

@@ -186,8 +186,8 @@ Vec4 Merge(const Vec4& a, const Vec4& b) {
 
 // False only when the ray (or a sphere swept along it, of `inflate`) surely misses
 // the sphere within maxDistance; anything not a number counts as a possible hit.
-bool MayReach(const Ray& ray, float maxDistance, float inflate, const Vec3& center, float radius,
-              float slack) {
+[[gnu::always_inline]] inline bool MayReach(const Ray& ray, float maxDistance, float inflate,
+                                            const Vec3& center, float radius, float slack) {
     const float reach = (radius + inflate * 1.7321f) * 1.001f + slack;
     const Vec3 toCenter = center - ray.origin;
     const float along = glm::dot(toCenter, ray.direction);
@@ -195,6 +195,68 @@ bool MayReach(const Ray& ray, float maxDistance, float inflate, const Vec3& cent
     const float nearest = std::max(along, 0.0f);
     const Vec3 offset = toCenter - ray.direction * nearest;
     return !(glm::dot(offset, offset) > reach * reach);
+}
+
+bool SphereShapeHit(const ColliderShape& shape, const Ray& ray, float maxDistance, float inflate,
+                    RaycastHit& hit) {
+    const WorldCapsule& c = shape.capsule;
+    float t = 0.0f;
+    if (!RaySphere(ray, c.a, c.radius + inflate, t) || t > maxDistance) return false;
+    hit.distance = t;
+    hit.point = ray.origin + ray.direction * t;
+    hit.normal = glm::normalize(hit.point - c.a);
+    return true;
+}
+
+bool CapsuleShapeHit(const ColliderShape& shape, const Ray& ray, float maxDistance, float inflate,
+                     RaycastHit& hit) {
+    WorldCapsule c = shape.capsule;
+    c.radius += inflate;
+    float t = 0.0f;
+    if (!RayCapsule(ray, c, t) || t > maxDistance) return false;
+    hit.distance = t;
+    hit.point = ray.origin + ray.direction * t;
+    const Vec3 axisPoint = glm::mix(c.a, c.b, SegmentPointParameter(c.a, c.b, hit.point));
+    const Vec3 n = hit.point - axisPoint;
+    hit.normal = glm::length(n) > kEpsilon ? glm::normalize(n) : -ray.direction;
+    return true;
+}
+
+bool BoxShapeHit(const ColliderShape& box, const Ray& ray, float maxDistance, float inflate,
+                 RaycastHit& hit) {
+    float tMin = 0.0f, tMax = maxDistance;
+    int hitAxis = -1;
+    float hitSign = 1.0f;
+    const Vec3 p = box.center - ray.origin;
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) {
+        const float half = box.half[i] + inflate;
+        const float e = glm::dot(box.axes[i], p);
+        const float f = glm::dot(box.axes[i], ray.direction);
+        if (std::abs(e) > half) inside = false;
+        if (std::abs(f) > kEpsilon) {
+            float t1 = (e + half) / f, t2 = (e - half) / f;
+            float sign = -1.0f;
+            if (t1 > t2) {
+                std::swap(t1, t2);
+                sign = 1.0f;
+            }
+            if (t1 > tMin) {
+                tMin = t1;
+                hitAxis = i;
+                hitSign = sign;
+            }
+            tMax = std::min(tMax, t2);
+            if (tMin > tMax) return false;
+        } else if (-e - half > 0.0f || -e + half < 0.0f) {
+            return false;
+        }
+    }
+    if (inside || hitAxis < 0) return false;
+    hit.distance = tMin;
+    hit.point = ray.origin + ray.direction * tMin;
+    hit.normal = box.axes[hitAxis] * hitSign;
+    return true;
 }
 
 }  // namespace
@@ -256,13 +318,7 @@ Vec4 SphereCollider::LocalBounds() const {
 }
 
 bool SphereCollider::IntersectRay(const Ray& ray, float maxDistance, float inflate, RaycastHit& hit) const {
-    const WorldCapsule& c = Shape().capsule;
-    float t = 0.0f;
-    if (!RaySphere(ray, c.a, c.radius + inflate, t) || t > maxDistance) return false;
-    hit.distance = t;
-    hit.point = ray.origin + ray.direction * t;
-    hit.normal = glm::normalize(hit.point - c.a);
-    return true;
+    return SphereShapeHit(Shape(), ray, maxDistance, inflate, hit);
 }
 
 void CapsuleCollider::ComputeShape(ColliderShape& out) const {
@@ -282,16 +338,7 @@ Vec4 CapsuleCollider::LocalBounds() const {
 }
 
 bool CapsuleCollider::IntersectRay(const Ray& ray, float maxDistance, float inflate, RaycastHit& hit) const {
-    WorldCapsule c = Shape().capsule;
-    c.radius += inflate;
-    float t = 0.0f;
-    if (!RayCapsule(ray, c, t) || t > maxDistance) return false;
-    hit.distance = t;
-    hit.point = ray.origin + ray.direction * t;
-    const Vec3 axisPoint = glm::mix(c.a, c.b, SegmentPointParameter(c.a, c.b, hit.point));
-    const Vec3 n = hit.point - axisPoint;
-    hit.normal = glm::length(n) > kEpsilon ? glm::normalize(n) : -ray.direction;
-    return true;
+    return CapsuleShapeHit(Shape(), ray, maxDistance, inflate, hit);
 }
 
 void BoxCollider::ComputeShape(ColliderShape& out) const {
@@ -308,40 +355,7 @@ Vec3 BoxCollider::ClosestPoint(const Vec3& world) const {
 }
 
 bool BoxCollider::IntersectRay(const Ray& ray, float maxDistance, float inflate, RaycastHit& hit) const {
-    const ColliderShape& box = Shape();
-    float tMin = 0.0f, tMax = maxDistance;
-    int hitAxis = -1;
-    float hitSign = 1.0f;
-    const Vec3 p = box.center - ray.origin;
-    bool inside = true;
-    for (int i = 0; i < 3; ++i) {
-        const float half = box.half[i] + inflate;
-        const float e = glm::dot(box.axes[i], p);
-        const float f = glm::dot(box.axes[i], ray.direction);
-        if (std::abs(e) > half) inside = false;
-        if (std::abs(f) > kEpsilon) {
-            float t1 = (e + half) / f, t2 = (e - half) / f;
-            float sign = -1.0f;
-            if (t1 > t2) {
-                std::swap(t1, t2);
-                sign = 1.0f;
-            }
-            if (t1 > tMin) {
-                tMin = t1;
-                hitAxis = i;
-                hitSign = sign;
-            }
-            tMax = std::min(tMax, t2);
-            if (tMin > tMax) return false;
-        } else if (-e - half > 0.0f || -e + half < 0.0f) {
-            return false;
-        }
-    }
-    if (inside || hitAxis < 0) return false;
-    hit.distance = tMin;
-    hit.point = ray.origin + ray.direction * tMin;
-    hit.normal = box.axes[hitAxis] * hitSign;
-    return true;
+    return BoxShapeHit(Shape(), ray, maxDistance, inflate, hit);
 }
 
 // --- 2D ------------------------------------------------------------------------------
@@ -378,6 +392,12 @@ void PhysicsWorld::Register(Collider& collider) {
     members_.reserve(room);
     grouping_.reserve(room);
     reachable_.reserve(room);
+    kinds_.reserve(room);
+    placed_.reserve(room);
+    aimed_.reserve(room);
+    aimedKeep_.reserve(room);
+    groupStamp_.reserve(room);
+    bigGroups_.reserve(room);
 }
 void PhysicsWorld::Unregister(Collider& collider) {
     if (std::erase(colliders_, &collider) != 0) groupsStale_ = true;
@@ -438,6 +458,7 @@ void PhysicsWorld::RebuildGroups() const {
     std::sort(grouping_.begin(), grouping_.end());
     groups_.clear();
     members_.clear();
+    kinds_.assign(colliders_.size(), kOtherShape);
     for (std::size_t at = 0; at < grouping_.size();) {
         const std::uintptr_t key = grouping_[at].first;
         const auto first = static_cast<std::uint32_t>(members_.size());
@@ -449,12 +470,32 @@ void PhysicsWorld::RebuildGroups() const {
             members_.push_back({collider, &object == anchor ? nullptr : &object.transform,
                                 grouping_[at].second, KindOf(*collider), Vec3(0.0f),
                                 Quat(1.0f, 0.0f, 0.0f, 0.0f), Vec3(0.0f), Vec4(0.0f)});
+            kinds_[grouping_[at].second] = members_.back().kind;
         }
         groups_.push_back({anchor, first, static_cast<std::uint32_t>(members_.size()) - first, false,
                            Vec4(0.0f), 0, Vec4(0.0f), 0.0f});
     }
     groupsStale_ = false;
     groupsEpoch_ = runtime_.StructureEpoch();
+    ++groupsVersion_;
+    placedAllPass_ = 0;
+    groupStamp_.assign(groups_.size(), 0);
+    stamp_ = 0;
+}
+
+bool PhysicsWorld::Intersect(std::uint32_t index, const Ray& ray, float maxDistance, float inflate,
+                             std::uint64_t pass, RaycastHit& hit) const {
+    const Collider& collider = *colliders_[index];
+    switch (kinds_[index]) {
+        case kSphereShape:
+            return SphereShapeHit(collider.Shape(pass), ray, maxDistance, inflate, hit);
+        case kCapsuleShape:
+            return CapsuleShapeHit(collider.Shape(pass), ray, maxDistance, inflate, hit);
+        case kBoxShape:
+            return BoxShapeHit(collider.Shape(pass), ray, maxDistance, inflate, hit);
+        default:
+            return collider.IntersectRay(ray, maxDistance, inflate, hit);
+    }
 }
 
 void PhysicsWorld::ResolveBodies() const {
@@ -528,12 +569,67 @@ const std::vector<std::uint32_t>& PhysicsWorld::Reachable(const Ray& ray, float 
     if (groupsStale_ || groupsEpoch_ != runtime_.StructureEpoch()) RebuildGroups();
     reachable_.clear();
     const bool cull = inflate >= 0.0f;
+    if (cull && placedAllPass_ == pass) {
+        // Every group was placed by an earlier ray of the pass: only the spheres are
+        // read, and what MayReach works out from the origin alone is kept for the
+        // rays of the pass that share it (a camera's, a bot's eye).
+        const std::size_t count = placed_.size();
+        // Side by side by coordinate and rounded up to whole blocks, so the loop below
+        // runs several spheres at once.
+        const std::size_t stride = (count + 7) / 8 * 8;
+        if (aimedPass_ != pass || !SameBits(aimedOrigin_, ray.origin) || !SameBits(aimedInflate_, inflate)) {
+            aimed_.assign(4 * stride, 0.0f);
+            for (std::size_t g = 0; g < count; ++g) {
+                const PlacedSphere& sphere = placed_[g];
+                const Vec3 center(sphere.world);
+                const Vec3 toCenter = center - ray.origin;
+                const float slack = 1e-4f * (1.0f + sphere.magnitude + MaxAbs(toCenter));
+                aimed_[g] = toCenter.x;
+                aimed_[stride + g] = toCenter.y;
+                aimed_[2 * stride + g] = toCenter.z;
+                aimed_[3 * stride + g] = (sphere.world.w + inflate * 1.7321f) * 1.001f + slack;
+            }
+            aimedPass_ = pass;
+            aimedOrigin_ = ray.origin;
+            aimedInflate_ = inflate;
+        }
+        // MayReach's arithmetic, step for step (a dot product adds left to right, a
+        // maximum keeps its first argument unless it is less), without a branch:
+        // which group a ray passes is no pattern a processor could guess.
+        aimedKeep_.resize(stride);
+        const float* __restrict xs = aimed_.data();
+        const float* __restrict ys = xs + stride;
+        const float* __restrict zs = ys + stride;
+        const float* __restrict reaches = zs + stride;
+        std::int32_t* __restrict keep = aimedKeep_.data();
+        const float dx = ray.direction.x, dy = ray.direction.y, dz = ray.direction.z;
+        for (std::size_t g = 0; g < stride; ++g) {
+            const float along = xs[g] * dx + ys[g] * dy + zs[g] * dz;
+            const float nearest = along < 0.0f ? 0.0f : along;
+            const float ox = xs[g] - dx * nearest, oy = ys[g] - dy * nearest, oz = zs[g] - dz * nearest;
+            const float reach = reaches[g];
+            const std::int32_t near = !(along - reach > maxDistance) ? 1 : 0;
+            const std::int32_t close = !(ox * ox + oy * oy + oz * oz > reach * reach) ? 1 : 0;
+            keep[g] = near * close;
+        }
+        for (std::uint32_t g = 0; g < count; ++g) {
+            if (!keep[g]) continue;
+            const RayGroup& group = groups_[g];
+            for (std::uint32_t i = group.first; i < group.first + group.count; ++i)
+                reachable_.push_back(members_[i].index);
+        }
+        std::sort(reachable_.begin(), reachable_.end());
+        return reachable_;
+    }
+    placed_.resize(groups_.size());
+    aimedPass_ = 0;  // the spheres are placed again
     const Transform* lastParent = nullptr;
     const Mat4* parentWorld = nullptr;
     float parentStretch = 1.0f, parentOffset = 0.0f;
     for (std::uint32_t g = 0; g < groups_.size(); ++g) {
         RayGroup& group = groups_[g];
         if (cull && group.placedPass == pass) {
+            placed_[g] = {group.world, group.magnitude};
             const Vec3 center(group.world);
             const float slack = 1e-4f * (1.0f + group.magnitude + MaxAbs(center - ray.origin));
             if (!MayReach(ray, maxDistance, inflate, center, group.world.w, slack)) continue;
@@ -557,12 +653,14 @@ const std::vector<std::uint32_t>& PhysicsWorld::Reachable(const Ray& ray, float 
             group.placedPass = pass;
             group.world = Vec4(center, radius);
             group.magnitude = magnitude;
+            placed_[g] = {group.world, magnitude};
             const float slack = 1e-4f * (1.0f + magnitude + MaxAbs(center - ray.origin));
             if (!MayReach(ray, maxDistance, inflate, center, radius, slack)) continue;
         }
         for (std::uint32_t i = group.first; i < group.first + group.count; ++i)
             reachable_.push_back(members_[i].index);
     }
+    if (cull) placedAllPass_ = pass;
     std::sort(reachable_.begin(), reachable_.end());
     return reachable_;
 }
@@ -642,11 +740,30 @@ bool PhysicsWorld::RaycastInPass(const Ray& ray, RaycastHit& hit, float maxDista
     return Cast(ray, 0.0f, hit, maxDistance, layerMask, triggers, pass != 0 ? pass : NextPass());
 }
 
+namespace {
+// The grid is built for this ray of a pass and used by those after it: a pass of
+// a few rays (a bot checking one target's parts) would not earn back its cost.
+constexpr int kGridFromCast = 4;
+// What a ray's own numbers may add to a group's reach (its sphere's inflation and the
+// rounding slack of its origin) for the ray to use the grid; spheres are entered
+// that much larger. A ray that needs more tests every group.
+constexpr float kGridAllowance = 0.05f;
+// A group this large (the ground of a landscape) is tried by every ray, not entered.
+constexpr float kBigGroupRadius = 32.0f;
+constexpr int kMostGridCells = 32;  // along each side
+// Below this many groups testing every sphere costs less than walking the grid.
+constexpr std::size_t kFewestGridGroups = 32;
+}  // namespace
+
 bool PhysicsWorld::Cast(const Ray& input, float radius, RaycastHit& hit, float maxDistance,
                         std::uint32_t layerMask, TriggerQuery triggers, std::uint64_t pass) const {
     Ray ray = input;
     if (glm::length(ray.direction) < kEpsilon) return false;
     ray.direction = glm::normalize(ray.direction);
+    passCasts_ = castPass_ == pass ? passCasts_ + 1 : 1;
+    castPass_ = pass;
+    if (passCasts_ >= kGridFromCast && GridReady(ray, radius, pass))
+        return GridCast(ray, radius, hit, maxDistance, layerMask, triggers, pass);
     bool found = false;
     RaycastHit best;
     best.distance = maxDistance;
@@ -657,11 +774,205 @@ bool PhysicsWorld::Cast(const Ray& input, float radius, RaycastHit& hit, float m
         if (!(layerMask & (1u << (collider->gameObject().layer & 31)))) continue;
         if (!MayHit(ray, best.distance, radius, collider->IsBox(), collider->Shape(pass))) continue;
         RaycastHit candidate;
-        if (collider->IntersectRay(ray, best.distance, radius, candidate) &&
+        if (Intersect(index, ray, best.distance, radius, pass, candidate) &&
             candidate.distance <= best.distance) {
             candidate.collider = collider;
             best = candidate;
             found = true;
+        }
+    }
+    if (found) hit = best;
+    return found;
+}
+
+bool PhysicsWorld::GridReady(const Ray& ray, float inflate, std::uint64_t pass) const {
+    if (groups_.size() < kFewestGridGroups) return false;
+    if (groupsStale_ || groupsEpoch_ != runtime_.StructureEpoch()) return false;
+    const float needs = inflate * 1.7321f * 1.001f + 1e-4f * MaxAbs(ray.origin);
+    if (!(inflate >= 0.0f) || !(needs < 0.5f * kGridAllowance)) return false;
+    if (gridPass_ == pass && gridVersion_ == groupsVersion_) return true;
+    // The pass's first ray placed every group; should it not have, the plain test goes on.
+    if (placedAllPass_ != pass) return false;
+    BuildGrid();
+    gridPass_ = pass;
+    gridVersion_ = groupsVersion_;
+    return true;
+}
+
+void PhysicsWorld::BuildGrid() const {
+    // Each group is entered with the reach MayReach may grant it from any ray that
+    // meets the allowance, so no group a ray may reach is left out of a cell it crosses.
+    auto reachOf = [](const RayGroup& group) {
+        const Vec3 center(group.world);
+        return group.world.w * 1.001f + 1e-4f * (1.0f + group.magnitude + MaxAbs(center)) + kGridAllowance;
+    };
+    bigGroups_.clear();
+    float minX = std::numeric_limits<float>::infinity(), minZ = minX;
+    float maxX = -minX, maxZ = -minX;
+    gridReach_ = 0.0f;
+    for (std::uint32_t g = 0; g < groups_.size(); ++g) {
+        const RayGroup& group = groups_[g];
+        const float reach = reachOf(group);
+        const bool finite =
+            std::isfinite(group.world.x) && std::isfinite(group.world.z) && std::isfinite(reach);
+        if (!finite || reach > kBigGroupRadius) {
+            bigGroups_.push_back(g);
+            continue;
+        }
+        minX = std::min(minX, group.world.x - reach);
+        maxX = std::max(maxX, group.world.x + reach);
+        minZ = std::min(minZ, group.world.z - reach);
+        maxZ = std::max(maxZ, group.world.z + reach);
+        gridReach_ = std::max(gridReach_, reach);
+    }
+    cellStart_.clear();
+    cellGroups_.clear();
+    if (bigGroups_.size() == groups_.size()) {
+        gridColumns_ = gridRows_ = 0;
+        return;
+    }
+    const float extent = std::max(maxX - minX, maxZ - minZ);
+    gridCell_ = std::max(extent / static_cast<float>(kMostGridCells), 0.5f);
+    gridInverseCell_ = 1.0f / gridCell_;
+    gridColumns_ = std::clamp(static_cast<int>((maxX - minX) * gridInverseCell_) + 1, 1, kMostGridCells + 1);
+    gridRows_ = std::clamp(static_cast<int>((maxZ - minZ) * gridInverseCell_) + 1, 1, kMostGridCells + 1);
+    gridMinX_ = minX;
+    gridMinZ_ = minZ;
+    gridMaxX_ = maxX;
+    gridMaxZ_ = maxZ;
+    // A little more than the reach, so that a ray along a cell's edge or through a
+    // corner finds the group whichever side the rounding puts it.
+    const float pad = 1e-3f * gridCell_;
+    auto cellOf = [&](float value, float low, int count) {
+        return std::clamp(static_cast<int>(std::floor((value - low) * gridInverseCell_)), 0, count - 1);
+    };
+    const auto cells = static_cast<std::size_t>(gridColumns_ * gridRows_);
+    constexpr auto kMostCells = static_cast<std::size_t>((kMostGridCells + 1) * (kMostGridCells + 1));
+    cellStart_.reserve(kMostCells + 1);  // once, so that a field spreading out allocates nothing
+    cellStart_.assign(cells + 1, 0);
+    auto forCells = [&](const RayGroup& group, auto&& fn) {
+        const float reach = reachOf(group) + pad;
+        const int i0 = cellOf(group.world.x - reach, minX, gridColumns_);
+        const int i1 = cellOf(group.world.x + reach, minX, gridColumns_);
+        const int j0 = cellOf(group.world.z - reach, minZ, gridRows_);
+        const int j1 = cellOf(group.world.z + reach, minZ, gridRows_);
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i) fn(static_cast<std::size_t>(j * gridColumns_ + i));
+    };
+    std::size_t big = 0;
+    for (std::uint32_t g = 0; g < groups_.size(); ++g) {
+        if (big < bigGroups_.size() && bigGroups_[big] == g) {
+            ++big;
+            continue;
+        }
+        forCells(groups_[g], [&](std::size_t cell) { ++cellStart_[cell + 1]; });
+    }
+    for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+    // Room to spare, so that a herd drifting over a cell edge does not allocate again.
+    if (cellGroups_.capacity() < cellStart_[cells]) cellGroups_.reserve(2 * cellStart_[cells] + 256);
+    cellGroups_.resize(cellStart_[cells]);
+    big = 0;
+    for (std::uint32_t g = 0; g < groups_.size(); ++g) {
+        if (big < bigGroups_.size() && bigGroups_[big] == g) {
+            ++big;
+            continue;
+        }
+        // cellStart_ counts up to each cell's end as the groups go in, then is shifted back.
+        forCells(groups_[g], [&](std::size_t cell) { cellGroups_[cellStart_[cell]++] = g; });
+    }
+    for (std::size_t c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
+    cellStart_[0] = 0;
+}
+
+// The nearest hit is the one a plain test of every collider in index order keeps:
+// the least distance, and of equal distances the collider of the highest index.
+// A shape's distance does not depend on how far the ray is let go (that only
+// decides whether it counts), so the order the groups come in changes only what
+// is ruled out early.
+bool PhysicsWorld::GridCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance,
+                            std::uint32_t layerMask, TriggerQuery triggers, std::uint64_t pass) const {
+    if (++stamp_ == 0) {
+        std::fill(groupStamp_.begin(), groupStamp_.end(), 0);
+        stamp_ = 1;
+    }
+    bool found = false;
+    std::uint32_t bestIndex = 0;
+    RaycastHit best;
+    best.distance = maxDistance;
+    auto tryGroup = [&](std::uint32_t g) {
+        if (groupStamp_[g] == stamp_) return;
+        groupStamp_[g] = stamp_;
+        const RayGroup& group = groups_[g];
+        const Vec3 center(group.world);
+        const float slack = 1e-4f * (1.0f + group.magnitude + MaxAbs(center - ray.origin));
+        if (!MayReach(ray, best.distance, radius, center, group.world.w, slack)) return;
+        for (std::uint32_t m = group.first; m < group.first + group.count; ++m) {
+            const std::uint32_t index = members_[m].index;
+            Collider* collider = colliders_[index];
+            if (!Usable(*collider)) continue;
+            if (triggers == TriggerQuery::Ignore && collider->isTrigger) continue;
+            if (!(layerMask & (1u << (collider->gameObject().layer & 31)))) continue;
+            if (!MayHit(ray, best.distance, radius, collider->IsBox(), collider->Shape(pass))) continue;
+            RaycastHit candidate;
+            if (!Intersect(index, ray, best.distance, radius, pass, candidate)) continue;
+            if (found && (candidate.distance > best.distance ||
+                          (candidate.distance == best.distance && index < bestIndex)))
+                continue;
+            candidate.collider = collider;
+            best = candidate;
+            bestIndex = index;
+            found = true;
+        }
+    };
+    for (const std::uint32_t g : bigGroups_) tryGroup(g);
+    // The cells the ray's shadow on x/z crosses, from where it enters the grid.
+    float tEnter = 0.0f;
+    float tExit = maxDistance + gridReach_;
+    const float origin[2] = {ray.origin.x, ray.origin.z}, direction[2] = {ray.direction.x, ray.direction.z};
+    const float low[2] = {gridMinX_, gridMinZ_}, high[2] = {gridMaxX_, gridMaxZ_};
+    const float inf = std::numeric_limits<float>::infinity();
+    bool inside = gridColumns_ > 0;
+    for (int axis = 0; axis < 2 && inside; ++axis) {
+        if (std::abs(direction[axis]) < 1e-12f) {
+            inside = origin[axis] >= low[axis] && origin[axis] <= high[axis];
+            continue;
+        }
+        float t1 = (low[axis] - origin[axis]) / direction[axis],
+              t2 = (high[axis] - origin[axis]) / direction[axis];
+        if (t1 > t2) std::swap(t1, t2);
+        tEnter = std::max(tEnter, t1);
+        tExit = std::min(tExit, t2);
+        inside = tEnter <= tExit;
+    }
+    // A hit lies in a cell the ray enters no later than the hit; a little margin for
+    // the rounding of the walk.
+    auto beyondBest = [&](float t) { return found && t > best.distance * 1.0001f + 1e-3f; };
+    if (inside && !beyondBest(tEnter)) {
+        const int count[2] = {gridColumns_, gridRows_};
+        int cell[2], step[2];
+        float next[2], delta[2];
+        for (int axis = 0; axis < 2; ++axis) {
+            const float at = origin[axis] + direction[axis] * tEnter;
+            cell[axis] = std::clamp(static_cast<int>(std::floor((at - low[axis]) * gridInverseCell_)), 0,
+                                    count[axis] - 1);
+            step[axis] = direction[axis] > 0.0f ? 1 : -1;
+            if (std::abs(direction[axis]) < 1e-12f) {
+                next[axis] = delta[axis] = inf;
+            } else {
+                const float edge =
+                    low[axis] + static_cast<float>(cell[axis] + (step[axis] > 0 ? 1 : 0)) * gridCell_;
+                next[axis] = (edge - origin[axis]) / direction[axis];
+                delta[axis] = gridCell_ / std::abs(direction[axis]);
+            }
+        }
+        for (int n = 0; n < gridColumns_ + gridRows_ + 2; ++n) {
+            const auto at = static_cast<std::size_t>(cell[1] * gridColumns_ + cell[0]);
+            for (std::uint32_t k = cellStart_[at]; k < cellStart_[at + 1]; ++k) tryGroup(cellGroups_[k]);
+            const int axis = next[0] < next[1] ? 0 : 1;
+            if (next[axis] > tExit || beyondBest(next[axis])) break;
+            cell[axis] += step[axis];
+            next[axis] += delta[axis];
+            if (cell[axis] < 0 || cell[axis] >= count[axis]) break;
         }
     }
     if (found) hit = best;

@@ -2,6 +2,7 @@
 // Camera, light, fog and material state. The front-end draws from it; headless
 // runs keep it as plain state that the game reads and sets.
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,8 +57,23 @@ class Camera : public Component {
     // in creation order among equal depths.
     static std::vector<Camera*> AllByDepth();
     // A viewport point (0..1, 0..1) into the world, through this camera.
-    Ray ViewportPointToRay(const Vec3& viewportPoint) const;
+    Ray ViewportPointToRay(const Vec3& viewportPoint) const { return ViewportPointToRay(viewportPoint, 0); }
+    // The same inside a physics pass (see Transform::WorldVersion): the rays of a grid
+    // cast in one go check the camera's chain once.
+    Ray ViewportPointToRay(const Vec3& viewportPoint, std::uint64_t pass) const;
     float Aspect() const;
+
+  private:
+    // The camera's world position and rotation and the tangent of its half view,
+    // kept while its transform's chain and its field of view stay as they were:
+    // a grid of rays through one view asks for the same each time.
+    mutable const Transform* poseOf_ = nullptr;
+    mutable std::uint64_t poseVersion_ = 0;
+    mutable Vec3 posePosition_{0.0f};
+    mutable Quat poseRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool tanKnown_ = false;
+    mutable std::uint32_t tanOfBits_ = 0;
+    mutable float tanHalfFov_ = 0.0f;
 };
 
 enum class LightShadows { None, Hard, Soft };
