@@ -29,7 +29,9 @@ void ImprovisedOcclusionCulling::Start() {
 }
 
 int ImprovisedOcclusionCulling::CastOcclusionRay(float graphX, float graphY) {
-    const Ray ray = camera_->ViewportPointToRay(Vec3(graphX, graphY, 0.0f));
+    // The row's rays share one pass: nothing moves between them, so the camera's
+    // placement is checked once a row rather than once a ray.
+    const Ray ray = camera_->ViewportPointToRay(Vec3(graphX, graphY, 0.0f), rowPass_);
     if (makeRaysVisible)
         debugRays.push_back({ray.origin, ray.origin + ray.direction * 20.0f, Color{1, 0, 0, 1}});
     RaycastHit hit;
