@@ -61,6 +61,26 @@ INSTANTIATE_TEST_SUITE_P(Views, TargetLock,
                                            LockCase{"Behind", -25.0f, 0.0f, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A big near animal just beside the sights and a small far one right under them: the
+// far one is the target, whichever the level lists first.
+TEST_F(TargetLockPlay, OfSeveralInViewTheOneUnderTheSightsIsTheTarget) {
+    StartWaveLevel();
+    const std::vector<GameObject*> targets = services::TargetMarkers::instance->Targets();
+    ASSERT_GE(targets.size(), 3u);
+    for (std::size_t i = 2; i < targets.size(); ++i) Hold(*targets[i], -200.0f, 0.0f);
+    GameObject* sight = runtime.Find("SightTarget");
+    ASSERT_NE(sight, nullptr);
+    for (std::size_t near : {0u, 1u}) {
+        for (int frame = 0; frame < 6; ++frame) {
+            Hold(*targets[near], 20.0f, 2.0f);
+            Hold(*targets[1 - near], 150.0f, 0.0f);
+            runtime.Step(kFrame);
+        }
+        EXPECT_NEAR(sight->transform.localPosition.x, 0.0f, 0.05f) << "near animal listed " << near;
+        EXPECT_TRUE(Shown("TargetLockHint")) << "near animal listed " << near;
+    }
+}
+
 TEST_F(TargetLockPlay, GoesWhenTheSightsLeaveTheAnimalOrItDiesOrTheCrosshairGoes) {
     StartWaveLevel();
     const std::vector<GameObject*> targets = services::TargetMarkers::instance->Targets();

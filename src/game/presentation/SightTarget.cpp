@@ -12,37 +12,58 @@
 
 namespace ws::game {
 
+namespace {
+constexpr float kReachSlack = 1.5f;
+constexpr float kReachMargin = 0.5f;
+}  // namespace
+
 void SightTarget::RefreshTargets() {
     targets_.clear();
     colliders_.clear();
     Runtime& runtime = gameObject().GetRuntime();
     epoch_ = runtime.StructureEpoch();
     for (services::TargetMarker* marker : runtime.FindComponents<services::TargetMarker>(true)) {
-        Target target{Handle<services::TargetMarker>(marker), colliders_.size(), 0};
+        Target target{Handle<services::TargetMarker>(marker), colliders_.size(), 0, 0.0f};
+        const Vec3 origin = marker->transform().Position();
         for (Collider* collider : marker->gameObject().GetComponentsInChildren<Collider>(true)) {
             if (collider->isTrigger) continue;  // a zone round the animal is not the animal
             colliders_.emplace_back(collider);
             ++target.count;
+            target.reach = std::max(
+                target.reach, glm::length(collider->BoundsCenter() - origin) + collider->BoundsRadius());
         }
+        // Legs and heads swing as the animal runs or grazes: room for any pose.
+        target.reach = target.reach * kReachSlack + kReachMargin;
         targets_.push_back(target);
     }
+    candidates_.reserve(targets_.size());
+}
+
+bool SightTarget::LeastDistance(const ViewFrame& view, const Target& target, float& out) const {
+    const Vec3 local = view.toView * (target.marker->transform().Position() - view.eye);
+    const float farthest = local.z + target.reach;
+    if (farthest <= view.nearPlane) return false;
+    // A collider inside the sphere sits no nearer the middle, sideways, than the
+    // sphere's nearest side, and no farther away than the sphere's far side.
+    const float dx = std::max(0.0f, std::abs(local.x) - target.reach) / (farthest * view.tanHalf);
+    const float dy = std::max(0.0f, std::abs(local.y) - target.reach) / (farthest * view.tanHalf);
+    out = dx * dx + dy * dy;
+    return true;
 }
 
 // The screen box round the target's colliders, each taken as its bounding sphere.
-bool SightTarget::Place(const Camera& camera, const Target& target, ScreenBox& out) const {
-    const Transform& view = camera.transform();
-    const Quat toView = glm::inverse(view.Rotation());
-    const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+bool SightTarget::Place(const ViewFrame& view, const Target& target, ScreenBox& out) const {
     out = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
            std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
     bool any = false;
     for (std::size_t i = target.first; i < target.first + target.count; ++i) {
         const Collider* collider = colliders_[i].TryGet();
         if (!collider || !collider->IsActiveAndEnabled()) continue;
-        const Vec3 local = toView * (collider->BoundsCenter() - view.Position());
-        if (local.z <= camera.nearClipPlane) continue;
-        const float scale = 1.0f / (local.z * tanHalf);
-        const float radius = collider->BoundsRadius() * scale;
+        const ColliderShape& shape = collider->Shape(view.pass);
+        const Vec3 local = view.toView * (shape.center - view.eye);
+        if (local.z <= view.nearPlane) continue;
+        const float scale = 1.0f / (local.z * view.tanHalf);
+        const float radius = shape.radius * scale;
         const float x = local.x * scale, y = local.y * scale;
         out.minX = std::min(out.minX, x - radius);
         out.maxX = std::max(out.maxX, x + radius);
@@ -57,25 +78,45 @@ void SightTarget::LateUpdate() {
     BoxCollider2D* collider = box.TryGet();
     if (!collider) return;
     if (epoch_ != gameObject().GetRuntime().StructureEpoch()) RefreshTargets();
-    const Camera* view = camera.TryGet();
+    const Camera* eye = camera.TryGet();
     bool found = false;
     ScreenBox best{};
     float bestDistance = std::numeric_limits<float>::max();
-    if (view && view->IsActiveAndEnabled()) {
-        for (const Target& target : targets_) {
-            const services::TargetMarker* marker = target.marker.TryGet();
+    std::size_t bestTarget = 0;
+    candidates_.clear();
+    ViewFrame view{};
+    if (eye && eye->IsActiveAndEnabled()) {
+        const Transform& at = eye->transform();
+        view = {glm::inverse(at.Rotation()), at.Position(), std::tan(glm::radians(eye->fieldOfView) * 0.5f),
+                eye->nearClipPlane, gameObject().GetRuntime().Physics().NextPass()};
+        for (std::size_t i = 0; i < targets_.size(); ++i) {
+            const services::TargetMarker* marker = targets_[i].marker.TryGet();
             if (!marker || !marker->IsActiveAndEnabled() || !marker->IsLive()) continue;
-            ScreenBox screen{};
-            if (!Place(*view, target, screen)) continue;
-            // Nearest the middle by the box's nearest point: the box holding the middle wins.
-            const float dx = std::max({screen.minX, 0.0f, -screen.maxX});
-            const float dy = std::max({screen.minY, 0.0f, -screen.maxY});
-            const float distance = dx * dx + dy * dy;
-            if (distance < bestDistance) {
-                bestDistance = distance;
-                best = screen;
-                found = true;
-            }
+            float least = 0.0f;
+            if (LeastDistance(view, targets_[i], least)) candidates_.push_back({least, i});
+        }
+    }
+    // Placing a target's colliders is the dear part: only those that could still
+    // beat the best so far, nearest bound first.
+    std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+        return a.leastDistance < b.leastDistance ||
+               (a.leastDistance == b.leastDistance && a.target < b.target);
+    });
+    for (const Candidate& candidate : candidates_) {
+        if (found && candidate.leastDistance > bestDistance) break;
+        ScreenBox screen{};
+        if (!Place(view, targets_[candidate.target], screen)) continue;
+        // Nearest the middle by the box's nearest point: the box holding the middle
+        // wins; of equals, the first target of the level.
+        const float dx = std::max({screen.minX, 0.0f, -screen.maxX});
+        const float dy = std::max({screen.minY, 0.0f, -screen.maxY});
+        const float distance = dx * dx + dy * dy;
+        if (!found || distance < bestDistance ||
+            (distance == bestDistance && candidate.target < bestTarget)) {
+            bestDistance = distance;
+            bestTarget = candidate.target;
+            best = screen;
+            found = true;
         }
     }
     if (!found) {

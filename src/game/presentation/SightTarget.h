@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Math.h"
 
 namespace ws {
 class BoxCollider2D;
@@ -37,14 +38,32 @@ class SightTarget : public Component {
     struct Target {
         Handle<services::TargetMarker> marker;
         std::size_t first, count;  // its colliders in colliders_
+        // A sphere round the target's position holding every collider in any pose,
+        // so that a cheap bound rules most targets out before their colliders are placed.
+        float reach;
+    };
+    // The player's view as this frame's placing reads it.
+    struct ViewFrame {
+        Quat toView;
+        Vec3 eye;
+        float tanHalf, nearPlane;
+        std::uint64_t pass;  // nothing moves while the targets are placed
+    };
+    struct Candidate {
+        float leastDistance;  // no screen box of the target can be nearer the middle
+        std::size_t target;
     };
     // The level's targets and their colliders, looked up again only when objects
     // came, went or moved in the tree: a steady frame allocates nothing.
     void RefreshTargets();
-    bool Place(const Camera& camera, const Target& target, ScreenBox& out) const;
+    bool Place(const ViewFrame& view, const Target& target, ScreenBox& out) const;
+    // The least squared distance from the middle any of the target's boxes can have,
+    // or false when every collider is surely behind the camera.
+    bool LeastDistance(const ViewFrame& view, const Target& target, float& out) const;
 
     std::vector<Target> targets_;
     std::vector<Handle<Collider>> colliders_;
+    std::vector<Candidate> candidates_;
     std::uint64_t epoch_ = ~std::uint64_t{0};
 };
 
