@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Handle.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Runtime.h"
@@ -48,6 +49,28 @@ int BusiestLevel() {
 bool Shown(const ws::Runtime& runtime, const char* name) {
     return runtime.Find(name) != nullptr;
 }
+
+// The end panels of one start of a level, looked up once rather than by name each
+// frame (a search of every object, which would crowd the profile of the frame).
+class EndPanels {
+  public:
+    void Find(const ws::Runtime& runtime) {
+        win_ = runtime.FindIncludingInactive("winPanel");
+        lose_ = runtime.FindIncludingInactive("losePanel");
+    }
+    // As Shown for each, while the panels found are still there; by name otherwise.
+    bool AnyShown(const ws::Runtime& runtime) const {
+        if (!win_.IsAlive() || !lose_.IsAlive())
+            return Shown(runtime, "winPanel") || Shown(runtime, "losePanel");
+        return Up(*win_) || Up(*lose_);
+    }
+
+  private:
+    static bool Up(const ws::GameObject& panel) {
+        return panel.activeInHierarchy() && !panel.IsDestroyRequested();
+    }
+    ws::Handle<ws::GameObject> win_, lose_;
+};
 
 bool Press(ws::Runtime& runtime, const std::string& operation) {
     for (ws::Button* button : runtime.FindComponents<ws::Button>())
@@ -86,6 +109,8 @@ void BM_BusiestHuntingLevelFrame(benchmark::State& state) {
     ws::kit::SetAutoplay(bot);
     runtime.Store().SetInt("TimeMode", 0);
     StartLevel(runtime, level);
+    EndPanels panels;
+    panels.Find(runtime);
     std::vector<double> frameMicros;
     frameMicros.reserve(200000);
     int restarts = 0;
@@ -98,12 +123,13 @@ void BM_BusiestHuntingLevelFrame(benchmark::State& state) {
         frameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         mostColliders = std::max(mostColliders, runtime.Physics().Colliders().size());
         // Keep the field busy: a finished level starts again.
-        if (Shown(runtime, "winPanel") || Shown(runtime, "losePanel")) {
+        if (panels.AnyShown(runtime)) {
             state.PauseTiming();
             for (const ws::kit::AutoplayBot* aimer : runtime.FindComponents<ws::kit::AutoplayBot>())
                 sightRays += aimer->SightRays();
             ws::game::GameplayControl::loadingGameplay = true;
             StartLevel(runtime, level);
+            panels.Find(runtime);
             ++restarts;
             state.ResumeTiming();
         }

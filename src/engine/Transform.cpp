@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/GameObject.h"
@@ -37,14 +38,73 @@ Mat4 Compose(const Vec3& position, const Quat& rotation, const Vec3& scale) {
     m[3] = Vec4(position, 1.0f);
     return m;
 }
+
+// The same test as the three SameBits above, eight bytes at a time.
+struct Words {
+    std::uint64_t a, b;
+    std::uint32_t c;
+};
+Words WordsOf(const Vec3& v) {
+    static_assert(sizeof(Vec3) == 12);
+    Words w{};
+    std::memcpy(&w.a, &v, 8);
+    std::memcpy(&w.c, reinterpret_cast<const char*>(&v) + 8, 4);
+    return w;
+}
+Words WordsOf(const Quat& q) {
+    static_assert(sizeof(Quat) == 16);
+    Words w{};
+    std::memcpy(&w.a, &q, 8);
+    std::memcpy(&w.b, reinterpret_cast<const char*>(&q) + 8, 8);
+    return w;
+}
+std::uint64_t Difference(const Words& x, const Words& y) {
+    return (x.a ^ y.a) | (x.b ^ y.b) | (x.c ^ y.c);
+}
+bool SameLocals(const Vec3& position, const Quat& rotation, const Vec3& scale, const Vec3& cachedPosition,
+                const Quat& cachedRotation, const Vec3& cachedScale) {
+    return (Difference(WordsOf(position), WordsOf(cachedPosition)) |
+            Difference(WordsOf(rotation), WordsOf(cachedRotation)) |
+            Difference(WordsOf(scale), WordsOf(cachedScale))) == 0;
+}
 }  // namespace
 
+// Most asks find nothing changed anywhere up the chain: that is told by one walk up
+// comparing each level with what it was cached against, without the recursion and
+// without touching any matrix. Any difference leaves it to the full refresh below.
+bool Transform::ChainCurrent(std::uint64_t pass) const {
+    const Transform* at = this;
+    while (at) {
+        if (pass != 0 && at->checkedPass_ == pass) break;
+        const GameObject* parentObject = at->owner_.Parent();
+        const Transform* parent = parentObject ? &parentObject->transform : nullptr;
+        if (at->version_ == 0 || at->cachedParent_ != parent ||
+            !SameLocals(at->localPosition, at->localRotation, at->localScale, at->cachedPosition_,
+                        at->cachedRotation_, at->cachedScale_))
+            return false;
+        if (parent && (at->cachedParentId_ != parentObject->InstanceId() ||
+                       at->cachedParentVersion_ != parent->version_))
+            return false;
+        at = parent;
+    }
+    if (pass != 0)
+        for (const Transform* marked = this; marked != at; marked = marked->Parent())
+            marked->checkedPass_ = pass;
+    return true;
+}
+
 const Mat4& Transform::Refresh(std::uint64_t pass) const {
+    if (pass != 0 && checkedPass_ == pass) return world_;
+    if (ChainCurrent(pass)) return world_;
+    return Recompute(pass);
+}
+
+const Mat4& Transform::Recompute(std::uint64_t pass) const {
     if (pass != 0 && checkedPass_ == pass) return world_;
     const GameObject* parentObject = owner_.Parent();
     const Transform* parent = parentObject ? &parentObject->transform : nullptr;
     // The parent first: its own check may recompute it, which this one must see.
-    const Mat4* parentWorld = parent ? &parent->Refresh(pass) : nullptr;
+    const Mat4* parentWorld = parent ? &parent->Recompute(pass) : nullptr;
     const std::uint64_t parentId = parentObject ? parentObject->InstanceId() : 0;
     const std::uint64_t parentVersion = parent ? parent->version_ : 0;
     if (version_ != 0 && cachedParent_ == parent && cachedParentId_ == parentId &&
@@ -88,9 +148,20 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return point;
 }
 
+// The world position and rotation are kept with the version they were worked out
+// at: while nothing up the chain changed they are the same numbers, and checking the
+// chain costs less than working them out. A chain that changed is worked out as
+// always, without recomputing the matrix.
 Vec3 Transform::Position() const {
     const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(localPosition) : localPosition;
+    if (!parent) return localPosition;
+    if (positionVersion_ != 0 && positionVersion_ == version_ && ChainCurrent(0)) return worldPosition_;
+    const Vec3 position = parent->TransformPoint(localPosition);
+    if (version_ != 0 && ChainCurrent(0)) {
+        worldPosition_ = position;
+        positionVersion_ = version_;
+    }
+    return position;
 }
 
 void Transform::SetPosition(const Vec3& world) {
@@ -99,8 +170,15 @@ void Transform::SetPosition(const Vec3& world) {
 }
 
 Quat Transform::Rotation() const {
+    const Transform* parent = Parent();
+    if (!parent) return localRotation;
+    if (rotationVersion_ != 0 && rotationVersion_ == version_ && ChainCurrent(0)) return worldRotation_;
     Quat rotation = localRotation;
-    for (const Transform* at = Parent(); at; at = at->Parent()) rotation = at->localRotation * rotation;
+    for (const Transform* at = parent; at; at = at->Parent()) rotation = at->localRotation * rotation;
+    if (version_ != 0 && ChainCurrent(0)) {
+        worldRotation_ = rotation;
+        rotationVersion_ = version_;
+    }
     return rotation;
 }
 

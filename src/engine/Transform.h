@@ -68,6 +68,8 @@ class Transform {
 
   private:
     const Mat4& Refresh(std::uint64_t pass) const;
+    bool ChainCurrent(std::uint64_t pass) const;
+    const Mat4& Recompute(std::uint64_t pass) const;
 
     // The locals are plain fields the game writes directly, so the cached matrix
     // remembers the values it came from and which parent (by address and id, so a
@@ -83,6 +85,10 @@ class Transform {
     mutable std::uint64_t cachedParentVersion_ = 0;
     mutable std::uint64_t version_ = 0;  // recomputations so far; 0: nothing cached
     mutable std::uint64_t checkedPass_ = 0;
+    mutable Vec3 worldPosition_{0.0f};
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable std::uint64_t positionVersion_ = 0;  // the version they were worked out at
+    mutable std::uint64_t rotationVersion_ = 0;
     GameObject& owner_;
 };
 

@@ -1,6 +1,7 @@
 // The world matrix is kept per transform between calls; whatever changes on the way
 // to the root must show at the next call, and the kept matrix must equal the product
 // of translation, rotation and scale up the chain (== treats a -0 as a 0).
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "EngineFixture.h"
@@ -50,6 +51,54 @@ TEST_P(WorldMatrixCacheTest, AChangeUpTheChainShowsAtTheNextCall) {
     GetParam().change(chain);
     EXPECT_EQ(leaf.LocalToWorld(), Product(leaf));
     EXPECT_NE(leaf.WorldVersion(), kept);
+}
+
+// The world position and rotation worked out level by level, nothing kept.
+Vec3 WalkedPosition(const Transform& t) {
+    Vec3 point = t.localPosition;
+    for (const Transform* at = t.Parent(); at; at = at->Parent())
+        point = at->localPosition + at->localRotation * (at->localScale * point);
+    return point;
+}
+Quat WalkedRotation(const Transform& t) {
+    Quat rotation = t.localRotation;
+    for (const Transform* at = t.Parent(); at; at = at->Parent()) rotation = at->localRotation * rotation;
+    return rotation;
+}
+
+// The kept position and rotation follow the same changes, bit for bit, whether or
+// not anything asked for the matrix after the change.
+TEST_P(WorldMatrixCacheTest, AChangeUpTheChainShowsInTheKeptPlacement) {
+    Chain chain;
+    chain.root = &runtime.CreateObject("Root");
+    chain.root->transform.localPosition = Vec3(10, -2, 4);
+    chain.root->transform.SetLocalEulerAngles(Vec3(0, 90, 0));
+    chain.root->transform.localScale = Vec3(2, 1, 3);
+    chain.middle = &runtime.CreateObject("Middle", chain.root);
+    chain.middle->transform.localPosition = Vec3(1, 2, -3);
+    chain.middle->transform.SetLocalEulerAngles(Vec3(30, -20, 10));
+    chain.leaf = &runtime.CreateObject("Leaf", chain.middle);
+    chain.leaf->transform.localPosition = Vec3(0, 0, 1);
+    chain.leaf->transform.SetLocalEulerAngles(Vec3(5, 0, -15));
+    chain.stranger = &runtime.CreateObject("Stranger");
+    chain.stranger->transform.localPosition = Vec3(-7, 3, 0);
+    chain.stranger->transform.SetLocalEulerAngles(Vec3(0, 0, 60));
+    const Transform& leaf = chain.leaf->transform;
+    (void)leaf.LocalToWorld();
+    for (int ask = 0; ask < 2; ++ask) {  // worked out, then kept
+        ASSERT_EQ(std::memcmp(&leaf.Position()[0], &WalkedPosition(leaf)[0], sizeof(Vec3)), 0);
+        ASSERT_EQ(std::memcmp(&leaf.Rotation()[0], &WalkedRotation(leaf)[0], sizeof(Quat)), 0);
+    }
+    GetParam().change(chain);
+    for (int matrixAsked = 0; matrixAsked < 2; ++matrixAsked) {
+        const Vec3 position = leaf.Position();
+        const Quat rotation = leaf.Rotation();
+        EXPECT_EQ(std::memcmp(&position[0], &WalkedPosition(leaf)[0], sizeof(Vec3)), 0)
+            << "matrix asked " << matrixAsked;
+        EXPECT_EQ(std::memcmp(&rotation[0], &WalkedRotation(leaf)[0], sizeof(Quat)), 0)
+            << "matrix asked " << matrixAsked;
+        (void)leaf.LocalToWorld();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
