@@ -475,6 +475,10 @@ void PhysicsWorld::RebuildGroups() const {
         groups_.push_back({anchor, first, static_cast<std::uint32_t>(members_.size()) - first, false,
                            Vec4(0.0f), 0, Vec4(0.0f), 0.0f});
     }
+    groupOf_.assign(colliders_.size(), 0);
+    for (std::uint32_t g = 0; g < groups_.size(); ++g)
+        for (std::uint32_t i = groups_[g].first; i < groups_[g].first + groups_[g].count; ++i)
+            groupOf_[members_[i].index] = g;
     groupsStale_ = false;
     groupsEpoch_ = runtime_.StructureEpoch();
     ++groupsVersion_;
@@ -1022,6 +1026,33 @@ void PhysicsWorld::ForEachComponent(GameObject& object, const char* hook, Fn&& f
 // touch anything, so a collider without one is only held against the bodies in
 // the sweep. The pairs come out in the order of the all-pairs loop (by the index
 // of the first, then of the second), which is the order the contacts are reported in.
+void PhysicsWorld::DropStaticsFarFromBodies(std::uint64_t pass) {
+    // A ray with no end places every group's world sphere for the pass (the groups
+    // it passes are listed too: room for all, so a steady step allocates nothing).
+    reachable_.reserve(colliders_.size());
+    Reachable(Ray{Vec3(0.0f), Vec3(0.0f, 0.0f, 1.0f)}, std::numeric_limits<float>::infinity(), 0.0f, pass);
+    bodySpheres_.clear();
+    for (const ContactShape& shape : shapes_) {
+        if (!shape.hasBody) continue;
+        const ColliderShape& world = shape.collider->Shape(pass);
+        bodySpheres_.emplace_back(world.center, world.radius);
+    }
+    auto farFromBodies = [&](const ContactShape& shape) {
+        if (shape.hasBody) return false;
+        const RayGroup& group = groups_[groupOf_[shape.index]];
+        const Vec3 center(group.world);
+        for (const Vec4& body : bodySpheres_) {
+            const Vec3 d = center - Vec3(body);
+            // Slack so that rounding never drops a pair the exact test would keep.
+            const float slack = 1e-4f * (1.0f + group.magnitude + MaxAbs(Vec3(body)) + body.w);
+            const float reach = (group.world.w + body.w) * 1.001f + 1e-3f + slack;
+            if (glm::dot(d, d) <= reach * reach) return false;
+        }
+        return true;
+    };
+    std::erase_if(shapes_, farFromBodies);
+}
+
 void PhysicsWorld::FindCandidatePairs() {
     candidates_.clear();
     sweep_.clear();
@@ -1074,14 +1105,16 @@ void PhysicsWorld::FindContacts() {
     shapes_.clear();
     if (bodiesEpoch_ != runtime_.StructureEpoch()) ResolveBodies();
     bool anyBody = false;
-    for (Collider* collider : colliders_) {
+    for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+        Collider* collider = colliders_[i];
         if (!Usable(*collider) || !collider->TakesContacts()) continue;
         const bool hasBody = collider->AttachedRigidbody() != nullptr;
         anyBody = anyBody || hasBody;
-        shapes_.push_back({collider, nullptr, hasBody, collider->IsBox()});
+        shapes_.push_back({collider, nullptr, hasBody, collider->IsBox(), i});
     }
     if (anyBody) {
         const std::uint64_t pass = NextPass();
+        DropStaticsFarFromBodies(pass);
         for (ContactShape& shape : shapes_) shape.shape = &shape.collider->Shape(pass);
         FindCandidatePairs();
     } else {

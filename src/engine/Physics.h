@@ -252,6 +252,9 @@ class PhysicsWorld {
     void FindContacts();
     void FindContacts2D();
     void FindCandidatePairs();
+    // Leaves out of the contact pass the colliders without a body whose whole group
+    // lies far from every body, before their own shapes are asked for.
+    void DropStaticsFarFromBodies(std::uint64_t pass);
     template <class Fn>
     void ForEachComponent(GameObject& object, const char* hook, Fn&& fn);
 
@@ -261,6 +264,7 @@ class PhysicsWorld {
         const ColliderShape* shape;
         bool hasBody;
         bool isBox;
+        std::uint32_t index;  // in colliders_
     };
     struct Touch {
         PairKey key;
@@ -363,6 +367,8 @@ class PhysicsWorld {
     std::vector<std::pair<Handle<Collider2D>, Handle<Collider2D>>> exits2D_;
     // Scratch of one step, kept so that a steady step allocates nothing.
     std::vector<ContactShape> shapes_;
+    mutable std::vector<std::uint32_t> groupOf_;  // each collider's group, for the contact pass
+    std::vector<Vec4> bodySpheres_;
     std::vector<SweepEntry> sweep_;
     std::vector<std::uint32_t> activeBodies_, activeStatics_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates_;
