@@ -61,14 +61,13 @@ TEST_P(ContactEdge, AStaticShapeJustTouchingABodyMeetsItAndOneJustApartDoesNot) 
 
 INSTANTIATE_TEST_SUITE_P(
     Carriers, ContactEdge,
-    ::testing::Values(EdgeCase{"AloneTouching", false, Vec3(0), 0, 1, Vec3(40, 0, -7), -0.01f},
-                      EdgeCase{"AloneApart", false, Vec3(0), 0, 1, Vec3(40, 0, -7), 0.05f},
-                      EdgeCase{"CarriedTouching", true, Vec3(30, 0, 20), 0, 1, Vec3(3, 0, 0), -0.01f},
-                      EdgeCase{"CarriedApart", true, Vec3(30, 0, 20), 0, 1, Vec3(3, 0, 0), 0.05f},
-                      EdgeCase{"TurnedAndScaledTouching", true, Vec3(-25, 1, 60), 130, 2.5f, Vec3(2, 0.5f, -1),
-                               -0.01f},
-                      EdgeCase{"TurnedAndScaledApart", true, Vec3(-25, 1, 60), 130, 2.5f, Vec3(2, 0.5f, -1),
-                               0.05f}),
+    ::testing::Values(
+        EdgeCase{"AloneTouching", false, Vec3(0), 0, 1, Vec3(40, 0, -7), -0.01f},
+        EdgeCase{"AloneApart", false, Vec3(0), 0, 1, Vec3(40, 0, -7), 0.05f},
+        EdgeCase{"CarriedTouching", true, Vec3(30, 0, 20), 0, 1, Vec3(3, 0, 0), -0.01f},
+        EdgeCase{"CarriedApart", true, Vec3(30, 0, 20), 0, 1, Vec3(3, 0, 0), 0.05f},
+        EdgeCase{"TurnedAndScaledTouching", true, Vec3(-25, 1, 60), 130, 2.5f, Vec3(2, 0.5f, -1), -0.01f},
+        EdgeCase{"TurnedAndScaledApart", true, Vec3(-25, 1, 60), 130, 2.5f, Vec3(2, 0.5f, -1), 0.05f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
