@@ -3,6 +3,19 @@
 // exactly the game's per-vertex and per-pixel cost.
 namespace ws::front {
 
+// The fog of the fixed-function model (linear, exponential, squared exponential),
+// for the vertex shaders that place fog per vertex; spliced in as a literal so the
+// shaders stay compile-time constants.
+#define WS_GLSL_FOG_FACTOR                                                                                  \
+    "float FogFactor(float distance) {\n"                                                                   \
+    "    if (uFogParams.w < 0.5) return 1.0;\n"                                                             \
+    "    if (uFogColor.w < 0.5) return clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, " \
+    "0.001), 0.0, 1.0);\n"                                                                                  \
+    "    if (uFogColor.w < 1.5) return exp(-uFogParams.z * distance);\n"                                    \
+    "    float d = uFogParams.z * distance;\n"                                                              \
+    "    return exp(-d * d);\n"                                                                             \
+    "}\n"
+
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -25,14 +38,7 @@ out vec4 vColor;  // lit colour, fog factor
 out vec2 vUv;
 // Fog and light per vertex keep the per-pixel work to a texture read and a mix,
 // which is what a software rasteriser can afford at full resolution.
-float FogFactor(float distance) {
-    if (uFogParams.w < 0.5) return 1.0;
-    if (uFogColor.w < 0.5) return clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-    if (uFogColor.w < 1.5) return exp(-uFogParams.z * distance);
-    float d = uFogParams.z * distance;
-    return exp(-d * d);
-}
-void main() {
+)" WS_GLSL_FOG_FACTOR R"(void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vec3 normal = normalize(mat3(model) * aNormal);
@@ -133,14 +139,7 @@ uniform vec4 uFogColor;
 uniform vec4 uFogParams;
 out vec2 vUv;
 out vec4 vShade;  // the colour the ground takes in full shade, how much of it
-float FogFactor(float distance) {
-    if (uFogParams.w < 0.5) return 1.0;
-    if (uFogColor.w < 0.5) return clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
-    if (uFogColor.w < 1.5) return exp(-uFogParams.z * distance);
-    float d = uFogParams.z * distance;
-    return exp(-d * d);
-}
-void main() {
+)" WS_GLSL_FOG_FACTOR R"(void main() {
     vec3 world = gl_VertexID == 0 ? iCorner0 : gl_VertexID == 1 ? iCorner1 : gl_VertexID == 2 ? iCorner2 : iCorner3;
     vUv = vec2((gl_VertexID & 1) == 0 ? -1.0 : 1.0, gl_VertexID < 2 ? -1.0 : 1.0);
     vec3 lit = uAmbient + uLightColor * max(dot(iNormal.xyz, -uLightDir), 0.0);
