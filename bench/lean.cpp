@@ -359,6 +359,91 @@ int PlayerContacts(const Field& field, const Capsule& player) {
     return touching;
 }
 
+// The parked car by the stand: a kinematic box, and round it the trigger zone that
+// offers the car, on the same body. Each step both meet whatever is near them: the
+// animals (bounding sphere first) and the player's capsule.
+constexpr V3 kHerdCarPosition{24.0f, 0.0f, -2.0f};
+constexpr V3 kWaveCarOffset{6.0f, 0.0f, -4.0f};
+constexpr float kCarRegionMargin = 2.6f;
+
+struct ParkedCar {
+    Box body, zone;
+    Sphere reach;  // round the zone, which holds the car
+};
+
+ParkedCar ParkCar(V3 at) {
+    ParkedCar car;
+    car.body = {at + V3{0.0f, 0.8f, 0.0f}, V3{1.0f, 0.8f, 2.2f}, 1.0f, 0.0f};
+    car.zone = {at + V3{0.0f, 1.5f, 0.0f}, V3{1.0f + kCarRegionMargin, 1.5f, 2.2f + kCarRegionMargin}, 1.0f,
+                0.0f};
+    car.reach = {car.zone.c, Length(car.zone.half)};
+    return car;
+}
+
+bool SphereTouchesBox(const Sphere& s, const Box& box) {
+    const V3 rel = s.c - box.c;
+    const float lx = rel.x * box.cosYaw - rel.z * box.sinYaw, lz = rel.x * box.sinYaw + rel.z * box.cosYaw;
+    const V3 outside{std::max(std::abs(lx) - box.half.x, 0.0f), std::max(std::abs(rel.y) - box.half.y, 0.0f),
+                     std::max(std::abs(lz) - box.half.z, 0.0f)};
+    return Dot(outside, outside) <= s.r * s.r;
+}
+
+bool CapsuleTouchesBox(const Capsule& c, const Box& box) {
+    return SphereTouchesBox({ClosestOnSegment(c.a, c.b, box.c), c.r}, box);
+}
+
+int CarContacts(const Field& field, const ParkedCar& car, const Capsule& player) {
+    int touching = CapsuleTouchesBox(player, car.zone);
+    const std::size_t n = field.Count();
+    for (std::size_t i = 0; i < n; ++i) {
+        const V3 off = field.bounds[i].c - car.reach.c;
+        const float reach = field.bounds[i].r + car.reach.r;
+        if (Dot(off, off) > reach * reach) continue;
+        for (const Box* box : {&car.body, &car.zone}) {
+            touching += SphereTouchesBox(field.heads[i], *box);
+            touching += CapsuleTouchesBox(field.bodies[i], *box);
+            const Box& legs = field.legs[i];
+            touching += SphereTouchesBox({legs.c, Length(legs.half)}, *box);
+        }
+    }
+    return touching;
+}
+
+// The hint under the sights: every living animal's colliders, each as its bounding
+// sphere, projected through the player's view (looking down +z from the eye); the
+// animal whose screen box lies nearest the middle wins.
+int SightTarget(const Field& field, V3 eye) {
+    const float tanHalf = std::tan(30.0f * 3.14159265f / 180.0f);
+    constexpr float kNearPlane = 0.3f;
+    int best = -1;
+    float bestDistance = 1e30f;
+    const std::size_t n = field.Count();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (field.dead[i]) continue;
+        const Capsule& body = field.bodies[i];
+        const Box& legs = field.legs[i];
+        const Sphere spheres[3] = {field.heads[i],
+                                   {body.a * 0.5f + body.b * 0.5f, Length(body.b - body.a) * 0.5f + body.r},
+                                   {legs.c, Length(legs.half)}};
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        bool any = false;
+        for (const Sphere& sphere : spheres) {
+            const V3 local = sphere.c - eye;
+            if (local.z <= kNearPlane) continue;
+            const float scale = 1.0f / (local.z * tanHalf);
+            const float x = local.x * scale, y = local.y * scale, r = sphere.r * scale;
+            minX = std::min(minX, x - r), maxX = std::max(maxX, x + r);
+            minY = std::min(minY, y - r), maxY = std::max(maxY, y + r);
+            any = true;
+        }
+        if (!any) continue;
+        const float dx = std::max({minX, 0.0f, -maxX}), dy = std::max({minY, 0.0f, -maxY});
+        const float distance = dx * dx + dy * dy;
+        if (distance < bestDistance) bestDistance = distance, best = static_cast<int>(i);
+    }
+    return best;
+}
+
 struct Bot {
     V3 aim{0, 0, 1};
     int target = -1;
@@ -479,11 +564,12 @@ void BM_LeanHuntingFrame(benchmark::State& state) {
     const V3 eye = player + V3{0, kEyeHeight, 0};
     const Capsule playerBody{player + V3{0, kPlayerRadius, 0},
                              player + V3{0, kPlayerHeight - kPlayerRadius, 0}, kPlayerRadius};
+    const ParkedCar car = ParkCar(plan.herd ? kHerdCarPosition : player + kWaveCarOffset);
     Bot aimer;
     std::vector<double> frameMicros;
     frameMicros.reserve(static_cast<std::size_t>(state.max_iterations));
     float time = 0.0f, fixedTime = 0.0f;
-    long long contacts = 0, noticing = 0, samplingRays = 0;
+    long long contacts = 0, noticing = 0, samplingRays = 0, sighted = 0;
     int sampleRow = 0;
     float farthest = 0.0f;
     for (auto _ : state) {
@@ -492,23 +578,26 @@ void BM_LeanHuntingFrame(benchmark::State& state) {
         while (fixedTime + kFixedStep <= time) {
             fixedTime += kFixedStep;
             contacts += PlayerContacts(field, playerBody);
+            contacts += CarContacts(field, car, playerBody);
         }
         MoveAnimals(field, time, fixedTime, kFrame);
         PlaceColliders(field, false);
         noticing += Awareness(field, player);
         if (bot) BotFrame(field, aimer, eye, kFrame);
+        sighted += SightTarget(field, eye);
         farthest = SampleRow(field, eye, sampleRow, samplingRays);
         sampleRow = (sampleRow + 1) % static_cast<int>(std::size(kSampleRowsY));
         benchmark::DoNotOptimize(farthest);
         benchmark::DoNotOptimize(contacts);
         benchmark::DoNotOptimize(noticing);
+        benchmark::DoNotOptimize(sighted);
         frameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
     const auto frames = static_cast<double>(frameMicros.size());
     state.counters["level"] = static_cast<double>(plan.number);
     state.counters["animals"] = static_cast<double>(field.Count());
     state.counters["corpses"] = static_cast<double>(std::count(field.dead.begin(), field.dead.end(), 1));
-    state.counters["colliders"] = static_cast<double>(field.Count() * 3 + 1);
+    state.counters["colliders"] = static_cast<double>(field.Count() * 3 + 3);
     state.counters["rays_per_frame"] = frames > 0 ? static_cast<double>(aimer.rays) / frames : 0.0;
     state.counters["sampling_rays_per_frame"] = frames > 0 ? static_cast<double>(samplingRays) / frames : 0.0;
     state.counters["shots"] = static_cast<double>(aimer.shots);

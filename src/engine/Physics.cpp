@@ -278,6 +278,8 @@ Rigidbody* Collider::AttachedRigidbody() const {
 // its version says whether anything on the way to the root moved; the shape itself
 // is computed by the same arithmetic as always, so a hit is bit for bit the same.
 const ColliderShape& Collider::Shape(std::uint64_t pass) const {
+    if (pass != 0 && shapePass_ == pass) return shape_;
+    shapePass_ = pass;
     const std::uint64_t version = transform().WorldVersion(pass);
     const ShapeParams params = Params();
     if (version != worldVersion_ || std::memcmp(params.data(), params_.data(), sizeof(ShapeParams)) != 0) {
@@ -565,66 +567,57 @@ void PhysicsWorld::RefreshGroupBounds(std::uint32_t index) const {
     group.known = true;
 }
 
+// Only the placed spheres are read, and what MayReach works out from the origin alone
+// is kept for the rays of the pass that share it (a camera's, a bot's eye). Slack
+// covers the rounding of the other path the exact shapes take.
+void PhysicsWorld::KeepReachableGroups(const Ray& ray, float maxDistance, float inflate,
+                                       std::uint64_t pass) const {
+    const std::size_t count = placed_.size();
+    // Side by side by coordinate and rounded up to whole blocks, so the loop below
+    // runs several spheres at once.
+    const std::size_t stride = (count + 7) / 8 * 8;
+    if (aimedPass_ != pass || !SameBits(aimedOrigin_, ray.origin) || !SameBits(aimedInflate_, inflate)) {
+        aimed_.assign(4 * stride, 0.0f);
+        for (std::size_t g = 0; g < count; ++g) {
+            const PlacedSphere& sphere = placed_[g];
+            const Vec3 center(sphere.world);
+            const Vec3 toCenter = center - ray.origin;
+            const float slack = 1e-4f * (1.0f + sphere.magnitude + MaxAbs(toCenter));
+            aimed_[g] = toCenter.x;
+            aimed_[stride + g] = toCenter.y;
+            aimed_[2 * stride + g] = toCenter.z;
+            aimed_[3 * stride + g] = (sphere.world.w + inflate * 1.7321f) * 1.001f + slack;
+        }
+        aimedPass_ = pass;
+        aimedOrigin_ = ray.origin;
+        aimedInflate_ = inflate;
+    }
+    // MayReach's arithmetic, step for step (a dot product adds left to right, a
+    // maximum keeps its first argument unless it is less), without a branch:
+    // which group a ray passes is no pattern a processor could guess.
+    aimedKeep_.resize(stride);
+    const float* __restrict xs = aimed_.data();
+    const float* __restrict ys = xs + stride;
+    const float* __restrict zs = ys + stride;
+    const float* __restrict reaches = zs + stride;
+    std::int32_t* __restrict keep = aimedKeep_.data();
+    const float dx = ray.direction.x, dy = ray.direction.y, dz = ray.direction.z;
+    for (std::size_t g = 0; g < stride; ++g) {
+        const float along = xs[g] * dx + ys[g] * dy + zs[g] * dz;
+        const float nearest = along < 0.0f ? 0.0f : along;
+        const float ox = xs[g] - dx * nearest, oy = ys[g] - dy * nearest, oz = zs[g] - dz * nearest;
+        const float reach = reaches[g];
+        const std::int32_t near = !(along - reach > maxDistance) ? 1 : 0;
+        const std::int32_t close = !(ox * ox + oy * oy + oz * oz > reach * reach) ? 1 : 0;
+        keep[g] = near * close;
+    }
+}
+
 // The group's sphere goes to the world through the anchor's own placement and its
 // parent's kept matrix (shared by a herd's animals, so worked out once a query).
-// Slack covers the rounding of the other path the exact shapes take.
-const std::vector<std::uint32_t>& PhysicsWorld::Reachable(const Ray& ray, float maxDistance, float inflate,
-                                                          std::uint64_t pass) const {
+void PhysicsWorld::PlaceGroups(std::uint64_t pass) const {
     if (groupsStale_ || groupsEpoch_ != runtime_.StructureEpoch()) RebuildGroups();
-    reachable_.clear();
-    const bool cull = inflate >= 0.0f;
-    if (cull && placedAllPass_ == pass) {
-        // Every group was placed by an earlier ray of the pass: only the spheres are
-        // read, and what MayReach works out from the origin alone is kept for the
-        // rays of the pass that share it (a camera's, a bot's eye).
-        const std::size_t count = placed_.size();
-        // Side by side by coordinate and rounded up to whole blocks, so the loop below
-        // runs several spheres at once.
-        const std::size_t stride = (count + 7) / 8 * 8;
-        if (aimedPass_ != pass || !SameBits(aimedOrigin_, ray.origin) || !SameBits(aimedInflate_, inflate)) {
-            aimed_.assign(4 * stride, 0.0f);
-            for (std::size_t g = 0; g < count; ++g) {
-                const PlacedSphere& sphere = placed_[g];
-                const Vec3 center(sphere.world);
-                const Vec3 toCenter = center - ray.origin;
-                const float slack = 1e-4f * (1.0f + sphere.magnitude + MaxAbs(toCenter));
-                aimed_[g] = toCenter.x;
-                aimed_[stride + g] = toCenter.y;
-                aimed_[2 * stride + g] = toCenter.z;
-                aimed_[3 * stride + g] = (sphere.world.w + inflate * 1.7321f) * 1.001f + slack;
-            }
-            aimedPass_ = pass;
-            aimedOrigin_ = ray.origin;
-            aimedInflate_ = inflate;
-        }
-        // MayReach's arithmetic, step for step (a dot product adds left to right, a
-        // maximum keeps its first argument unless it is less), without a branch:
-        // which group a ray passes is no pattern a processor could guess.
-        aimedKeep_.resize(stride);
-        const float* __restrict xs = aimed_.data();
-        const float* __restrict ys = xs + stride;
-        const float* __restrict zs = ys + stride;
-        const float* __restrict reaches = zs + stride;
-        std::int32_t* __restrict keep = aimedKeep_.data();
-        const float dx = ray.direction.x, dy = ray.direction.y, dz = ray.direction.z;
-        for (std::size_t g = 0; g < stride; ++g) {
-            const float along = xs[g] * dx + ys[g] * dy + zs[g] * dz;
-            const float nearest = along < 0.0f ? 0.0f : along;
-            const float ox = xs[g] - dx * nearest, oy = ys[g] - dy * nearest, oz = zs[g] - dz * nearest;
-            const float reach = reaches[g];
-            const std::int32_t near = !(along - reach > maxDistance) ? 1 : 0;
-            const std::int32_t close = !(ox * ox + oy * oy + oz * oz > reach * reach) ? 1 : 0;
-            keep[g] = near * close;
-        }
-        for (std::uint32_t g = 0; g < count; ++g) {
-            if (!keep[g]) continue;
-            const RayGroup& group = groups_[g];
-            for (std::uint32_t i = group.first; i < group.first + group.count; ++i)
-                reachable_.push_back(members_[i].index);
-        }
-        std::sort(reachable_.begin(), reachable_.end());
-        return reachable_;
-    }
+    if (placedAllPass_ == pass) return;
     placed_.resize(groups_.size());
     aimedPass_ = 0;  // the spheres are placed again
     const Transform* lastParent = nullptr;
@@ -632,12 +625,7 @@ const std::vector<std::uint32_t>& PhysicsWorld::Reachable(const Ray& ray, float 
     float parentStretch = 1.0f, parentOffset = 0.0f;
     for (std::uint32_t g = 0; g < groups_.size(); ++g) {
         RayGroup& group = groups_[g];
-        if (cull && group.placedPass == pass) {
-            placed_[g] = {group.world, group.magnitude};
-            const Vec3 center(group.world);
-            const float slack = 1e-4f * (1.0f + group.magnitude + MaxAbs(center - ray.origin));
-            if (!MayReach(ray, maxDistance, inflate, center, group.world.w, slack)) continue;
-        } else if (cull) {
+        if (group.placedPass != pass) {
             if (!GroupBoundsCurrent(g)) RefreshGroupBounds(g);
             const Transform& anchor = group.anchor->transform;
             Vec3 center = PlaceInParent(anchor, Vec3(group.bounds));
@@ -657,14 +645,28 @@ const std::vector<std::uint32_t>& PhysicsWorld::Reachable(const Ray& ray, float 
             group.placedPass = pass;
             group.world = Vec4(center, radius);
             group.magnitude = magnitude;
-            placed_[g] = {group.world, magnitude};
-            const float slack = 1e-4f * (1.0f + magnitude + MaxAbs(center - ray.origin));
-            if (!MayReach(ray, maxDistance, inflate, center, radius, slack)) continue;
         }
+        placed_[g] = {group.world, group.magnitude};
+    }
+    placedAllPass_ = pass;
+}
+
+const std::vector<std::uint32_t>& PhysicsWorld::Reachable(const Ray& ray, float maxDistance, float inflate,
+                                                          std::uint64_t pass) const {
+    if (groupsStale_ || groupsEpoch_ != runtime_.StructureEpoch()) RebuildGroups();
+    reachable_.clear();
+    const bool cull = inflate >= 0.0f;  // a size that is not a number culls nothing
+    if (cull) {
+        PlaceGroups(pass);
+        KeepReachableGroups(ray, maxDistance, inflate, pass);
+    }
+    const std::int32_t* keep = aimedKeep_.data();
+    for (std::uint32_t g = 0; g < groups_.size(); ++g) {
+        if (cull && !keep[g]) continue;
+        const RayGroup& group = groups_[g];
         for (std::uint32_t i = group.first; i < group.first + group.count; ++i)
             reachable_.push_back(members_[i].index);
     }
-    if (cull) placedAllPass_ = pass;
     std::sort(reachable_.begin(), reachable_.end());
     return reachable_;
 }
@@ -768,6 +770,19 @@ bool PhysicsWorld::Cast(const Ray& input, float radius, RaycastHit& hit, float m
     castPass_ = pass;
     if (passCasts_ >= kGridFromCast && GridReady(ray, radius, pass))
         return GridCast(ray, radius, hit, maxDistance, layerMask, triggers, pass);
+    if (radius >= 0.0f) {
+        // The groups the spheres let through, straight from their members, without
+        // listing and sorting the colliders.
+        PlaceGroups(pass);
+        KeepReachableGroups(ray, maxDistance, radius, pass);
+        NearestHit nearest;
+        nearest.best.distance = maxDistance;
+        const std::int32_t* keep = aimedKeep_.data();
+        for (std::uint32_t g = 0; g < groups_.size(); ++g)
+            if (keep[g]) TryGroupMembers(groups_[g], ray, radius, layerMask, triggers, pass, nearest);
+        if (nearest.found) hit = nearest.best;
+        return nearest.found;
+    }
     bool found = false;
     RaycastHit best;
     best.distance = maxDistance;
@@ -888,6 +903,29 @@ void PhysicsWorld::BuildGrid() const {
     cellStart_[0] = 0;
 }
 
+void PhysicsWorld::TryGroupMembers(const RayGroup& group, const Ray& ray, float radius,
+                                   std::uint32_t layerMask, TriggerQuery triggers, std::uint64_t pass,
+                                   NearestHit& nearest) const {
+    RaycastHit& best = nearest.best;
+    for (std::uint32_t m = group.first; m < group.first + group.count; ++m) {
+        const std::uint32_t index = members_[m].index;
+        Collider* collider = colliders_[index];
+        if (!Usable(*collider)) continue;
+        if (triggers == TriggerQuery::Ignore && collider->isTrigger) continue;
+        if (!(layerMask & (1u << (collider->gameObject().layer & 31)))) continue;
+        if (!MayHit(ray, best.distance, radius, collider->IsBox(), collider->Shape(pass))) continue;
+        RaycastHit candidate;
+        if (!Intersect(index, ray, best.distance, radius, pass, candidate)) continue;
+        if (nearest.found && (candidate.distance > best.distance ||
+                              (candidate.distance == best.distance && index < nearest.index)))
+            continue;
+        candidate.collider = collider;
+        best = candidate;
+        nearest.index = index;
+        nearest.found = true;
+    }
+}
+
 // The nearest hit is the one a plain test of every collider in index order keeps:
 // the least distance, and of equal distances the collider of the highest index.
 // A shape's distance does not depend on how far the ray is let go (that only
@@ -899,10 +937,10 @@ bool PhysicsWorld::GridCast(const Ray& ray, float radius, RaycastHit& hit, float
         std::fill(groupStamp_.begin(), groupStamp_.end(), 0);
         stamp_ = 1;
     }
-    bool found = false;
-    std::uint32_t bestIndex = 0;
-    RaycastHit best;
-    best.distance = maxDistance;
+    NearestHit nearest;
+    nearest.best.distance = maxDistance;
+    const bool& found = nearest.found;
+    const RaycastHit& best = nearest.best;
     auto tryGroup = [&](std::uint32_t g) {
         if (groupStamp_[g] == stamp_) return;
         groupStamp_[g] = stamp_;
@@ -910,23 +948,7 @@ bool PhysicsWorld::GridCast(const Ray& ray, float radius, RaycastHit& hit, float
         const Vec3 center(group.world);
         const float slack = 1e-4f * (1.0f + group.magnitude + MaxAbs(center - ray.origin));
         if (!MayReach(ray, best.distance, radius, center, group.world.w, slack)) return;
-        for (std::uint32_t m = group.first; m < group.first + group.count; ++m) {
-            const std::uint32_t index = members_[m].index;
-            Collider* collider = colliders_[index];
-            if (!Usable(*collider)) continue;
-            if (triggers == TriggerQuery::Ignore && collider->isTrigger) continue;
-            if (!(layerMask & (1u << (collider->gameObject().layer & 31)))) continue;
-            if (!MayHit(ray, best.distance, radius, collider->IsBox(), collider->Shape(pass))) continue;
-            RaycastHit candidate;
-            if (!Intersect(index, ray, best.distance, radius, pass, candidate)) continue;
-            if (found && (candidate.distance > best.distance ||
-                          (candidate.distance == best.distance && index < bestIndex)))
-                continue;
-            candidate.collider = collider;
-            best = candidate;
-            bestIndex = index;
-            found = true;
-        }
+        TryGroupMembers(group, ray, radius, layerMask, triggers, pass, nearest);
     };
     for (const std::uint32_t g : bigGroups_) tryGroup(g);
     // The cells the ray's shadow on x/z crosses, from where it enters the grid.
@@ -1027,10 +1049,7 @@ void PhysicsWorld::ForEachComponent(GameObject& object, const char* hook, Fn&& f
 // the sweep. The pairs come out in the order of the all-pairs loop (by the index
 // of the first, then of the second), which is the order the contacts are reported in.
 void PhysicsWorld::DropStaticsFarFromBodies(std::uint64_t pass) {
-    // A ray with no end places every group's world sphere for the pass (the groups
-    // it passes are listed too: room for all, so a steady step allocates nothing).
-    reachable_.reserve(colliders_.size());
-    Reachable(Ray{Vec3(0.0f), Vec3(0.0f, 0.0f, 1.0f)}, std::numeric_limits<float>::infinity(), 0.0f, pass);
+    PlaceGroups(pass);
     bodySpheres_.clear();
     for (const ContactShape& shape : shapes_) {
         if (!shape.hasBody) continue;

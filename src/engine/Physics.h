@@ -103,6 +103,7 @@ class Collider : public Component {
     mutable ColliderShape shape_;
     mutable ShapeParams params_{};
     mutable std::uint64_t worldVersion_ = 0;  // of the transform; 0: nothing cached
+    mutable std::uint64_t shapePass_ = 0;     // the query that last asked; nothing changes inside one
     mutable Rigidbody* body_ = nullptr;
     mutable std::uint64_t bodyEpoch_ = ~std::uint64_t{0};
 };
@@ -228,6 +229,11 @@ class PhysicsWorld {
     // (or a sphere swept along it, of `inflate`) may reach within maxDistance.
     const std::vector<std::uint32_t>& Reachable(const Ray& ray, float maxDistance, float inflate,
                                                 std::uint64_t pass) const;
+    // Every group's world sphere for the pass, into placed_ (once a pass).
+    void PlaceGroups(std::uint64_t pass) const;
+    // Once the pass placed every group: which groups (by index, into
+    // aimedKeep_) the ray may reach, from the spheres alone.
+    void KeepReachableGroups(const Ray& ray, float maxDistance, float inflate, std::uint64_t pass) const;
     bool Cast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
               TriggerQuery triggers, std::uint64_t pass) const;
     // The exact test of one collider, for the built-in shapes straight from the
@@ -306,6 +312,15 @@ class PhysicsWorld {
         Vec3 scale;
         Vec4 bounds;
     };
+    // The nearest hit so far of a cast, as a plain test of every collider in index
+    // order keeps it whatever order the colliders are tried in.
+    struct NearestHit {
+        bool found = false;
+        std::uint32_t index = 0;
+        RaycastHit best;
+    };
+    void TryGroupMembers(const RayGroup& group, const Ray& ray, float radius, std::uint32_t layerMask,
+                         TriggerQuery triggers, std::uint64_t pass, NearestHit& nearest) const;
 
     Runtime& runtime_;
     mutable std::uint64_t pass_ = 0;
