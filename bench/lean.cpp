@@ -114,6 +114,7 @@ struct Field {
     std::vector<float> awareness;
     std::vector<float> reach;
     std::vector<std::uint8_t> startled;
+    std::vector<std::uint8_t> predator;
     std::vector<std::uint8_t> dead;  // a corpse lies still, is no target, and still stops rays
     std::vector<Sphere> heads;
     std::vector<Capsule> bodies;
@@ -149,6 +150,7 @@ Field BuildField(const ws::scenes::HuntingLevelPlan& plan, bool withCorpses) {
         field.awareness.push_back(info.awareness * (1.0f + 0.01f * static_cast<float>(plan.number - 1)));
         field.reach.push_back(info.attackReach);
         field.startled.push_back(0);
+        field.predator.push_back(info.temper == ws::kit::NpcTemper::Predator);
         field.dead.push_back(0);
     };
     if (plan.herd) {
@@ -509,11 +511,12 @@ void BotFrame(Field& field, Bot& bot, V3 eye, float dt) {
 }
 
 // Each animal's sense of the player: a flat distance against its reach and notice.
+// A herd's grazers run with the herd and never look.
 int Awareness(Field& field, V3 player) {
     int noticing = 0;
     const std::size_t n = field.Count();
     for (std::size_t i = 0; i < n; ++i) {
-        if (field.dead[i]) continue;
+        if (field.dead[i] || (field.herd && !field.predator[i])) continue;
         const V3 off = field.position[i] - player;
         const float distance = std::sqrt(off.x * off.x + off.z * off.z);
         noticing += distance <= field.reach[i] || distance <= field.awareness[i];

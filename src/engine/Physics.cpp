@@ -164,14 +164,19 @@ Vec3 PlaceInParent(const Transform& t, const Vec3& local) {
     return t.localPosition + t.localRotation * (t.localScale * local);
 }
 
-// Bits, not values (a -0 for a 0 is a change), folded without branches.
+// Bits, not values (a -0 for a 0 is a change), folded without branches: non-zero
+// when they differ.
 template <class T>
-bool SameBits(const T& a, const T& b) {
+std::uint32_t BitsDiffer(const T& a, const T& b) {
     using Words = std::array<std::uint32_t, sizeof(T) / 4>;
     const Words x = std::bit_cast<Words>(a), y = std::bit_cast<Words>(b);
     std::uint32_t differ = 0;
     for (std::size_t i = 0; i < x.size(); ++i) differ |= x[i] ^ y[i];
-    return differ == 0;
+    return differ;
+}
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return BitsDiffer(a, b) == 0;
 }
 
 // The smallest sphere round two spheres.
@@ -399,6 +404,7 @@ void PhysicsWorld::Register(Collider& collider) {
     aimed_.reserve(room);
     aimedKeep_.reserve(room);
     groupStamp_.reserve(room);
+    groupFar_.reserve(room);
     bigGroups_.reserve(room);
 }
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -531,16 +537,16 @@ void PhysicsWorld::ResolveBodies() const {
 bool PhysicsWorld::GroupBoundsCurrent(std::uint32_t index) const {
     const RayGroup& group = groups_[index];
     if (!group.known) return false;
-    bool same = true;
+    std::uint32_t differ = 0;
     for (std::uint32_t i = group.first; i < group.first + group.count; ++i) {
         const GroupMember& member = members_[i];
         if (member.own)
-            same = same && SameBits(member.position, member.own->localPosition) &&
-                   SameBits(member.rotation, member.own->localRotation) &&
-                   SameBits(member.scale, member.own->localScale);
-        same &= SameBits(member.bounds, BoundsOf(*member.collider, member.kind));
+            differ |= BitsDiffer(member.position, member.own->localPosition) |
+                      BitsDiffer(member.rotation, member.own->localRotation) |
+                      BitsDiffer(member.scale, member.own->localScale);
+        differ |= BitsDiffer(member.bounds, BoundsOf(*member.collider, member.kind));
     }
-    return same;
+    return differ == 0;
 }
 
 void PhysicsWorld::RefreshGroupBounds(std::uint32_t index) const {
@@ -1056,18 +1062,25 @@ void PhysicsWorld::DropStaticsFarFromBodies(std::uint64_t pass) {
         const ColliderShape& world = shape.collider->Shape(pass);
         bodySpheres_.emplace_back(world.center, world.radius);
     }
-    auto farFromBodies = [&](const ContactShape& shape) {
-        if (shape.hasBody) return false;
-        const RayGroup& group = groups_[groupOf_[shape.index]];
+    // Once a group: its members are mostly asked about one after another.
+    groupFar_.assign(groups_.size(), kUnknown);
+    auto groupFar = [&](std::uint32_t g) {
+        const RayGroup& group = groups_[g];
         const Vec3 center(group.world);
         for (const Vec4& body : bodySpheres_) {
             const Vec3 d = center - Vec3(body);
             // Slack so that rounding never drops a pair the exact test would keep.
             const float slack = 1e-4f * (1.0f + group.magnitude + MaxAbs(Vec3(body)) + body.w);
             const float reach = (group.world.w + body.w) * 1.001f + 1e-3f + slack;
-            if (glm::dot(d, d) <= reach * reach) return false;
+            if (glm::dot(d, d) <= reach * reach) return kNear;
         }
-        return true;
+        return kFar;
+    };
+    auto farFromBodies = [&](const ContactShape& shape) {
+        if (shape.hasBody) return false;
+        const std::uint32_t g = groupOf_[shape.index];
+        if (groupFar_[g] == kUnknown) groupFar_[g] = groupFar(g);
+        return groupFar_[g] == kFar;
     };
     std::erase_if(shapes_, farFromBodies);
 }

@@ -384,6 +384,8 @@ class PhysicsWorld {
     std::vector<ContactShape> shapes_;
     mutable std::vector<std::uint32_t> groupOf_;  // each collider's group, for the contact pass
     std::vector<Vec4> bodySpheres_;
+    enum GroupDistance : std::uint8_t { kUnknown, kNear, kFar };
+    std::vector<GroupDistance> groupFar_;  // of each group from the bodies, this step
     std::vector<SweepEntry> sweep_;
     std::vector<std::uint32_t> activeBodies_, activeStatics_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates_;

@@ -155,9 +155,10 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
 Vec3 Transform::Position() const {
     const Transform* parent = Parent();
     if (!parent) return localPosition;
-    if (positionVersion_ != 0 && positionVersion_ == version_ && ChainCurrent(0)) return worldPosition_;
+    const bool current = version_ != 0 && ChainCurrent(0);
+    if (current && positionVersion_ == version_) return worldPosition_;
     const Vec3 position = parent->TransformPoint(localPosition);
-    if (version_ != 0 && ChainCurrent(0)) {
+    if (current) {
         worldPosition_ = position;
         positionVersion_ = version_;
     }
@@ -172,10 +173,11 @@ void Transform::SetPosition(const Vec3& world) {
 Quat Transform::Rotation() const {
     const Transform* parent = Parent();
     if (!parent) return localRotation;
-    if (rotationVersion_ != 0 && rotationVersion_ == version_ && ChainCurrent(0)) return worldRotation_;
+    const bool current = version_ != 0 && ChainCurrent(0);
+    if (current && rotationVersion_ == version_) return worldRotation_;
     Quat rotation = localRotation;
     for (const Transform* at = parent; at; at = at->Parent()) rotation = at->localRotation * rotation;
-    if (version_ != 0 && ChainCurrent(0)) {
+    if (current) {
         worldRotation_ = rotation;
         rotationVersion_ = version_;
     }

@@ -67,14 +67,16 @@ void NpcAi::Update() {
 void NpcAi::Think(float dt) {
     attackCooldown_ = std::max(0.0f, attackCooldown_ - dt);
     Vec3 player;
-    const bool playerAlive = PlayerPosition(player);
-    const float playerDistance = playerAlive ? glm::length(Flat(player - transform().Position())) : 1e9f;
-
     if (state_ == NpcState::Herd) {
         // Carried by the herd; a hostile one still bites whoever comes within reach.
-        if (IsHostile() && playerDistance <= attackReach) Attack(dt);
+        // (A calm herd's animals never look where the player is: there are many.)
+        if (IsHostile() && PlayerPosition(player) &&
+            glm::length(Flat(player - transform().Position())) <= attackReach)
+            Attack(dt);
         return;
     }
+    const bool playerAlive = PlayerPosition(player);
+    const float playerDistance = playerAlive ? glm::length(Flat(player - transform().Position())) : 1e9f;
     if (temper == NpcTemper::Predator && playerAlive && playerDistance <= EffectiveAwareness() &&
         state_ != NpcState::Charge && state_ != NpcState::Attack) {
         state_ = NpcState::Charge;
