@@ -40,7 +40,9 @@ void SightTarget::RefreshTargets() {
 }
 
 bool SightTarget::LeastDistance(const ViewFrame& view, const Target& target, float& out) const {
-    const Vec3 local = view.toView * (target.marker->transform().Position() - view.eye);
+    // From the kept world matrix, which placing the target's colliders goes on to use.
+    const Vec3 position(target.marker->transform().LocalToWorld(view.pass)[3]);
+    const Vec3 local = view.toView * (position - view.eye);
     const float farthest = local.z + target.reach;
     if (farthest <= view.nearPlane) return false;
     // A collider inside the sphere sits no nearer the middle, sideways, than the
@@ -51,19 +53,41 @@ bool SightTarget::LeastDistance(const ViewFrame& view, const Target& target, flo
     return true;
 }
 
+// A collider's bounding sphere in the world. Those on the target's object or on one
+// of its children (an animal's head, body and legs) go through the target's kept
+// matrix: the hint needs no exact shape, and this spares each collider a matrix.
+Vec4 SightTarget::WorldSphere(const ViewFrame& view, const Transform& root, const Collider& collider) const {
+    const Transform& own = collider.transform();
+    const Vec4 bounds = collider.LocalBounds();
+    Vec3 local(bounds);
+    float radius = std::abs(bounds.w);
+    if (&own != &root) {
+        if (own.Parent() != &root) {
+            const ColliderShape& shape = collider.Shape(view.pass);
+            return Vec4(shape.center, shape.radius);
+        }
+        local = own.localPosition + own.localRotation * (own.localScale * local);
+        radius *=
+            std::max({std::abs(own.localScale.x), std::abs(own.localScale.y), std::abs(own.localScale.z)});
+    }
+    return Vec4(Vec3(root.LocalToWorld(view.pass) * Vec4(local, 1.0f)),
+                radius * root.LossyScaleMax(view.pass));
+}
+
 // The screen box round the target's colliders, each taken as its bounding sphere.
 bool SightTarget::Place(const ViewFrame& view, const Target& target, ScreenBox& out) const {
     out = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
            std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
     bool any = false;
+    const Transform& root = target.marker->transform();
     for (std::size_t i = target.first; i < target.first + target.count; ++i) {
         const Collider* collider = colliders_[i].TryGet();
         if (!collider || !collider->IsActiveAndEnabled()) continue;
-        const ColliderShape& shape = collider->Shape(view.pass);
-        const Vec3 local = view.toView * (shape.center - view.eye);
+        const Vec4 sphere = WorldSphere(view, root, *collider);
+        const Vec3 local = view.toView * (Vec3(sphere) - view.eye);
         if (local.z <= view.nearPlane) continue;
         const float scale = 1.0f / (local.z * view.tanHalf);
-        const float radius = shape.radius * scale;
+        const float radius = sphere.w * scale;
         const float x = local.x * scale, y = local.y * scale;
         out.minX = std::min(out.minX, x - radius);
         out.maxX = std::max(out.maxX, x + radius);

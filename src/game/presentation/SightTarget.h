@@ -57,6 +57,7 @@ class SightTarget : public Component {
     // came, went or moved in the tree: a steady frame allocates nothing.
     void RefreshTargets();
     bool Place(const ViewFrame& view, const Target& target, ScreenBox& out) const;
+    Vec4 WorldSphere(const ViewFrame& view, const Transform& root, const Collider& collider) const;
     // The least squared distance from the middle any of the target's boxes can have,
     // or false when every collider is surely behind the camera.
     bool LeastDistance(const ViewFrame& view, const Target& target, float& out) const;
