@@ -40,14 +40,22 @@ void GameObject::SetActive(bool active) {
         runtime_.OnObjectDeactivated(*this);
 }
 
+void GameObject::TouchSubtree() {
+    for (GameObject* at = this; at; at = at->parent_) ++at->subtreeVersion_;
+}
+
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     for (GameObject* at = newParent; at; at = at->parent_)
         if (at == this) return;  // would make a cycle
     const Vec3 worldPosition = transform.Position();
     const Quat worldRotation = transform.Rotation();
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) {
+        parent_->TouchSubtree();
+        std::erase(parent_->children_, this);
+    }
     parent_ = newParent;
+    TouchSubtree();
     ++runtime_.structureEpoch_;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {

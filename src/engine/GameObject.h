@@ -1,6 +1,7 @@
 #pragma once
 // A node of the scene tree: name, tag, layer, active flag, transform, children
 // and components. Objects are owned by the runtime and created through it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,11 @@ class GameObject final : public Object {
     void SetActive(bool active);
     bool CompareTag(std::string_view other) const { return tag == other; }
 
+    // Changes whenever something below or at this object is added, asked to go or
+    // moved in the tree (a child, a component), so what was gathered from the
+    // subtree may be kept until it moves on.
+    std::uint64_t SubtreeVersion() const { return subtreeVersion_; }
+
     GameObject* Parent() const { return parent_; }
     const std::vector<GameObject*>& Children() const { return children_; }
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
@@ -62,6 +68,8 @@ class GameObject final : public Object {
     friend class Runtime;
     void AttachComponent(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy(bool parentActive);
+    // This object and every one above it.
+    void TouchSubtree();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
@@ -71,6 +79,7 @@ class GameObject final : public Object {
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    std::uint64_t subtreeVersion_ = 0;
 };
 
 }  // namespace ws

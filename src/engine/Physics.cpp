@@ -421,6 +421,7 @@ void PhysicsWorld::Register(Collider& collider) {
     placed_.reserve(room);
     aimed_.reserve(room);
     aimedKeep_.reserve(room);
+    aimedKept_.reserve(room);
     groupStamp_.reserve(room);
     groupFar_.reserve(room);
     bigGroups_.reserve(room);
@@ -635,6 +636,15 @@ void PhysicsWorld::KeepReachableGroups(const Ray& ray, float maxDistance, float 
         const std::int32_t close = !(ox * ox + oy * oy + oz * oz > reach * reach) ? 1 : 0;
         keep[g] = near * close;
     }
+    // The kept groups in order, without a branch on each.
+    aimedKept_.resize(count);
+    std::uint32_t* kept = aimedKept_.data();
+    std::size_t kepts = 0;
+    for (std::size_t g = 0; g < count; ++g) {
+        kept[kepts] = static_cast<std::uint32_t>(g);
+        kepts += static_cast<std::size_t>(keep[g]);
+    }
+    aimedKept_.resize(kepts);
 }
 
 // The group's sphere goes to the world through the anchor's own placement and its
@@ -680,16 +690,17 @@ const std::vector<std::uint32_t>& PhysicsWorld::Reachable(const Ray& ray, float 
     if (groupsStale_ || groupsEpoch_ != runtime_.StructureEpoch()) RebuildGroups();
     reachable_.clear();
     const bool cull = inflate >= 0.0f;  // a size that is not a number culls nothing
-    if (cull) {
-        PlaceGroups(pass);
-        KeepReachableGroups(ray, maxDistance, inflate, pass);
-    }
-    const std::int32_t* keep = aimedKeep_.data();
-    for (std::uint32_t g = 0; g < groups_.size(); ++g) {
-        if (cull && !keep[g]) continue;
+    auto list = [&](std::uint32_t g) {
         const RayGroup& group = groups_[g];
         for (std::uint32_t i = group.first; i < group.first + group.count; ++i)
             reachable_.push_back(members_[i].index);
+    };
+    if (cull) {
+        PlaceGroups(pass);
+        KeepReachableGroups(ray, maxDistance, inflate, pass);
+        for (const std::uint32_t g : aimedKept_) list(g);
+    } else {
+        for (std::uint32_t g = 0; g < groups_.size(); ++g) list(g);
     }
     std::sort(reachable_.begin(), reachable_.end());
     return reachable_;
@@ -801,9 +812,8 @@ bool PhysicsWorld::Cast(const Ray& input, float radius, RaycastHit& hit, float m
         KeepReachableGroups(ray, maxDistance, radius, pass);
         NearestHit nearest;
         nearest.best.distance = maxDistance;
-        const std::int32_t* keep = aimedKeep_.data();
-        for (std::uint32_t g = 0; g < groups_.size(); ++g)
-            if (keep[g]) TryGroupMembers(groups_[g], ray, radius, layerMask, triggers, pass, nearest);
+        for (const std::uint32_t g : aimedKept_)
+            TryGroupMembers(groups_[g], ray, radius, layerMask, triggers, pass, nearest);
         if (nearest.found) hit = nearest.best;
         return nearest.found;
     }

@@ -167,6 +167,7 @@ void Runtime::RegisterComponent(Component& component) {
     component.order_ = nextComponentOrder_++;
     components_.push_back(&component);
     ++structureEpoch_;
+    component.owner_->TouchSubtree();
     for (Registry& registry : registries_)
         if (registry.matches(&component)) registry.members.push_back(&component);
     if (wakeBatchDepth_ > 0) {
@@ -261,6 +262,10 @@ void Runtime::Destroy(Object& object) {
     if (object.destroyRequested_) return;
     object.destroyRequested_ = true;
     ++structureEpoch_;
+    if (auto* gameObject = dynamic_cast<GameObject*>(&object))
+        gameObject->TouchSubtree();
+    else if (auto* component = dynamic_cast<Component*>(&object); component && component->owner_)
+        component->owner_->TouchSubtree();
     destroyQueue_.push_back(object.GetAnchor());
 }
 

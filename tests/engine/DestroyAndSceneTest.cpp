@@ -1,4 +1,6 @@
 // Deferred destroys, handles, scene loads and objects that survive them.
+#include <functional>
+
 #include "EngineFixture.h"
 #include "engine/Tween.h"
 
@@ -168,6 +170,49 @@ TEST_F(EngineTest, LoadSceneNowInsideAFrameIsDeferredToTheFrameEndAndLoggedAsAnE
     EXPECT_TRUE(log.ContainsAt(LogLevel::Error,
                                "LoadSceneNow(95) was asked for inside a frame; the scene loads at "
                                "the end of the frame instead"));
+}
+
+// What was gathered from a subtree may be kept while its version stands: every
+// change below an object moves its version on, and a change elsewhere does not.
+TEST_F(EngineTest, ASubtreesVersionMovesOnWithEveryChangeBelowItAndOnlyThen) {
+    struct Change {
+        const char* what;
+        std::function<void(GameObject& leg, GameObject& other)> make;
+        bool moves;
+    };
+    const std::vector<Change> changes = {
+        {"a component on a child", [](GameObject& leg, GameObject&) { leg.AddComponent<Recorder>(); }, true},
+        {"a new grandchild", [this](GameObject& leg, GameObject&) { runtime.CreateObject("Hoof", &leg); },
+         true},
+        {"a child moved away", [](GameObject& leg, GameObject& other) { leg.SetParent(&other); }, true},
+        {"an object moved in", [](GameObject& leg, GameObject& other) { other.SetParent(leg.Parent()); },
+         true},
+        {"a child asked to go", [this](GameObject& leg, GameObject&) { runtime.Destroy(leg); }, true},
+        {"a child's component asked to go",
+         [this](GameObject& leg, GameObject&) { runtime.Destroy(*leg.Components().front()); }, true},
+        {"a component elsewhere", [](GameObject&, GameObject& other) { other.AddComponent<Recorder>(); },
+         false},
+        {"a child elsewhere",
+         [this](GameObject&, GameObject& other) { runtime.CreateObject("Stone", &other); }, false},
+        {"a move and a switch-off",
+         [](GameObject& leg, GameObject&) {
+             leg.transform.localPosition.x += 1.0f;
+             leg.SetActive(false);
+         },
+         false},
+    };
+    for (const Change& change : changes) {
+        GameObject& herd = runtime.CreateObject("Herd");
+        GameObject& animal = runtime.CreateObject("Animal", &herd);
+        GameObject& leg = runtime.CreateObject("Leg", &animal);
+        leg.AddComponent<Recorder>();
+        GameObject& other = runtime.CreateObject("Other");
+        const std::uint64_t before = animal.SubtreeVersion(), herdBefore = herd.SubtreeVersion();
+        change.make(leg, other);
+        EXPECT_EQ(animal.SubtreeVersion() != before, change.moves) << change.what;
+        EXPECT_EQ(herd.SubtreeVersion() != herdBefore, change.moves) << change.what << ", one level up";
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // on a living animal, scoped or not, and never on a dead one or on empty ground.
 #include <gtest/gtest.h>
 
+#include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "kit/DamageReceiver.h"
 #include "kit/PlayerController.h"
 #include "play/HuntingPlayFixture.h"
+#include "services/minimap/TargetMarker.h"
 #include "services/minimap/TargetMarkers.h"
 
 namespace ws::play {
@@ -96,6 +98,29 @@ TEST_F(TargetLockPlay, GoesWhenTheSightsLeaveTheAnimalOrItDiesOrTheCrosshairGoes
     ASSERT_NE(receiver, nullptr);
     receiver->ApplyDamage(1e6f, Vec3(0, 0, 1), Vec3(0), nullptr, true, false, nullptr, 0.0f);
     EXPECT_FALSE(HintAfter(animal, 30.0f, 0.0f)) << "a dead animal is no target";
+}
+
+// The colliders found in an animal are kept while nothing changes below it, whatever
+// comes and goes elsewhere; a collider the animal gains later is found.
+TEST_F(TargetLockPlay, AnAnimalsCollidersAreLookedForAgainOnlyWhenItsOwnTreeChanged) {
+    StartWaveLevel();
+    const std::vector<GameObject*> targets = services::TargetMarkers::instance->Targets();
+    ASSERT_FALSE(targets.empty());
+    for (std::size_t i = 1; i < targets.size(); ++i) Hold(*targets[i], -200.0f, 0.0f);
+    GameObject& animal = *targets.front();
+    std::vector<Collider*> own;
+    for (Collider* collider : animal.GetComponentsInChildren<Collider>(true))
+        if (!collider->isTrigger) own.push_back(collider);
+    ASSERT_FALSE(own.empty());
+    ASSERT_TRUE(HintAfter(animal, 30.0f, 0.0f));
+    for (Collider* collider : own) runtime.Destroy(*collider);
+    runtime.CreateObject("Elsewhere");
+    EXPECT_FALSE(HintAfter(animal, 30.0f, 0.0f)) << "its colliders gone";
+    GameObject& patch = runtime.CreateObject("Patch", &animal);
+    // Under the sights: the animal keeps to the ground, the eye is 1.7 m above it.
+    patch.transform.localPosition = Vec3(0.0f, 1.7f, 0.0f);
+    patch.AddComponent<SphereCollider>().radius = 0.6f;
+    EXPECT_TRUE(HintAfter(animal, 30.0f, 0.0f)) << "a collider it gained";
 }
 
 TEST_F(TargetLockPlay, HidesWithTheCrosshair) {

@@ -17,13 +17,38 @@ constexpr float kReachSlack = 1.5f;
 constexpr float kReachMargin = 0.5f;
 }  // namespace
 
+// A target whose subtree is as it was keeps the colliders found in it, so a shot
+// (its bullet, its puff, its sound, each an object of its own) costs no new search
+// through every animal.
 void SightTarget::RefreshTargets() {
+    known_.swap(targets_);
+    knownColliders_.swap(colliders_);
     targets_.clear();
     colliders_.clear();
     Runtime& runtime = gameObject().GetRuntime();
     epoch_ = runtime.StructureEpoch();
+    std::size_t next = 0;  // the markers come in the order they came last time
     for (services::TargetMarker* marker : runtime.FindComponents<services::TargetMarker>(true)) {
-        Target target{Handle<services::TargetMarker>(marker), colliders_.size(), 0, 0.0f};
+        const std::uint64_t version = marker->gameObject().SubtreeVersion();
+        auto same = [&](const Target& old) {
+            return old.marker.TryGet() == marker && old.version == version;
+        };
+        const Target* old = next < known_.size() && same(known_[next]) ? &known_[next] : nullptr;
+        if (!old) {
+            const auto found = std::find_if(known_.begin(), known_.end(), same);
+            old = found != known_.end() ? &*found : nullptr;
+        }
+        Target target{Handle<services::TargetMarker>(marker), colliders_.size(), 0, 0.0f, version};
+        if (old) {
+            next = static_cast<std::size_t>(old - known_.data()) + 1;
+            colliders_.insert(colliders_.end(),
+                              knownColliders_.begin() + static_cast<std::ptrdiff_t>(old->first),
+                              knownColliders_.begin() + static_cast<std::ptrdiff_t>(old->first + old->count));
+            target.count = old->count;
+            target.reach = old->reach;
+            targets_.push_back(target);
+            continue;
+        }
         const Vec3 origin = marker->transform().Position();
         for (Collider* collider : marker->gameObject().GetComponentsInChildren<Collider>(true)) {
             if (collider->isTrigger) continue;  // a zone round the animal is not the animal

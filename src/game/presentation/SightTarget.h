@@ -41,6 +41,7 @@ class SightTarget : public Component {
         // A sphere round the target's position holding every collider in any pose,
         // so that a cheap bound rules most targets out before their colliders are placed.
         float reach;
+        std::uint64_t version;  // of the target's subtree when its colliders were found
     };
     // The player's view as this frame's placing reads it.
     struct ViewFrame {
@@ -65,6 +66,8 @@ class SightTarget : public Component {
     std::vector<Target> targets_;
     std::vector<Handle<Collider>> colliders_;
     std::vector<Candidate> candidates_;
+    std::vector<Target> known_;  // the last search's, while the next is made
+    std::vector<Handle<Collider>> knownColliders_;
     std::uint64_t epoch_ = ~std::uint64_t{0};
 };
 
