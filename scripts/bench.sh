@@ -48,6 +48,12 @@ csv() {
 gbench() {  # gbench PROGRAM FILTER OUT
     "$build/bench/$1" --benchmark_filter="$2" --benchmark_format=csv >"$3" 2>/dev/null
 }
+# The single-threaded frames run on one core, the same for the game and its lean
+# limit: a frame moved between cores mid-run pays for caches the other one kept.
+core=$(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' | tail -1 | sed 's/.*-//')  # the last one allowed
+gbench_on_core() {  # gbench_on_core PROGRAM FILTER OUT
+    taskset -c "$core" "$build/bench/$1" --benchmark_filter="$2" --benchmark_format=csv >"$3" 2>/dev/null
+}
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # Records one round's pair: record FIGURE GAME LEAN
@@ -109,8 +115,8 @@ for round in $(seq "$rounds"); do
     game_first=$((round % 2))
     for side in 1 2; do
         if { [ $side = 1 ] && [ $game_first = 1 ]; } || { [ $side = 2 ] && [ $game_first = 0 ]; }; then
-            gbench bench_hunting 'BM_BusiestHuntingLevelFrame' "$work/hunting.csv"
-            gbench bench_engine 'BM_FrameOf10000Updates' "$work/engine.csv"
+            gbench_on_core bench_hunting 'BM_BusiestHuntingLevelFrame' "$work/hunting.csv"
+            gbench_on_core bench_engine 'BM_FrameOf10000Updates' "$work/engine.csv"
             gbench bench_store 'BM_FrameCommitSqlite/idle_us:1000/full_sync:1/writer:1/' "$work/store.csv"
             for view in open scoped; do
                 for level in 60 55 59; do line_ms "$(game_view $view $level "$frames")" >"$work/g-$view$level"; done
@@ -119,8 +125,8 @@ for round in $(seq "$rounds"); do
             "$build/wildscope" --memory-store --screenshot-at 0 "$work/game.png" >/dev/null 2>&1 || true
             echo $(($(now_ms) - start)) >"$work/g-start"
         else
-            gbench bench_lean 'BM_LeanHuntingFrame' "$work/lean.csv"
-            gbench bench_lean 'BM_LeanFrameOf10000Updates' "$work/leanupdate.csv"
+            gbench_on_core bench_lean 'BM_LeanHuntingFrame' "$work/lean.csv"
+            gbench_on_core bench_lean 'BM_LeanFrameOf10000Updates' "$work/leanupdate.csv"
             for view in open scoped; do
                 for level in 60 55 59; do line_ms "$(bare_view $view $level "$frames")" >"$work/l-$view$level"; done
             done
@@ -176,7 +182,7 @@ for level in 60 55 59; do
 done
 row "start-up to the first window frame" ms start "about 300 ms"
 echo
-echo "rounds: $rounds, window frames a view: $frames, LP_NUM_THREADS=$LP_NUM_THREADS, $(nproc) cores"
+echo "rounds: $rounds, window frames a view: $frames, LP_NUM_THREADS=$LP_NUM_THREADS, $(nproc) cores (headless frames on core $core)"
 echo "load before: ${WS_BENCH_LOAD_BEFORE:-?}"
 echo "load after:  $(cat /proc/loadavg)"
 echo "command: ${WS_BENCH_COMMAND:-scripts/bench.sh} (commit $(git rev-parse --short HEAD))"
