@@ -422,9 +422,7 @@ void PhysicsWorld::Register(Collider& collider) {
     aimed_.reserve(room);
     aimedKeep_.reserve(room);
     aimedKept_.reserve(room);
-    groupStamp_.reserve(room);
     groupFar_.reserve(room);
-    bigGroups_.reserve(room);
 }
 void PhysicsWorld::Unregister(Collider& collider) {
     if (std::erase(colliders_, &collider) != 0) groupsStale_ = true;
@@ -508,10 +506,7 @@ void PhysicsWorld::RebuildGroups() const {
             groupOf_[members_[i].index] = g;
     groupsStale_ = false;
     groupsEpoch_ = runtime_.StructureEpoch();
-    ++groupsVersion_;
     placedAllPass_ = 0;
-    groupStamp_.assign(groups_.size(), 0);
-    stamp_ = 0;
 }
 
 bool PhysicsWorld::Intersect(std::uint32_t index, const Ray& ray, float maxDistance, float inflate,
@@ -781,30 +776,11 @@ bool PhysicsWorld::RaycastInPass(const Ray& ray, RaycastHit& hit, float maxDista
     return Cast(ray, 0.0f, hit, maxDistance, layerMask, triggers, pass != 0 ? pass : NextPass());
 }
 
-namespace {
-// The grid is built for this ray of a pass and used by those after it: a pass of
-// a few rays (a bot checking one target's parts) would not earn back its cost.
-constexpr int kGridFromCast = 4;
-// What a ray's own numbers may add to a group's reach (its sphere's inflation and the
-// rounding slack of its origin) for the ray to use the grid; spheres are entered
-// that much larger. A ray that needs more tests every group.
-constexpr float kGridAllowance = 0.05f;
-// A group this large (the ground of a landscape) is tried by every ray, not entered.
-constexpr float kBigGroupRadius = 32.0f;
-constexpr int kMostGridCells = 32;  // along each side
-// Below this many groups testing every sphere costs less than walking the grid.
-constexpr std::size_t kFewestGridGroups = 32;
-}  // namespace
-
 bool PhysicsWorld::Cast(const Ray& input, float radius, RaycastHit& hit, float maxDistance,
                         std::uint32_t layerMask, TriggerQuery triggers, std::uint64_t pass) const {
     Ray ray = input;
     if (glm::length(ray.direction) < kEpsilon) return false;
     ray.direction = glm::normalize(ray.direction);
-    passCasts_ = castPass_ == pass ? passCasts_ + 1 : 1;
-    castPass_ = pass;
-    if (passCasts_ >= kGridFromCast && GridReady(ray, radius, pass))
-        return GridCast(ray, radius, hit, maxDistance, layerMask, triggers, pass);
     if (radius >= 0.0f) {
         // The groups the spheres let through, straight from their members, without
         // listing and sorting the colliders.
@@ -838,105 +814,11 @@ bool PhysicsWorld::Cast(const Ray& input, float radius, RaycastHit& hit, float m
     return found;
 }
 
-bool PhysicsWorld::GridReady(const Ray& ray, float inflate, std::uint64_t pass) const {
-    if (groups_.size() < kFewestGridGroups) return false;
-    if (groupsStale_ || groupsEpoch_ != runtime_.StructureEpoch()) return false;
-    const float needs = inflate * 1.7321f * 1.001f + 1e-4f * MaxAbs(ray.origin);
-    if (!(inflate >= 0.0f) || !(needs < 0.5f * kGridAllowance)) return false;
-    if (gridPass_ == pass && gridVersion_ == groupsVersion_) return true;
-    // The pass's first ray placed every group; should it not have, the plain test goes on.
-    if (placedAllPass_ != pass) return false;
-    BuildGrid();
-    gridPass_ = pass;
-    gridVersion_ = groupsVersion_;
-    return true;
-}
-
-void PhysicsWorld::BuildGrid() const {
-    // Each group is entered with the reach MayReach may grant it from any ray that
-    // meets the allowance, so no group a ray may reach is left out of a cell it crosses.
-    auto reachOf = [](const RayGroup& group) {
-        const Vec3 center(group.world);
-        return group.world.w * 1.001f + 1e-4f * (1.0f + group.magnitude + MaxAbs(center)) + kGridAllowance;
-    };
-    bigGroups_.clear();
-    float minX = std::numeric_limits<float>::infinity(), minZ = minX;
-    float maxX = -minX, maxZ = -minX;
-    gridReach_ = 0.0f;
-    for (std::uint32_t g = 0; g < groups_.size(); ++g) {
-        const RayGroup& group = groups_[g];
-        const float reach = reachOf(group);
-        const bool finite =
-            std::isfinite(group.world.x) && std::isfinite(group.world.z) && std::isfinite(reach);
-        if (!finite || reach > kBigGroupRadius) {
-            bigGroups_.push_back(g);
-            continue;
-        }
-        minX = std::min(minX, group.world.x - reach);
-        maxX = std::max(maxX, group.world.x + reach);
-        minZ = std::min(minZ, group.world.z - reach);
-        maxZ = std::max(maxZ, group.world.z + reach);
-        gridReach_ = std::max(gridReach_, reach);
-    }
-    cellStart_.clear();
-    cellGroups_.clear();
-    if (bigGroups_.size() == groups_.size()) {
-        gridColumns_ = gridRows_ = 0;
-        return;
-    }
-    const float extent = std::max(maxX - minX, maxZ - minZ);
-    gridCell_ = std::max(extent / static_cast<float>(kMostGridCells), 0.5f);
-    gridInverseCell_ = 1.0f / gridCell_;
-    gridColumns_ = std::clamp(static_cast<int>((maxX - minX) * gridInverseCell_) + 1, 1, kMostGridCells + 1);
-    gridRows_ = std::clamp(static_cast<int>((maxZ - minZ) * gridInverseCell_) + 1, 1, kMostGridCells + 1);
-    gridMinX_ = minX;
-    gridMinZ_ = minZ;
-    gridMaxX_ = maxX;
-    gridMaxZ_ = maxZ;
-    // A little more than the reach, so that a ray along a cell's edge or through a
-    // corner finds the group whichever side the rounding puts it.
-    const float pad = 1e-3f * gridCell_;
-    auto cellOf = [&](float value, float low, int count) {
-        return std::clamp(static_cast<int>(std::floor((value - low) * gridInverseCell_)), 0, count - 1);
-    };
-    const auto cells = static_cast<std::size_t>(gridColumns_ * gridRows_);
-    constexpr auto kMostCells = static_cast<std::size_t>((kMostGridCells + 1) * (kMostGridCells + 1));
-    cellStart_.reserve(kMostCells + 1);  // once, so that a field spreading out allocates nothing
-    cellStart_.assign(cells + 1, 0);
-    auto forCells = [&](const RayGroup& group, auto&& fn) {
-        const float reach = reachOf(group) + pad;
-        const int i0 = cellOf(group.world.x - reach, minX, gridColumns_);
-        const int i1 = cellOf(group.world.x + reach, minX, gridColumns_);
-        const int j0 = cellOf(group.world.z - reach, minZ, gridRows_);
-        const int j1 = cellOf(group.world.z + reach, minZ, gridRows_);
-        for (int j = j0; j <= j1; ++j)
-            for (int i = i0; i <= i1; ++i) fn(static_cast<std::size_t>(j * gridColumns_ + i));
-    };
-    std::size_t big = 0;
-    for (std::uint32_t g = 0; g < groups_.size(); ++g) {
-        if (big < bigGroups_.size() && bigGroups_[big] == g) {
-            ++big;
-            continue;
-        }
-        forCells(groups_[g], [&](std::size_t cell) { ++cellStart_[cell + 1]; });
-    }
-    for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-    // Room to spare, so that a herd drifting over a cell edge does not allocate again.
-    if (cellGroups_.capacity() < cellStart_[cells]) cellGroups_.reserve(2 * cellStart_[cells] + 256);
-    cellGroups_.resize(cellStart_[cells]);
-    big = 0;
-    for (std::uint32_t g = 0; g < groups_.size(); ++g) {
-        if (big < bigGroups_.size() && bigGroups_[big] == g) {
-            ++big;
-            continue;
-        }
-        // cellStart_ counts up to each cell's end as the groups go in, then is shifted back.
-        forCells(groups_[g], [&](std::size_t cell) { cellGroups_[cellStart_[cell]++] = g; });
-    }
-    for (std::size_t c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
-    cellStart_[0] = 0;
-}
-
+// The nearest hit is the one a plain test of every collider in index order keeps:
+// the least distance, and of equal distances the collider of the highest index.
+// A shape's distance does not depend on how far the ray is let go (that only
+// decides whether it counts), so the order the groups come in changes only what
+// is ruled out early.
 void PhysicsWorld::TryGroupMembers(const RayGroup& group, const Ray& ray, float radius,
                                    std::uint32_t layerMask, TriggerQuery triggers, std::uint64_t pass,
                                    NearestHit& nearest) const {
@@ -958,85 +840,6 @@ void PhysicsWorld::TryGroupMembers(const RayGroup& group, const Ray& ray, float 
         nearest.index = index;
         nearest.found = true;
     }
-}
-
-// The nearest hit is the one a plain test of every collider in index order keeps:
-// the least distance, and of equal distances the collider of the highest index.
-// A shape's distance does not depend on how far the ray is let go (that only
-// decides whether it counts), so the order the groups come in changes only what
-// is ruled out early.
-bool PhysicsWorld::GridCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance,
-                            std::uint32_t layerMask, TriggerQuery triggers, std::uint64_t pass) const {
-    if (++stamp_ == 0) {
-        std::fill(groupStamp_.begin(), groupStamp_.end(), 0);
-        stamp_ = 1;
-    }
-    NearestHit nearest;
-    nearest.best.distance = maxDistance;
-    const bool& found = nearest.found;
-    const RaycastHit& best = nearest.best;
-    auto tryGroup = [&](std::uint32_t g) {
-        if (groupStamp_[g] == stamp_) return;
-        groupStamp_[g] = stamp_;
-        const RayGroup& group = groups_[g];
-        const Vec3 center(group.world);
-        const float slack = 1e-4f * (1.0f + group.magnitude + MaxAbs(center - ray.origin));
-        if (!MayReach(ray, best.distance, radius, center, group.world.w, slack)) return;
-        TryGroupMembers(group, ray, radius, layerMask, triggers, pass, nearest);
-    };
-    for (const std::uint32_t g : bigGroups_) tryGroup(g);
-    // The cells the ray's shadow on x/z crosses, from where it enters the grid.
-    float tEnter = 0.0f;
-    float tExit = maxDistance + gridReach_;
-    const float origin[2] = {ray.origin.x, ray.origin.z}, direction[2] = {ray.direction.x, ray.direction.z};
-    const float low[2] = {gridMinX_, gridMinZ_}, high[2] = {gridMaxX_, gridMaxZ_};
-    const float inf = std::numeric_limits<float>::infinity();
-    bool inside = gridColumns_ > 0;
-    for (int axis = 0; axis < 2 && inside; ++axis) {
-        if (std::abs(direction[axis]) < 1e-12f) {
-            inside = origin[axis] >= low[axis] && origin[axis] <= high[axis];
-            continue;
-        }
-        float t1 = (low[axis] - origin[axis]) / direction[axis],
-              t2 = (high[axis] - origin[axis]) / direction[axis];
-        if (t1 > t2) std::swap(t1, t2);
-        tEnter = std::max(tEnter, t1);
-        tExit = std::min(tExit, t2);
-        inside = tEnter <= tExit;
-    }
-    // A hit lies in a cell the ray enters no later than the hit; a little margin for
-    // the rounding of the walk.
-    auto beyondBest = [&](float t) { return found && t > best.distance * 1.0001f + 1e-3f; };
-    if (inside && !beyondBest(tEnter)) {
-        const int count[2] = {gridColumns_, gridRows_};
-        int cell[2], step[2];
-        float next[2], delta[2];
-        for (int axis = 0; axis < 2; ++axis) {
-            const float at = origin[axis] + direction[axis] * tEnter;
-            cell[axis] = std::clamp(static_cast<int>(std::floor((at - low[axis]) * gridInverseCell_)), 0,
-                                    count[axis] - 1);
-            step[axis] = direction[axis] > 0.0f ? 1 : -1;
-            if (std::abs(direction[axis]) < 1e-12f) {
-                next[axis] = delta[axis] = inf;
-            } else {
-                const float edge =
-                    low[axis] + static_cast<float>(cell[axis] + (step[axis] > 0 ? 1 : 0)) * gridCell_;
-                next[axis] = (edge - origin[axis]) / direction[axis];
-                delta[axis] = gridCell_ / std::abs(direction[axis]);
-            }
-        }
-        for (int n = 0; n < gridColumns_ + gridRows_ + 2; ++n) {
-            const auto at = static_cast<std::size_t>(cell[1] * gridColumns_ + cell[0]);
-            for (std::uint32_t k = cellStart_[at]; k < cellStart_[at + 1]; ++k) tryGroup(cellGroups_[k]);
-            const int axis = next[0] < next[1] ? 0 : 1;
-            if (next[axis] > tExit || beyondBest(next[axis])) break;
-            cell[axis] += step[axis];
-            next[axis] += delta[axis];
-            if (cell[axis] < 0 || cell[axis] >= count[axis]) break;
-        }
-    }
-    if (found) hit = best;
-    return found;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius,

@@ -240,14 +240,6 @@ class PhysicsWorld {
     // shape the pass worked out (the same arithmetic as their IntersectRay).
     bool Intersect(std::uint32_t index, const Ray& ray, float maxDistance, float inflate, std::uint64_t pass,
                    RaycastHit& hit) const;
-    // Whether a ray of this pass may walk the grid of the pass's group spheres,
-    // building it if the pass has none yet.
-    bool GridReady(const Ray& ray, float inflate, std::uint64_t pass) const;
-    void BuildGrid() const;
-    // The nearest hit by the grid: the big groups, then the cells the ray crosses,
-    // nearest first, until the next cell lies beyond the nearest hit found.
-    bool GridCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
-                  TriggerQuery triggers, std::uint64_t pass) const;
     void RebuildGroups() const;
     // Every collider's body, each group's carrier asked once and its siblings sharing
     // what lies above them, rather than a walk up the tree per collider.
@@ -346,20 +338,6 @@ class PhysicsWorld {
     mutable std::uint64_t aimedPass_ = 0;
     mutable Vec3 aimedOrigin_{0.0f};
     mutable float aimedInflate_ = 0.0f;
-    // A grid on x/z of the groups' world spheres, built once a pass has cast a few
-    // rays (a few rays test every sphere for less than the grid costs), so the rays
-    // after them only look at the groups near their line.
-    mutable std::uint64_t castPass_ = 0;       // of the last cast
-    mutable int passCasts_ = 0;                // casts so far in that pass
-    mutable std::uint64_t gridPass_ = 0;       // the grid was built in this pass
-    mutable std::uint64_t groupsVersion_ = 0;  // counts the groupings
-    mutable std::uint64_t gridVersion_ = 0;    // of the grouping the grid was built on
-    mutable float gridMinX_ = 0.0f, gridMinZ_ = 0.0f, gridMaxX_ = 0.0f, gridMaxZ_ = 0.0f;
-    mutable float gridCell_ = 1.0f, gridInverseCell_ = 1.0f, gridReach_ = 0.0f;
-    mutable int gridColumns_ = 0, gridRows_ = 0;
-    mutable std::vector<std::uint32_t> cellStart_, cellGroups_, bigGroups_;
-    mutable std::vector<std::uint32_t> groupStamp_;  // the ray that last looked at a group
-    mutable std::uint32_t stamp_ = 0;
     mutable bool groupsStale_ = true;
     mutable std::uint64_t groupsEpoch_ = 0;
     mutable std::uint64_t bodiesEpoch_ = ~std::uint64_t{0};

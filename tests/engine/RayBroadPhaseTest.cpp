@@ -41,9 +41,8 @@ Expected PlainRaycast(const PhysicsWorld& world, const Ray& input, float maxDist
 
 class RayBroadPhaseTest : public EngineTest {
   protected:
-    // Herds of animals (a head, a body and legs each), loose rocks, a long wall that
-    // no grid cell holds alone, twins standing in one place, a trigger zone per herd,
-    // some on another layer.
+    // Herds of animals (a head, a body and legs each), loose rocks, a long wall, twins standing in one place,
+    // a trigger zone per herd, some on another layer.
     void BuildField() {
         for (int h = 0; h < 4; ++h) {
             GameObject& herd = runtime.CreateObject("Herd");
@@ -114,7 +113,7 @@ class RayBroadPhaseTest : public EngineTest {
         }
         spheres[static_cast<std::size_t>(round) * 7 % spheres.size()]->radius += 0.5f;
         // Every other round only moves things, so that nothing but the moves tells the
-        // grid of the last pass from this one's.
+        // spheres of the last pass from this one's.
         if (round % 2 == 1) return;
         animals[static_cast<std::size_t>(round) * 11 % animals.size()]->SetActive(false);
         animals[static_cast<std::size_t>(round - 2) * 11 % animals.size()]->SetActive(true);
