@@ -632,14 +632,14 @@ void PhysicsWorld::KeepReachableGroups(const Ray& ray, float maxDistance, float 
         keep[g] = near * close;
     }
     // The kept groups in order, without a branch on each.
-    aimedKept_.resize(count);
+    if (aimedKept_.size() < count) aimedKept_.resize(count);
     std::uint32_t* kept = aimedKept_.data();
     std::size_t kepts = 0;
     for (std::size_t g = 0; g < count; ++g) {
         kept[kepts] = static_cast<std::uint32_t>(g);
         kepts += static_cast<std::size_t>(keep[g]);
     }
-    aimedKept_.resize(kepts);
+    aimedKeptCount_ = kepts;
 }
 
 // The group's sphere goes to the world through the anchor's own placement and its
@@ -693,7 +693,7 @@ const std::vector<std::uint32_t>& PhysicsWorld::Reachable(const Ray& ray, float 
     if (cull) {
         PlaceGroups(pass);
         KeepReachableGroups(ray, maxDistance, inflate, pass);
-        for (const std::uint32_t g : aimedKept_) list(g);
+        for (const std::uint32_t g : KeptGroups()) list(g);
     } else {
         for (std::uint32_t g = 0; g < groups_.size(); ++g) list(g);
     }
@@ -788,7 +788,7 @@ bool PhysicsWorld::Cast(const Ray& input, float radius, RaycastHit& hit, float m
         KeepReachableGroups(ray, maxDistance, radius, pass);
         NearestHit nearest;
         nearest.best.distance = maxDistance;
-        for (const std::uint32_t g : aimedKept_)
+        for (const std::uint32_t g : KeptGroups())
             TryGroupMembers(groups_[g], ray, radius, layerMask, triggers, pass, nearest);
         if (nearest.found) hit = nearest.best;
         return nearest.found;

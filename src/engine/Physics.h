@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -232,7 +233,7 @@ class PhysicsWorld {
     // Every group's world sphere for the pass, into placed_ (once a pass).
     void PlaceGroups(std::uint64_t pass) const;
     // Once the pass placed every group: which groups (by index, into
-    // aimedKeep_, and listed in aimedKept_) the ray may reach, from the spheres alone.
+    // aimedKeep_, and listed in KeptGroups()) the ray may reach, from the spheres alone.
     void KeepReachableGroups(const Ray& ray, float maxDistance, float inflate, std::uint64_t pass) const;
     bool Cast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
               TriggerQuery triggers, std::uint64_t pass) const;
@@ -334,7 +335,9 @@ class PhysicsWorld {
     // the offsets to the centres by coordinate, then the reaches, each run padded.
     mutable std::vector<float> aimed_;
     mutable std::vector<std::int32_t> aimedKeep_;
-    mutable std::vector<std::uint32_t> aimedKept_;
+    mutable std::vector<std::uint32_t> aimedKept_;  // its first aimedKeptCount_ are the last ray's
+    mutable std::size_t aimedKeptCount_ = 0;
+    std::span<const std::uint32_t> KeptGroups() const { return {aimedKept_.data(), aimedKeptCount_}; }
     mutable std::uint64_t aimedPass_ = 0;
     mutable Vec3 aimedOrigin_{0.0f};
     mutable float aimedInflate_ = 0.0f;
