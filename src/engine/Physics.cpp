@@ -781,37 +781,23 @@ bool PhysicsWorld::Cast(const Ray& input, float radius, RaycastHit& hit, float m
     Ray ray = input;
     if (glm::length(ray.direction) < kEpsilon) return false;
     ray.direction = glm::normalize(ray.direction);
+    if (groupsStale_ || groupsEpoch_ != runtime_.StructureEpoch()) RebuildGroups();
+    NearestHit nearest;
+    nearest.best.distance = maxDistance;
     if (radius >= 0.0f) {
         // The groups the spheres let through, straight from their members, without
         // listing and sorting the colliders.
         PlaceGroups(pass);
         KeepReachableGroups(ray, maxDistance, radius, pass);
-        NearestHit nearest;
-        nearest.best.distance = maxDistance;
         for (const std::uint32_t g : KeptGroups())
             TryGroupMembers(groups_[g], ray, radius, layerMask, triggers, pass, nearest);
-        if (nearest.found) hit = nearest.best;
-        return nearest.found;
+    } else {
+        // A size that is not a number culls nothing.
+        for (const RayGroup& group : groups_)
+            TryGroupMembers(group, ray, radius, layerMask, triggers, pass, nearest);
     }
-    bool found = false;
-    RaycastHit best;
-    best.distance = maxDistance;
-    for (const std::uint32_t index : Reachable(ray, maxDistance, radius, pass)) {
-        Collider* collider = colliders_[index];
-        if (!Usable(*collider)) continue;
-        if (triggers == TriggerQuery::Ignore && collider->isTrigger) continue;
-        if (!(layerMask & (1u << (collider->gameObject().layer & 31)))) continue;
-        if (!MayHit(ray, best.distance, radius, collider->IsBox(), collider->Shape(pass))) continue;
-        RaycastHit candidate;
-        if (Intersect(index, ray, best.distance, radius, pass, candidate) &&
-            candidate.distance <= best.distance) {
-            candidate.collider = collider;
-            best = candidate;
-            found = true;
-        }
-    }
-    if (found) hit = best;
-    return found;
+    if (nearest.found) hit = nearest.best;
+    return nearest.found;
 }
 
 // The nearest hit is the one a plain test of every collider in index order keeps:
