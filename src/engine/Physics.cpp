@@ -207,19 +207,6 @@ Vec4 Merge(const Vec4& a, const Vec4& b) {
     return Vec4(Vec3(a) + d * ((radius - a.w) / distance), radius);
 }
 
-// False only when the ray (or a sphere swept along it, of `inflate`) surely misses
-// the sphere within maxDistance; anything not a number counts as a possible hit.
-[[gnu::always_inline]] inline bool MayReach(const Ray& ray, float maxDistance, float inflate,
-                                            const Vec3& center, float radius, float slack) {
-    const float reach = (radius + inflate * 1.7321f) * 1.001f + slack;
-    const Vec3 toCenter = center - ray.origin;
-    const float along = glm::dot(toCenter, ray.direction);
-    if (along - reach > maxDistance) return false;
-    const float nearest = std::max(along, 0.0f);
-    const Vec3 offset = toCenter - ray.direction * nearest;
-    return !(glm::dot(offset, offset) > reach * reach);
-}
-
 bool SphereShapeHit(const ColliderShape& shape, const Ray& ray, float maxDistance, float inflate,
                     RaycastHit& hit) {
     const WorldCapsule& c = shape.capsule;
@@ -587,7 +574,7 @@ void PhysicsWorld::RefreshGroupBounds(std::uint32_t index) const {
     group.known = true;
 }
 
-// Only the placed spheres are read, and what MayReach works out from the origin alone
+// Only the placed spheres are read, and what the test below works out from the origin alone
 // is kept for the rays of the pass that share it (a camera's, a bot's eye). Slack
 // covers the rounding of the other path the exact shapes take.
 void PhysicsWorld::KeepReachableGroups(const Ray& ray, float maxDistance, float inflate,
@@ -612,9 +599,11 @@ void PhysicsWorld::KeepReachableGroups(const Ray& ray, float maxDistance, float 
         aimedOrigin_ = ray.origin;
         aimedInflate_ = inflate;
     }
-    // MayReach's arithmetic, step for step (a dot product adds left to right, a
-    // maximum keeps its first argument unless it is less), without a branch:
-    // which group a ray passes is no pattern a processor could guess.
+    // A group is dropped only when the ray (or a sphere swept along it, of `inflate`)
+    // surely misses its sphere within maxDistance: its nearest point to the centre
+    // lies beyond the reach, or the sphere lies wholly beyond the end. Anything not
+    // a number keeps the group. No branch: which group a ray passes is no pattern a
+    // processor could guess.
     aimedKeep_.resize(stride);
     const float* __restrict xs = aimed_.data();
     const float* __restrict ys = xs + stride;
