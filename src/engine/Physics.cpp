@@ -936,23 +936,30 @@ void PhysicsWorld::FindCandidatePairs() {
     std::sort(candidates_.begin(), candidates_.end());
 }
 
+namespace {
+constexpr std::size_t kMostBodiesToDropStatics = 8;
+}  // namespace
+
 void PhysicsWorld::FindContacts() {
     now_.clear();
     events_.clear();
     exits_.clear();
     shapes_.clear();
     if (bodiesEpoch_ != runtime_.StructureEpoch()) ResolveBodies();
-    bool anyBody = false;
+    std::size_t withBody = 0;
     for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
         Collider* collider = colliders_[i];
         if (!Usable(*collider) || !collider->TakesContacts()) continue;
         const bool hasBody = collider->AttachedRigidbody() != nullptr;
-        anyBody = anyBody || hasBody;
+        withBody += hasBody ? 1 : 0;
         shapes_.push_back({collider, nullptr, hasBody, collider->IsBox(), i});
     }
-    if (anyBody) {
+    if (withBody > 0) {
         const std::uint64_t pass = NextPass();
-        DropStaticsFarFromBodies(pass);
+        // Every group against every body pays off for a few bodies among many still
+        // shapes (a parked car on a hunting field); with many bodies the sweep below
+        // is the cheaper way to the same pairs.
+        if (withBody <= kMostBodiesToDropStatics) DropStaticsFarFromBodies(pass);
         for (ContactShape& shape : shapes_) shape.shape = &shape.collider->Shape(pass);
         FindCandidatePairs();
     } else {
