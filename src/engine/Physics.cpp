@@ -164,39 +164,6 @@ Vec3 PlaceInParent(const Transform& t, const Vec3& local) {
     return t.localPosition + t.localRotation * (t.localScale * local);
 }
 
-// Non-zero when the two values' bits differ, eight bytes at a time.
-template <class T>
-std::uint64_t BitsDiffer(const T& a, const T& b) {
-    static_assert(sizeof(T) % 4 == 0);
-    const char* x = reinterpret_cast<const char*>(&a);
-    const char* y = reinterpret_cast<const char*>(&b);
-    std::uint64_t differ = 0;
-    std::size_t at = 0;
-    for (; at + 8 <= sizeof(T); at += 8) {
-        std::uint64_t u = 0, v = 0;
-        std::memcpy(&u, x + at, 8);
-        std::memcpy(&v, y + at, 8);
-        differ |= u ^ v;
-    }
-    if constexpr (sizeof(T) % 8 != 0) {
-        std::uint32_t u = 0, v = 0;
-        std::memcpy(&u, x + at, 4);
-        std::memcpy(&v, y + at, 4);
-        differ |= u ^ v;
-    }
-    return differ;
-}
-
-// Bits, not values (a -0 for a 0 is a change), folded without branches.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    using Words = std::array<std::uint32_t, sizeof(T) / 4>;
-    const Words x = std::bit_cast<Words>(a), y = std::bit_cast<Words>(b);
-    std::uint32_t differ = 0;
-    for (std::size_t i = 0; i < x.size(); ++i) differ |= x[i] ^ y[i];
-    return differ == 0;
-}
-
 // The smallest sphere round two spheres.
 Vec4 Merge(const Vec4& a, const Vec4& b) {
     const Vec3 d = Vec3(b) - Vec3(a);

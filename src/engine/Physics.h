@@ -324,7 +324,7 @@ class PhysicsWorld {
     mutable std::vector<std::pair<std::uintptr_t, std::uint32_t>> grouping_;
     mutable std::vector<std::uint32_t> reachable_;
     mutable std::vector<std::uint32_t> kinds_;  // of each collider, by its index
-    // The groups' world spheres side by side, once a pass's first ray placed them all.
+    // The groups' world spheres side by side, as PlaceGroups left them for its pass.
     struct PlacedSphere {
         Vec4 world;
         float magnitude;

@@ -1,8 +1,6 @@
 #include "engine/Transform.h"
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/GameObject.h"
@@ -15,19 +13,6 @@ Transform* Transform::Parent() const {
 }
 
 namespace {
-// Bits, not values: a -0 for a 0 or a NaN written again still counts as a change,
-// and the check stays a few integer compares.
-std::uint32_t BitDifference(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) ^ std::bit_cast<std::uint32_t>(b);
-}
-bool SameBits(const Vec3& a, const Vec3& b) {
-    return (BitDifference(a.x, b.x) | BitDifference(a.y, b.y) | BitDifference(a.z, b.z)) == 0;
-}
-bool SameBits(const Quat& a, const Quat& b) {
-    return (BitDifference(a.x, b.x) | BitDifference(a.y, b.y) | BitDifference(a.z, b.z) |
-            BitDifference(a.w, b.w)) == 0;
-}
-
 // Translation x rotation x scale written out: each rotation column times its scale,
 // the position as the last column. The same products as multiplying the three
 // matrices, without the terms that are zero in them (a zero's sign may differ).
@@ -39,33 +24,11 @@ Mat4 Compose(const Vec3& position, const Quat& rotation, const Vec3& scale) {
     return m;
 }
 
-// The same test as the three SameBits above, eight bytes at a time.
-struct Words {
-    std::uint64_t a, b;
-    std::uint32_t c;
-};
-Words WordsOf(const Vec3& v) {
-    static_assert(sizeof(Vec3) == 12);
-    Words w{};
-    std::memcpy(&w.a, &v, 8);
-    std::memcpy(&w.c, reinterpret_cast<const char*>(&v) + 8, 4);
-    return w;
-}
-Words WordsOf(const Quat& q) {
-    static_assert(sizeof(Quat) == 16);
-    Words w{};
-    std::memcpy(&w.a, &q, 8);
-    std::memcpy(&w.b, reinterpret_cast<const char*>(&q) + 8, 8);
-    return w;
-}
-std::uint64_t Difference(const Words& x, const Words& y) {
-    return (x.a ^ y.a) | (x.b ^ y.b) | (x.c ^ y.c);
-}
+// Bits, not values: a -0 for a 0 or a NaN written again still counts as a change.
 bool SameLocals(const Vec3& position, const Quat& rotation, const Vec3& scale, const Vec3& cachedPosition,
                 const Quat& cachedRotation, const Vec3& cachedScale) {
-    return (Difference(WordsOf(position), WordsOf(cachedPosition)) |
-            Difference(WordsOf(rotation), WordsOf(cachedRotation)) |
-            Difference(WordsOf(scale), WordsOf(cachedScale))) == 0;
+    return (BitsDiffer(position, cachedPosition) | BitsDiffer(rotation, cachedRotation) |
+            BitsDiffer(scale, cachedScale)) == 0;
 }
 }  // namespace
 
@@ -108,8 +71,9 @@ const Mat4& Transform::Recompute(std::uint64_t pass) const {
     const std::uint64_t parentId = parentObject ? parentObject->InstanceId() : 0;
     const std::uint64_t parentVersion = parent ? parent->version_ : 0;
     if (version_ != 0 && cachedParent_ == parent && cachedParentId_ == parentId &&
-        cachedParentVersion_ == parentVersion && SameBits(cachedPosition_, localPosition) &&
-        SameBits(cachedRotation_, localRotation) && SameBits(cachedScale_, localScale)) {
+        cachedParentVersion_ == parentVersion &&
+        SameLocals(localPosition, localRotation, localScale, cachedPosition_, cachedRotation_,
+                   cachedScale_)) {
         if (pass != 0) checkedPass_ = pass;
         return world_;
     }

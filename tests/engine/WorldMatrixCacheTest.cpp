@@ -28,22 +28,31 @@ struct ChainChange {
     void (*change)(Chain& chain);
 };
 
-class WorldMatrixCacheTest : public EngineTest, public ::testing::WithParamInterface<ChainChange> {};
+class WorldMatrixCacheTest : public EngineTest, public ::testing::WithParamInterface<ChainChange> {
+  protected:
+    // Three levels, each turned, some scaled, and an object off the chain to move to.
+    Chain BuildChain() {
+        Chain chain;
+        chain.root = &runtime.CreateObject("Root");
+        chain.root->transform.localPosition = Vec3(10, -2, 4);
+        chain.root->transform.SetLocalEulerAngles(Vec3(0, 90, 0));
+        chain.root->transform.localScale = Vec3(2, 1, 3);
+        chain.middle = &runtime.CreateObject("Middle", chain.root);
+        chain.middle->transform.localPosition = Vec3(1, 2, -3);
+        chain.middle->transform.SetLocalEulerAngles(Vec3(30, -20, 10));
+        chain.leaf = &runtime.CreateObject("Leaf", chain.middle);
+        chain.leaf->transform.localPosition = Vec3(0, 0, 1);
+        chain.leaf->transform.SetLocalEulerAngles(Vec3(5, 0, -15));
+        chain.leaf->transform.localScale = Vec3(0.5f, 2, 1);
+        chain.stranger = &runtime.CreateObject("Stranger");
+        chain.stranger->transform.localPosition = Vec3(-7, 3, 0);
+        chain.stranger->transform.SetLocalEulerAngles(Vec3(0, 0, 60));
+        return chain;
+    }
+};
 
 TEST_P(WorldMatrixCacheTest, AChangeUpTheChainShowsAtTheNextCall) {
-    Chain chain;
-    chain.root = &runtime.CreateObject("Root");
-    chain.root->transform.localPosition = Vec3(10, -2, 4);
-    chain.root->transform.SetLocalEulerAngles(Vec3(0, 90, 0));
-    chain.root->transform.localScale = Vec3(2, 1, 3);
-    chain.middle = &runtime.CreateObject("Middle", chain.root);
-    chain.middle->transform.localPosition = Vec3(1, 2, -3);
-    chain.middle->transform.SetLocalEulerAngles(Vec3(30, -20, 10));
-    chain.leaf = &runtime.CreateObject("Leaf", chain.middle);
-    chain.leaf->transform.localPosition = Vec3(0, 0, 1);
-    chain.leaf->transform.localScale = Vec3(0.5f, 2, 1);
-    chain.stranger = &runtime.CreateObject("Stranger");
-    chain.stranger->transform.localPosition = Vec3(-7, 3, 0);
+    Chain chain = BuildChain();
     const Transform& leaf = chain.leaf->transform;
     ASSERT_EQ(leaf.LocalToWorld(), Product(leaf));  // now kept
     const std::uint64_t kept = leaf.WorldVersion();
@@ -69,20 +78,7 @@ Quat WalkedRotation(const Transform& t) {
 // The kept position and rotation follow the same changes, bit for bit, whether or
 // not anything asked for the matrix after the change.
 TEST_P(WorldMatrixCacheTest, AChangeUpTheChainShowsInTheKeptPlacement) {
-    Chain chain;
-    chain.root = &runtime.CreateObject("Root");
-    chain.root->transform.localPosition = Vec3(10, -2, 4);
-    chain.root->transform.SetLocalEulerAngles(Vec3(0, 90, 0));
-    chain.root->transform.localScale = Vec3(2, 1, 3);
-    chain.middle = &runtime.CreateObject("Middle", chain.root);
-    chain.middle->transform.localPosition = Vec3(1, 2, -3);
-    chain.middle->transform.SetLocalEulerAngles(Vec3(30, -20, 10));
-    chain.leaf = &runtime.CreateObject("Leaf", chain.middle);
-    chain.leaf->transform.localPosition = Vec3(0, 0, 1);
-    chain.leaf->transform.SetLocalEulerAngles(Vec3(5, 0, -15));
-    chain.stranger = &runtime.CreateObject("Stranger");
-    chain.stranger->transform.localPosition = Vec3(-7, 3, 0);
-    chain.stranger->transform.SetLocalEulerAngles(Vec3(0, 0, 60));
+    Chain chain = BuildChain();
     const Transform& leaf = chain.leaf->transform;
     (void)leaf.LocalToWorld();
     for (int ask = 0; ask < 2; ++ask) {  // worked out, then kept
