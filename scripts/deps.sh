@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libimgui-dev libglm-dev libpugixml-dev libsqlite3-dev libstb-dev nlohmann-json3-dev
   libgl-dev libglx-dev libopengl-dev libegl-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth desktop-file-utils appstream
   clang libclang-rt-dev clang-format
 )
 missing=()

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BuildVersion.h"
 #include "app/GameSession.h"
 #include "app/ProgramOptions.h"
 #include "engine/Log.h"
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::cout << "wildscope 0.1.0" << std::endl;
+        std::cout << "wildscope " << ws::app::BuildVersion() << std::endl;
         return 0;
     }
     if (const std::string refused = ws::app::CheckLogFile(options.dataDirectory); !refused.empty()) {
