@@ -324,11 +324,9 @@ void MainMenuUI::GiveGold(int amount) {
 
 void MainMenuUI::_Get100Coins() {
     GiveGold(kFreeGold);
-    // The offers panel's popup reports it; its two buttons stay as they are.
-    RewardedInApps& offers = *RewardedInApps::instance;
-    offers.RewardedPopup->SetActive(true);
-    offers.RewardedPopupText->text = "2000 GOLD REWARD RECIEVED";
-    offers.RewardedPopupButtonText->text = "CLAIM";
+    // The offers panel's popup reports it. Its CLAIM is the plain close button: the
+    // watch-again button sits on the same spot and, left shown, would take the press.
+    RewardedInApps::instance->ShowResult("2000 GOLD REWARD RECIEVED", true);
 }
 
 void MainMenuUI::PlayElephantSand() {
