@@ -54,7 +54,7 @@ TEST_F(EngineTest, TheDrawingOrderPutsLaterCanvasesChildrenAndLaterSiblingsOnTop
     Menus m(runtime);
     const GameObject& offersButton = m.offersButton->gameObject();
     const GameObject& allLevels = m.allLevels->gameObject();
-    EXPECT_TRUE(IsDrawnOver(*m.popup, allLevels));   // a higher canvas
+    EXPECT_TRUE(IsDrawnOver(*m.popup, allLevels));  // a higher canvas
     EXPECT_FALSE(IsDrawnOver(allLevels, *m.popup));
     EXPECT_TRUE(IsDrawnOver(*m.offers, offersButton));  // a later sibling's branch
     EXPECT_FALSE(IsDrawnOver(offersButton, *m.offers));

@@ -75,8 +75,7 @@ TEST_F(TopPanelClickWindowTest, APopupOverTheOffersKeepsTheirButtonsFromItsClick
     const auto allLevels = ui.DrawnRect(*TestSceneParts::Object("UnlockAllLevelsButton"));
     ASSERT_TRUE(claim && allLevels);
     ASSERT_TRUE(allLevels->Contains(claim->Center()));
-    EXPECT_EQ(ui.SelectableAt(claim->Center()),
-              TestSceneParts::Object("okBtn")->GetComponent<Selectable>());
+    EXPECT_EQ(ui.SelectableAt(claim->Center()), TestSceneParts::Object("okBtn")->GetComponent<Selectable>());
     ClickOn("OnBackStoreButton");
     EXPECT_TRUE(Active("buy_inapp")) << "BACK left the offers behind the popup";
     ClickOn("RewardedPopupButtonText");

@@ -17,6 +17,7 @@
 #include "game/ads/StoreLinks.h"
 #include "game/progress/LevelProgress.h"
 #include "game/progress/ProgressKeys.h"
+#include "services/ads/RewardedAdRequest.h"
 
 namespace ws::game {
 
@@ -69,6 +70,7 @@ MainMenuUI::MainMenuUI() {
     Bind("_Get100Coins", &MainMenuUI::_Get100Coins);
     Bind("AdjustSound", &MainMenuUI::AdjustSound);
     Bind("DisableDoScrollValues", &MainMenuUI::DisableDoScrollValues);
+    services::RewardedAdRequest::GreyWhileNoneReady(operations_, {"WatchRewardAd", "Get100Coins"});
 }
 
 void MainMenuUI::Awake() {
