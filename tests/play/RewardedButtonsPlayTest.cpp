@@ -17,7 +17,7 @@ class RewardedButtonsPlay : public HuntingPlay {
 
 // Each asks for an advertisement: the free gold, the next day of the calendar, a spin
 // of the wheel, the offers, a level lock's unlock and the time mode's.
-constexpr const char* kAdButtons[] = {"Get100CoinsButton",   "AdvanceDayButton",      "WatchAdToSpinButton",
+constexpr const char* kAdButtons[] = {"Get100CoinsButton",    "AdvanceDayButton",      "WatchAdToSpinButton",
                                       "Get2000CoinsAdButton", "UnlockAllLevelsButton", "Mode2UnlockButton"};
 constexpr const char* kPlainButtons[] = {"PlayButton", "OffersButton", "FreeTurnButton", "ClaimButton"};
 

@@ -31,8 +31,9 @@ TEST_F(AdServiceRetryTest, AFailedStartIsTriedAgainLaterEachTimeAndTheBannerCome
     EXPECT_EQ(Starts(), 2);
     RunFor(0.3);
     EXPECT_EQ(Starts(), 3);
-    EXPECT_TRUE(log.Contains(
-        "The ad service did not start (state 503: The ad network could not be reached.); trying again in 2 s"));
+    EXPECT_TRUE(
+        log.Contains("The ad service did not start (state 503: The ad network could not be reached.); trying "
+                     "again in 2 s"));
     EXPECT_TRUE(log.Contains("trying again in 4 s"));
     EXPECT_FALSE(sim.CurrentBanner().visible);
 
