@@ -239,11 +239,19 @@ void ScenarioRunner::Click(const ScriptCommand& c) {
         return Fail(c, "an advertisement covers the screen; a player could not press " + wanted);
     std::vector<Button*> matches;
     std::vector<std::string> available;
+    bool covered = false;
     for (Button* button : runtime_.FindComponents<Button>()) {
-        if (!button->interactable) continue;
+        // A player presses only what the topmost open panel leaves in reach.
+        if (!button->CanBePressed()) {
+            covered =
+                covered || (button->IsInteractable() && MatchesBinding(*button, name, arg, button->onClick));
+            continue;
+        }
         available.push_back(Describe(*button));
         if (MatchesBinding(*button, name, arg, button->onClick)) matches.push_back(button);
     }
+    if (matches.empty() && covered)
+        return Fail(c, "button " + wanted + " is beneath an open panel; buttons: " + JoinNames(available));
     if (matches.empty())
         return Fail(c, "no active, interactable button " + wanted + "; buttons: " + JoinNames(available));
     if (matches.size() > 1) {
@@ -259,7 +267,7 @@ void ScenarioRunner::Toggle(const ScriptCommand& c) {
         return Fail(c, "an advertisement covers the screen; a player could not switch " + c.args[0]);
     std::vector<ws::Toggle*> matches;
     for (ws::Toggle* toggle : runtime_.FindComponents<ws::Toggle>())
-        if (toggle->interactable && MatchesBinding(*toggle, c.args[0], nullptr, toggle->onValueChanged))
+        if (toggle->CanBePressed() && MatchesBinding(*toggle, c.args[0], nullptr, toggle->onValueChanged))
             matches.push_back(toggle);
     if (matches.size() != 1)
         return Fail(
@@ -272,7 +280,7 @@ void ScenarioRunner::Slider(const ScriptCommand& c) {
         return Fail(c, "an advertisement covers the screen; a player could not move " + c.args[0]);
     std::vector<ws::Slider*> matches;
     for (ws::Slider* slider : runtime_.FindComponents<ws::Slider>())
-        if (slider->interactable && MatchesBinding(*slider, c.args[0], nullptr, slider->onValueChanged))
+        if (slider->CanBePressed() && MatchesBinding(*slider, c.args[0], nullptr, slider->onValueChanged))
             matches.push_back(slider);
     if (matches.size() != 1)
         return Fail(

@@ -68,6 +68,17 @@ bool Operations::Has(std::string_view name) const {
     return false;
 }
 
+void Operations::Require(std::string_view name, std::function<bool()> condition) {
+    for (Entry& entry : entries_)
+        if (entry.name == name) entry.condition = condition;
+}
+
+bool Operations::IsAvailable(std::string_view name) const {
+    for (const Entry& entry : entries_)
+        if (entry.name == name) return !entry.condition || entry.condition();
+    return true;
+}
+
 bool Operations::Invoke(std::string_view name, const OpArg& arg) const {
     for (const Entry& entry : entries_)
         if (entry.name == name) {

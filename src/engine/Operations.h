@@ -27,6 +27,12 @@ class Operations {
     void AddText(std::string name, std::function<void(const std::string&)> call);
 
     bool Has(std::string_view name) const;
+    // An operation that can only do its work at times (one that shows a rewarded
+    // advertisement needs one loaded): a button bound to it is greyed while the
+    // condition is false. Applies to the operation already added under that name.
+    void Require(std::string_view name, std::function<bool()> condition);
+    // False only while a condition set by Require is false.
+    bool IsAvailable(std::string_view name) const;
     // Runs the operation; false when there is none by that name (which does nothing).
     bool Invoke(std::string_view name, const OpArg& arg = {}) const;
     std::vector<std::string> Names() const;
@@ -35,6 +41,7 @@ class Operations {
     struct Entry {
         std::string name;
         Call call;
+        std::function<bool()> condition;
     };
     std::vector<Entry> entries_;
 };

@@ -35,8 +35,84 @@ RectTransform::Rect RectTransform::Resolve(const Rect& parent) const {
     return {refX - width * pivot.x, refY - height * pivot.y, width, height};
 }
 
+namespace {
+
+// The canvas an object is drawn with: its outermost one (inner canvases are drawn with it).
+const Canvas* DrawingCanvas(const GameObject& object) {
+    const Canvas* found = nullptr;
+    for (const GameObject* at = &object; at; at = at->Parent())
+        if (const Canvas* canvas = at->GetComponent<Canvas>()) found = canvas;
+    return found;
+}
+
+std::vector<const GameObject*> PathFromRoot(const GameObject& object) {
+    std::vector<const GameObject*> path;
+    for (const GameObject* at = &object; at; at = at->Parent()) path.push_back(at);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+std::size_t SiblingIndex(const GameObject& object) {
+    const GameObject* parent = object.Parent();
+    if (!parent) return 0;
+    const auto& siblings = parent->Children();
+    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), &object) - siblings.begin());
+}
+
+// Canvases of one sorting order are drawn in the order they were made.
+bool CanvasDrawnAfter(const Canvas& over, const Canvas& under) {
+    if (over.sortingOrder != under.sortingOrder) return over.sortingOrder > under.sortingOrder;
+    for (const Canvas* canvas : Runtime::Current().FindComponents<Canvas>(true)) {
+        if (canvas == &under) return true;
+        if (canvas == &over) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool IsDrawnOver(const GameObject& over, const GameObject& under) {
+    const Canvas* overCanvas = DrawingCanvas(over);
+    const Canvas* underCanvas = DrawingCanvas(under);
+    if (!overCanvas || !underCanvas || overCanvas->renderMode == RenderMode::WorldSpace ||
+        underCanvas->renderMode == RenderMode::WorldSpace)
+        return false;
+    if (overCanvas != underCanvas) return CanvasDrawnAfter(*overCanvas, *underCanvas);
+    // One tree: a child is drawn after its parent, a later sibling's branch after an earlier one's.
+    const auto overPath = PathFromRoot(over), underPath = PathFromRoot(under);
+    std::size_t common = 0;
+    while (common < overPath.size() && common < underPath.size() && overPath[common] == underPath[common])
+        ++common;
+    if (common == underPath.size()) return common < overPath.size();  // over lies inside under
+    if (common == overPath.size()) return false;                      // under lies inside over
+    return SiblingIndex(*overPath[common]) > SiblingIndex(*underPath[common]);
+}
+
+bool ModalPanel::Covers(const GameObject& object) {
+    for (const ModalPanel* modal : Runtime::Current().FindComponents<ModalPanel>()) {
+        const GameObject& panel = modal->gameObject();
+        bool holds = false;
+        for (const GameObject* at = &object; at && !holds; at = at->Parent()) holds = at == &panel;
+        if (!holds && IsDrawnOver(panel, object)) return true;
+    }
+    return false;
+}
+
+bool Selectable::CanBePressed() const {
+    return IsActiveAndEnabled() && IsInteractable() && !ModalPanel::Covers(gameObject());
+}
+
+bool Button::IsInteractable() const {
+    if (!interactable) return false;
+    for (const CallBinding& binding : onClick.bindings) {
+        Object* target = binding.target.TryGet();
+        if (target && !target->GetOperations().IsAvailable(binding.operation)) return false;
+    }
+    return true;
+}
+
 bool Button::Press() {
-    if (!IsActiveAndEnabled() || !interactable) return false;
+    if (!CanBePressed()) return false;
     onClick.Invoke(gameObject().name);
     return true;
 }
@@ -48,7 +124,7 @@ void Toggle::SetIsOn(bool on) {
 }
 
 bool Toggle::Press() {
-    if (!IsActiveAndEnabled() || !interactable) return false;
+    if (!CanBePressed()) return false;
     SetIsOn(!isOn_);
     return true;
 }

@@ -1,6 +1,13 @@
 #pragma once
 // Interface widgets as state. The front-end draws them; the scenario runner and
 // the front-end press them through the same calls a player's click makes.
+//
+// Who gets a press: the interface stacks up as it is drawn (canvases by sorting
+// order, each object over its parent and over the siblings before it). A click
+// goes to the topmost raycast target under the pointer, so a panel takes the
+// clicks on itself; an open ModalPanel also takes those that would land beneath
+// it anywhere in the window. Selectable::CanBePressed applies that rule where no
+// pointer is (a scripted click); the front-end's hit test applies it under one.
 #include <functional>
 #include <string>
 #include <vector>
@@ -105,11 +112,28 @@ class Image : public Component {
 class Selectable : public Component {
   public:
     bool interactable = true;
+    // Set here and free to do its work now: greyed otherwise.
+    virtual bool IsInteractable() const { return interactable; }
+    // What a player could press: shown, interactable and not under an open modal panel.
+    bool CanBePressed() const;
 };
+
+// A popup or panel that, while shown, keeps every press from what is drawn beneath it,
+// across the whole window; what it holds and what is drawn over it stay pressable.
+class ModalPanel : public Component {
+  public:
+    // True while a shown modal panel is drawn over the object without holding it.
+    static bool Covers(const GameObject& object);
+};
+
+// Whether `over` is drawn after `under` (so lies over it where they overlap).
+bool IsDrawnOver(const GameObject& over, const GameObject& under);
 
 class Button : public Selectable {
   public:
     UiEvent onClick;
+    // Greyed also while an operation it is bound to cannot run (see Operations::Require).
+    bool IsInteractable() const override;
     // What a player's click does: nothing unless the button is active, enabled and interactable.
     bool Press();
 };

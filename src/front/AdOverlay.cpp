@@ -10,6 +10,9 @@
 namespace ws::front {
 namespace {
 
+// How long a showing ignores the pointer after it opens, in real seconds.
+constexpr double kDeafSeconds = 0.5;
+
 void Centered(ImDrawList& list, ImFont* font, float size, float cx, float y, ImU32 color,
               const std::string& text) {
     const float w = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str()).x;
@@ -112,6 +115,9 @@ bool AdOverlay::Draw(ImDrawList& list, ImFont* font, float width, float height,
 
 bool AdOverlay::Click(services::AdServiceSimulator& service, const Vec2& point) const {
     if (!covering_) return false;
+    // A press meant for the game (a double click, a button pressed twice) lands here
+    // when the advertisement opens under it: that is neither a click on it nor a close.
+    if (service.CurrentShowing().secondsShown < kDeafSeconds) return true;
     if (close_.Contains(point)) {
         service.ViewerClose();
     } else {

@@ -20,7 +20,8 @@ class AdOverlay {
     bool Covering() const { return covering_; }
 
     // A click while a showing covers the window; true when the overlay took it.
-    // The close button ends the showing, a click elsewhere is the viewer's click.
+    // The close button ends the showing, a click elsewhere is the viewer's click;
+    // in the showing's first half second (real time) a click does neither.
     bool Click(services::AdServiceSimulator& service, const Vec2& point) const;
 
     const ScreenRect& CloseButton() const { return close_; }

@@ -370,7 +370,7 @@ void FrontEnd::PressPauseButton() {
     Button* chosen = nullptr;
     int rank = 0;
     for (Button* button : runtime_.FindComponents<Button>()) {
-        if (!button->interactable) continue;
+        if (!button->CanBePressed()) continue;
         const int buttonRank = IsBoundTo(*button, "OnResume")                       ? 3
                                : IsBoundTo(*button, "OnPause")                      ? 2
                                : ContainsNoCase(button->gameObject().name, "pause") ? 1

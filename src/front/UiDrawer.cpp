@@ -14,6 +14,9 @@
 namespace ws::front {
 namespace {
 
+// Laid over the window beneath an open modal panel.
+constexpr ImU32 kModalScrim = IM_COL32(0, 0, 0, 120);
+
 ImU32 ToImColor(const Color& c) {
     auto channel = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
@@ -29,7 +32,7 @@ ScreenRect ToScreen(const RectTransform::Rect& r, float scale, float screenHeigh
 
 // How a selectable's graphic is tinted: disabled, pressed, under the pointer or normal.
 Color StateTint(const Selectable& selectable, bool hovered, bool pressed) {
-    if (!selectable.interactable) return {0.55f, 0.55f, 0.55f, 0.5f};
+    if (!selectable.IsInteractable()) return {0.55f, 0.55f, 0.55f, 0.5f};
     if (pressed) return {0.78f, 0.78f, 0.78f, 1.0f};
     if (hovered) return {1.0f, 1.0f, 0.92f, 1.0f};
     return {1, 1, 1, 1};
@@ -52,6 +55,8 @@ float UiDrawer::CanvasScale(const Vec2& reference, float match, float width, flo
 }
 
 void UiDrawer::Draw(Runtime& runtime, ImDrawList& list, ImFont* font, float width, float height) {
+    // Only the widget a click would reach lights under the pointer, not those beneath it.
+    const Selectable* hovered = SelectableAt(hover_);
     targets_.clear();
     drawnObjects_.clear();
     std::vector<Canvas*> canvases;
@@ -68,7 +73,7 @@ void UiDrawer::Draw(Runtime& runtime, ImDrawList& list, ImFont* font, float widt
         if (const CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>()) {
             scale = CanvasScale(scaler->referenceResolution, scaler->matchWidthOrHeight, width, height);
         }
-        const Context ctx{&list, font, scale, height, hover_};
+        const Context ctx{&list, font, scale, width, height, hovered};
         const RectTransform::Rect root{0.0f, 0.0f, width / scale, height / scale};
         GameObject& object = canvas->gameObject();
         DrawWidgets(ctx, object, ToScreen(root, scale, height));
@@ -81,14 +86,20 @@ void UiDrawer::DrawTree(const Context& ctx, GameObject& object, const RectTransf
     RectTransform::Rect rect = parent;
     if (const RectTransform* rt = object.GetComponent<RectTransform>()) rect = rt->Resolve(parent);
     const ScreenRect screen = ToScreen(rect, ctx.scale, ctx.screenHeight);
+    if (const ModalPanel* modal = object.GetComponent<ModalPanel>(); modal && modal->IsEnabled()) {
+        // Beneath an open modal panel nothing takes a click, wherever it lands, and
+        // it is dimmed so that nothing there looks pressable.
+        targets_.push_back(
+            {{0.0f, 0.0f, ctx.screenWidth, ctx.screenHeight}, Handle<GameObject>(object), ctx.scale});
+        ctx.list->AddRectFilled(ImVec2(0.0f, 0.0f), ImVec2(ctx.screenWidth, ctx.screenHeight), kModalScrim);
+    }
     DrawWidgets(ctx, object, screen);
     Context inner = ctx;
     if (const Selectable* selectable = object.GetComponent<Selectable>();
         selectable && selectable->IsEnabled()) {
         // A disabled button's label greys with it, so the whole button reads as unavailable.
         const bool pressed = pointerHeld_ && pressed_.TryGet() == selectable;
-        inner.inherited =
-            Multiply(ctx.inherited, StateTint(*selectable, screen.Contains(ctx.hover), pressed));
+        inner.inherited = Multiply(ctx.inherited, StateTint(*selectable, selectable == ctx.hovered, pressed));
     }
     for (GameObject* child : object.Children()) DrawTree(inner, *child, rect);
     if (objectHook_) objectHook_(*ctx.list, object, screen);
@@ -104,7 +115,7 @@ void UiDrawer::DrawWidgets(const Context& ctx, GameObject& object, const ScreenR
     if (!image && !text && !selectable) return;
     drawnObjects_.push_back({rect, Handle<GameObject>(object), ctx.scale});
 
-    const bool hovered = rect.Contains(ctx.hover);
+    const bool hovered = selectable && selectable == ctx.hovered;
     const bool pressed = pointerHeld_ && selectable && pressed_.TryGet() == selectable;
     const Color tint =
         selectable ? Multiply(ctx.inherited, StateTint(*selectable, hovered, pressed)) : ctx.inherited;
@@ -114,7 +125,7 @@ void UiDrawer::DrawWidgets(const Context& ctx, GameObject& object, const ScreenR
     if (image) {
         DrawImage(ctx, *image, rect, tint);
         if (image->raycastTarget) targets_.push_back({rect, Handle<GameObject>(object), ctx.scale});
-        if (selectable && selectable->interactable && dynamic_cast<Button*>(selectable)) {
+        if (selectable && selectable->IsInteractable() && dynamic_cast<Button*>(selectable)) {
             // A rim says "press me"; it brightens under the pointer. Disabled buttons have none.
             const float rounding = std::min(std::min(rect.width, rect.height) * 0.25f, 10.0f * ctx.scale);
             const ImU32 rim = hovered ? IM_COL32(255, 236, 170, 235) : IM_COL32(235, 235, 225, 150);
@@ -277,7 +288,7 @@ void UiDrawer::PointerDown(Runtime& runtime, const Vec2& point) {
     hover_ = point;
     pointerHeld_ = true;
     Selectable* s = SelectableAt(point);
-    pressed_ = (s && s->interactable) ? Handle<Selectable>(s) : Handle<Selectable>();
+    pressed_ = (s && s->CanBePressed()) ? Handle<Selectable>(s) : Handle<Selectable>();
     DragTo(runtime, point);
 }
 
@@ -321,10 +332,10 @@ void UiDrawer::DragTo(Runtime& runtime, const Vec2& point) {
     runtime.Posts().Post([target, f] {
         Selectable* at = target.TryGet();
         if (auto* slider = dynamic_cast<Slider*>(at)) {
-            if (slider->interactable)
+            if (slider->CanBePressed())
                 slider->SetValue(slider->minValue + (slider->maxValue - slider->minValue) * f);
         } else if (auto* scrollbar = dynamic_cast<Scrollbar*>(at)) {
-            if (scrollbar->interactable) scrollbar->SetValue(f);
+            if (scrollbar->CanBePressed()) scrollbar->SetValue(f);
         }
     });
 }

@@ -38,7 +38,8 @@ class UiDrawer {
     void SetObjectHook(ObjectHook hook) { objectHook_ = std::move(hook); }
 
     // The selectable a click at this window point reaches: the topmost raycast
-    // target drawn there, or its nearest selectable parent. Null when none.
+    // target drawn there, or its nearest selectable parent. Null when none, and
+    // outside an open modal panel (which covers the whole window beneath it).
     Selectable* SelectableAt(const Vec2& point) const;
     // True when the last frame drew any raycast target under the point.
     bool BlocksPointer(const Vec2& point) const;
@@ -68,8 +69,9 @@ class UiDrawer {
         ImDrawList* list;
         ImFont* font;
         float scale;
+        float screenWidth;
         float screenHeight;
-        Vec2 hover;
+        const Selectable* hovered;  // what a click at the pointer would reach
         // A selectable's state tint, passed down to its label and icon.
         Color inherited{1, 1, 1, 1};
     };

@@ -61,6 +61,7 @@ struct Menu {
 
 GameObject& Overlay(Menu& m, const std::string& name, const Box& box = ui::kFull) {
     GameObject& panel = ui::MakePanel(m.runtime, m.canvas, name, box, kPanelColor);
+    panel.AddComponent<ModalPanel>();  // the menu beside a smaller one is out of reach too
     panel.SetActive(false);
     return panel;
 }
@@ -205,6 +206,7 @@ void BuildRewardedPopup(Menu& m, game::RewardedInApps& offers) {
     GameObject& layer = ui::MakeCanvas(m.runtime, "RewardedPopupCanvas", 20);
     GameObject& popup = ui::MakePanel(m.runtime, layer, "RewardedPopup", {0.3f, 0.3f, 0.7f, 0.7f},
                                       Color{0.04f, 0.05f, 0.03f, 0.97f});
+    popup.AddComponent<ModalPanel>();
     offers.RewardedPopup = &popup;
     Text& message = ui::MakeText(m.runtime, popup, "RewardedPopupText", {0.05f, 0.45f, 0.95f, 0.9f}, "", 24);
     offers.RewardedPopupText = &message;
@@ -305,8 +307,6 @@ void BuildSettings(Menu& m) {
 void BuildRating(Menu& m, Button& rateButton) {
     GameObject& ask = Overlay(m, "CustomRateUsPanel", {0.3f, 0.3f, 0.7f, 0.7f});
     GameObject& thanks = Overlay(m, "CustomRateUsPanelThanks", {0.3f, 0.3f, 0.7f, 0.7f});
-    ask.SetActive(true);
-    thanks.SetActive(true);
     m.ui.CustomRateUsPanel = &ask;
     m.ui.CustomRateUsPanelThanks = &thanks;
     ui::MakeText(m.runtime, ask, "RateUsText", {0.05f, 0.5f, 0.95f, 0.9f}, "ENJOYING THE HUNT?", 28);

@@ -218,6 +218,23 @@ TEST_F(RunnerTest, NothingCanBePressedWhileAnAdvertisementCoversTheScreen) {
     EXPECT_EQ(menu->opened, 2);
 }
 
+TEST_F(RunnerTest, AClickBeneathAnOpenModalPanelFailsAsAPlayersWould) {
+    GameObject& canvas = runtime.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto& level = runtime.CreateObject("Level3", &canvas).AddComponent<Button>();
+    level.onClick.AddBinding(*menu, "OpenLevel", 3);
+    GameObject& popup = runtime.CreateObject("Popup", &canvas);
+    popup.AddComponent<ModalPanel>();
+    auto& ok = runtime.CreateObject("PopupOk", &popup).AddComponent<Button>();
+    ok.onClick.AddBinding(popup, "SetActive", 0);
+    EXPECT_EQ(
+        Run("click OpenLevel 3\n").rfind("t.ws:1: button OpenLevel 3 is beneath an open panel; buttons: ", 0),
+        0u);
+    EXPECT_EQ(menu->opened, -1);
+    EXPECT_EQ(Run("click PopupOk\nframes 1\nclick OpenLevel 3\n"), "");
+    EXPECT_EQ(menu->opened, 3);
+}
+
 TEST_F(RunnerTest, AStopFromOutsideFailsAtTheLineTheScriptWasOn) {
     auto runFor = [&](const std::string& text, int frames) {
         ScenarioRunner runner(runtime, *ParseScenarioScript("t.ws", text).script, {});

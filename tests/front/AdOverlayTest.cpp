@@ -18,7 +18,7 @@ class AdOverlayTest : public FrontTest {
         ads.Reset();
         ads.SetViewer(services::AdViewer::OnScreen);
         services::AdDurations durations;
-        durations.rewarded = 0.5;
+        durations.rewarded = 1.5;
         ads.SetDurations(durations);
     }
     void TearDown() override {
@@ -41,6 +41,8 @@ class AdOverlayTest : public FrontTest {
         }
         return false;
     }
+    // The overlay ignores the pointer for its first half second.
+    void FramesPastTheFirstHalfSecond() { Frames(36); }
     void PressClose() {
         const front::ScreenRect close = frontEnd->Ads().CloseButton();
         ClickAt(close.x + close.width * 0.5f, close.y + close.height * 0.5f);
@@ -62,6 +64,7 @@ TEST_F(AdOverlayTest, ARewardedShowingCoversTheWindowAndClosingItEarlyEarnsNothi
     ClickAt(1120.0f, 640.0f);
     Frames(2);
     EXPECT_EQ(TestSceneParts::Object("Counter")->GetComponent<ClickCounter>()->clicks, 0);
+    FramesPastTheFirstHalfSecond();
     PressClose();
     for (int i = 0; i < 120 && closed == 0; ++i) Frames(1);
     EXPECT_EQ(closed, 1);
@@ -83,6 +86,34 @@ TEST_F(AdOverlayTest, ARewardedShowingWatchedToTheEndPaysOnceWhenClosed) {
     for (int i = 0; i < 120 && closed == 0; ++i) Frames(1);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(AdOverlayTest, AShowingIgnoresClicksInItsFirstHalfSecond) {
+    int clicks = 0;
+    AdServiceSimulator& ads = AdServiceSimulator::Instance();
+    ads.MakeReady(AdKind::Interstitial);
+    services::AdShowListener listener;
+    listener.clicked = [&clicks] { ++clicks; };
+    listener.closed = [this] { ++closed; };
+    Frames(2);
+    ads.PresentInterstitial(std::move(listener));
+    ASSERT_TRUE(FramesUntilCovered());
+    ClickAt(640.0f, 300.0f);  // the second click of a double click, on the advertisement
+    PressClose();
+    Frames(25);  // 0.42 s in
+    ClickAt(640.0f, 300.0f);
+    Frames(2);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(frontEnd->Ads().Covering());
+    Frames(8);  // 0.58 s in: a click now is the viewer's
+    ClickAt(640.0f, 300.0f);
+    Frames(2);
+    EXPECT_EQ(clicks, 1);
+    PressClose();
+    for (int i = 0; i < 30 && closed == 0; ++i) Frames(1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(frontEnd->Ads().Covering());
 }
 
 TEST_F(AdOverlayTest, TheBannerIsAStripAtItsPlacedPosition) {

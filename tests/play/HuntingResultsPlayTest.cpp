@@ -369,15 +369,16 @@ TEST_F(HuntingResults, SkippingTheLastLevelLeavesForTheMenuInsteadOfALevelThatIs
     ASSERT_TRUE(RunUntil(7.5, [&] { return runtime.ActiveSceneIndex() == scenes::kMainMenuScene; }));
 }
 
-TEST_F(HuntingResults, SkipWithoutAReadyAdvertisementShowsTheNoticeAndKeepsTheLevel) {
+TEST_F(HuntingResults, SkipWithoutAReadyAdvertisementIsGreyedAndKeepsTheLevel) {
     ArmLevel(4);
     Die();
     AdsUnready();
     const auto loads = runtime.SceneLoadCount();
-    ASSERT_TRUE(Click("SkipLevel"));
-    EXPECT_TRUE(NoAdNoticeShown());
+    Button& skip = *runtime.FindIncludingInactive("SkipLevelButton")->GetComponent<Button>();
+    EXPECT_FALSE(skip.IsInteractable());
+    EXPECT_FALSE(Click("SkipLevel"));
     Run(10.0);
-    EXPECT_FALSE(NoAdNoticeShown());  // the notice goes by itself
+    EXPECT_FALSE(NoAdNoticeShown());
     EXPECT_EQ(store().GetInt("LevelCount", 0), 4);
     EXPECT_FALSE(store().HasKey("level4"));
     EXPECT_TRUE(Shown("losePanel"));
@@ -490,13 +491,15 @@ TEST_F(HuntingResults, ADoubledRewardPaysTheLevelGoldOnceMore) {
     EXPECT_EQ(store().GetInt("gold", 0), 500);
 }
 
-TEST_F(HuntingResults, ADoubledRewardWithoutAdvertisementPaysNothing) {
+TEST_F(HuntingResults, ADoubledRewardWithoutAdvertisementIsGreyedAndPaysNothing) {
     ArmLevel(12);
     ClearByCount();
     AdsUnready();
-    ASSERT_TRUE(Click("Get2XCoins"));
-    EXPECT_TRUE(NoAdNoticeShown());
+    EXPECT_FALSE(
+        runtime.FindIncludingInactive("Get2xRewardButton")->GetComponent<Button>()->IsInteractable());
+    EXPECT_FALSE(Click("Get2XCoins"));
     Run(8.0);
+    EXPECT_FALSE(NoAdNoticeShown());
     EXPECT_EQ(store().GetInt("gold", 0), 250);
     EXPECT_TRUE(runtime.FindIncludingInactive("Get2xRewardButton")->GetComponent<Button>()->interactable);
 }

@@ -52,6 +52,11 @@ class MainMenuPlay : public HuntingPlay {
         ASSERT_TRUE(RunUntil(10.0, granted)) << operation;
         Run(0.5);
     }
+    // The result popup keeps the offers beneath it from every press until it is closed.
+    void ClosePopupIfShown() {
+        if (Object("RewardedPopup").activeInHierarchy()) Object("okBtn").GetComponent<Button>()->Press();
+        ASSERT_FALSE(Object("RewardedPopup").activeInHierarchy());
+    }
     int BlinkingLevel(const std::vector<Handle<Image>>& images) {
         int found = 0;
         for (std::size_t i = 0; i < images.size(); ++i)
@@ -216,9 +221,12 @@ TEST_F(MainMenuPlay, TheLargerPacksAndTheUnlockOffersAskForTheirAdvertisementAnd
     ASSERT_TRUE(Click("OnStore"));
     WatchFor("GoldPackage2", [&] { return store().GetInt("gold", 0) == 15000; });
     EXPECT_EQ(TextNamed("RewardedPopupText").text, "15000 GOLD RECIEVED");
+    ClosePopupIfShown();
     WatchFor("GoldPackage3", [&] { return store().GetInt("gold", 0) == 40000; });
+    ClosePopupIfShown();
 
     WatchFor("UnlockAllLevels", [&] { return store().GetInt("lvlsunlocked", 0) == 1; });
+    ClosePopupIfShown();
     EXPECT_EQ(store().GetInt("level59", 0), 1);
     EXPECT_EQ(store().GetInt("mode2unlock", 0), 1);
     EXPECT_FALSE(Shown("Unlocklvlsbtn"));

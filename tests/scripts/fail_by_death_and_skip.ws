@@ -1,5 +1,5 @@
 # A predator kills the player; the lose panel comes 5 s later with the game
-# frozen; a skip with no advertisement ready does nothing, a watched one skips.
+# frozen; with no advertisement ready the skip waits greyed, a watched one skips.
 set TimeMode int 0
 set LevelCount int 7
 until 120 expect PlayerKill 1
@@ -9,7 +9,6 @@ until 6 expect-active losePanel true
 # the interstitial that comes with the lose panel is watched first
 wait 4
 ads unready
-click SkipLevel
 frames 30
 expect LevelCount 7
 expect level7 missing

@@ -1,5 +1,6 @@
 #include "game/ads/AdsManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -61,17 +62,50 @@ void AdsManager::Awake() {
     }
     // Also a duplicate on its way out starts the service again; the callback
     // keeps no reference to the manager that registered it.
+    StartService();
+}
+
+void AdsManager::StartService() {
     AdService& service = AdService::Current();
     service.SetStateCallback(&AdsManager::OnServiceState);
     service.Initialise("release", true);
 }
 
-void AdsManager::OnServiceState(int state, const std::string&) {
-    if (state != 200) return;
+// The outcome reaches the live manager, whichever one asked.
+void AdsManager::OnServiceState(int state, const std::string& message) {
+    AdsManager* live = Instance.TryGet();
+    if (state != 200) {
+        if (live) live->OnStartFailed(state, message);
+        return;
+    }
     Log::Info("Initialization succeeded.");
     RequestOpenAd();
     RequestRewarded();
     RequestInterstitial();
+    if (live) live->OnStarted();
+}
+
+void AdsManager::OnStarted() {
+    startRetryDelay_ = kFirstRetrySeconds;
+    // The scenes that asked for the banner while there was no service get it now.
+    if (bannerWanted_) ShowSmallBanner();
+}
+
+// Each later scene finds this manager alive and starts nothing, so without a retry
+// a service that failed once would stay down (and show no banner) for the whole run.
+void AdsManager::OnStartFailed(int state, const std::string& message) {
+    if (startRetryPending_) return;
+    Log::Warning("The ad service did not start (state " + std::to_string(state) + ": " + message +
+                 "); trying again in " + std::to_string(static_cast<int>(startRetryDelay_)) + " s");
+    startRetryPending_ = true;
+    StartSequence(RetryStart(startRetryDelay_));
+    startRetryDelay_ = std::min(startRetryDelay_ * 2.0, kLongestRetrySeconds);
+}
+
+Sequence AdsManager::RetryStart(double seconds) {
+    co_await WaitRealtime(seconds);
+    startRetryPending_ = false;
+    StartService();
 }
 
 // --- loading -----------------------------------------------------------------
@@ -92,7 +126,43 @@ void AdsManager::RequestRewarded() {
         Log::Info("The reward ad has loaded.");
         return;
     }
-    service.FetchRewarded(LoadListener("The reward ad is loaded.", "The reward ad load error:"));
+    // The buttons that ask for one stay greyed until one loads: a failed load is tried again.
+    services::AdLoadListener listener = LoadListener("The reward ad is loaded.", "The reward ad load error:");
+    listener.loaded = [logLoaded = std::move(listener.loaded)] {
+        logLoaded();
+        if (AdsManager* live = Instance.TryGet()) {
+            live->rewardedInFlight_ = false;
+            live->loadRetryDelay_ = kFirstRetrySeconds;
+        }
+    };
+    listener.loadFailed = [logFailed = std::move(listener.loadFailed)](int code, const std::string& message) {
+        logFailed(code, message);
+        if (AdsManager* live = Instance.TryGet()) {
+            live->rewardedInFlight_ = false;
+            live->OnRewardedLoadFailed();
+        }
+    };
+    if (AdsManager* live = Instance.TryGet()) live->rewardedInFlight_ = true;
+    service.FetchRewarded(std::move(listener));
+}
+
+void AdsManager::Update() {
+    if (rewardedInFlight_ || loadRetryPending_ || Instance.TryGet() != this) return;
+    AdService& service = AdService::Current();
+    if (service.IsStarted() && !service.HasRewarded()) RequestRewarded();
+}
+
+void AdsManager::OnRewardedLoadFailed() {
+    if (loadRetryPending_) return;
+    loadRetryPending_ = true;
+    StartSequence(RetryRewardedLoad(loadRetryDelay_));
+    loadRetryDelay_ = std::min(loadRetryDelay_ * 2.0, kLongestRetrySeconds);
+}
+
+Sequence AdsManager::RetryRewardedLoad(double seconds) {
+    co_await WaitRealtime(seconds);
+    loadRetryPending_ = false;
+    RequestRewarded();
 }
 
 void AdsManager::RequestOpenAd() {
@@ -244,6 +314,7 @@ void AdsManager::ShowOpenAd() {
 
 void AdsManager::ShowSmallBanner() {
     AdService& service = AdService::Current();
+    bannerWanted_ = true;
     if (!service.IsStarted()) return;
     if (AdsRemoved()) {
         service.RemoveBanner();
@@ -263,6 +334,7 @@ void AdsManager::ShowSmallBanner() {
 }
 
 void AdsManager::HideSmallBanner() {
+    bannerWanted_ = false;
     AdService::Current().RemoveBanner();
 }
 

@@ -17,6 +17,10 @@ class AdsManager : public Component {
   public:
     static constexpr double kCoolDownSeconds = 30.0;
     static constexpr int kBannerWidth = 600;
+    // A service that did not start, or a rewarded advertisement that did not load, is
+    // asked again after this long, then twice as long each time up to the longest.
+    static constexpr double kFirstRetrySeconds = 2.0;
+    static constexpr double kLongestRetrySeconds = 60.0;
 
     // The live manager; the first one created survives scene loads.
     static Handle<AdsManager> Instance;
@@ -25,6 +29,9 @@ class AdsManager : public Component {
 
     AdsManager();
     void Awake() override;
+    // Keeps a rewarded advertisement in stock: the buttons that ask for one are greyed
+    // without it, so no press would ask for the load.
+    void Update() override;
 
     void LoadOpenAd();
     void ShowOpenAd();
@@ -51,13 +58,25 @@ class AdsManager : public Component {
 
   private:
     static void OnServiceState(int state, const std::string& message);
+    void StartService();
+    void OnStarted();
+    void OnStartFailed(int state, const std::string& message);
+    Sequence RetryStart(double seconds);
     static void RequestInterstitial();
     static void RequestRewarded();
+    void OnRewardedLoadFailed();
+    Sequence RetryRewardedLoad(double seconds);
     static void RequestOpenAd();
     services::AdShowListener InterstitialListener();
     void OnInterstitialClosed();
 
-    bool timer = false;  // the interstitial on screen came through the timed path
+    bool timer = false;          // the interstitial on screen came through the timed path
+    bool bannerWanted_ = false;  // a screen asked for the banner before the service had started
+    bool startRetryPending_ = false;
+    double startRetryDelay_ = kFirstRetrySeconds;
+    bool loadRetryPending_ = false;
+    bool rewardedInFlight_ = false;
+    double loadRetryDelay_ = kFirstRetrySeconds;
 };
 
 }  // namespace ws::game

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ui.h"
 #include "game/ads/AdsManager.h"
+#include "services/ads/RewardedAdRequest.h"
 
 namespace ws::game {
 
@@ -27,6 +28,7 @@ RewardIndex::RewardIndex() {
     Bind("updateReward", &RewardIndex::updateReward);
     Bind("skipReward2xPanel", &RewardIndex::skipReward2xPanel);
     Bind("disableThis", &RewardIndex::disableThis);
+    services::RewardedAdRequest::GreyWhileNoneReady(operations_, {"updateReward"});
 }
 
 void RewardIndex::Awake() {

@@ -8,6 +8,7 @@
 #include "game/menus/MainMenuUI.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/weapons/WeaponData.h"
+#include "services/ads/RewardedAdRequest.h"
 
 namespace ws::game {
 
@@ -57,6 +58,9 @@ RewardedInApps::RewardedInApps() {
     Bind("_UnlockAllGuns", &RewardedInApps::_UnlockAllGuns);
     Bind("UnlockAllGame", &RewardedInApps::UnlockAllGame);
     Bind("_UnlockAllGame", &RewardedInApps::_UnlockAllGame);
+    services::RewardedAdRequest::GreyWhileNoneReady(
+        operations_, {"Get2000CoinsAd", "GoldPackage1", "GoldPackage2", "GoldPackage3", "UnlockAllLevels",
+                      "UnlockAllGuns", "UnlockAllGame"});
 }
 
 void RewardedInApps::Awake() {

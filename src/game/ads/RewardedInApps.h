@@ -57,8 +57,8 @@ class RewardedInApps : public Component {
     Handle<Button> UnlockAllGunsButton;
     Handle<Button> UnlockAllGameButton;
 
-  private:
-    // A final result offers "CLAIM"; a partial one "OK" and another watch.
+    // Shows the popup with the message. A final result offers "CLAIM" (the close
+    // button); a partial one "OK" and another watch.
     void ShowResult(const std::string& message, bool final);
 };
 

@@ -8,7 +8,8 @@ namespace ws::game {
 void myClaim::Start() {
     using services::DailyRewardCalendar;
     claimbtn->onClick.AddListener([] { DailyRewardCalendar::instance->Claim(); });
-    AdvanceDay->onClick.AddListener([] { DailyRewardCalendar::instance->AdvanceDay(); });
+    // A binding, not a listener: the button then greys while no advertisement is ready.
+    AdvanceDay->onClick.AddBinding(*DailyRewardCalendar::instance, "AdvanceDay");
 }
 
 }  // namespace ws::game

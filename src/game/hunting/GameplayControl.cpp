@@ -28,6 +28,7 @@
 #include "kit/PlayerController.h"
 #include "kit/WaveManager.h"
 #include "kit/Weapon.h"
+#include "services/ads/RewardedAdRequest.h"
 #include "services/minimap/MiniMap.h"
 #include "services/minimap/TargetMarkers.h"
 #include "services/vehicle/VehicleController.h"
@@ -135,6 +136,7 @@ void GameplayControl::BindOperations() {
     Bind("LevelFailed", &GameplayControl::LevelFailed);
     Bind("SkipLevel", &GameplayControl::SkipLevel);
     Bind("_SkipLevel", &GameplayControl::_SkipLevel);
+    services::RewardedAdRequest::GreyWhileNoneReady(operations_, {"Get2XCoins", "SkipLevel"});
     Bind("GiveGold", &GameplayControl::GiveGold);
     Bind("OnPause", &GameplayControl::OnPause);
     Bind("OnPauseOut", &GameplayControl::OnPauseOut);

@@ -12,6 +12,7 @@
 #include "engine/Ui.h"
 #include "game/ads/AdsManager.h"
 #include "game/progress/ProgressKeys.h"
+#include "services/ads/RewardedAdRequest.h"
 
 namespace ws::game {
 
@@ -43,6 +44,8 @@ LevelController::LevelController() {
     Bind("_UnlockNextLockedTimeLevel", &LevelController::_UnlockNextLockedTimeLevel);
     Bind("showMode2Ad", &LevelController::showMode2Ad);
     Bind("_showMode2Ad", &LevelController::_showMode2Ad);
+    services::RewardedAdRequest::GreyWhileNoneReady(
+        operations_, {"UnlockNextLockedLevel", "UnlockNextLockedTimeLevel", "showMode2Ad"});
 }
 
 void LevelController::Awake() {

@@ -17,6 +17,7 @@
 #include "game/ads/StoreLinks.h"
 #include "game/progress/LevelProgress.h"
 #include "game/progress/ProgressKeys.h"
+#include "services/ads/RewardedAdRequest.h"
 
 namespace ws::game {
 
@@ -69,6 +70,7 @@ MainMenuUI::MainMenuUI() {
     Bind("_Get100Coins", &MainMenuUI::_Get100Coins);
     Bind("AdjustSound", &MainMenuUI::AdjustSound);
     Bind("DisableDoScrollValues", &MainMenuUI::DisableDoScrollValues);
+    services::RewardedAdRequest::GreyWhileNoneReady(operations_, {"WatchRewardAd", "Get100Coins"});
 }
 
 void MainMenuUI::Awake() {
@@ -324,11 +326,9 @@ void MainMenuUI::GiveGold(int amount) {
 
 void MainMenuUI::_Get100Coins() {
     GiveGold(kFreeGold);
-    // The offers panel's popup reports it; its two buttons stay as they are.
-    RewardedInApps& offers = *RewardedInApps::instance;
-    offers.RewardedPopup->SetActive(true);
-    offers.RewardedPopupText->text = "2000 GOLD REWARD RECIEVED";
-    offers.RewardedPopupButtonText->text = "CLAIM";
+    // The offers panel's popup reports it. Its CLAIM is the plain close button: the
+    // watch-again button sits on the same spot and, left shown, would take the press.
+    RewardedInApps::instance->ShowResult("2000 GOLD REWARD RECIEVED", true);
 }
 
 void MainMenuUI::PlayElephantSand() {

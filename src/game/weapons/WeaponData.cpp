@@ -13,6 +13,7 @@
 #include "game/weapons/ScreenParts.h"
 #include "game/weapons/StorageProbe.h"
 #include "game/weapons/WeaponFile.h"
+#include "services/ads/RewardedAdRequest.h"
 
 namespace ws::game {
 
@@ -43,6 +44,7 @@ WeaponData::WeaponData() {
     Bind("OnNoPermission", &WeaponData::OnNoPermission);
     Bind("WatchAdToUnlockGun", &WeaponData::WatchAdToUnlockGun);
     Bind("unlockGunByAd", &WeaponData::unlockGunByAd);
+    services::RewardedAdRequest::GreyWhileNoneReady(operations_, {"WatchAdToUnlockGun"});
     Bind("UnlockAllWeapons", &WeaponData::UnlockAllWeapons);
     Bind("OnBack", &WeaponData::OnBack);
     Bind("TurnWeaponType", &WeaponData::TurnWeaponType);

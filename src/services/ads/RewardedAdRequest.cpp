@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "services/ads/AdService.h"
 
 namespace ws::services {
 
@@ -20,6 +21,14 @@ bool RewardedAdRequest::Ask(int rewardCode) {
     }
     handler(rewardCode);
     return true;
+}
+
+bool RewardedAdRequest::Ready() {
+    return AdService::Current().HasRewarded();
+}
+
+void RewardedAdRequest::GreyWhileNoneReady(Operations& operations, std::initializer_list<const char*> names) {
+    for (const char* name : names) operations.Require(name, &RewardedAdRequest::Ready);
 }
 
 }  // namespace ws::services

@@ -14,6 +14,7 @@ Handle<DailyRewardCalendar> DailyRewardCalendar::instance;
 DailyRewardCalendar::DailyRewardCalendar() {
     Bind("Claim", &DailyRewardCalendar::Claim);
     Bind("AdvanceDay", &DailyRewardCalendar::AdvanceDay);
+    RewardedAdRequest::GreyWhileNoneReady(operations_, {"AdvanceDay"});
     Bind("_AdvanceDay", &DailyRewardCalendar::_AdvanceDay);
 }
 

@@ -14,6 +14,7 @@ Handle<FortuneWheel> FortuneWheel::instance;
 FortuneWheel::FortuneWheel() {
     Bind("FreeTurn", &FortuneWheel::FreeTurn);
     Bind("WatchAdToSpin", &FortuneWheel::WatchAdToSpin);
+    RewardedAdRequest::GreyWhileNoneReady(operations_, {"WatchAdToSpin"});
     Bind("_WatchAdToSpin", &FortuneWheel::_WatchAdToSpin);
 }
 

@@ -9,10 +9,8 @@ viewer close
 click Get2XCoins
 until 10 expect-log The reward ad closed.
 expect gold 200
-# Nothing reloads after a showing: the next ask shows the notice and requests one.
+# The next one is fetched as soon as the first is used; the button waits for it.
 viewer watch
-click Get2XCoins
-expect-log The reward ad has not been loaded.
 wait 2
 click Get2XCoins
 until 10 expect gold 400

@@ -18,17 +18,15 @@ until 15 expect Gold1TimesWatched 1
 expect-text RewardedPopupButtonText OK
 until 10 expect-active watchAgainBtn true
 wait 2
-# the advertisement just watched is fetched again on this first ask
+# the next advertisement was fetched when the last one was used: this press shows it
 click watchAgainBtn
-wait 3
-click GoldPackage1
 until 15 expect gold 6000
 expect Gold1TimesWatched 0
 expect-text RewardedPopupText 6000 GOLD REWARD RECIEVED
 until 5 expect-text GoldText 6000
 click okBtn
-click UnlockAllLevels
-wait 3
+# the offers wait, greyed, for the next advertisement
+wait 2
 click UnlockAllLevels
 until 15 expect lvlsunlocked 1
 expect level59 1

@@ -8,9 +8,7 @@ wait 4
 click WatchAdToSpinButton
 until 10 expect-log The reward ad closed.
 wait 4
-# the advertisement used by the wheel is fetched again on the first ask
-click AdvanceDayButton
-wait 3
+# the next advertisement was fetched when the wheel's was used
 click AdvanceDayButton
 until 10 expect CalendarDay 2
 expect CalendarClaimed 0
