@@ -56,7 +56,11 @@ void ApplicationState::Notice(std::string text) {
 void ApplicationState::OpenURL(const std::string& address) {
     openedAddresses.push_back(address);
     if (!IsWebAddress(address)) {
-        Notice("Refused to open an address that is not a web address: " + address);
+        std::string shown = address;
+        std::replace_if(
+            shown.begin(), shown.end(),
+            [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, '?');
+        Notice("Refused to open an address that is not a web address: " + shown);
         return;
     }
     Log::Info("Opening address: " + address);

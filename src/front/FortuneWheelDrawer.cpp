@@ -17,8 +17,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr std::array<ImU32, 8> kSegmentColours{
-    IM_COL32(214, 60, 50, 255),  IM_COL32(240, 170, 40, 255), IM_COL32(70, 160, 70, 255),
-    IM_COL32(50, 110, 200, 255), IM_COL32(150, 70, 170, 255), IM_COL32(40, 170, 170, 255),
+    IM_COL32(214, 60, 50, 255),   IM_COL32(240, 170, 40, 255), IM_COL32(70, 160, 70, 255),
+    IM_COL32(50, 110, 200, 255),  IM_COL32(150, 70, 170, 255), IM_COL32(40, 170, 170, 255),
     IM_COL32(230, 110, 150, 255), IM_COL32(130, 100, 60, 255),
 };
 
@@ -47,8 +47,8 @@ void FortuneWheelDrawer::Draw(ImDrawList& list, ImFont* font, const services::Fo
     for (std::size_t i = 0; i < prizes.size(); ++i) {
         const float middle = wheel.angle - segment * static_cast<float>(i);
         list.PathLineTo(centre);
-        list.PathArcTo(centre, radius, ScreenAngle(middle - segment * 0.5f), ScreenAngle(middle + segment * 0.5f),
-                       10);
+        list.PathArcTo(centre, radius, ScreenAngle(middle - segment * 0.5f),
+                       ScreenAngle(middle + segment * 0.5f), 10);
         list.PathFillConvex(SegmentColour(static_cast<int>(i)));
         const std::string label = std::to_string(prizes[i]);
         const ImVec2 size = font->CalcTextSizeA(labelSize, FLT_MAX, 0.0f, label.c_str());

@@ -16,7 +16,8 @@ struct ScreenRect;
 class FortuneWheelDrawer {
   public:
     // Inside the rect of the interface object that carries the wheel.
-    static void Draw(ImDrawList& list, ImFont* font, const services::FortuneWheel& wheel, const ScreenRect& rect);
+    static void Draw(ImDrawList& list, ImFont* font, const services::FortuneWheel& wheel,
+                     const ScreenRect& rect);
     // The colour of segment i (0 to 7), as drawn.
     static unsigned SegmentColour(int segment);
 };

@@ -31,7 +31,8 @@ TEST_P(WebAddress, OnlyHttpAndHttpsAddressesWithAHostAreOpened) {
 INSTANTIATE_TEST_SUITE_P(
     Addresses, WebAddress,
     ::testing::Values(AddressCase{"https://example.invalid/details?id=a", true},
-                      AddressCase{"http://example.invalid", true}, AddressCase{"HTTPS://EXAMPLE.INVALID/", true},
+                      AddressCase{"http://example.invalid", true},
+                      AddressCase{"HTTPS://EXAMPLE.INVALID/", true},
                       AddressCase{"https://example.invalid/a b;rm -rf x", true},
                       AddressCase{"file:///etc/passwd", false}, AddressCase{"javascript:alert(1)", false},
                       AddressCase{"ftp://example.invalid", false}, AddressCase{"https://", false},
@@ -58,9 +59,9 @@ class OpenAddress : public EngineTest {
     // An opener that writes how many arguments it got and the first, then exits so.
     void InstallOpener(int exitStatus) {
         const std::filesystem::path opener = dir_ / "xdg-open";
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n%s\\n' \"$#\" \"$1\" > \"" << (dir_ / "got").string()
-                              << ".tmp\"\n/bin/mv \"" << (dir_ / "got").string() << ".tmp\" \"" << (dir_ / "got").string()
-                              << "\"\nexit " << exitStatus << "\n";
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n%s\\n' \"$#\" \"$1\" > \""
+                              << (dir_ / "got").string() << ".tmp\"\n/bin/mv \"" << (dir_ / "got").string()
+                              << ".tmp\" \"" << (dir_ / "got").string() << "\"\nexit " << exitStatus << "\n";
         std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     }
     std::string Received() {

@@ -156,11 +156,13 @@ TEST_F(PanelsWindowTest, TheFortuneWheelIsDrawnWithItsSegmentsAndTurnsOnASpin) {
     ASSERT_TRUE(rect.has_value());
     // The wheel fills the left of its box.
     const int x0 = static_cast<int>(rect->x), x1 = static_cast<int>(rect->x + rect->width * 0.44f);
-    const int y0 = static_cast<int>(rect->y + rect->height * 0.2f), y1 = static_cast<int>(rect->y + rect->height);
+    const int y0 = static_cast<int>(rect->y + rect->height * 0.2f),
+              y1 = static_cast<int>(rect->y + rect->height);
     const Picture before = Capture();
     Keep("fortune_wheel");
     // Its segments' red, blue and violet, none of which the menu's backdrop has.
-    for (const auto& [r, g, b] : {std::tuple{214, 60, 50}, std::tuple{50, 110, 200}, std::tuple{150, 70, 170}})
+    for (const auto& [r, g, b] :
+         {std::tuple{214, 60, 50}, std::tuple{50, 110, 200}, std::tuple{150, 70, 170}})
         EXPECT_GT(before.CountNear(x0, y0, x1, y1, r, g, b, 24), 80) << r << "," << g << "," << b;
 
     ClickOn("FreeTurnButton");
@@ -190,7 +192,8 @@ front::ScreenRect OnScreen(const GameObject& animal, float width, float height) 
             if (local.z <= 0.1f) continue;
             const float x = (local.x / (local.z * tanHalf * camera.Aspect()) + 1.0f) * 0.5f * width;
             const float y = (1.0f - (local.y / (local.z * tanHalf) + 1.0f) * 0.5f) * height;
-            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y),
+            maxY = std::max(maxY, y);
         }
     }
     return {minX, minY, maxX - minX, maxY - minY};
@@ -206,7 +209,8 @@ TEST_F(PanelsWindowTest, TheMenuAnimalsGrazeInTheOpenMiddleNeverBehindAButton) {
     SDL_GetWindowSize(frontEnd->Window().Sdl(), &w, &h);
     std::vector<Button*> buttons;
     for (const char* panel : {"MainPanel1", "MainPanel2"})
-        for (Button* button : TestSceneParts::Object(panel)->GetComponentsInChildren<Button>()) buttons.push_back(button);
+        for (Button* button : TestSceneParts::Object(panel)->GetComponentsInChildren<Button>())
+            buttons.push_back(button);
     ASSERT_GT(buttons.size(), 8u);
     // Two minutes of grazing, quickly.
     Time::SetTimeScale(8.0f);
@@ -214,13 +218,14 @@ TEST_F(PanelsWindowTest, TheMenuAnimalsGrazeInTheOpenMiddleNeverBehindAButton) {
     for (int frame = 0; frame < 900; frame += 15) {
         Frames(15);
         for (const kit::NpcAi* brain : runtime->FindComponents<kit::NpcAi>()) {
-            const front::ScreenRect body = OnScreen(brain->gameObject(), static_cast<float>(w), static_cast<float>(h));
+            const front::ScreenRect body =
+                OnScreen(brain->gameObject(), static_cast<float>(w), static_cast<float>(h));
             ++looks;
             for (Button* button : buttons) {
                 const auto rect = frontEnd->Ui().DrawnRect(button->gameObject());
                 if (!rect) continue;
-                EXPECT_FALSE(Overlap(body, *rect))
-                    << brain->gameObject().name << " behind " << button->gameObject().name << " at frame " << frame;
+                EXPECT_FALSE(Overlap(body, *rect)) << brain->gameObject().name << " behind "
+                                                   << button->gameObject().name << " at frame " << frame;
             }
         }
         if (HasFailure()) break;
