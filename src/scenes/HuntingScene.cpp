@@ -72,7 +72,8 @@ constexpr Vec3 kCutSceneFrom{0.0f, 14.0f, -30.0f};
 constexpr Vec3 kCutSceneTo{0.0f, kPlayerEyeHeight, 0.0f};
 constexpr float kCutSceneSeconds = 9.0f;
 constexpr Vec3 kHerdCarPosition{24.0f, 0.0f, -2.0f};
-// Half the width of level 1's run up its valley: the widest herd with its sway.
+// Half the width of level 1's level run up its valley: the widest herd with its sway
+// and a ground cell to spare.
 constexpr float kFirstHuntLaneHalfWidth = 22.0f;
 // The sights' middle, in half view heights: a few pixels across.
 constexpr float kSightCentreSize = 0.02f;
@@ -199,8 +200,9 @@ void BuildHerd(Runtime& runtime, World& world, const HuntingLevelPlan& plan, boo
     // The run's grass takes the colour of the level's landscape (the model's own is a mid green).
     const Color flat = landscape::Look(plan.biome).flat;
     groundMesh.material->color = Color{flat.r / 0.41f, flat.g / 0.53f, flat.b / 0.24f, 1.0f};
-    // Level 1's run is a lane up its landscape's valley; the others are a plain of their own.
-    const float width = plan.number == 1 ? kFirstHuntLaneHalfWidth * 2.0f : 300.0f;
+    // Level 1's run is a lane up its landscape's valley, a ground cell inside its level
+    // part; the others are a plain of their own.
+    const float width = plan.number == 1 ? (kFirstHuntLaneHalfWidth - 4.0f) * 2.0f : 300.0f;
     groundObject.transform.localScale = Vec3(width, 1.0f, 300.0f);
     auto& scroll = groundObject.AddComponent<game::MoveTexture>();
     scroll.rend = &groundMesh;

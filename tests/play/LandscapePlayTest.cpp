@@ -181,6 +181,11 @@ TEST_F(HuntingPlay, TheFirstHuntsHerdRunsUpAWoodedValley) {
         ++runners;
     }
     EXPECT_GE(runners, 5);
+    // A fallen runner slides back over the landscape's ground: on the run, not under it.
+    kit::DamageReceiver* first = runtime.FindComponents<kit::DamageReceiver>().front();
+    first->ApplyDamage(1e6f, Vec3(0, 0, 1), Vec3(0), nullptr, true, false, nullptr, 0.0f);
+    Run(0.5);
+    EXPECT_GT(first->transform().Position().y, run->transform.Position().y - 0.05f);
 }
 
 TEST_F(HuntingPlay, AHillBesideTheFieldHidesWhatStandsBehindIt) {

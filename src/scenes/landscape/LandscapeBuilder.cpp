@@ -96,9 +96,10 @@ constexpr float kRiverWater = -0.55f;
 constexpr float kPoolBed = -1.0f;
 constexpr float kPoolWater = -0.4f;
 constexpr float kRiverHalfWidth = 5.0f;
-// A herd's run lies this far below the stand, under its own ground, and its sides
-// rise to the landscape over this many metres.
-constexpr float kLaneBed = -0.25f;
+// A herd's run lies just below the stand, under its own ground (the fallen slide over
+// the landscape's ground, so no deeper than they may sink out of sight), and its
+// sides rise to the landscape over this many metres.
+constexpr float kLaneBed = -0.03f;
 constexpr float kLaneEdge = 14.0f;
 
 float DistanceToSegment(const Vec2& p, const Vec2& a, const Vec2& b) {
