@@ -31,10 +31,31 @@ class ApplicationState {
     // Every address asked to be opened, in order (tests read it).
     std::vector<std::string> openedAddresses;
 
-    // Opens an address with the desktop's handler (xdg-open, no shell); recorded
-    // always, launched only with a window.
+    // Opens a web address (http or https) with the desktop's opener, xdg-open, started
+    // without a shell with the address as its one argument. Every address asked for is
+    // recorded; one is launched only with a window. Anything else is refused, and a
+    // refusal, a missing opener or one that fails leaves a notice for the player.
     void OpenURL(const std::string& address);
     void Quit() { quitRequested = true; }
+    // Collects openers that have ended; one that failed leaves its notice.
+    void ReapOpeners();
+    // What the player should read about the last address that could not be opened,
+    // and when (real seconds since start); empty when none.
+    const std::string& LinkNotice() const { return linkNotice_; }
+    double LinkNoticeSince() const { return linkNoticeSince_; }
+
+    static bool IsWebAddress(const std::string& address);
+
+  private:
+    void Notice(std::string text);
+
+    struct Opener {
+        int pid;
+        std::string address;
+    };
+    std::vector<Opener> openers_;
+    std::string linkNotice_;
+    double linkNoticeSince_ = 0.0;
 };
 
 class Application {

@@ -18,10 +18,12 @@
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
+#include "front/FortuneWheelDrawer.h"
 #include "front/KeyNames.h"
 #include "front/Sprites.h"
 #include "front/StoreNotice.h"
 #include "services/ads/AdServiceSimulator.h"
+#include "services/wheel/FortuneWheel.h"
 
 namespace ws::front {
 namespace {
@@ -73,6 +75,8 @@ bool FrontEnd::Open(const WindowOptions& options, bool adsOnScreen) {
     if (adsOnScreen) services::AdServiceSimulator::Instance().SetViewer(services::AdViewer::OnScreen);
     ui_.SetObjectHook([this](ImDrawList& list, GameObject& object, const ScreenRect& rect) {
         miniMap_.DrawIn(runtime_, list, object, rect);
+        if (const auto* wheel = object.GetComponent<services::FortuneWheel>())
+            FortuneWheelDrawer::Draw(list, window_.Font(), *wheel, rect);
     });
     runtime_.SetDrawHook([this] {
         Render(static_cast<float>(runtime_.Clock().deltaTime));
@@ -423,6 +427,7 @@ void FrontEnd::Render(float poseDeltaTime) {
     ui_.Draw(runtime_, list, window_.Font(), w, h);
     DrawCursorHint(w, h);
     DrawStoreNotice(list, window_.Font(), w, h, runtime_.Store().SaveNotice());
+    DrawLinkNotice(list, window_.Font(), w, h, runtime_.Application());
     services::AdServiceSimulator& ads = services::AdServiceSimulator::Instance();
     ads_.Draw(list, window_.Font(), w, h, ads.CurrentShowing(), ads.CurrentBanner());
     window_.RenderImGui();

@@ -72,6 +72,9 @@ constexpr Vec3 kCutSceneFrom{0.0f, 14.0f, -30.0f};
 constexpr Vec3 kCutSceneTo{0.0f, kPlayerEyeHeight, 0.0f};
 constexpr float kCutSceneSeconds = 9.0f;
 constexpr Vec3 kHerdCarPosition{24.0f, 0.0f, -2.0f};
+// Half the width of level 1's level run up its valley: the widest herd with its sway
+// and a ground cell to spare.
+constexpr float kFirstHuntLaneHalfWidth = 22.0f;
 // The sights' middle, in half view heights: a few pixels across.
 constexpr float kSightCentreSize = 0.02f;
 
@@ -134,10 +137,24 @@ std::vector<Vec3> TargetPlaces(const HuntingLevelPlan& plan) {
     return places;
 }
 
+// The first hunt is the player's first sight of the game: its herd runs up a valley of
+// the biome's landscape, on the run's own scrolling ground, with woods and hills round it.
+void BuildFirstHuntLandscape(Runtime& runtime, const HuntingLevelPlan& plan) {
+    GameObject& root = runtime.CreateObject("FirstHuntLandscape");
+    landscape::LandscapeSpec spec;
+    spec.biome = plan.biome;
+    spec.seed = static_cast<std::uint32_t>(plan.number);
+    spec.runLaneHalfWidth = kFirstHuntLaneHalfWidth;
+    // A narrow valley: its woods and slopes stand inside the herd run's short fog.
+    spec.fieldHalfAngle = 16.0f;
+    landscape::BuildLandscape(runtime, spec, &root);
+}
+
 void BuildEnvironment(Runtime& runtime, World& world, const HuntingLevelPlan& plan) {
     GameObject& environment = runtime.CreateObject("Environment");
     world.environment = &environment;
     // A herd level hides the environment at once: its run has its own ground.
+    if (plan.number == 1) BuildFirstHuntLandscape(runtime, plan);
     if (plan.herd) return;
     landscape::LandscapeSpec spec;
     spec.biome = plan.biome;
@@ -183,7 +200,10 @@ void BuildHerd(Runtime& runtime, World& world, const HuntingLevelPlan& plan, boo
     // The run's grass takes the colour of the level's landscape (the model's own is a mid green).
     const Color flat = landscape::Look(plan.biome).flat;
     groundMesh.material->color = Color{flat.r / 0.41f, flat.g / 0.53f, flat.b / 0.24f, 1.0f};
-    groundObject.transform.localScale = Vec3(300.0f, 1.0f, 300.0f);
+    // Level 1's run is a lane up its landscape's valley, a ground cell inside its level
+    // part; the others are a plain of their own.
+    const float width = plan.number == 1 ? (kFirstHuntLaneHalfWidth - 4.0f) * 2.0f : 300.0f;
+    groundObject.transform.localScale = Vec3(width, 1.0f, 300.0f);
     auto& scroll = groundObject.AddComponent<game::MoveTexture>();
     scroll.rend = &groundMesh;
     scroll.scrollSpeedX = 0.0f;
@@ -642,18 +662,17 @@ void BuildPausePanel(Runtime& runtime, Hud& hud, Panels& panels, GameplayControl
     panels.autoFire = &ui::MakeToggle(runtime, pause, "autoFireToggle", {0.58f, 0.42f, 0.72f, 0.5f},
                                       "AUTO FIRE", control, "OnAutoFire");
     ui::MakeText(runtime, pause, "SensitivityLabel", {0.28f, 0.32f, 0.42f, 0.38f}, "Sensitivity", 20);
-    panels.sensitivity = &ui::MakeSlider(runtime, pause, "mouseSlider", {0.43f, 0.32f, 0.72f, 0.38f}, 0.05f,
-                                         2.0f, control, "OnMouseSensitivity");
+    // The settings' range: one stored sensitivity reads the same on both sliders.
+    panels.sensitivity = &ui::MakeSlider(runtime, pause, "mouseSlider", {0.43f, 0.32f, 0.72f, 0.38f}, 0.0f,
+                                         1.0f, control, "OnMouseSensitivity");
     ui::MakeButton(runtime, pause, "RateUsButton", {0.28f, 0.18f, 0.42f, 0.26f}, "RATE US", control,
                    "OnRateUS_Button");
     ui::MakeButton(runtime, pause, "MoreGamesButton", {0.43f, 0.18f, 0.57f, 0.26f}, "MORE GAMES", control,
                    "OnMoreGames");
     ui::MakeButton(runtime, pause, "RemoveAdsButton", {0.58f, 0.18f, 0.72f, 0.26f}, "REMOVE ADS", control,
                    "removeAd");
-    // Testers dump the level's waves through an invisible corner of the panel.
-    Button& dump = ui::MakeButton(runtime, pause, "PrintDataButton", {0.9f, 0.02f, 0.98f, 0.06f}, "", control,
-                                  "PrintData");
-    dump.gameObject().GetComponent<Image>()->color = Color{0, 0, 0, 0};
+    // PrintData, the waves' dump, stays an operation for tests and scripts: a player
+    // has no use for a button that only writes the log.
 }
 
 void BuildLoadingCanvases(Runtime& runtime, Hud& hud, Panels& panels) {

@@ -5,6 +5,7 @@
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
 #include "kit/KitTags.h"
+#include "kit/NpcAi.h"
 #include "scenes/MainMenuParts.h"
 #include "scenes/animals/AnimalTemplates.h"
 
@@ -19,12 +20,15 @@ struct Grazer {
     Vec3 position;
     float yaw;
 };
-// A waterhole crowd in front of the camera, the elephant in the middle.
+// A waterhole crowd in front of the camera, the elephant in the middle, all of them in
+// the open middle of the view between the menu's two columns of buttons.
 constexpr Grazer kGrazers[] = {
-    {Species::Elephant, {1.5f, 0.0f, 18.0f}, 200.0f}, {Species::Zebra, {-5.0f, 0.0f, 16.0f}, 120.0f},
-    {Species::Zebra, {-7.0f, 0.0f, 20.0f}, 150.0f},   {Species::Deer, {7.0f, 0.0f, 14.0f}, 240.0f},
-    {Species::Deer, {9.0f, 0.0f, 19.0f}, 260.0f},     {Species::Rhino, {-2.5f, 0.0f, 26.0f}, 170.0f},
+    {Species::Elephant, {1.0f, 0.0f, 20.0f}, 200.0f}, {Species::Zebra, {-2.6f, 0.0f, 17.0f}, 120.0f},
+    {Species::Zebra, {-3.6f, 0.0f, 23.0f}, 150.0f},   {Species::Deer, {3.4f, 0.0f, 16.0f}, 240.0f},
+    {Species::Deer, {4.6f, 0.0f, 22.0f}, 260.0f},     {Species::Rhino, {-1.0f, 0.0f, 28.0f}, 170.0f},
 };
+// They graze and take a step or two, never far enough to stray behind a button.
+constexpr float kGrazerRoam = 1.2f;
 
 void AddMesh(Runtime& runtime, GameObject& parent, const std::string& name, const std::string& mesh,
              const Vec3& position, const Vec3& scale, const std::string& material = {}) {
@@ -62,8 +66,11 @@ Backdrop BuildBackdrop(Runtime& runtime) {
                 Vec3(1.0f + 0.3f * (i % 2)));
 
     GameObject& herd = runtime.CreateObject("MenuAnimals", &plane);
-    for (const Grazer& grazer : kGrazers)
-        animals::SpawnAnimal(runtime, grazer.species, grazer.position, grazer.yaw, &herd);
+    for (const Grazer& grazer : kGrazers) {
+        GameObject& animal =
+            animals::SpawnAnimal(runtime, grazer.species, grazer.position, grazer.yaw, &herd);
+        if (auto* brain = animal.GetComponentInChildren<kit::NpcAi>()) brain->wanderRadius = kGrazerRoam;
+    }
 
     // The dust the elephant kicks up, restarted by PlayElephantSand.
     GameObject& sand = runtime.CreateObject("ElephantSand", &plane);

@@ -104,17 +104,20 @@ void BuildCalendar(Menu& m, GameObject& parent) {
     wiring.AdvanceDay = &advance;
 }
 
-// The fortune wheel: one free turn, more for a rewarded advertisement.
+// The fortune wheel: one free turn, more for a rewarded advertisement. The wheel
+// turns on the left of its box (the front-end draws it where its object is), the
+// prize and the buttons stand beside it.
 void BuildWheel(Menu& m, GameObject& parent) {
     GameObject& box =
         ui::MakePanel(m.runtime, parent, "FortuneWheelPanel", {0.5f, 0.04f, 0.95f, 0.36f}, kBoxColor);
-    auto& wheel = box.AddComponent<services::FortuneWheel>();
-    wheel.storeKeys = game::WheelKeys();
     ui::MakeText(m.runtime, box, "FortuneWheelTitle", {0.0f, 0.8f, 1.0f, 0.98f}, "FORTUNE WHEEL", 20);
-    wheel.resultText = &ui::MakeText(m.runtime, box, "WheelResultText", {0.0f, 0.5f, 1.0f, 0.78f}, "", 18);
-    wheel.freeTurnButton = &ui::MakeButton(m.runtime, box, "FreeTurnButton", {0.08f, 0.26f, 0.92f, 0.45f},
+    GameObject& disc = ui::MakeNode(m.runtime, box, "FortuneWheel", {0.02f, 0.02f, 0.44f, 0.8f});
+    auto& wheel = disc.AddComponent<services::FortuneWheel>();
+    wheel.storeKeys = game::WheelKeys();
+    wheel.resultText = &ui::MakeText(m.runtime, box, "WheelResultText", {0.46f, 0.5f, 0.98f, 0.78f}, "", 18);
+    wheel.freeTurnButton = &ui::MakeButton(m.runtime, box, "FreeTurnButton", {0.48f, 0.26f, 0.96f, 0.45f},
                                            "FREE SPIN", wheel, "FreeTurn");
-    Button& spin = ui::MakeButton(m.runtime, box, "WatchAdToSpinButton", {0.08f, 0.04f, 0.92f, 0.23f},
+    Button& spin = ui::MakeButton(m.runtime, box, "WatchAdToSpinButton", {0.48f, 0.04f, 0.96f, 0.23f},
                                   "SPIN (AD)", wheel, "WatchAdToSpin");
     spin.onClick.AddBinding(m.ui, "RewardSpinBack");
 }

@@ -1,4 +1,4 @@
-// Scene 5: the shooting range. A start screen with the testers' level buttons,
+// Scene 5: the shooting range. A start screen with buttons that pick the next level,
 // then a stand from which the player clicks practice targets: each takes a few
 // hits, then falls. A fallen target from an earlier round dissolves by the fence.
 #include <string>
@@ -18,6 +18,7 @@
 #include "game/world/HealthSystem1.h"
 #include "game/world/LevelTest.h"
 #include "game/world/PointerShooter.h"
+#include "game/world/RangeHitNotice.h"
 #include "kit/KitTags.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
@@ -32,6 +33,7 @@ constexpr Color kTitleColor{1.0f, 0.88f, 0.55f, 1.0f};
 
 struct TargetPlan {
     const char* name;
+    const char* displayName;
     const char* mesh;
     Vec3 position;
     float yaw;
@@ -41,11 +43,11 @@ struct TargetPlan {
 };
 // Close enough for a click without a scope, spread so no target hides another.
 constexpr TargetPlan kTargets[] = {
-    {"DeerTarget", "deer", {-4.0f, 0.0f, 14.0f}, 90.0f, 5.0f, {1.3f, 1.8f, 0.5f}, 0.9f},
-    {"BoarTarget", "boar", {1.0f, 0.0f, 11.0f}, -90.0f, 3.0f, {1.2f, 0.9f, 0.5f}, 0.45f},
-    {"ZebraTarget", "zebra", {5.5f, 0.0f, 17.0f}, 90.0f, 8.0f, {1.6f, 1.75f, 0.5f}, 0.88f},
+    {"DeerTarget", "DEER", "deer", {-4.0f, 0.0f, 14.0f}, 90.0f, 5.0f, {1.3f, 1.8f, 0.5f}, 0.9f},
+    {"BoarTarget", "BOAR", "boar", {1.0f, 0.0f, 11.0f}, -90.0f, 3.0f, {1.2f, 0.9f, 0.5f}, 0.45f},
+    {"ZebraTarget", "ZEBRA", "zebra", {5.5f, 0.0f, 17.0f}, 90.0f, 8.0f, {1.6f, 1.75f, 0.5f}, 0.88f},
 };
-constexpr TargetPlan kFirstHuntTarget{"FirstHuntDeer",    "deer", {-1.5f, 0.0f, 20.0f}, -90.0f, 3.0f,
+constexpr TargetPlan kFirstHuntTarget{"FirstHuntDeer",    "DEER", "deer", {-1.5f, 0.0f, 20.0f}, -90.0f, 3.0f,
                                       {1.3f, 1.8f, 0.5f}, 0.9f};
 
 GameObject& AddMesh(Runtime& runtime, GameObject& parent, const std::string& name, const std::string& mesh,
@@ -74,7 +76,9 @@ GameObject& AddTarget(Runtime& runtime, GameObject& parent, const TargetPlan& pl
     auto& collider = object.AddComponent<BoxCollider>();
     collider.size = plan.colliderSize;
     collider.center = Vec3(0.0f, plan.colliderHeight, 0.0f);
-    object.AddComponent<game::EnemyHealth>().Health = plan.health;
+    auto& health = object.AddComponent<game::EnemyHealth>();
+    health.Health = plan.health;
+    health.displayName = plan.displayName;
     return object;
 }
 
@@ -108,7 +112,7 @@ GameObject& BuildRangeWorld(Runtime& runtime) {
     for (const TargetPlan& plan : kTargets) AddTarget(runtime, targets, plan);
 
     // Left from an earlier round: it lies by the fence and dissolves away.
-    const TargetPlan fallen{"FallenTarget", "deer", {-9.5f, 0.0f, 19.0f}, 150.0f, 0.0f, {}, 0.0f};
+    const TargetPlan fallen{"FallenTarget", "", "deer", {-9.5f, 0.0f, 19.0f}, 150.0f, 0.0f, {}, 0.0f};
     GameObject& dissolving = AddClipModel(runtime, range, fallen);
     dissolving.GetComponent<Animation>()->Play("Death");
     dissolving.AddComponent<game::DesolvingSpawner>();
@@ -158,6 +162,21 @@ Button& BackButton(Runtime& runtime, GameObject& parent, const std::string& name
     return back;
 }
 
+// A hit marker where the shot went and a line saying what it did, after every click.
+void BuildHitNotice(Runtime& runtime, GameObject& canvas, GameObject& player) {
+    auto& notice = canvas.AddComponent<game::RangeHitNotice>();
+    Text& message = ui::MakeText(runtime, canvas, "RangeHitText", {0.3f, 0.62f, 0.7f, 0.7f}, "", 30);
+    notice.message = &message;
+    GameObject& marker = ui::MakeNode(runtime, canvas, "RangeHitMarker", {0.5f, 0.5f, 0.5f, 0.5f});
+    marker.GetComponent<RectTransform>()->sizeDelta = {44.0f, 44.0f};
+    Image& cross = marker.AddComponent<Image>();
+    cross.sprite = "hitmarker";
+    cross.color = Color{1.0f, 0.95f, 0.8f, 1.0f};
+    cross.raycastTarget = false;
+    notice.marker = &marker;
+    player.GetComponent<game::PointerShooter>()->notice = &notice;
+}
+
 }  // namespace
 
 void BuildShootingRangeScene(Runtime& runtime) {
@@ -186,6 +205,7 @@ void BuildShootingRangeScene(Runtime& runtime) {
         ui::MakePanel(runtime, gameplay, "GamePlayStart", {0.3f, 0.74f, 0.7f, 0.82f}, kShade, false);
     ui::MakeText(runtime, firstHuntNote, "GamePlayStartText", ui::kFull,
                  "Your first hunt: the deer by the fence", 22);
+    BuildHitNotice(runtime, gameplay, *rig.player);
     BackButton(runtime, gameplay, "RangeMenuButton", {0.88f, 0.86f, 0.98f, 0.94f}, "MENU");
     // Stands every target up again: the range from its start screen.
     ui::MakeButton(runtime, gameplay, "RangeResetButton", {0.77f, 0.86f, 0.87f, 0.94f}, "RESET", reload,
@@ -200,7 +220,7 @@ void BuildShootingRangeScene(Runtime& runtime) {
                  "Point at a target and click to shoot", 22);
     ui::MakeButton(runtime, card, "StartButton", {0.3f, 0.5f, 0.7f, 0.64f}, "START", script, "OnStartClick");
     ui::MakeText(runtime, card, "LevelTestTitle", {0.05f, 0.36f, 0.95f, 0.44f},
-                 "Testers: set the level, back to the menu", 20);
+                 "Or pick the level to play next", 20);
     for (int level = 1; level <= 4; ++level) {
         const float x0 = 0.06f + 0.225f * static_cast<float>(level - 1);
         const std::string operation = "Level" + std::to_string(level);

@@ -19,11 +19,16 @@ void Place(GameObject& object, const Box& box) {
 constexpr Color kButtonColor{0.16f, 0.2f, 0.16f, 0.9f};
 constexpr Color kLabelColor{1, 1, 1, 1};
 
-void AddLabel(Runtime& runtime, GameObject& parent, const std::string& label, int fontSize = 22) {
-    if (label.empty()) return;
+Text* AddLabel(Runtime& runtime, GameObject& parent, const std::string& label, int fontSize = 22) {
+    if (label.empty()) return nullptr;
     Text& text = MakeText(runtime, parent, "Label", kFull, label, fontSize);
     text.color = kLabelColor;
+    return &text;
 }
+
+// The front-end draws a toggle's box at its left end, at most 32 canvas units wide
+// with a small margin; the label starts after it.
+constexpr float kToggleBoxRoom = 46.0f;
 
 }  // namespace
 
@@ -75,7 +80,12 @@ Toggle& MakeToggle(Runtime& runtime, GameObject& parent, const std::string& name
     object.AddComponent<Image>().color = kButtonColor;
     Toggle& toggle = object.AddComponent<Toggle>();
     toggle.onValueChanged.AddBinding(target, operation);
-    AddLabel(runtime, object, label);
+    if (Text* text = AddLabel(runtime, object, label)) {
+        auto* rect = text->GetComponent<RectTransform>();
+        rect->sizeDelta = {-kToggleBoxRoom, 0.0f};
+        rect->anchoredPosition = {kToggleBoxRoom * 0.5f, 0.0f};
+        text->alignment = TextAnchor::MiddleLeft;
+    }
     return toggle;
 }
 

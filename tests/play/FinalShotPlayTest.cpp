@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "engine/Time.h"
 #include "game/world/FinalShotMark.h"
 #include "game/world/GunFire.h"
 #include "kit/Autoplay.h"
 #include "kit/DamageReceiver.h"
+#include "kit/ImpactPuff.h"
+#include "kit/KitRules.h"
 #include "play/HuntingPlayFixture.h"
 #include "services/minimap/TargetMarkers.h"
 
@@ -27,9 +30,8 @@ bool IsUnderNamed(const GameObject& object, const std::string& ancestor) {
 class FinalShotPlay : public HuntingPlay {
   protected:
     ~FinalShotPlay() override { kit::SetAutoplay(false); }
-    // Level 2 down to its last animal, that one killed this far out along the view.
-    // Returns the animal.
-    Handle<GameObject> KillTheLastAnimalAt(float metres) {
+    // Level 2 down to its last animal, that one standing this far out along the view.
+    GameObject* LastAnimalAt(float metres) {
         StartLevel(2);
         EXPECT_TRUE(RunUntil(3.0, [&] { return ArmedAndCounting(); }));
         Run(3.5);
@@ -40,7 +42,7 @@ class FinalShotPlay : public HuntingPlay {
         const std::vector<GameObject*> targets = control().targetMarkers->Targets();
         if (targets.empty()) {
             ADD_FAILURE() << "no live animal";
-            return {};
+            return nullptr;
         }
         GameObject& animal = *targets.front();
         // The others well out of the bullet's way.
@@ -53,12 +55,19 @@ class FinalShotPlay : public HuntingPlay {
         const Vec3 at = eye.Position() + glm::normalize(ahead) * metres;
         animal.transform.SetPosition(Vec3(at.x, animal.transform.Position().y, at.z));
         runtime.Step(kFrame);
-        Handle<GameObject> body(&animal);
-        kit::DamageReceiver* receiver = animal.GetComponentInChildren<kit::DamageReceiver>();
+        return &animal;
+    }
+    // The same, killed by a blow that no shot carried.
+    Handle<GameObject> KillTheLastAnimalAt(float metres) {
+        GameObject* animal = LastAnimalAt(metres);
+        if (!animal) return {};
+        Handle<GameObject> body(animal);
+        kit::DamageReceiver* receiver = animal->GetComponentInChildren<kit::DamageReceiver>();
         if (!receiver) {
             ADD_FAILURE() << "no receiver";
             return {};
         }
+        const int total = store().GetInt("TotalEnemies", 0);
         receiver->ApplyDamage(1e6f, Vec3(0, 0, 1), Vec3(0), nullptr, true, false, nullptr, 0.0f);
         EXPECT_EQ(store().GetInt("EnemyKilled", 0), total);
         return body;
@@ -98,6 +107,49 @@ TEST_F(FinalShotPlay, WithTheSettingOnTheLastKillIsFollowedByTheSlowedBulletThen
     EXPECT_EQ(main->cullingMask, 0xFFFFFFFFu);
     ASSERT_TRUE(RunUntil(4.0, [&] { return Shown("winPanel"); }));
     EXPECT_EQ(store().GetInt("level2", 0), 1);
+}
+
+// The replay follows the killing shot: the bullet strikes where that shot struck (here
+// the smallest of the animal's hit zones, not the middle of its body), the shot's own
+// puff does not hang in the frozen air, the replay's puff is thrown up where the bullet
+// lands, and no banner covers the flight.
+TEST_F(FinalShotPlay, TheReplayStrikesWhereTheKillingShotWentWithItsPuffThereAndNoBannerOverIt) {
+    store().SetInt("oneshot", 1);
+    GameObject* animal = LastAnimalAt(40.0f);
+    ASSERT_NE(animal, nullptr);
+    kit::DamageReceiver* receiver = animal->GetComponentInChildren<kit::DamageReceiver>();
+    ASSERT_NE(receiver, nullptr);
+    Collider *zone = nullptr, *body = nullptr;
+    for (const Handle<GameObject>& part : receiver->hitZones)
+        for (Collider* collider : part->GetComponents<Collider>()) {
+            if (!zone || collider->BoundsRadius() < zone->BoundsRadius()) zone = collider;
+            if (!body || collider->BoundsRadius() > body->BoundsRadius()) body = collider;
+        }
+    ASSERT_NE(zone, nullptr);
+    const Vec3 struck = zone->BoundsCenter() + Vec3(0.0f, zone->BoundsRadius() * 0.5f, 0.0f);
+    ASSERT_GT(glm::distance(struck, body->BoundsCenter()), 0.5f) << "a shot away from the body's middle";
+    // The killing shot as the weapon delivers it: its puff, where it landed, the blow.
+    kit::ImpactPuff::Spawn(runtime, struck, true);
+    kit::Rules(runtime).ShotLanded(struck, *zone, receiver);
+    receiver->ApplyDamage(1e6f, Vec3(0, 0, 1), Vec3(0), nullptr, true, false, nullptr, 0.0f);
+    ASSERT_TRUE(RunUntil(0.5, [&] { return Bullet() != nullptr; }));
+    runtime.Step(kFrame);  // the bullet's first frame
+    GameObject* mark = game::GunFire::bulletTarget.TryGet();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_LT(glm::distance(mark->transform.Position(), struck), 0.3f);
+    EXPECT_TRUE(runtime.FindComponents<kit::ImpactPuff>().empty()) << "the shot's puff hangs in the air";
+    bool bannerOverFlight = false;
+    int frames = 0;
+    while (!mark->GetComponent<game::FinalShotMark>()->struck && frames++ < Seconds(6.0)) {
+        runtime.Step(kFrame);
+        bannerOverFlight = bannerOverFlight || Shown("CongrtulationsPanel");
+    }
+    ASSERT_TRUE(mark->GetComponent<game::FinalShotMark>()->struck);
+    EXPECT_FALSE(bannerOverFlight) << "the banner covered the flight";
+    runtime.Step(kFrame);
+    const auto puffs = runtime.FindComponents<kit::ImpactPuff>();
+    ASSERT_EQ(puffs.size(), 1u);
+    EXPECT_LT(glm::distance(puffs.front()->transform().Position(), mark->transform.Position()), 0.5f);
 }
 
 struct FarShotCase {

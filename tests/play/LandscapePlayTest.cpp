@@ -3,6 +3,7 @@
 // hunter on level ground in a hide with its animals on the ground in plain sight,
 // trees and rocks colliding on the layers the animals steer round, water where the
 // biome has it, and hills that hide what stands behind them.
+#include <cmath>
 #include <set>
 
 #include "HuntingPlayFixture.h"
@@ -128,10 +129,70 @@ TEST_P(LandscapeLevelTest, TreesAndRocksStandOnTheLayersAnimalsSteerRound) {
 // One level of each biome: grassland, savanna, wetland, autumn.
 INSTANTIATE_TEST_SUITE_P(Biomes, LandscapeLevelTest, ::testing::Values(2, 11, 16, 31));
 
+// Level 1, the player's first sight of the game: the herd runs up a wooded valley on
+// its own scrolling ground; the landscape keeps off the run and every runner stays in
+// plain sight.
+TEST_F(HuntingPlay, TheFirstHuntsHerdRunsUpAWoodedValley) {
+    StartLevel(1);
+    ASSERT_TRUE(RunUntil(15.0, [&] { return ArmedAndCounting(); }));
+    Run(4.0);  // the herd is in place
+    const GameObject* landscape = runtime.Find("FirstHuntLandscape");
+    ASSERT_NE(landscape, nullptr);
+    const GameObject* run = runtime.Find("HerdGround");
+    ASSERT_NE(run, nullptr);
+    const float runHalfWidth = run->transform.localScale.x * 0.5f;
+    int nearTrees = 0, nearProps = 0;
+    for (Collider* collider : landscape->GetComponentsInChildren<Collider>()) {
+        const std::string& name = collider->gameObject().name;
+        const Vec3 at = collider->BoundsCenter();
+        if (name != "Trunk" && name != "RockShape" && name != "LogShape") continue;
+        EXPECT_GT(std::abs(at.x), runHalfWidth) << name << " on the run at " << at.x << ", " << at.z;
+        // Inside the herd run's 60 m of fog, where the player sees them.
+        if (glm::length(Vec2(at.x, at.z)) < 60.0f) ++(name == "Trunk" ? nearTrees : nearProps);
+    }
+    EXPECT_GE(nearTrees, 15);
+    EXPECT_GE(nearProps, 3);
+    // The run's ground lies over the landscape's, and slopes rise beside it.
+    const TerrainCollider* ground = landscape->GetComponentInChildren<TerrainCollider>();
+    ASSERT_NE(ground, nullptr);
+    float beside = -1e9f;
+    for (float z = -30.0f; z <= 150.0f; z += 6.0f) {
+        for (float x = -runHalfWidth; x <= runHalfWidth; x += 4.0f)
+            EXPECT_LE(runtime.Physics().GroundHeight(x, z, -100.0f), run->transform.Position().y + 1e-3f)
+                << x << ", " << z;
+        for (float side : {-1.0f, 1.0f})
+            beside =
+                std::max(beside, runtime.Physics().GroundHeight(side * (runHalfWidth + 30.0f), z, -100.0f));
+    }
+    EXPECT_GT(beside, 3.0f);
+    // Herd levels stand the hunter at the world's middle.
+    const Vec3 eye(0.0f, 1.7f, 0.0f);
+    int runners = 0;
+    for (kit::NpcAi* animal : runtime.FindComponents<kit::NpcAi>()) {
+        const Vec3 body = animal->transform().Position() + Vec3(0.0f, 0.8f, 0.0f);
+        RaycastHit hit;
+        ASSERT_TRUE(runtime.Physics().Raycast(Ray{eye, glm::normalize(body - eye)}, hit, 1000.0f,
+                                              ~(1u << kit::Weapon::kPlayerLayer), TriggerQuery::Ignore));
+        bool onAnAnimal = false;
+        for (const GameObject* part = &hit.collider->gameObject(); part; part = part->Parent())
+            onAnAnimal = onAnAnimal || part->GetComponent<kit::NpcAi>() != nullptr;
+        EXPECT_TRUE(onAnAnimal) << animal->gameObject().name << " hidden by "
+                                << hit.collider->gameObject().name;
+        ++runners;
+    }
+    EXPECT_GE(runners, 5);
+    // A fallen runner slides back over the landscape's ground: on the run, not under it.
+    kit::DamageReceiver* first = runtime.FindComponents<kit::DamageReceiver>().front();
+    first->ApplyDamage(1e6f, Vec3(0, 0, 1), Vec3(0), nullptr, true, false, nullptr, 0.0f);
+    Run(0.5);
+    EXPECT_GT(first->transform().Position().y, run->transform.Position().y - 0.05f);
+}
+
 TEST_F(HuntingPlay, AHillBesideTheFieldHidesWhatStandsBehindIt) {
     StartLevel(2);
     ASSERT_TRUE(RunUntil(1.0, [&] { return ArmedAndCounting(); }));
-    const Vec3 eye = kit::PlayerBody::instance->transform().Position() + Vec3(0.0f, 1.7f, 0.0f);
+    // Herd levels stand the hunter at the world's middle.
+    const Vec3 eye(0.0f, 1.7f, 0.0f);
     int hidden = 0;
     // Round the hunter, 120 m out, a point a metre over the ground: is the ground in the way?
     for (int degrees = 0; degrees < 360; degrees += 10) {

@@ -160,7 +160,7 @@ TEST_P(SettingsCarryOver, TheRestartedLevelPlaysByWhatThePanelStored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OffAndOn, SettingsCarryOver,
-                         ::testing::Values(SettingsCase{"SwitchedOff", 1, 1.5f},
+                         ::testing::Values(SettingsCase{"SwitchedOff", 1, 0.9f},
                                            SettingsCase{"SwitchedOn", 0, 0.2f}),
                          [](const auto& info) { return std::string(info.param.name); });
 

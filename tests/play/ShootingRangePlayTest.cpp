@@ -75,6 +75,35 @@ TEST_F(ShootingRange, StartScreenThenPointerShotsBringATargetDown) {
     EXPECT_FALSE(log.ContainsAt(LogLevel::Error, "Exception"));
 }
 
+// Every click says what it did: the deer's five hits are counted down, the last one
+// drops it, a shot past every target is a miss; the line and marker go after a moment.
+TEST_F(ShootingRange, EveryShotTellsThePlayerWhatItDid) {
+    Open(4);
+    EXPECT_EQ(TextNamed("LevelTestTitle").text.find("Testers"), std::string::npos);
+    ASSERT_TRUE(Click("OnStartClick"));
+    Run(0.1);
+    EXPECT_FALSE(Shown("RangeHitText"));
+    const char* expected[] = {"DEER HIT: 4 MORE", "DEER HIT: 3 MORE", "DEER HIT: 2 MORE", "DEER HIT: 1 MORE",
+                              "DEER DOWN!"};
+    for (const char* line : expected) {
+        ClickOn("DeerTarget");
+        EXPECT_TRUE(Shown("RangeHitText"));
+        EXPECT_EQ(TextNamed("RangeHitText").text, line);
+        EXPECT_TRUE(Shown("RangeHitMarker")) << line;
+    }
+    // Into the sky above the targets.
+    runtime.Input().SetPointer(
+        Vec2(runtime.RenderSettings().screenSize.x * 0.5f, runtime.RenderSettings().screenSize.y * 0.95f));
+    runtime.Input().FeedMouseButton(0, true);
+    Run(1.0 / 60.0);
+    runtime.Input().FeedMouseButton(0, false);
+    Run(1.0 / 60.0);
+    EXPECT_EQ(TextNamed("RangeHitText").text, "MISS");
+    EXPECT_FALSE(Shown("RangeHitMarker"));
+    Run(2.0);
+    EXPECT_FALSE(Shown("RangeHitText"));
+}
+
 TEST_F(ShootingRange, ResetStandsTheTargetsUpAgainFromTheStartScreen) {
     Open(4);
     ASSERT_TRUE(Click("OnStartClick"));

@@ -426,6 +426,7 @@ Sequence GameplayControl::ClearSequence() {
     HudSystem->SetActive(false);
     Time::SetTimeScale(1.0f);
     CongrtulationsPanel->SetActive(true);
+    StartSequence(BannerOffDuringFinalShot());
 
     Handle<GameplayControl> self(this);
     Tweens()
@@ -513,6 +514,22 @@ Sequence GameplayControl::RevealAfterFinalShot(void (GameplayControl::*reveal)()
     while (FinalShotOnScreen() && Time::RealtimePrecise() < deadline) co_await NextFrame();
     if (beat > 0.0) co_await WaitRealtime(beat);
     (this->*reveal)();
+}
+
+Sequence GameplayControl::BannerOffDuringFinalShot() {
+    // The bullet is made in the frame the count reaches the target: this one or the next.
+    constexpr int kFramesToWaitForTheShot = 3;
+    const double deadline = Time::RealtimePrecise() + kFinalShotTimeout;
+    bool flew = false;
+    for (int frame = 0; Time::RealtimePrecise() < deadline; ++frame) {
+        if (FinalShotOnScreen()) {
+            flew = true;
+            CongrtulationsPanel->SetActive(false);
+        } else if (flew || frame >= kFramesToWaitForTheShot) {
+            co_return;
+        }
+        co_await NextFrame();
+    }
 }
 
 void GameplayControl::Level1Clear() {

@@ -201,6 +201,8 @@ class GameplayControl : public Component {
     // is over, `beat` real seconds after it; at once when there is none.
     void AfterFinalShot(void (GameplayControl::*reveal)(), double beat);
     Sequence RevealAfterFinalShot(void (GameplayControl::*reveal)(), double beat);
+    // The banner steps aside while the final shot flies: its view is the whole window.
+    Sequence BannerOffDuringFinalShot();
     bool FinalShotOnScreen() const;
     void HideAnimalsAfterClear();
     Sequence FailSequence();

@@ -50,10 +50,27 @@ void HuntingRules::RememberLastKill(const kit::DamageReceiver& receiver) {
             if (!biggest || collider->BoundsRadius() > biggest->BoundsRadius()) biggest = collider;
     }
     lastKillFlesh_ = biggest;
+    // The shot that landed just before this kill made it when it struck one of its zones.
+    lastKillZone_.Reset();
+    const Collider* struck = lastShotZone_.TryGet();
+    for (const Handle<GameObject>& zone : receiver.hitZones)
+        if (struck && zone.TryGet() == &struck->gameObject()) {
+            lastKillZone_ = lastShotZone_;
+            lastKillPoint_ = lastShotPoint_;
+        }
+    lastShotZone_.Reset();
 }
 
-void HuntingRules::ShotLanded(const Vec3&, Collider&, kit::DamageReceiver* target) {
+Collider* HuntingRules::LastKillHitZone(Vec3& point) const {
+    Collider* zone = lastKillZone_.TryGet();
+    if (zone) point = lastKillPoint_;
+    return zone;
+}
+
+void HuntingRules::ShotLanded(const Vec3& point, Collider& collider, kit::DamageReceiver* target) {
     if (!target) return;
+    lastShotZone_ = &collider;
+    lastShotPoint_ = point;
     if (GameplayControl* live = GameplayControl::instance.TryGet()) live->ShowHitMarker();
 }
 

@@ -58,6 +58,9 @@ class HuntingRules : public kit::KitRules {
     // The biggest flesh collider of the NPC killed last, as it was at the kill (its
     // hit zones are re-tagged right after); null before the first kill or once it is gone.
     Collider* LastKillFlesh() const { return lastKillFlesh_.TryGet(); }
+    // Where the shot that made the last kill struck it, and the hit zone it struck;
+    // null when the last kill came another way (a blow by hand, an explosion).
+    Collider* LastKillHitZone(Vec3& point) const;
 
   private:
     ProgressStore& store() const;
@@ -65,6 +68,11 @@ class HuntingRules : public kit::KitRules {
 
     Runtime& runtime_;
     Handle<Collider> lastKillFlesh_;
+    // The last shot that landed on a living animal, and the kill it made (if any).
+    Handle<Collider> lastShotZone_;
+    Vec3 lastShotPoint_{0.0f};
+    Handle<Collider> lastKillZone_;
+    Vec3 lastKillPoint_{0.0f};
 };
 
 // Readies a runtime to run this game: the kit's rules and the run's class-wide values.

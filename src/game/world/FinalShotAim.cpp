@@ -31,14 +31,21 @@ void FinalShotAim::Update() {
     const auto* rules = dynamic_cast<const HuntingRules*>(&kit::Rules(runtime));
     Collider* body = rules ? rules->LastKillFlesh() : nullptr;
     if (!body) return;  // not killed by a receiver (a count set by hand): the bullet has no target
+    // The replay goes where the killing shot went; a kill made another way, into the body.
+    Vec3 struckAt(0.0f);
+    Collider* zone = rules->LastKillHitZone(struckAt);
+    Collider& followed = zone ? *zone : *body;
+    const Vec3 point = zone ? struckAt : body->BoundsCenter();
 
     GameObject& object = runtime.CreateObject("FinalShotMark");
     object.tag = std::string(kit::kFleshTag);
-    object.transform.SetPosition(body->BoundsCenter());
+    object.transform.SetPosition(point);
     auto& trigger = object.AddComponent<SphereCollider>();
     trigger.isTrigger = true;
     trigger.radius = std::clamp(body->BoundsRadius() * 0.5f, kMinMarkRadius, kMaxMarkRadius);
-    object.AddComponent<FinalShotMark>().follow = body;
+    auto& onCorpse = object.AddComponent<FinalShotMark>();
+    onCorpse.follow = &followed;
+    onCorpse.localPoint = followed.transform().InverseTransformPoint(point);
     mark = &object;
     GunFire::bulletTarget = &object;
 }

@@ -9,7 +9,8 @@ namespace ws::game {
 void FinalShotMark::LateUpdate() {
     // A corpse hidden with its herd leaves the mark where it last lay.
     const Collider* body = follow.TryGet();
-    if (body && body->IsActiveAndEnabled()) transform().SetPosition(body->BoundsCenter());
+    if (body && body->IsActiveAndEnabled())
+        transform().SetPosition(body->transform().TransformPoint(localPoint));
 }
 
 void FinalShotMark::ApplyDamage(float, const Vec3&, const Vec3&, Transform*, bool, bool) {

@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "kit/BodyPartReceiver.h"
 #include "kit/DamageReceiver.h"
+#include "kit/ImpactPuff.h"
 #include "kit/KitTags.h"
 
 namespace ws::game {
@@ -21,6 +22,11 @@ void GunFire::Start() {
     cameraMain->GetComponent<Camera>()->cullingMask = 0;
     bulletshooter->PlayOneShot(shotsound);
     Time::SetTimeScale(kSlowTimeScale);
+    // The killing shot's own puff would hang in the frozen air through the whole
+    // flight; the replay throws up its own where it strikes.
+    Runtime& runtime = gameObject().GetRuntime();
+    for (kit::ImpactPuff* puff : runtime.FindComponents<kit::ImpactPuff>())
+        if (!puff->gameObject().IsDestroyRequested()) runtime.Destroy(puff->gameObject());
 }
 
 void GunFire::Update() {
@@ -55,6 +61,7 @@ void GunFire::OnTriggerEnter(Collider& other) {
     bulletModel->SetActive(false);
     bulletshooter->PlayOneShot(clipshoot);
     once = true;
+    kit::ImpactPuff::Spawn(gameObject().GetRuntime(), transform().Position(), true);
     const Vec3 forward(0.0f, 0.0f, 1.0f);
     if (auto* receiver = object.GetComponent<kit::DamageReceiver>()) {
         receiver->ApplyDamage(kDamage, forward, forward, &transform(), true, false, nullptr, 0.0f);

@@ -1,5 +1,5 @@
 #pragma once
-// Testers' buttons: each stores a level number and goes back to the main menu.
+// The range's level buttons: each stores a level number and goes back to the main menu.
 #include "engine/Component.h"
 
 namespace ws::game {

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
+#include "game/world/RangeHitNotice.h"
 
 namespace ws::game {
 
@@ -23,14 +24,18 @@ bool PointerShooter::ShootAt(float pointerX, float pointerY) {
     }
     const Vec2 screen = RenderSettings().screenSize;
     if (screen.x <= 0.0f || screen.y <= 0.0f) return false;
-    const Ray ray = camera->ViewportPointToRay(Vec3(pointerX / screen.x, pointerY / screen.y, 0.0f));
+    const Vec2 fraction(pointerX / screen.x, pointerY / screen.y);
+    const Ray ray = camera->ViewportPointToRay(Vec3(fraction.x, fraction.y, 0.0f));
     RaycastHit hit;
-    if (!Physics::Raycast(ray, hit, range) || !hit.collider) return false;
-    GameObject& target = hit.collider->gameObject();
-    if (!target.CompareTag("Enemy")) return false;
-    if (AudioSource* source = audioSource.TryGet()) source->PlayOneShot(shotClip);
-    target.SendMessage("GetDamage", OpArg(power));
-    return true;
+    GameObject* target =
+        Physics::Raycast(ray, hit, range) && hit.collider ? &hit.collider->gameObject() : nullptr;
+    if (target && !target->CompareTag("Enemy")) target = nullptr;
+    if (target) {
+        if (AudioSource* source = audioSource.TryGet()) source->PlayOneShot(shotClip);
+        target->SendMessage("GetDamage", OpArg(power));
+    }
+    if (RangeHitNotice* shown = notice.TryGet()) shown->Report(target, fraction);
+    return target != nullptr;
 }
 
 }  // namespace ws::game

@@ -1,7 +1,8 @@
 #pragma once
 // Shooting by pointing: when the fire button goes down, a ray goes from the main
 // camera through the pointer; a target tagged "Enemy" that it meets hears the shot
-// and is sent "GetDamage" with this shooter's power.
+// and is sent "GetDamage" with this shooter's power. Every shot is reported to the
+// range's notice, hit or miss.
 #include <string>
 
 #include "engine/Component.h"
@@ -13,6 +14,8 @@ class AudioSource;
 
 namespace ws::game {
 
+class RangeHitNotice;
+
 class PointerShooter : public Component {
   public:
     void Update() override;
@@ -23,6 +26,7 @@ class PointerShooter : public Component {
     float range = 500.0f;
     std::string shotClip = "rifle_shot";
     Handle<AudioSource> audioSource;
+    Handle<RangeHitNotice> notice;
 };
 
 }  // namespace ws::game

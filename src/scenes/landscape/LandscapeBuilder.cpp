@@ -96,6 +96,11 @@ constexpr float kRiverWater = -0.55f;
 constexpr float kPoolBed = -1.0f;
 constexpr float kPoolWater = -0.4f;
 constexpr float kRiverHalfWidth = 5.0f;
+// A herd's run lies just below the stand, under its own ground (the fallen slide over
+// the landscape's ground, so no deeper than they may sink out of sight), and its
+// sides rise to the landscape over this many metres.
+constexpr float kLaneBed = -0.03f;
+constexpr float kLaneEdge = 14.0f;
 
 float DistanceToSegment(const Vec2& p, const Vec2& a, const Vec2& b) {
     const Vec2 ab = b - a;
@@ -127,7 +132,12 @@ Layout MakeLayout(const LandscapeSpec& spec) {
     layout.river = look.river;
     layout.riverOffset = (dice.Unit() < 0.5f ? -1.0f : 1.0f) * dice.Range(48.0f, 62.0f);
     layout.riverPhase = dice.Range(0.0f, 6.28f);
-    // The river runs past a camp, well outside its clearing and the slope up from it.
+    // The river runs past a camp, well outside its clearing and the slope up from it,
+    // and beside a herd's run, clear of its edge.
+    if (spec.runLaneHalfWidth > 0.0f)
+        layout.riverOffset =
+            (layout.riverOffset < 0.0f ? -1.0f : 1.0f) *
+            (spec.runLaneHalfWidth + kLaneEdge + 30.0f + std::abs(layout.riverOffset) * 0.25f);
     if (spec.clearingRadius > 0.0f)
         layout.riverOffset = (layout.riverOffset < 0.0f ? -1.0f : 1.0f) *
                              (spec.clearingRadius + 40.0f + std::abs(layout.riverOffset) * 0.25f);
@@ -142,6 +152,9 @@ Layout MakeLayout(const LandscapeSpec& spec) {
             clear = clear && glm::length(center - Vec2(target.x, target.z)) > radius + 6.0f;
         if (spec.clearingRadius > 0.0f)
             clear = clear && glm::length(center - layout.stand) > spec.clearingRadius + radius + 20.0f;
+        if (spec.runLaneHalfWidth > 0.0f)
+            clear = clear &&
+                    std::abs(layout.Local(center.x, center.y).x) > spec.runLaneHalfWidth + kLaneEdge + radius;
         for (const Pool& other : layout.pools)
             clear = clear && glm::length(center - other.center) > radius + other.radius + 6.0f;
         if (!clear) continue;
@@ -185,7 +198,13 @@ float GroundHeight(const LandscapeSpec& spec, const Layout& layout, float x, flo
         h += (n * look.fieldRoll - h) * clearing;
     }
     const float near = 1.0f - Smooth(6.0f, 16.0f, r);
-    return h * (1.0f - near);
+    h *= 1.0f - near;
+    if (spec.runLaneHalfWidth > 0.0f) {
+        const float lane =
+            1.0f - Smooth(spec.runLaneHalfWidth, spec.runLaneHalfWidth + kLaneEdge, std::abs(u));
+        h += (kLaneBed - h) * lane;
+    }
+    return h;
 }
 
 GameObject& Prop(Runtime& runtime, GameObject& parent, const std::string& name, const char* model,
@@ -235,6 +254,11 @@ struct Builder {
         return local.y > 0.0f && local.y < spec.fieldDepth + margin &&
                angle < spec.fieldHalfAngle + margin * 0.3f;
     }
+    // On a herd's run (with a margin), where the landscape puts nothing at all.
+    bool InLane(const Vec2& p, float margin) const {
+        return spec.runLaneHalfWidth > 0.0f &&
+               std::abs(layout.Local(p.x, p.y).x) < spec.runLaneHalfWidth + margin;
+    }
     // On a camp's clearing (with a margin), where the landscape puts nothing solid.
     bool InClearing(const Vec2& p, float margin) const {
         return spec.clearingRadius > 0.0f && glm::length(p - layout.stand) < spec.clearingRadius + margin;
@@ -266,12 +290,12 @@ struct Builder {
         int placed = 0;
         for (int tries = 0; placed < look.forestTrees && tries < look.forestTrees * 20; ++tries) {
             const Vec2 clump = AroundStand(32.0f, 215.0f);
-            if (InField(clump, 12.0f)) continue;
+            if (InField(clump, 12.0f) || InLane(clump, 10.0f)) continue;
             const int size = 3 + static_cast<int>(dice.Unit() * 6.0f);
             for (int k = 0; k < size && placed < look.forestTrees; ++k) {
                 const Vec2 p = clump + Vec2(dice.Range(-11.0f, 11.0f), dice.Range(-11.0f, 11.0f));
                 if (InField(p, 6.0f) || Wet(p, 2.0f) || glm::length(p - layout.stand) < 16.0f ||
-                    InClearing(p, 4.0f))
+                    InClearing(p, 4.0f) || InLane(p, 4.0f))
                     continue;
                 Tree(parent, p, PickTree(look, dice.Unit()));
                 ++placed;
@@ -288,14 +312,23 @@ struct Builder {
             const float v = lineFrom + dice.Range(0.0f, 30.0f);
             const float halfWidth = std::tan(glm::radians(spec.fieldHalfAngle + 10.0f)) * v;
             const Vec2 p = layout.World(across * halfWidth, v);
-            if (Wet(p, 2.0f) || InClearing(p, 4.0f)) continue;
+            if (Wet(p, 2.0f) || InClearing(p, 4.0f) || InLane(p, 4.0f)) continue;
+            Tree(parent, p, PickTree(look, dice.Unit()));
+        }
+        // A herd's run goes up between two woods: trees line both its sides.
+        for (int k = 0; spec.runLaneHalfWidth > 0.0f && k < lineTrees * 2; ++k) {
+            const float side = dice.Unit() < 0.5f ? -1.0f : 1.0f;
+            const float v = dice.Range(-20.0f, 170.0f);
+            const Vec2 p =
+                layout.World(side * (spec.runLaneHalfWidth + kLaneEdge * 0.4f + dice.Range(0.0f, 14.0f)), v);
+            if (Wet(p, 2.0f) || glm::length(p - layout.stand) < 16.0f) continue;
             Tree(parent, p, PickTree(look, dice.Unit()));
         }
         // A few trees stand out on the field itself, clear of every line of sight.
         for (int k = 0, tries = 0; k < look.fieldTrees && tries < 200; ++tries) {
             const Vec2 p = AroundStand(25.0f, spec.fieldDepth * 0.9f);
             if (!InField(p, 0.0f) || Wet(p, 2.0f) || ClearanceFromTargets(spec, p) < 9.0f ||
-                InClearing(p, 4.0f))
+                InClearing(p, 4.0f) || InLane(p, 4.0f))
                 continue;
             Tree(parent, p, PickTree(look, dice.Unit()));
             ++k;
@@ -307,14 +340,18 @@ struct Builder {
         auto name = [&](const char* kind) { return std::string(kind) + "_" + std::to_string(index++); };
         for (int k = 0; k < look.bushes; ++k) {
             const Vec2 p = AroundStand(9.0f, 170.0f);
-            if (Wet(p, 1.0f) || ClearanceFromTargets(spec, p) < 3.0f || InClearing(p, 2.0f)) continue;
+            if (Wet(p, 1.0f) || ClearanceFromTargets(spec, p) < 3.0f || InClearing(p, 2.0f) ||
+                InLane(p, 2.0f))
+                continue;
             Prop(runtime, parent, name("Bush"), look.bushModel, Vec3(p.x, HeightAt(p) - 0.05f, p.y),
                  dice.Range(0.0f, 360.0f), dice.Range(0.7f, 1.4f), kit::kSmallPropsLayer);
             ++result.props;
         }
         for (int k = 0; k < look.rocks; ++k) {
             const Vec2 p = AroundStand(12.0f, 180.0f);
-            if (Wet(p, 0.5f) || ClearanceFromTargets(spec, p) < 4.0f || InClearing(p, 2.0f)) continue;
+            if (Wet(p, 0.5f) || ClearanceFromTargets(spec, p) < 4.0f || InClearing(p, 2.0f) ||
+                InLane(p, 2.0f))
+                continue;
             const float scale = dice.Range(0.6f, 1.6f);
             GameObject& rock =
                 Prop(runtime, parent, name("Rock"), "boulder", Vec3(p.x, HeightAt(p) - 0.2f, p.y),
@@ -329,7 +366,9 @@ struct Builder {
         }
         for (int k = 0; k < look.logs; ++k) {
             const Vec2 p = AroundStand(14.0f, 150.0f);
-            if (Wet(p, 1.0f) || ClearanceFromTargets(spec, p) < 5.0f || InClearing(p, 2.0f)) continue;
+            if (Wet(p, 1.0f) || ClearanceFromTargets(spec, p) < 5.0f || InClearing(p, 2.0f) ||
+                InLane(p, 2.0f))
+                continue;
             GameObject& log = Prop(runtime, parent, name("Log"), "fallen_log", Vec3(p.x, HeightAt(p), p.y),
                                    dice.Range(0.0f, 360.0f), dice.Range(0.8f, 1.2f), kit::kSmallPropsLayer);
             BlobShadow::Add(log, 0.8f, 4.3f);
@@ -344,7 +383,7 @@ struct Builder {
         }
         for (int k = 0; k < look.termiteMounds; ++k) {
             const Vec2 p = AroundStand(18.0f, 170.0f);
-            if (ClearanceFromTargets(spec, p) < 5.0f || InClearing(p, 2.0f)) continue;
+            if (ClearanceFromTargets(spec, p) < 5.0f || InClearing(p, 2.0f) || InLane(p, 2.0f)) continue;
             GameObject& mound = Prop(runtime, parent, name("TermiteMound"), "termite_mound",
                                      Vec3(p.x, HeightAt(p) - 0.1f, p.y), dice.Range(0.0f, 360.0f),
                                      dice.Range(0.7f, 1.3f), kit::kCoverLayer);
@@ -360,7 +399,7 @@ struct Builder {
         // Grass thickest round the stand, where it is seen up close.
         for (int k = 0; k < look.grassPatches; ++k) {
             const Vec2 p = AroundStand(4.0f, 26.0f);
-            if (Wet(p, 0.0f)) continue;
+            if (Wet(p, 0.0f) || InLane(p, 1.0f)) continue;
             Prop(runtime, parent, name("Grass"), look.grassModel, Vec3(p.x, HeightAt(p) - 0.05f, p.y),
                  dice.Range(0.0f, 360.0f), dice.Range(0.8f, 1.2f), kit::kSmallPropsLayer);
             ++result.props;
@@ -484,7 +523,7 @@ Landscape BuildLandscape(Runtime& runtime, const LandscapeSpec& spec, GameObject
     builder.Water(water, look.horizon);
 
     // The hunter's hide: a low screen of poles and brush just ahead of the stand.
-    if (spec.clearingRadius > 0.0f) return result;
+    if (spec.clearingRadius > 0.0f || spec.runLaneHalfWidth > 0.0f) return result;
     GameObject& hide = runtime.CreateObject("HuntersHide", &root);
     hide.transform.localPosition = spec.stand;
     hide.transform.SetLocalEulerAngles(Vec3(0.0f, spec.standYaw, 0.0f));

@@ -37,6 +37,10 @@ struct LandscapeSpec {
     // A camp round the stand: gently rolling ground this far out (0 for none), with no
     // tree, rock or water of the landscape on it and no hide.
     float clearingRadius = 0.0f;
+    // A herd's run (0 for none): level ground this far either side of the stand's line,
+    // along the whole valley, a little below the stand, where the run's own scrolling
+    // ground lies; no tree, prop or water of the landscape stands on it, and no hide.
+    float runLaneHalfWidth = 0.0f;
     float size = 480.0f;
     float spacing = 4.0f;
 };

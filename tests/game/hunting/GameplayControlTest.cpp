@@ -64,12 +64,12 @@ INSTANTIATE_TEST_SUITE_P(Values, AdjustSound,
 
 TEST_F(GameplayControlTest, TheSettingsWidgetsStoreTheirValues) {
     store().SetInt("Autofire", 1);
-    store().SetFloat("MouseSensitivity", 1.25f);
+    store().SetFloat("MouseSensitivity", 0.85f);
     ArmLevel(2);
     // The level start shows what is stored.
     EXPECT_TRUE(ToggleNamed("autoFireToggle").IsOn());
     Slider& slider = *runtime.FindIncludingInactive("mouseSlider")->GetComponent<Slider>();
-    EXPECT_FLOAT_EQ(slider.Value(), 1.25f);
+    EXPECT_FLOAT_EQ(slider.Value(), 0.85f);
 
     ASSERT_TRUE(Click("OnPause"));
     ASSERT_TRUE(ToggleNamed("autoFireToggle").Press());
@@ -108,7 +108,7 @@ TEST_P(PauseSlider, ShowsTheSensitivityTheLookUses) {
 
 INSTANTIATE_TEST_SUITE_P(FreshAndStored, PauseSlider,
                          ::testing::Values(SensitivityCase{"FreshStore", -1.0f, 0.4f},
-                                           SensitivityCase{"Stored", 1.25f, 1.25f},
+                                           SensitivityCase{"Stored", 0.85f, 0.85f},
                                            SensitivityCase{"StoredLow", 0.05f, 0.05f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
