@@ -1,0 +1,44 @@
+#pragma once
+// The menu's weapon shop: a frame holding the armoury and, behind a second tab, the
+// rifle and sniper store with its upgrade screen. It opens on the armoury, and its
+// tabs show which screen is up. Proceed goes on to the hunting modes, or back to the
+// mission briefing when the shop was opened from there.
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+namespace ws {
+class GameObject;
+}
+
+namespace ws::game {
+
+class MainMenuUI;
+
+class WeaponShop : public Component {
+  public:
+    WeaponShop();
+    void OnEnable() override;
+
+    void OnArmouryTab();
+    void OnStoreTab();
+    void OnProceed();
+
+    Handle<GameObject> shopPanel;
+    Handle<GameObject> armouryScreen, storeScreen;
+    // Inside the store's screen: its list and its upgrade screen.
+    Handle<GameObject> storeList, upgradeScreen;
+    // The tabs' selected look.
+    Handle<GameObject> armouryTabLook, storeTabLook;
+    Handle<GameObject> missionSelection;
+    Handle<MainMenuUI> menu;
+    std::string clickSound = "click";
+    Handle<GameObject> cam;
+
+  private:
+    bool OpenedFromBriefing() const;
+    void ReturnToBriefing();
+};
+
+}  // namespace ws::game
