@@ -127,7 +127,8 @@ void BuildMainPanels(Menu& m) {
     Text& title = ui::MakeText(m.runtime, left, "Title", {0.05f, 0.82f, 0.95f, 0.98f}, "WILD SCOPE", 60);
     title.color = kHintColor;
     ui::MakeButton(m.runtime, left, "PlayButton", {0.1f, 0.64f, 0.6f, 0.76f}, "PLAY", m.ui, "OnPlay");
-    ui::MakeButton(m.runtime, left, "ShopButton", {0.1f, 0.51f, 0.6f, 0.61f}, "WEAPONS", m.ui, "OnShop");
+    Button& shop =
+        ui::MakeButton(m.runtime, left, "ShopButton", {0.1f, 0.51f, 0.6f, 0.61f}, "WEAPONS", m.ui, "OnShop");
     ui::MakeButton(m.runtime, left, "SettingButton", {0.1f, 0.4f, 0.35f, 0.48f}, "SETTINGS", m.ui,
                    "OnSetting");
     ui::MakeButton(m.runtime, left, "ExitButton", {0.37f, 0.4f, 0.6f, 0.48f}, "QUIT", m.ui, "OnEXitGame");
@@ -159,6 +160,8 @@ void BuildMainPanels(Menu& m) {
     ui::MakeButton(m.runtime, hint, "TutorialHintOk", {0.35f, 0.06f, 0.65f, 0.28f}, "GOT IT", hint,
                    "SetActive", 0);
     m.ui.TutorialsHandsAndPanels = {Handle<GameObject>(hand.gameObject()), Handle<GameObject>(hint)};
+    // The shop's model stage shows through its frame: the hint must not stand over it.
+    shop.onClick.AddBinding(hint, "SetActive", 0);
 }
 
 // The offers screen, opened from the settings (and from the main panel).
@@ -263,6 +266,12 @@ void BuildLevelPanel(Menu& m) {
 void BuildShop(Menu& m) {
     GameObject& shop = Overlay(m, "shopPanel");
     m.ui.shopPanel = &shop;
+    // The screens inside paint their own frames round the gaps their model stages
+    // show through; the shop covers only what lies outside them.
+    shop.GetComponent<Image>()->color = Color{0, 0, 0, 0};
+    for (const Box& band :
+         {Box{0, 0.77f, 1, 1}, Box{0, 0, 1, 0.12f}, Box{0, 0.12f, 0.02f, 0.77f}, Box{0.98f, 0.12f, 1, 0.77f}})
+        ui::MakePanel(m.runtime, shop, "ShopFrame", band, kPanelColor);
     ui::MakeText(m.runtime, shop, "ShopTitle", {0.2f, 0.79f, 0.8f, 0.89f}, "WEAPONS", 40);
     Back(m, shop, "OnBackGunshopButton", m.ui, "OnBackGunshop");
     menu::WeaponScreenSlots slots;
