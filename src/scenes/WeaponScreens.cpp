@@ -97,7 +97,8 @@ GameObject& ModelStage(Runtime& runtime, GameObject& parent, const std::string& 
     camera.fieldOfView = 30.0f;
     camera.nearClipPlane = 0.05f;
     camera.clearFlags = CameraClearFlags::SolidColor;
-    camera.backgroundColor = Color{0.16f, 0.19f, 0.2f, 1.0f};
+    // A light studio grey: dark guns stand out against it as well as light ones.
+    camera.backgroundColor = Color{0.36f, 0.4f, 0.42f, 1.0f};
     camera.cullingMask = 1u << kWeaponModelLayer;
     camera.rect = WindowRectOf(window);
     stage.AddComponent<AudioSource>();

@@ -82,7 +82,7 @@ class GunBuilder {
             case Stock::Classic:
                 b_.Box(vec3(0, -0.03f, -0.3f), vec3(0.06f, 0.1f, 0.5f), c);
                 b_.Box(vec3(0, -0.08f, -0.5f), vec3(0.056f, 0.17f, 0.15f), c);
-                b_.Box(vec3(0, -0.04f, 0.4f), vec3(0.062f, 0.06f, 0.3f), c);  // fore-end
+                if (s_.action != Action::Pump) b_.Box(vec3(0, -0.04f, 0.4f), vec3(0.062f, 0.06f, 0.3f), c);
                 break;
             case Stock::Precision:
                 b_.Box(vec3(0, -0.03f, -0.32f), vec3(0.072f, 0.1f, 0.52f), c);
@@ -112,7 +112,8 @@ class GunBuilder {
         if (s_.barrels == 2) {
             for (const float x : {-0.017f, 0.017f})
                 Tube(vec3(x, 0.012f, kReceiverFront - 0.08f), length, s_.bore, s_.bore * 0.95f, s_.metal);
-            b_.Box(vec3(0, 0.03f, kReceiverFront + s_.barrel * 0.5f), vec3(0.012f, 0.008f, s_.barrel), s_.metal);
+            b_.Box(vec3(0, 0.03f, kReceiverFront + s_.barrel * 0.5f), vec3(0.012f, 0.008f, s_.barrel),
+                   s_.metal);
         } else {
             Tube(vec3(0, 0.012f, kReceiverFront - 0.08f), length, s_.bore, s_.bore * 0.8f, s_.metal);
         }
@@ -130,7 +131,7 @@ class GunBuilder {
                 break;
             }
             case Feed::Tube:
-                Tube(vec3(0, -0.026f, kReceiverFront), s_.barrel * 0.75f, 0.015f, 0.015f, s_.metal, 8);
+                Tube(vec3(0, -0.03f, kReceiverFront), s_.barrel * 0.75f, 0.019f, 0.019f, s_.metal, 8);
                 break;
         }
     }
@@ -138,7 +139,8 @@ class GunBuilder {
     void ActionPart() {
         switch (s_.action) {
             case Action::Bolt:
-                b_.Limb(vec3(0.035f, 0.02f, 0.03f), vec3(0.075f, -0.015f, 0.01f), 0.008f, 0.008f, 6, s_.metal);
+                b_.Limb(vec3(0.035f, 0.02f, 0.03f), vec3(0.075f, -0.015f, 0.01f), 0.008f, 0.008f, 6,
+                        s_.metal);
                 b_.Sphere(vec3(0.078f, -0.018f, 0.01f), vec3(0.014f), 3, 6, s_.metal);
                 break;
             case Action::Lever:
@@ -147,9 +149,11 @@ class GunBuilder {
                 b_.Box(vec3(0, -0.1f, -0.08f), vec3(0.02f, 0.044f, 0.014f), s_.metal);
                 break;
             case Action::Pump:
-                for (int rib = 0; rib < 3; ++rib)
-                    b_.Box(vec3(0, -0.03f, kReceiverFront + 0.12f + 0.045f * static_cast<float>(rib)),
-                           vec3(0.07f, 0.06f, 0.03f), s_.accent);
+                // The slide round the magazine tube, ribbed for the hand.
+                b_.Box(vec3(0, -0.03f, kReceiverFront + 0.2f), vec3(0.07f, 0.065f, 0.22f), s_.accent);
+                for (int rib = 0; rib < 5; ++rib)
+                    b_.Box(vec3(0, -0.03f, kReceiverFront + 0.11f + 0.045f * static_cast<float>(rib)),
+                           vec3(0.078f, 0.075f, 0.016f), s_.accent * 0.7f);
                 break;
             case Action::Break:
                 b_.Box(vec3(0, -0.02f, kReceiverFront + 0.01f), vec3(0.075f, 0.05f, 0.04f), s_.metal);
@@ -233,10 +237,10 @@ void ArmouryRifles(ModelLibrary& library) {
     GunShape carbine = Shape(Stock::Classic, Sight::Iron, Feed::Box, Action::Bolt, 0.36f, Rgb(196, 150, 92),
                              kSteel, Rgb(70, 70, 74));
     carbine.rounds = 5;
-    GunShape lever = Shape(Stock::Classic, Sight::Iron, Feed::Tube, Action::Lever, 0.5f, Rgb(98, 52, 30),
-                           kBlued, kBrass);
-    GunShape marksman = Shape(Stock::Skeleton, Sight::Long, Feed::Box, Action::Semi, 0.52f, kBlack, kBlack,
-                              Rgb(60, 62, 66));
+    GunShape lever =
+        Shape(Stock::Classic, Sight::Iron, Feed::Tube, Action::Lever, 0.5f, Rgb(98, 52, 30), kBlued, kBrass);
+    GunShape marksman =
+        Shape(Stock::Skeleton, Sight::Long, Feed::Box, Action::Semi, 0.52f, kBlack, kBlack, Rgb(60, 62, 66));
     marksman.rounds = 10;
     marksman.muzzleBrake = true;
     GunShape longRange = Shape(Stock::Precision, Sight::Big, Feed::Internal, Action::Bolt, 0.66f,
@@ -258,12 +262,12 @@ void ArmouryRifles(ModelLibrary& library) {
 }
 
 void ArmouryShotguns(ModelLibrary& library) {
-    GunShape pump = Shape(Stock::Classic, Sight::Iron, Feed::Tube, Action::Pump, 0.56f, Rgb(140, 92, 50),
-                          kBlued, Rgb(90, 60, 34));
-    pump.bore = 0.02f;
+    GunShape pump = Shape(Stock::Classic, Sight::Iron, Feed::Tube, Action::Pump, 0.56f, Rgb(206, 164, 108),
+                          kBlued, Rgb(40, 40, 44));
+    pump.bore = 0.022f;
     GunShape doubleBarrel = Shape(Stock::Classic, Sight::Iron, Feed::Internal, Action::Break, 0.62f,
                                   Rgb(92, 50, 28), kBlued, kSilver);
-    doubleBarrel.bore = 0.017f;
+    doubleBarrel.bore = 0.02f;
     doubleBarrel.barrels = 2;
     GunShape field = Shape(Stock::Classic, Sight::Iron, Feed::Tube, Action::Pump, 0.64f, Rgb(78, 96, 58),
                            Rgb(60, 64, 60), kBlack);
@@ -291,9 +295,9 @@ void StoreWeapons(ModelLibrary& library) {
     const Sight rifleSights[] = {Sight::Iron, Sight::Iron, Sight::RedDot, Sight::Short, Sight::Long};
     for (int p = 1; p <= 5; ++p) {
         const auto i = static_cast<std::size_t>(p - 1);
-        GunShape rifle = Shape(p == 2 ? Stock::Classic : Stock::PistolGrip, rifleSights[i], Feed::Box,
-                               Action::Semi, 0.34f + 0.04f * static_cast<float>(p), rifleFurniture[i], kBlack,
-                               Rgb(50, 50, 54));
+        GunShape rifle =
+            Shape(p == 2 ? Stock::Classic : Stock::PistolGrip, rifleSights[i], Feed::Box, Action::Semi,
+                  0.34f + 0.04f * static_cast<float>(p), rifleFurniture[i], kBlack, Rgb(50, 50, 54));
         rifle.rounds = 12 + 2 * p;
         rifle.muzzleBrake = p >= 3;
         Add(library, "storeWeapon" + std::to_string(p), rifle);
@@ -302,10 +306,10 @@ void StoreWeapons(ModelLibrary& library) {
                                     Rgb(74, 88, 116)};
     for (int p = 1; p <= 5; ++p) {
         const auto i = static_cast<std::size_t>(p - 1);
-        GunShape sniper = Shape(p == 4 ? Stock::Skeleton : Stock::Precision, p <= 2 ? Sight::Long : Sight::Big,
-                                Feed::Box, p == 4 ? Action::Semi : Action::Bolt,
-                                0.6f + 0.04f * static_cast<float>(p), sniperFurniture[i], Rgb(44, 46, 52),
-                                kBlack);
+        GunShape sniper =
+            Shape(p == 4 ? Stock::Skeleton : Stock::Precision, p <= 2 ? Sight::Long : Sight::Big, Feed::Box,
+                  p == 4 ? Action::Semi : Action::Bolt, 0.6f + 0.04f * static_cast<float>(p),
+                  sniperFurniture[i], Rgb(44, 46, 52), kBlack);
         sniper.rounds = 5 + p;
         sniper.bipod = p != 4;
         sniper.muzzleBrake = p >= 2;
