@@ -83,7 +83,7 @@ class WeaponShopWindowTest : public FrontTest {
     }
 };
 
-TEST_F(WeaponShopWindowTest, TheArmourysFirstRifleStandsLitOnItsStage) {
+TEST_F(WeaponShopWindowTest, TheArmourysFirstRifleStandsLitOnItsStageWhateverTheSceneSunDoes) {
     Frames(3);
     ClickOn("ShopButton");
     Frames(3);
@@ -91,6 +91,14 @@ TEST_F(WeaponShopWindowTest, TheArmourysFirstRifleStandsLitOnItsStage) {
     const StageLook look = LookAtStage(Capture());
     EXPECT_GT(look.modelPixels, 3000);
     EXPECT_GT(look.meanBrightness, 60.0);
+
+    // At dusk the menu's world darkens; the stage keeps its own light.
+    const GameObject* stage = TestSceneParts::Object("ArmouryStage");
+    for (Light* light : runtime->FindComponents<Light>(true))
+        if (light->gameObject().Parent() != stage) light->intensity = 0.0f;
+    Frames(2);
+    Keep("shop-armoury-rifle1-dusk");
+    EXPECT_GT(LookAtStage(Capture()).meanBrightness, 60.0);
 }
 
 TEST_F(WeaponShopWindowTest, EveryRifleAndShotgunShowsAShapeOfItsOwn) {
