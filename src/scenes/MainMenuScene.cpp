@@ -127,8 +127,7 @@ void BuildMainPanels(Menu& m) {
     Text& title = ui::MakeText(m.runtime, left, "Title", {0.05f, 0.82f, 0.95f, 0.98f}, "WILD SCOPE", 60);
     title.color = kHintColor;
     ui::MakeButton(m.runtime, left, "PlayButton", {0.1f, 0.64f, 0.6f, 0.76f}, "PLAY", m.ui, "OnPlay");
-    Button& shop =
-        ui::MakeButton(m.runtime, left, "ShopButton", {0.1f, 0.51f, 0.6f, 0.61f}, "WEAPONS", m.ui, "OnShop");
+    ui::MakeButton(m.runtime, left, "ShopButton", {0.1f, 0.51f, 0.6f, 0.61f}, "WEAPONS", m.ui, "OnShop");
     ui::MakeButton(m.runtime, left, "SettingButton", {0.1f, 0.4f, 0.35f, 0.48f}, "SETTINGS", m.ui,
                    "OnSetting");
     ui::MakeButton(m.runtime, left, "ExitButton", {0.37f, 0.4f, 0.6f, 0.48f}, "QUIT", m.ui, "OnEXitGame");
@@ -160,8 +159,6 @@ void BuildMainPanels(Menu& m) {
     ui::MakeButton(m.runtime, hint, "TutorialHintOk", {0.35f, 0.06f, 0.65f, 0.28f}, "GOT IT", hint,
                    "SetActive", 0);
     m.ui.TutorialsHandsAndPanels = {Handle<GameObject>(hand.gameObject()), Handle<GameObject>(hint)};
-    // The shop's model stage shows through its frame: the hint must not stand over it.
-    shop.onClick.AddBinding(hint, "SetActive", 0);
 }
 
 // The offers screen, opened from the settings (and from the main panel).
@@ -288,6 +285,8 @@ void BuildShop(Menu& m) {
     auto& frame = *shop.GetComponent<game::WeaponShop>();
     frame.menu = Handle<MainMenuUI>(m.ui);
     frame.cam = m.ui.cam;
+    frame.covered = m.ui.TutorialsHandsAndPanels;
+    frame.coveredFromBriefing = {Handle<GameObject>(m.ui.MainPanel1), Handle<GameObject>(m.ui.MainPanel2)};
     ui::MakeButton(m.runtime, shop, "OnProceedWeaponSelectionButton", {0.8f, 0.02f, 0.98f, 0.1f}, "PROCEED",
                    frame, "OnProceed");
 }

@@ -16,7 +16,9 @@ class WeaponShopPlay : public HuntingPlay {
         runtime.Step(kFrame);
     }
     void OpenFromTheBriefing(const std::string& tab) {
-        ASSERT_TRUE(Click("OnMissions"));
+        if (!Shown("missionPanel")) {
+            ASSERT_TRUE(Click("OnMissions"));
+        }
         ASSERT_TRUE(Shown("missionPanel"));
         ASSERT_TRUE(Click(tab));
         ASSERT_EQ(store().GetInt("WeaponStore", 0), 1);
@@ -38,9 +40,16 @@ class WeaponShopPlay : public HuntingPlay {
 
 TEST_F(WeaponShopPlay, ProceedFromAShopTheBriefingOpenedGoesBackToTheBriefing) {
     OpenMenu();
+    ASSERT_TRUE(Click("OnMissions"));
+    const bool menuUnderTheBriefing = Shown("MainPanel1");
     OpenFromTheBriefing("OnWeaponSelectionP");
+    // Nothing of the menu stands under the shop, where its model stage shows through.
+    EXPECT_FALSE(Shown("MainPanel1"));
+    EXPECT_FALSE(Shown("MainPanel2"));
     ASSERT_TRUE(Click("OnProceed"));
     ExpectTheBriefing();
+    EXPECT_EQ(Shown("MainPanel1"), menuUnderTheBriefing);
+    EXPECT_EQ(Shown("MainPanel2"), menuUnderTheBriefing);
 
     // Opened from the menu, proceed still leads on to the hunting modes.
     ASSERT_TRUE(Click("OnBack"));

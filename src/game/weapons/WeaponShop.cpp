@@ -18,6 +18,28 @@ WeaponShop::WeaponShop() {
 
 void WeaponShop::OnEnable() {
     // Whichever screen was up when the shop was left, it comes back on its first one.
+    ShowArmouryTab();
+    putAway_.clear();
+    PutAway(covered);
+    if (OpenedFromBriefing()) PutAway(coveredFromBriefing);
+}
+
+void WeaponShop::PutAway(const std::vector<Handle<GameObject>>& objects) {
+    for (const Handle<GameObject>& under : objects)
+        if (GameObject* live = under.TryGet(); live && live->activeSelf()) {
+            live->SetActive(false);
+            putAway_.push_back(under);
+        }
+}
+
+void WeaponShop::OnDisable() {
+    if (IsDestroyRequested()) return;
+    for (const Handle<GameObject>& under : putAway_)
+        if (GameObject* live = under.TryGet(); live && !live->IsDestroyRequested()) live->SetActive(true);
+    putAway_.clear();
+}
+
+void WeaponShop::ShowArmouryTab() {
     Show(armouryScreen, true);
     Show(storeScreen, false);
     Show(armouryTabLook, true);
@@ -26,7 +48,7 @@ void WeaponShop::OnEnable() {
 
 void WeaponShop::OnArmouryTab() {
     Play(cam, clickSound);
-    OnEnable();
+    ShowArmouryTab();
 }
 
 void WeaponShop::OnStoreTab() {
