@@ -7,6 +7,7 @@
 
 #include "front/models/LandscapeModels.h"
 #include "front/models/MissionModels.h"
+#include "front/models/WeaponModels.h"
 
 namespace ws::front {
 namespace {
@@ -601,6 +602,7 @@ class Factory {
 ModelLibrary::ModelLibrary() {
     Factory(*this, false).BuildAll();
     AddMissionModels(*this);
+    AddWeaponModels(*this);
     BuildLandscapeModels(*this);
     Factory(*this, true).BuildAnimals();
     const std::size_t tinyFrom = models_.size();

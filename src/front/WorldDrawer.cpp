@@ -97,8 +97,23 @@ bool WorldDrawer::IsUnder(const GameObject& object, const GameObject* ancestor) 
     return false;
 }
 
-void WorldDrawer::SetLights(Runtime& runtime, ViewState& view) const {
-    const std::vector<Light*> all = runtime.FindComponents<Light>(true);
+const GameObject* WorldDrawer::CameraObjectOf(const Light& light) {
+    const GameObject& object = light.gameObject();
+    if (object.GetComponent<Camera>()) return &object;
+    const GameObject* parent = object.Parent();
+    return parent && parent->GetComponent<Camera>() ? parent : nullptr;
+}
+
+void WorldDrawer::SetLights(Runtime& runtime, const Camera& camera, ViewState& view) const {
+    std::vector<Light*> all = runtime.FindComponents<Light>(true);
+    const GameObject* self = &camera.gameObject();
+    const bool ownLights = std::any_of(all.begin(), all.end(),
+                                       [&](const Light* light) { return CameraObjectOf(*light) == self; });
+    // A camera's own lights light its view alone and no other camera's.
+    std::erase_if(all, [&](const Light* light) {
+        const GameObject* owner = CameraObjectOf(*light);
+        return ownLights ? owner != self : owner != nullptr;
+    });
     const RenderSettingsState& settings = runtime.RenderSettings();
     view.ambient = ToVec3(settings.ambientLight);
     if (all.empty()) {
@@ -285,7 +300,7 @@ Mat4 WorldDrawer::DrawCamera(Runtime& runtime, SceneRenderer& renderer, const Ca
     if (scoped)
         view.scopeMaskRadius =
             Sprites::ScopeRadius(static_cast<float>(viewport.width), static_cast<float>(viewport.height));
-    SetLights(runtime, view);
+    SetLights(runtime, camera, view);
     if (sky && sky->ambient.a > 0.0f) view.ambient += ToVec3(sky->ambient) - ToVec3(settings.ambientLight);
     const Mat4 viewProjection = view.projection * view.view;
     renderer.Begin(view, viewport);

@@ -78,7 +78,10 @@ class WorldDrawer {
     Mat4 DrawCamera(Runtime& runtime, SceneRenderer& renderer, const Camera& camera,
                     const PixelRect& viewport, float poseDeltaTime, WorldFrameInfo& info);
     ModelPose PoseFor(const GameObject& object, const Model& model, float deltaTime, float scale);
-    void SetLights(Runtime& runtime, ViewState& view) const;
+    // The scene's lights, or for a camera that carries its own (a preview stage's key
+    // light, on the camera's object or a child of it) those alone.
+    void SetLights(Runtime& runtime, const Camera& camera, ViewState& view) const;
+    static const GameObject* CameraObjectOf(const Light& light);
     static bool IsUnder(const GameObject& object, const GameObject* ancestor);
 
     const ModelLibrary& library_;

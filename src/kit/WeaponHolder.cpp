@@ -6,8 +6,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Rendering.h"
 #include "engine/Runtime.h"
 #include "kit/KitRules.h"
+#include "kit/PlayerController.h"
 #include "kit/Weapon.h"
 
 namespace ws::kit {
@@ -44,7 +46,18 @@ bool WeaponHolder::Select(int number) {
     if (!slot.carried) return false;
     selected_ = number;
     if (Weapon* armed = weapon.TryGet()) armed->SetStats(slot.stats);
+    ShowInHand(slot.stats);
     return true;
+}
+
+void WeaponHolder::ShowInHand(const WeaponStats& stats) {
+    if (!stats.model.empty())
+        if (auto* model = GetComponent<MeshRenderer>()) model->mesh = stats.model;
+    // Each gun brings its own glass: the scope follows the weapon in hand.
+    if (auto* controller = gameObject().GetComponentInParent<PlayerController>()) {
+        controller->scopedFieldOfView = stats.scopedFieldOfView;
+        if (controller->IsScoped()) controller->SetScoped(true);
+    }
 }
 
 }  // namespace ws::kit

@@ -39,6 +39,8 @@ class WeaponHolder : public Component {
     bool carriesDefaultWeapon = false;
 
   private:
+    // The weapon object wears the gun's model, and the player's scope its view.
+    void ShowInHand(const WeaponStats& stats);
     int selected_ = 0;
 };
 

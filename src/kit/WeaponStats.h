@@ -13,6 +13,8 @@ struct WeaponStats {
     float fireInterval = 0.45f;
     float range = 400.0f;
     float scopedFieldOfView = 15.0f;
+    // The model the weapon object shows while this weapon is in hand; empty keeps its own.
+    std::string model;
 };
 
 }  // namespace ws::kit

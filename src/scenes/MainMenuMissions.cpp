@@ -11,8 +11,10 @@
 #include "game/missions/MissionLoading.h"
 #include "game/missions/MissionRoute.h"
 #include "game/missions/MissionTables.h"
+#include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponData.h"
 #include "game/weapons/WeaponInventory.h"
+#include "game/weapons/WeaponShop.h"
 #include "scenes/MainMenuParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
@@ -101,6 +103,10 @@ void BuildMissionRoute(Runtime& runtime, GameObject& canvas, game::MainMenuUI& m
         briefing.weaponStore = menu.shopPanel;
         if (GameObject* shopBack = menu.shopPanel->FindChild("OnBackGunshopButton"))
             shopBack->GetComponent<Button>()->onClick.AddBinding(*armoury, "OnBack");
+        // So do the store's back and the shop's proceed.
+        if (auto* store = menu.shopPanel->GetComponentInChildren<game::WeaponController>(true))
+            store->missionSelection = &panel;
+        if (auto* shop = menu.shopPanel->GetComponent<game::WeaponShop>()) shop->missionSelection = &panel;
     }
 
     auto& route = menuObject.AddComponent<game::MissionRoute>();

@@ -30,6 +30,7 @@
 #include "game/progress/ServiceKeys.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponData.h"
+#include "game/weapons/WeaponShop.h"
 #include "scenes/FinalShotSettings.h"
 #include "scenes/MainMenuParts.h"
 #include "scenes/Scenes.h"
@@ -267,10 +268,14 @@ void BuildLevelPanel(Menu& m) {
 void BuildShop(Menu& m) {
     GameObject& shop = Overlay(m, "shopPanel");
     m.ui.shopPanel = &shop;
+    // The screens inside paint their own frames round the gaps their model stages
+    // show through; the shop covers only what lies outside them.
+    shop.GetComponent<Image>()->color = Color{0, 0, 0, 0};
+    for (const Box& band :
+         {Box{0, 0.77f, 1, 1}, Box{0, 0, 1, 0.12f}, Box{0, 0.12f, 0.02f, 0.77f}, Box{0.98f, 0.12f, 1, 0.77f}})
+        ui::MakePanel(m.runtime, shop, "ShopFrame", band, kPanelColor);
     ui::MakeText(m.runtime, shop, "ShopTitle", {0.2f, 0.79f, 0.8f, 0.89f}, "WEAPONS", 40);
     Back(m, shop, "OnBackGunshopButton", m.ui, "OnBackGunshop");
-    ui::MakeButton(m.runtime, shop, "OnProceedWeaponSelectionButton", {0.8f, 0.02f, 0.98f, 0.1f}, "PROCEED",
-                   m.ui, "OnProceedWeaponSelection");
     menu::WeaponScreenSlots slots;
     slots.shopPanel = &shop;
     slots.armouryPanel = &ui::MakeNode(m.runtime, shop, "armouryPanel", {0.02f, 0.12f, 0.98f, 0.77f});
@@ -282,6 +287,13 @@ void BuildShop(Menu& m) {
     armoury.backMain = m.ui.MainPanel1;
     armoury.frontMain = m.ui.MainPanel2;
     m.ui.weaponStore = &armoury;
+    auto& frame = *shop.GetComponent<game::WeaponShop>();
+    frame.menu = Handle<MainMenuUI>(m.ui);
+    frame.cam = m.ui.cam;
+    frame.covered = m.ui.TutorialsHandsAndPanels;
+    frame.coveredFromBriefing = {Handle<GameObject>(m.ui.MainPanel1), Handle<GameObject>(m.ui.MainPanel2)};
+    ui::MakeButton(m.runtime, shop, "OnProceedWeaponSelectionButton", {0.8f, 0.02f, 0.98f, 0.1f}, "PROCEED",
+                   frame, "OnProceed");
 }
 
 void BuildSettings(Menu& m) {
@@ -408,22 +420,23 @@ Component& FillWeaponScreens(Runtime& runtime, const WeaponScreenSlots& slots) {
     auto& store = *storePanel.GetComponent<game::WeaponController>();
     // The store's back returns to the armoury, the shop's first screen.
     store.main1 = Handle<GameObject>(*slots.armouryPanel);
+    store.shop = Handle<GameObject>(*slots.shopPanel);
 
-    Handle<GameObject> armourySlot(*slots.armouryPanel), storeSlot(*slots.storePanel),
-        storeScreen(storePanel);
-    ui::MakeButton(runtime, *slots.shopPanel, "ArmouryTabButton", {0.02f, 0.02f, 0.16f, 0.1f}, "ARMOURY",
-                   armoury, "")
-        .onClick.AddListener([armourySlot, storeSlot] {
-            storeSlot->SetActive(false);
-            armourySlot->SetActive(true);
-        });
-    ui::MakeButton(runtime, *slots.shopPanel, "StoreTabButton", {0.17f, 0.02f, 0.35f, 0.1f},
-                   "RIFLES & SNIPERS", store, "")
-        .onClick.AddListener([armourySlot, storeSlot, storeScreen] {
-            armourySlot->SetActive(false);
-            storeSlot->SetActive(true);
-            storeScreen->SetActive(true);
-        });
+    auto& frame = slots.shopPanel->AddComponent<game::WeaponShop>();
+    frame.shopPanel = Handle<GameObject>(*slots.shopPanel);
+    frame.armouryScreen = Handle<GameObject>(*slots.armouryPanel);
+    frame.storeScreen = Handle<GameObject>(*slots.storePanel);
+    frame.storeList = Handle<GameObject>(storePanel);
+    frame.upgradeScreen = store.RupgradePanel;
+    const auto tab = [&](const char* name, const ui::Box& box, const char* label, const char* operation) {
+        GameObject& look =
+            ui::MakePanel(runtime, *slots.shopPanel, std::string(name) + "Look",
+                          {box.x0 - 0.004f, box.y0 - 0.007f, box.x1 + 0.004f, box.y1 + 0.007f}, kHintColor);
+        ui::MakeButton(runtime, *slots.shopPanel, name, box, label, frame, operation);
+        return Handle<GameObject>(look);
+    };
+    frame.armouryTabLook = tab("ArmouryTabButton", {0.02f, 0.02f, 0.16f, 0.1f}, "ARMOURY", "OnArmouryTab");
+    frame.storeTabLook = tab("StoreTabButton", {0.17f, 0.02f, 0.35f, 0.1f}, "RIFLES & SNIPERS", "OnStoreTab");
     return armoury;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
+#include "game/weapons/EquippedWeapons.h"
 #include "game/weapons/GoldDisplay.h"
 #include "game/weapons/ShortOfPanel.h"
 #include "game/weapons/WeaponController.h"
@@ -33,20 +34,6 @@ constexpr Color kLockColor{0.85f, 0.3f, 0.25f, 1.0f};
 constexpr Color kGoldColor{1.0f, 0.8f, 0.2f, 1.0f};
 constexpr Color kCashColor{0.45f, 0.9f, 0.45f, 1.0f};
 constexpr Color kBarColor{0.95f, 0.65f, 0.15f, 1.0f};
-
-// Finishes the menu models wear, so that neighbouring weapons look apart.
-constexpr std::array<Color, 10> kFinishes = {{
-    {0.55f, 0.36f, 0.2f, 1},
-    {0.35f, 0.35f, 0.38f, 1},
-    {0.5f, 0.45f, 0.3f, 1},
-    {0.25f, 0.3f, 0.25f, 1},
-    {0.6f, 0.6f, 0.62f, 1},
-    {0.4f, 0.25f, 0.15f, 1},
-    {0.2f, 0.2f, 0.22f, 1},
-    {0.45f, 0.5f, 0.55f, 1},
-    {0.55f, 0.5f, 0.4f, 1},
-    {0.3f, 0.22f, 0.18f, 1},
-}};
 
 Handle<GameObject> H(GameObject& object) {
     return Handle<GameObject>(object);
@@ -81,10 +68,28 @@ GameObject& LockBadge(Runtime& runtime, GameObject& parent, const std::string& n
     return lock;
 }
 
-// A turning-model stage: a camera of its own over a part of the window, drawing
-// only the weapon-model layer, with the models hung in front of it.
+// The part of the window a node covers: its anchors composed up to its canvas, which
+// fills the window (the screens place every node by anchors alone).
+ViewportRect WindowRectOf(const GameObject& node) {
+    ViewportRect rect;
+    const GameObject* at = &node;
+    while (at && !at->GetComponent<Canvas>()) {
+        if (const auto* placed = at->GetComponent<RectTransform>()) {
+            const Vec2 low = placed->anchorMin, high = placed->anchorMax;
+            rect = ViewportRect{low.x + rect.x * (high.x - low.x), low.y + rect.y * (high.y - low.y),
+                                rect.width * (high.x - low.x), rect.height * (high.y - low.y)};
+        }
+        at = at->Parent();
+    }
+    return rect;
+}
+
+// A turning-model stage: a camera of its own painting the window through a gap the
+// screen leaves in its frame (`window`), drawing only the weapon-model layer, with the
+// models hung in front of it and a key light of its own, so the models show lit
+// whatever the scene's sun does.
 GameObject& ModelStage(Runtime& runtime, GameObject& parent, const std::string& name,
-                       const ViewportRect& rect, float worldX) {
+                       const GameObject& window, float worldX) {
     GameObject& stage = runtime.CreateObject(name, &parent);
     stage.transform.SetPosition(Vec3(worldX, -400.0f, 0.0f));
     Camera& camera = stage.AddComponent<Camera>();
@@ -92,23 +97,32 @@ GameObject& ModelStage(Runtime& runtime, GameObject& parent, const std::string& 
     camera.fieldOfView = 30.0f;
     camera.nearClipPlane = 0.05f;
     camera.clearFlags = CameraClearFlags::SolidColor;
-    camera.backgroundColor = Color{0.16f, 0.19f, 0.2f, 1.0f};
+    // A light studio grey: dark guns stand out against it as well as light ones.
+    camera.backgroundColor = Color{0.36f, 0.4f, 0.42f, 1.0f};
     camera.cullingMask = 1u << kWeaponModelLayer;
-    camera.rect = rect;
+    camera.rect = WindowRectOf(window);
     stage.AddComponent<AudioSource>();
+    GameObject& key = runtime.CreateObject(name + "Light", &stage);
+    // From above the viewer's left shoulder onto the side the models show.
+    key.transform.SetLocalEulerAngles(Vec3(28.0f, 22.0f, 0.0f));
+    Light& light = key.AddComponent<Light>();
+    light.intensity = 1.3f;
+    light.color = Color{1.0f, 0.97f, 0.92f, 1.0f};
+    light.shadows = LightShadows::None;
     return stage;
 }
 
-GameObject& WeaponModel(Runtime& runtime, GameObject& stage, const std::string& name, const Color& finish,
-                        float length, bool shown) {
+// A weapon's own model, side on to the stage's camera, in its own colours.
+GameObject& WeaponModel(Runtime& runtime, GameObject& stage, const std::string& name, const std::string& mesh,
+                        bool shown) {
     GameObject& model = runtime.CreateObject(name, &stage);
     model.layer = kWeaponModelLayer;
-    model.transform.localPosition = Vec3(0.0f, 0.0f, 2.4f);
-    model.transform.SetLocalEulerAngles(Vec3(0.0f, 90.0f, 0.0f));
-    model.transform.localScale = Vec3(1.4f, 1.4f, 1.4f * length);
+    model.transform.localPosition = Vec3(-0.1f, 0.05f, 2.4f);
+    // Turned a little away, so the stock and the glass show their depth.
+    model.transform.SetLocalEulerAngles(Vec3(0.0f, 72.0f, 0.0f));
+    model.transform.localScale = Vec3(2.0f, 2.0f, 2.0f);
     auto& renderer = model.AddComponent<MeshRenderer>();
-    renderer.mesh = "rifle";
-    renderer.material->color = finish;
+    renderer.mesh = mesh;
     model.SetActive(shown);
     return model;
 }
@@ -166,21 +180,21 @@ GameObject& BuildArmouryPanel(Runtime& runtime, GameObject& canvas, bool shown) 
 
     // The models, one group per list, turning on their stage.
     GameObject& stage =
-        ModelStage(runtime, panel, "ArmouryStage", ViewportRect{0.02f, 0.3f, 0.51f, 0.56f}, 0.0f);
+        ModelStage(runtime, panel, "ArmouryStage",
+                   ui::MakeNode(runtime, panel, "StageWindow", {0.02f, 0.3f, 0.53f, 0.86f}), 0.0f);
     armoury.MainCamera = H(stage);
     GameObject& rifleModels = runtime.CreateObject("weaponModelsP", &stage);
     GameObject& shotGunModels = runtime.CreateObject("weaponModelsSe", &stage);
     shotGunModels.SetActive(false);
     armoury.weaponModelsP = H(rifleModels);
     armoury.weaponModelsSe = H(shotGunModels);
-    for (int i = 0; i < game::WeaponData::kRifles; ++i)
-        armoury.riflesModel.push_back(
-            H(WeaponModel(runtime, rifleModels, "RifleModel" + std::to_string(i + 1),
-                          kFinishes[static_cast<std::size_t>(i)], 1.0f + 0.05f * i, i == 0)));
-    for (int i = 0; i < game::WeaponData::kShotGuns; ++i)
+    for (int i = 1; i <= game::WeaponData::kRifles; ++i)
+        armoury.riflesModel.push_back(H(WeaponModel(runtime, rifleModels, "RifleModel" + std::to_string(i),
+                                                    game::EquippedWeapons::ModelOf(false, i), i == 1)));
+    for (int i = 1; i <= game::WeaponData::kShotGuns; ++i)
         armoury.ShotGunModels.push_back(
-            H(WeaponModel(runtime, shotGunModels, "ShotGunModel" + std::to_string(i + 1),
-                          kFinishes[static_cast<std::size_t>(i + 3)], 0.8f, i == 0)));
+            H(WeaponModel(runtime, shotGunModels, "ShotGunModel" + std::to_string(i),
+                          game::EquippedWeapons::ModelOf(true, i), i == 1)));
 
     // Detail panel.
     GameObject& detail = ui::MakeNode(runtime, panel, "Detail", {0.56f, 0.31f, 0.99f, 0.85f});
@@ -429,12 +443,12 @@ GameObject& BuildStorePanel(Runtime& runtime, GameObject& canvas, bool shown) {
     up.goldBuy = H(ShortOf(runtime, upPanel, "goldBuy", "MORE GOLD IN THE SHOP"));
 
     GameObject& stage =
-        ModelStage(runtime, upPanel, "UpgradeStage", ViewportRect{0.5f, 0.3f, 0.5f, 0.56f}, 50.0f);
+        ModelStage(runtime, upPanel, "UpgradeStage",
+                   ui::MakeNode(runtime, upPanel, "StageWindow", {0.5f, 0.3f, 1.0f, 0.86f}), 50.0f);
     auto& selection = stage.AddComponent<game::WeaponSelection>();
     for (int w = 1; w <= 10; ++w)
-        selection.weapons.push_back(
-            H(WeaponModel(runtime, stage, "WeaponModel" + std::to_string(w),
-                          kFinishes[static_cast<std::size_t>(w - 1)], w > 5 ? 1.25f : 0.95f, false)));
+        selection.weapons.push_back(H(WeaponModel(runtime, stage, "WeaponModel" + std::to_string(w),
+                                                  "storeWeapon" + std::to_string(w), false)));
     return panel;
 }
 

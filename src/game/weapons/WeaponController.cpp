@@ -302,6 +302,9 @@ void WeaponController::OnBackBuy() {
         store.SetInt(keys::WeaponStore, 0);
         Show(missionSelection, true);
         Show(weaponBuyPanel, false);
+        Show(shop, false);
+        // The briefing shows the weapons carried, which may have changed here.
+        if (GameObject* briefing = missionSelection.TryGet()) briefing->SendMessage("RefreshBriefing");
     } else {
         Show(weaponBuyPanel, false);
         Show(main1, true);

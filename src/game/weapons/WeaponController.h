@@ -80,6 +80,8 @@ class WeaponController : public Component {
     Handle<GameObject> cam;
     Handle<GameObject> rewardedPanel, fresher, elite, particles;
     Handle<GameObject> missionSelection;
+    // The frame the store sits in, when it has one: going back to the briefing leaves it whole.
+    Handle<GameObject> shop;
     Handle<Text> cash, gold;
     int primaryNum = 0;
 

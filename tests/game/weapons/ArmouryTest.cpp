@@ -31,7 +31,7 @@ class ArmouryTest : public testing::WeaponsFixture {
 
 TEST_F(ArmouryTest, EveryHandlerShowsItsWeaponAndTheButtonsOfItsState) {
     Open();
-    // Starters owned and not equipped; rifle 4 equipped; the rest locked.
+    // The starting rifle owned, the starting shotgun equipped, rifle 4 equipped; the rest locked.
     WeaponAbstract edited = FileNow();
     edited.weapons.rifleWeapons[3].buy = true;
     edited.weapons.rifleWeapons[3].equiped = true;
@@ -47,7 +47,7 @@ TEST_F(ArmouryTest, EveryHandlerShowsItsWeaponAndTheButtonsOfItsState) {
         {"OnRifle1", true, 1, "owned"},     {"OnRifle2", true, 2, "locked"},
         {"OnRifle3", true, 3, "locked"},    {"OnRifle4", true, 4, "equipped"},
         {"OnRifle5", true, 5, "locked"},    {"OnRifle6", true, 6, "locked"},
-        {"OnRifle7", true, 7, "locked"},    {"OnShotGun1", false, 1, "owned"},
+        {"OnRifle7", true, 7, "locked"},    {"OnShotGun1", false, 1, "equipped"},
         {"OnShotGun2", false, 2, "locked"}, {"OnShotGun3", false, 3, "locked"},
         {"OnShotGun4", false, 4, "locked"}, {"OnShotGun5", false, 5, "locked"},
         {"OnShotGun6", false, 6, "locked"},
@@ -122,7 +122,7 @@ TEST_F(ArmouryTest, EquipLeavesExactlyOneFlaggedRifleAndTheShotgunsAlone) {
     ASSERT_TRUE(Click("OnEquip"));
     ASSERT_TRUE(Click("OnSecondaryWeapons"));
     ASSERT_TRUE(Click("OnShotGun1"));
-    ASSERT_TRUE(Click("OnEquip"));
+    ASSERT_TRUE(Shown("equiped"));  // the starting shotgun is carried already
     const WeaponAbstract shotgunsBefore = FileNow();
     ASSERT_TRUE(Click("OnPrimaryWeapons"));
     ASSERT_TRUE(Click("OnRifle3"));
