@@ -9,10 +9,13 @@
 #include "engine/Application.h"
 #include "engine/DataDirectoryLock.h"
 #include "engine/Log.h"
+#include "engine/PlayerNotices.h"
+#include "game/weapons/WeaponFile.h"
 
 namespace ws::app {
 
-std::unique_ptr<StoreBackend> OpenStoreBackend(const std::filesystem::path& dataDirectory) {
+std::unique_ptr<StoreBackend> OpenStoreBackend(const std::filesystem::path& dataDirectory,
+                                               std::string* startedOver) {
     std::error_code ec;
     std::filesystem::create_directories(dataDirectory, ec);
     if (ec) {
@@ -23,7 +26,7 @@ std::unique_ptr<StoreBackend> OpenStoreBackend(const std::filesystem::path& data
                          " cannot be created (" + ec.message() + ")";
         return memory;
     }
-    return OpenSqliteStoreBackend(dataDirectory / "progress.db");
+    return OpenSqliteStoreBackend(dataDirectory / "progress.db", startedOver);
 }
 
 GameSession::GameSession(const ProgramOptions& options) : options_(options) {
@@ -47,10 +50,15 @@ GameSession::GameSession(const ProgramOptions& options) : options_(options) {
             Log::Warning(locked.message);
         }
     }
-    runtimeOptions.storeBackend = options_.memoryStore || !startRefusal_.empty()
-                                      ? std::make_unique<MemoryStoreBackend>()
-                                      : OpenStoreBackend(options_.dataDirectory);
+    const bool saving = !options_.memoryStore && startRefusal_.empty();
+    std::string startedOver;
+    runtimeOptions.storeBackend = saving ? OpenStoreBackend(options_.dataDirectory, &startedOver)
+                                         : std::make_unique<MemoryStoreBackend>();
     runtime_ = std::make_unique<Runtime>(std::move(runtimeOptions));
+    if (!startedOver.empty())
+        PlayerNotices::Of(*runtime_).Post("store-started-over", startedOver, kStartedOverNoticeSeconds);
+    // Only this copy uses the directory now: a temporary weapon file there is a killed save's.
+    if (saving) game::WeaponFile::RemoveLeftovers(options_.dataDirectory);
     hooks_.print = [](const std::string& text) { std::cout << text << std::endl; };
     InstallGameServices(*this);
 }

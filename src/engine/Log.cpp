@@ -81,10 +81,32 @@ void Log::Exception(std::string_view where, const std::exception& error) {
     Write(LogLevel::Error, text);
 }
 
+std::string Log::Quote(std::string_view value, std::size_t limit) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string quoted = "\"";
+    const std::string_view shown = value.substr(0, limit);
+    for (const char c : shown) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '"' || c == '\\') {
+            quoted += "\\x";
+            quoted += kHex[byte >> 4];
+            quoted += kHex[byte & 0xF];
+        } else {
+            quoted += c;
+        }
+    }
+    quoted += '"';
+    if (shown.size() < value.size())
+        quoted +=
+            "... (" + std::to_string(value.size()) + " bytes, the first " + std::to_string(limit) + " shown)";
+    return quoted;
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     std::vector<std::shared_ptr<SinkEntry>> sinks;
-    std::string line(text);
+    std::string line(text.substr(0, kLineLimit));
+    if (text.size() > kLineLimit) line += "... (a line of " + std::to_string(text.size()) + " bytes, cut)";
     {
         std::lock_guard lock(state.mutex);
         if (!state.enabled) return;

@@ -1,6 +1,7 @@
 #pragma once
 // One logger for the whole game. Lines go to stderr, to a log file in the data
 // directory once one is set, and to any capture sinks (tests assert on exact texts).
+#include <cstddef>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,12 @@ class Log {
     // An exception caught by a callback guard or a handler that reports and goes on.
     static void Exception(std::string_view where, const std::exception& error);
     static void Write(LogLevel level, std::string_view text);
+    // A value from outside (a stored text, a path) as a log line may quote it: in double
+    // quotes, control bytes as \xNN, and at most `limit` bytes of it, saying how long it was.
+    static std::string Quote(std::string_view value, std::size_t limit = kQuoteLimit);
+    static constexpr std::size_t kQuoteLimit = 200;
+    // A longer line is cut here, so no value can flood the log.
+    static constexpr std::size_t kLineLimit = 8192;
 
     static int AddSink(Sink sink);
     // Once it returns, the sink is not running on any other thread and is never called again.

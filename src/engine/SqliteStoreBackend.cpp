@@ -599,7 +599,8 @@ class ReopeningStoreBackend final : public StoreBackend {
 
 }  // namespace
 
-std::unique_ptr<StoreBackend> OpenSqliteStoreBackend(const std::filesystem::path& file) {
+std::unique_ptr<StoreBackend> OpenSqliteStoreBackend(const std::filesystem::path& file,
+                                                     std::string* startedOver) {
     try {
         if (const std::string wrong = NotARegularFile(file); !wrong.empty()) {
             Log::Error("Progress store " + wrong + "; refusing it: progress is kept in memory only");
@@ -634,6 +635,9 @@ std::unique_ptr<StoreBackend> OpenSqliteStoreBackend(const std::filesystem::path
             }
             Log::Error("Progress store " + file.string() + " is damaged (" + result.error +
                        "); moved it to " + aside.string() + " and starting a fresh store");
+            if (startedOver)
+                *startedOver = "The saved progress was damaged and starts over; the old store is kept as " +
+                               aside.filename().string();
             result = SqliteStoreBackend::Open(file);
         }
         if (result.status == SqliteStoreBackend::OpenStatus::NoSpace &&

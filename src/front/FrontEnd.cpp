@@ -422,7 +422,7 @@ void FrontEnd::Render(float poseDeltaTime) {
     miniMap_.Draw(runtime_, list, window_.Font(), w, h, lastWorld_);
     ui_.Draw(runtime_, list, window_.Font(), w, h);
     DrawCursorHint(w, h);
-    DrawStoreNotice(list, window_.Font(), w, h, runtime_.Store().SaveNotice());
+    DrawStoreNotice(list, window_.Font(), w, h, StoreNoticeText(runtime_));
     services::AdServiceSimulator& ads = services::AdServiceSimulator::Instance();
     ads_.Draw(list, window_.Font(), w, h, ads.CurrentShowing(), ads.CurrentBanner());
     window_.RenderImGui();

@@ -380,8 +380,13 @@ fs::path WeaponInventory::MoveAside(const fs::path& file, std::chrono::system_cl
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
     fs::path aside = fs::path(file).concat(".damaged-" + std::string(stamp));
     // Two damaged files in one second must not overwrite each other's evidence.
-    for (int n = 2; fs::exists(aside); ++n)
+    // Bounded: a name the file system reads differently from how it was built would
+    // otherwise be found taken for ever.
+    for (int n = 2; fs::exists(aside); ++n) {
+        if (n > kMaxAsideNames)
+            throw std::runtime_error("no free name to move " + file.filename().string() + " aside");
         aside = fs::path(file).concat(".damaged-" + std::string(stamp) + "-" + std::to_string(n));
+    }
     fs::rename(file, aside);
     return aside;
 }

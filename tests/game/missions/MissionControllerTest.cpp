@@ -118,6 +118,8 @@ TEST_F(Briefing, ShowsTheLastEquippedWeaponOfEachList) {
 }
 
 TEST_F(Briefing, ReadsTheInventoryWhereTheArmouryKeepsItBeforeTheDataDirectory) {
+    // A phone remembers the storage directory the probe chose; a desktop always uses its data directory.
+    runtime.Application().isDeviceBuild = true;
     const fs::path storage = data.path() / "storage";
     WriteInventory(storage, {3}, 1);
     WriteInventory(data.path(), {6}, 1);
