@@ -79,9 +79,11 @@ TEST_F(WeaponsKeptProgram, AStoreThatStartsOverKeepsTheBoughtWeapons) {
         {"another schema",
          [](const fs::path& db) {
              fs::remove(db);
-             Sql(db, "CREATE TABLE progress(name TEXT, amount INTEGER); INSERT INTO progress VALUES('gold', 5);");
+             Sql(db,
+                 "CREATE TABLE progress(name TEXT, amount INTEGER); INSERT INTO progress VALUES('gold', 5);");
          }},
-        {"FirstXML NULL", [](const fs::path& db) { Sql(db, "UPDATE progress SET value = NULL WHERE key = 'FirstXML';"); }},
+        {"FirstXML NULL",
+         [](const fs::path& db) { Sql(db, "UPDATE progress SET value = NULL WHERE key = 'FirstXML';"); }},
         {"a log without its database",
          [](const fs::path& db) {
              fs::rename(db, fs::path(db).concat(".elsewhere"));
