@@ -12,6 +12,7 @@
 #include <limits>
 #include <thread>
 
+#include "engine/PlayerNotices.h"
 #include "game/weapons/StorageProbe.h"
 #include "game/weapons/WeaponFile.h"
 #include "game/weapons/WeaponInventory.h"
@@ -84,6 +85,37 @@ TEST_F(InventoryFileTest, EveryFieldComesBackAsSavedIncludingFloatsAndTextPastAs
     EXPECT_TRUE(std::signbit(weapons.weapons.rifleWeapons[2].ammo_Capacity));
 }
 
+TEST_F(InventoryFileTest, ValuesThatAreNoNumberAreWrittenInTheSerializersWordsAndReadBack) {
+    Load();
+    weapons.weapons.rifleWeapons[0].damage = std::numeric_limits<float>::infinity();
+    weapons.weapons.rifleWeapons[0].range = -std::numeric_limits<float>::infinity();
+    weapons.weapons.rifleWeapons[0].accuracy = std::numeric_limits<float>::quiet_NaN();
+    WeaponFile::Save(store(), weapons);
+    const std::string text = ReadAll(WeaponsFile());
+    EXPECT_NE(text.find("<Damage>INF</Damage>"), std::string::npos);
+    EXPECT_NE(text.find("<Range>-INF</Range>"), std::string::npos);
+    EXPECT_NE(text.find("<Accuracy>NaN</Accuracy>"), std::string::npos);
+    weapons = {};
+    Load();
+    EXPECT_TRUE(DamagedFiles().empty());
+    EXPECT_EQ(weapons.weapons.rifleWeapons[0].damage, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(weapons.weapons.rifleWeapons[0].range, -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(weapons.weapons.rifleWeapons[0].accuracy));
+}
+
+TEST_F(InventoryFileTest, ADamagedFileMadeAgainIsToldToThePlayer) {
+    Load();
+    WriteAll(WeaponsFile(), "<WeaponStore><Weapons>");
+    Load();
+    ASSERT_EQ(DamagedFiles().size(), 1u);
+    const PlayerNotices* notices = PlayerNotices::Find(runtime);
+    ASSERT_NE(notices, nullptr);
+    ASSERT_EQ(notices->Current().size(), 1u);
+    EXPECT_EQ(notices->Current()[0], "Weapons.xml was damaged: kept as " +
+                                         DamagedFiles()[0].filename().string() +
+                                         ", and the weapons start over from the built-in ones");
+}
+
 struct HandEdit {
     const char* name;
     std::string (*edit)(std::string);
@@ -114,6 +146,27 @@ const HandEdit kHandEdits[] = {
      false},
     {"NumberTooBig",
      [](std::string t) { return Replace(t, "<Price>600</Price>", "<Price>99999999999</Price>"); }, false},
+    // The standard .NET serializer's number forms are read, and only those.
+    {"SignedInteger", [](std::string t) { return Replace(t, "<Price>600</Price>", "<Price> +600 </Price>"); },
+     true},
+    {"SerializerInfinity",
+     [](std::string t) { return Replace(t, "<Damage>110</Damage>", "<Damage>-INF</Damage>"); }, true},
+    {"SerializerNaN",
+     [](std::string t) { return Replace(t, "<Damage>110</Damage>", "<Damage>NaN</Damage>"); }, true},
+    {"PointWithoutFraction",
+     [](std::string t) { return Replace(t, "<Damage>110</Damage>", "<Damage>+1.5E2</Damage>"); }, true},
+    {"LowerCaseInfinity",
+     [](std::string t) { return Replace(t, "<Damage>110</Damage>", "<Damage>inf</Damage>"); }, false},
+    {"SpelledInfinity",
+     [](std::string t) { return Replace(t, "<Damage>110</Damage>", "<Damage>Infinity</Damage>"); }, false},
+    {"LowerCaseNaN", [](std::string t) { return Replace(t, "<Damage>110</Damage>", "<Damage>nan</Damage>"); },
+     false},
+    {"HexFloat", [](std::string t) { return Replace(t, "<Damage>110</Damage>", "<Damage>0x1p3</Damage>"); },
+     false},
+    {"TwoSigns", [](std::string t) { return Replace(t, "<Price>600</Price>", "<Price>+-600</Price>"); },
+     false},
+    {"FloatPastItsRange",
+     [](std::string t) { return Replace(t, "<Damage>110</Damage>", "<Damage>1e39</Damage>"); }, false},
     {"DocumentType",
      [](std::string t) {
          return Replace(t, "<WeaponStore ", "<!DOCTYPE WeaponStore [<!ENTITY a \"b\">]>\n<WeaponStore ");
