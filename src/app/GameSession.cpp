@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/GameServices.h"
+#include "app/StopSignals.h"
 #include "engine/Application.h"
 #include "engine/DataDirectoryLock.h"
 #include "engine/Log.h"
@@ -97,6 +98,12 @@ bool GameSession::ScriptFinished() const {
 
 bool GameSession::BeforeFrame() {
     if (runtime_->Application().quitRequested) return false;
+    if (const int signal = StopSignals::Received(); signal != 0) {
+        if (!stopReported_)
+            Log::Warning("Stopped by signal " + std::to_string(signal) + "; saving and closing");
+        stopReported_ = true;
+        return false;
+    }
     if (runner_ && runner_->CurrentStatus() == ScenarioRunner::Status::Running) {
         runner_->BeforeFrame();
         // A limit that cuts the script short leaves its remaining checks unproven.

@@ -69,6 +69,7 @@ class GameSession {
     std::unique_ptr<ScenarioRunner> runner_;
     std::uint64_t framesRun_ = 0;
     bool reported_ = false;
+    bool stopReported_ = false;
 };
 
 }  // namespace ws::app

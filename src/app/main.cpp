@@ -5,6 +5,7 @@
 
 #include "app/GameSession.h"
 #include "app/ProgramOptions.h"
+#include "app/StopSignals.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "scenes/Scenes.h"
@@ -12,6 +13,31 @@
 #ifdef WS_HAVE_FRONT
 #include "app/WindowRun.h"
 #endif
+
+namespace {
+
+int Run(const ws::app::ProgramOptions& options) {
+    ws::app::GameSession session(options);
+    if (!session.StartRefusal().empty()) {
+#ifdef WS_HAVE_FRONT
+        if (!options.headless) ws::app::ShowStartRefusal(session.StartRefusal());
+#endif
+        return ws::app::GameSession::kRefusedStatus;
+    }
+    if (!session.PrepareScript()) return 1;
+    if (options.headless) {
+        session.Start();
+        return session.RunHeadless();
+    }
+#ifdef WS_HAVE_FRONT
+    return ws::app::RunInWindow(session);
+#else
+    ws::Log::Error("This build has no window; run with --headless");
+    return 2;
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -33,22 +59,9 @@ int main(int argc, char** argv) {
         std::cerr << "wildscope: " << refused << "\n";
         return 2;
     }
-    ws::app::GameSession session(options);
-    if (!session.StartRefusal().empty()) {
-#ifdef WS_HAVE_FRONT
-        if (!options.headless) ws::app::ShowStartRefusal(session.StartRefusal());
-#endif
-        return ws::app::GameSession::kRefusedStatus;
-    }
-    if (!session.PrepareScript()) return 1;
-    if (options.headless) {
-        session.Start();
-        return session.RunHeadless();
-    }
-#ifdef WS_HAVE_FRONT
-    return ws::app::RunInWindow(session);
-#else
-    ws::Log::Error("This build has no window; run with --headless");
-    return 2;
-#endif
+    ws::app::StopSignals::Install();
+    const int status = Run(options);
+    // The session is closed and its store saved: a stop asked for by a signal ends by it.
+    ws::app::StopSignals::EndByReceivedSignal();
+    return status;
 }

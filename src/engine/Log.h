@@ -2,6 +2,7 @@
 // One logger for the whole game. Lines go to stderr, to a log file in the data
 // directory once one is set, and to any capture sinks (tests assert on exact texts).
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -38,7 +39,10 @@ class Log {
     static void RemoveSink(int id);
     static void SetStderr(bool on);
     // Appends to this file from now on; an unopenable file is reported once on stderr.
+    // A file that grows past kFileLimit becomes "<file>.1" (replacing the older copy)
+    // and a new one starts, so the log never holds more than twice the limit.
     static void SetFile(const std::filesystem::path& path);
+    static constexpr std::uintmax_t kFileLimit = 1 << 20;
     // The engine's log can be switched off and on by the game (a debug dump enables it).
     static void SetEnabled(bool on);
 };

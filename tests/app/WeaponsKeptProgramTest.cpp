@@ -130,5 +130,18 @@ TEST_F(WeaponsKeptProgram, ADamagedStoreThatStartsOverSaysSoToThePlayer) {
     EXPECT_TRUE(Rifle2Bought(data));
 }
 
+TEST_F(WeaponsKeptProgram, TemporaryFilesOfASaveCutShortAreRemovedAtTheNextStart) {
+    const fs::path data = work / "data";
+    PlayAndBuyRifle2(data);
+    std::ofstream(data / "Weapons.xml.tmp-1f3a9c", std::ios::binary) << "<WeaponStore><Wea";
+    std::ofstream(data / "Weapons.xml.tmp-77", std::ios::binary) << "";
+    std::ofstream(data / "notes.tmp-1", std::ios::binary) << "the player's";
+    ASSERT_EQ(Play(data).status, 0);
+    EXPECT_FALSE(fs::exists(data / "Weapons.xml.tmp-1f3a9c"));
+    EXPECT_FALSE(fs::exists(data / "Weapons.xml.tmp-77"));
+    EXPECT_TRUE(fs::exists(data / "notes.tmp-1"));
+    EXPECT_TRUE(Rifle2Bought(data));
+}
+
 }  // namespace
 }  // namespace ws
