@@ -7,6 +7,7 @@
 #include "app/ProgramOptions.h"
 #include "app/StopSignals.h"
 #include "engine/Log.h"
+#include "engine/PlayerNotices.h"
 #include "engine/Runtime.h"
 #include "scenes/Scenes.h"
 
@@ -16,8 +17,15 @@
 
 namespace {
 
-int Run(const ws::app::ProgramOptions& options) {
+// How long the window says where progress goes when it is not the usual place.
+constexpr double kDataDirectoryNoticeSeconds = 20.0;
+
+int Run(const ws::app::ProgramOptions& options, const std::string& note) {
     ws::app::GameSession session(options);
+    if (!note.empty()) {
+        ws::Log::Warning(note);
+        ws::PlayerNotices::Of(session.GetRuntime()).Post("data-directory", note, kDataDirectoryNoticeSeconds);
+    }
     if (!session.StartRefusal().empty()) {
 #ifdef WS_HAVE_FRONT
         if (!options.headless) ws::app::ShowStartRefusal(session.StartRefusal());
@@ -60,7 +68,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     ws::app::StopSignals::Install();
-    const int status = Run(options);
+    const int status = Run(options, parsed.note);
     // The session is closed and its store saved: a stop asked for by a signal ends by it.
     ws::app::StopSignals::EndByReceivedSignal();
     return status;

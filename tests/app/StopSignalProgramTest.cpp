@@ -1,7 +1,7 @@
 // A headless run stopped by SIGTERM or SIGINT ends as a quit does: the store is
 // saved and closed (its log folded back), and the program then ends by that signal.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -55,7 +55,8 @@ TEST_F(LogFileTest, ALineQuotesAFewHundredBytesOfAValueAndIsCutPastEightKilobyte
     Log::Info("bytes " + Log::Quote(std::string("a\0b\"\n", 5)));
     const auto lines = capture.Lines();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].text, "value \"" + std::string(200, 'f') + "\"... (104857600 bytes, the first 200 shown)");
+    EXPECT_EQ(lines[0].text,
+              "value \"" + std::string(200, 'f') + "\"... (104857600 bytes, the first 200 shown)");
     EXPECT_EQ(lines[1].text, std::string(8192, 'f') + "... (a line of 104857600 bytes, cut)");
     EXPECT_EQ(lines[2].text, "bytes \"a\\x00b\\x22\\x0a\"");
 }
