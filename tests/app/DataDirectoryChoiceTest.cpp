@@ -51,14 +51,15 @@ TEST(DataDirectoryChoice, FollowsTheBaseDirectoryRulesAndSaysWhenItIsNotTheUsual
     const Case cases[] = {
         {"absolute XDG_DATA_HOME", "/srv/data", home.string(), "/srv/data/wildscope", "", ""},
         {"relative XDG_DATA_HOME", "rel/data", home.string(), home.string() + "/.local/share/wildscope",
-         "XDG_DATA_HOME (rel/data) is not an absolute path and is ignored; progress is kept in " + home.string() +
-             "/.local/share/wildscope",
+         "XDG_DATA_HOME (rel/data) is not an absolute path and is ignored; progress is kept in " +
+             home.string() + "/.local/share/wildscope",
          ""},
         {"empty XDG_DATA_HOME", "", home.string(), home.string() + "/.local/share/wildscope", "", ""},
         {"neither set", std::nullopt, std::nullopt, account + "/.local/share/wildscope",
          "HOME is not set; progress is kept in " + account + "/.local/share/wildscope", ""},
         {"a HOME that does not exist", std::nullopt, home.string() + "/gone", "", "",
-         "the home directory " + home.string() + "/gone does not exist or is no directory; give one with --data-dir"},
+         "the home directory " + home.string() +
+             "/gone does not exist or is no directory; give one with --data-dir"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

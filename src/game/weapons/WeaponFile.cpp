@@ -252,7 +252,12 @@ void FirstRun(ProgressStore& store, const WeaponFile::Probe& probe, WeaponAbstra
 std::optional<fs::path> WeaponFile::RememberedPath(const ProgressStore& store) {
     const std::optional<fs::path> directory = StorageDirectory(store);
     if (!directory) return std::nullopt;
-    return *directory / WeaponInventory::kFileName;
+    const fs::path file = *directory / WeaponInventory::kFileName;
+    // A store that never made the file has none to point at, unless one is there anyway
+    // (the store started over): that one is the player's.
+    std::error_code ec;
+    if (store.GetString(keys::Persistent, "").empty() && !fs::exists(file, ec)) return std::nullopt;
+    return file;
 }
 
 void WeaponFile::Load(ProgressStore& store, const Probe& probe, WeaponAbstract& weapons) {
