@@ -422,9 +422,10 @@ void FrontEnd::Render(float poseDeltaTime) {
     miniMap_.Draw(runtime_, list, window_.Font(), w, h, lastWorld_);
     ui_.Draw(runtime_, list, window_.Font(), w, h);
     DrawCursorHint(w, h);
-    DrawStoreNotice(list, window_.Font(), w, h, StoreNoticeText(runtime_));
     services::AdServiceSimulator& ads = services::AdServiceSimulator::Instance();
     ads_.Draw(list, window_.Font(), w, h, ads.CurrentShowing(), ads.CurrentBanner());
+    // Over the advertisements: a banner at the top would hide what the player must know.
+    DrawStoreNotice(list, window_.Font(), w, h, StoreNoticeText(runtime_));
     window_.RenderImGui();
     if (const ImDrawData* data = ImGui::GetDrawData()) uiVertices_ = data->TotalVtxCount;
 }
