@@ -3,12 +3,14 @@
 
 #include "engine/PlayerNotices.h"
 #include "engine/ScratchDisk.h"
+#include "game/ads/AdsManager.h"
 #include "game/weapons/WeaponData.h"
 #include "game/weapons/WeaponFile.h"
 #include "game/weapons/WeaponInventory.h"
 #include "game/weapons/WeaponsFixture.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/WeaponScreens.h"
+#include "services/ads/AdServiceSimulator.h"
 
 namespace ws::game {
 namespace {
@@ -176,6 +178,32 @@ TEST_F(ArmouryTest, TheAdvertisementUnlocksTheWeaponShownWhenItPays) {
     EXPECT_TRUE(FileNow().weapons.rifleWeapons[5].buy);
     EXPECT_FALSE(FileNow().weapons.rifleWeapons[1].buy);
     EXPECT_EQ(store().GetInt("gold", 0), 0);
+    EXPECT_TRUE(Shown("equip"));
+}
+
+TEST_F(ArmouryTest, TheAdvertisementButtonAsksForRewardCodeThirteenAndAWatchedOneUnlocks) {
+    services::AdServiceSimulator& ads = services::AdServiceSimulator::Instance();
+    ads.Reset();
+    ads.SetReadiness(services::AdReadiness::Ready);
+    ads.SetViewer(services::AdViewer::Watch);
+    Open();
+    runtime.Instantiate([&](GameObject& root) {
+        root.name = "AdsManager";
+        GameObject& notice = runtime.CreateObject("NoAdpanel", &root);
+        notice.SetActive(false);
+        root.AddComponent<AdsManager>().NoAdpanel = Handle<GameObject>(notice);
+    });
+    ASSERT_TRUE(test::StepUntil(runtime, 600, [&] { return log.Contains("The reward ad is loaded."); }));
+    store().SetInt("gold", 5);
+    ASSERT_TRUE(Click("OnRifle4"));
+    AdsManager::rewardType = 0;
+    ASSERT_TRUE(Click("WatchAdToUnlockGun"));
+    EXPECT_EQ(AdsManager::rewardType, 13);
+    EXPECT_FALSE(FileNow().weapons.rifleWeapons[3].buy) << "nothing is granted before the advertisement ends";
+    ASSERT_TRUE(test::StepUntil(runtime, 60 * 60, [&] { return FileNow().weapons.rifleWeapons[3].buy; }));
+    EXPECT_EQ(FileNow().weapons.rifleWeapons[3].price, 0);
+    EXPECT_EQ(store().GetInt("gold", 0), 5);
+    EXPECT_TRUE(Shown("primaryBottomSlot4Owned"));
     EXPECT_TRUE(Shown("equip"));
 }
 
