@@ -157,7 +157,7 @@ TEST_F(Briefing, StartShowsTheLoadingScreenWhichLoadsTheMissionScene) {
     runtime.RegisterScene(4, [](Runtime& r) { r.CreateObject("MissionSceneBuilt"); });
     // Real time: a frozen game still leaves.
     Time::SetTimeScale(0.0f);
-    Frames(static_cast<int>(MissionLoading::kSeconds * 60.0) - 5);
+    Frames(235);  // four seconds, less five frames
     EXPECT_NE(runtime.ActiveSceneIndex(), 4);
     Frames(10);
     EXPECT_EQ(runtime.ActiveSceneIndex(), 4);
