@@ -18,6 +18,7 @@
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
+#include "front/DisplayLoss.h"
 #include "front/KeyNames.h"
 #include "front/Sprites.h"
 #include "front/StoreNotice.h"
@@ -78,6 +79,7 @@ bool FrontEnd::Open(const WindowOptions& options, bool adsOnScreen) {
         Render(static_cast<float>(runtime_.Clock().deltaTime));
         drewThisFrame_ = true;
     });
+    DisplayLoss::Watch(window_.Sdl());
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
 }
@@ -85,7 +87,7 @@ bool FrontEnd::Open(const WindowOptions& options, bool adsOnScreen) {
 bool FrontEnd::Frame(std::optional<double> realDelta) {
     if (!window_.IsOpen()) return false;
     PollEvents();
-    if (quit_) return false;
+    if (quit_ || DisplayLoss::Lost()) return false;
     FeedHeldAxes();
     UpdateMouseCapture();
     runtime_.RenderSettings().screenSize =
