@@ -130,6 +130,32 @@ TEST_F(WeaponsKeptProgram, ADamagedStoreThatStartsOverSaysSoToThePlayer) {
     EXPECT_TRUE(Rifle2Bought(data));
 }
 
+TEST_F(WeaponsKeptProgram, AStoredWeaponDirectoryThatIsNoPathNeitherHangsNorFloodsTheStart) {
+    struct Case {
+        const char* name;
+        const char* value;  // SQL for the stored text
+    };
+    const Case cases[] = {
+        {"a NUL byte", "CAST(X'2F746D70002F78' AS TEXT)"},
+        {"longer than a path may be", "'/' || printf('%.*c', 5000, 'a')"},
+        {"a flood", "printf('%.*c', 20000000, 'f')"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = work / "data";
+        fs::remove_all(data);
+        PlayAndBuyRifle2(data);
+        Sql(data / "progress.db",
+            std::string("UPDATE progress SET value = ") + c.value + " WHERE key = 'persistent';");
+        const test::ProgramOutcome outcome = Play(data);  // bounded: a hang fails here
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.err.find("Exception in"), std::string::npos) << outcome.err.substr(0, 2000);
+        EXPECT_LT(outcome.err.size(), 100000u);
+        EXPECT_LT(fs::file_size(data / "wildscope.log"), 100000u);
+        EXPECT_TRUE(Rifle2Bought(data));
+    }
+}
+
 TEST_F(WeaponsKeptProgram, TemporaryFilesOfASaveCutShortAreRemovedAtTheNextStart) {
     const fs::path data = work / "data";
     PlayAndBuyRifle2(data);

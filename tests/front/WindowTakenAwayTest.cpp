@@ -1,7 +1,7 @@
 // A window destroyed from outside, or whose X connection is cut, ends the game as
 // quitting does: the store is closed (its log folded back) and the status is 0.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,7 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string WindowOf(pid_t pid) {
-    const std::string command = "xdotool search --pid " + std::to_string(pid) + " --name 'Wild Scope' 2>/dev/null";
+    const std::string command =
+        "xdotool search --pid " + std::to_string(pid) + " --name 'Wild Scope' 2>/dev/null";
     std::FILE* out = ::popen(command.c_str(), "r");
     if (!out) return {};
     char line[64] = {};
@@ -33,10 +34,12 @@ std::string WindowOf(pid_t pid) {
 
 TEST(WindowTakenAway, TheGameClosesAsOnQuitAndSavesWhatItHeld) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xdotool to take the window away";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs xdotool to take the window away";
     for (const char* how : {"windowclose", "windowkill"}) {
         SCOPED_TRACE(how);
-        const fs::path data = fs::temp_directory_path() / ("ws-window-away-" + std::to_string(::getpid()) + how);
+        const fs::path data =
+            fs::temp_directory_path() / ("ws-window-away-" + std::to_string(::getpid()) + how);
         fs::remove_all(data);
         const fs::path script = data.string() + ".ws";
         std::ofstream(script) << "set gold int 3131\nframes 5000000\n";
@@ -46,8 +49,8 @@ TEST(WindowTakenAway, TheGameClosesAsOnQuitAndSavesWhatItHeld) {
             ::dup2(null, 1);
             ::dup2(null, 2);
             const std::string binary = std::string(WS_BINARY_DIR) + "/wildscope";
-            ::execl(binary.c_str(), binary.c_str(), "--size", "640x360", "--data-dir", data.c_str(), "--script",
-                    script.c_str(), static_cast<char*>(nullptr));
+            ::execl(binary.c_str(), binary.c_str(), "--size", "640x360", "--data-dir", data.c_str(),
+                    "--script", script.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         std::string window;
