@@ -75,7 +75,8 @@ bool DisplayLoss::Lost() {
     static bool reported = false;
     if (gone && !reported) {
         reported = true;
-        Log::Warning("The window was taken away from outside (destroyed or its connection cut); saving and closing");
+        Log::Warning(
+            "The window was taken away from outside (destroyed or its connection cut); saving and closing");
     }
     return gone;
 }

@@ -121,10 +121,12 @@ TEST_F(WeaponsKeptProgram, ADamagedStoreThatStartsOverSaysSoToThePlayer) {
     for (int i = 0; i < 5; ++i) session.GetRuntime().Step(1.0 / 60.0);
     const PlayerNotices* notices = PlayerNotices::Find(session.GetRuntime());
     ASSERT_NE(notices, nullptr);
-    ASSERT_EQ(notices->Current().size(), 1u);
+    ASSERT_EQ(notices->Current().size(), 2u);
     EXPECT_TRUE(notices->Current()[0].starts_with(
         "The saved progress was damaged and starts over; the old store is kept as progress.db.damaged-"))
         << notices->Current()[0];
+    EXPECT_EQ(notices->Current()[1],
+              "The saved progress did not know your weapons: those in Weapons.xml are kept");
     EXPECT_TRUE(log.Contains("The progress store had no record of " + (data / "Weapons.xml").string() +
                              "; the weapons in it are kept"));
     EXPECT_TRUE(Rifle2Bought(data));

@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::string_view kUnsavedTopic = "weapons-unsaved";
 constexpr std::string_view kRemadeTopic = "weapons-remade";
+constexpr std::string_view kKeptTopic = "weapons-kept";
 constexpr std::string_view kTemporaryPrefix = "Weapons.xml.tmp-";
 constexpr double kRemadeNoticeSeconds = 20.0;
 
@@ -241,6 +242,10 @@ void FirstRun(ProgressStore& store, const WeaponFile::Probe& probe, WeaponAbstra
     std::error_code ec;
     if (fs::exists(file, ec) && ReadOrSetAside(file, weapons)) {
         Log::Warning("The progress store had no record of " + file.string() + "; the weapons in it are kept");
+        if (runtime)
+            PlayerNotices::Of(*runtime).Post(
+                kKeptTopic, "The saved progress did not know your weapons: those in Weapons.xml are kept",
+                kRemadeNoticeSeconds);
         return;
     }
     weapons = WeaponInventory::BuiltIn();
