@@ -6,13 +6,17 @@
 #include <system_error>
 
 #include "app/GameServices.h"
+#include "app/StopSignals.h"
 #include "engine/Application.h"
 #include "engine/DataDirectoryLock.h"
 #include "engine/Log.h"
+#include "engine/PlayerNotices.h"
+#include "game/weapons/WeaponFile.h"
 
 namespace ws::app {
 
-std::unique_ptr<StoreBackend> OpenStoreBackend(const std::filesystem::path& dataDirectory) {
+std::unique_ptr<StoreBackend> OpenStoreBackend(const std::filesystem::path& dataDirectory,
+                                               std::string* startedOver) {
     std::error_code ec;
     std::filesystem::create_directories(dataDirectory, ec);
     if (ec) {
@@ -23,7 +27,7 @@ std::unique_ptr<StoreBackend> OpenStoreBackend(const std::filesystem::path& data
                          " cannot be created (" + ec.message() + ")";
         return memory;
     }
-    return OpenSqliteStoreBackend(dataDirectory / "progress.db");
+    return OpenSqliteStoreBackend(dataDirectory / "progress.db", startedOver);
 }
 
 GameSession::GameSession(const ProgramOptions& options) : options_(options) {
@@ -47,10 +51,15 @@ GameSession::GameSession(const ProgramOptions& options) : options_(options) {
             Log::Warning(locked.message);
         }
     }
-    runtimeOptions.storeBackend = options_.memoryStore || !startRefusal_.empty()
-                                      ? std::make_unique<MemoryStoreBackend>()
-                                      : OpenStoreBackend(options_.dataDirectory);
+    const bool saving = !options_.memoryStore && startRefusal_.empty();
+    std::string startedOver;
+    runtimeOptions.storeBackend = saving ? OpenStoreBackend(options_.dataDirectory, &startedOver)
+                                         : std::make_unique<MemoryStoreBackend>();
     runtime_ = std::make_unique<Runtime>(std::move(runtimeOptions));
+    if (!startedOver.empty())
+        PlayerNotices::Of(*runtime_).Post("store-started-over", startedOver, kStartedOverNoticeSeconds);
+    // Only this copy uses the directory now: a temporary weapon file there is a killed save's.
+    if (saving) game::WeaponFile::RemoveLeftovers(options_.dataDirectory);
     hooks_.print = [](const std::string& text) { std::cout << text << std::endl; };
     InstallGameServices(*this);
 }
@@ -89,6 +98,12 @@ bool GameSession::ScriptFinished() const {
 
 bool GameSession::BeforeFrame() {
     if (runtime_->Application().quitRequested) return false;
+    if (const int signal = StopSignals::Received(); signal != 0) {
+        if (!stopReported_)
+            Log::Warning("Stopped by signal " + std::to_string(signal) + "; saving and closing");
+        stopReported_ = true;
+        return false;
+    }
     if (runner_ && runner_->CurrentStatus() == ScenarioRunner::Status::Running) {
         runner_->BeforeFrame();
         // A limit that cuts the script short leaves its remaining checks unproven.

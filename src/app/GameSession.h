@@ -14,12 +14,16 @@ namespace ws::app {
 
 // The store backend for a data directory: SQLite there, or memory (with an error
 // logged) when the directory cannot hold it. A damaged file is moved aside first.
-std::unique_ptr<StoreBackend> OpenStoreBackend(const std::filesystem::path& dataDirectory);
+// `startedOver` receives what to tell the player when a damaged store started over.
+std::unique_ptr<StoreBackend> OpenStoreBackend(const std::filesystem::path& dataDirectory,
+                                               std::string* startedOver = nullptr);
 
 class GameSession {
   public:
     // Headless sessions run fixed frames of this many real seconds.
     static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+    // How long the window says that a damaged store started over.
+    static constexpr double kStartedOverNoticeSeconds = 30.0;
 
     explicit GameSession(const ProgramOptions& options);
     ~GameSession();
@@ -65,6 +69,7 @@ class GameSession {
     std::unique_ptr<ScenarioRunner> runner_;
     std::uint64_t framesRun_ = 0;
     bool reported_ = false;
+    bool stopReported_ = false;
 };
 
 }  // namespace ws::app

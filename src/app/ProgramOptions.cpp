@@ -1,8 +1,12 @@
 #include "app/ProgramOptions.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace ws::app {
 namespace {
@@ -24,12 +28,54 @@ bool ParseNumber(const std::string& text, T& out) {
 
 }  // namespace
 
-std::filesystem::path DefaultDataDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "wildscope";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "wildscope";
-    return std::filesystem::current_path() / "wildscope-data";
+namespace {
+
+// The account's home directory from the user database, or empty.
+std::string AccountHome() {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 16384));
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !found->pw_dir)
+        return {};
+    return found->pw_dir;
+}
+
+bool IsDirectory(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+}  // namespace
+
+DataDirectoryChoice DefaultDataDirectory() {
+    DataDirectoryChoice choice;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) {
+        if (xdg[0] == '/') {
+            choice.directory = std::filesystem::path(xdg) / "wildscope";
+            return choice;
+        }
+        choice.note = "XDG_DATA_HOME (" + std::string(xdg) + ") is not an absolute path and is ignored; ";
+    }
+    std::string home;
+    const char* given = std::getenv("HOME");
+    if (given && *given) {
+        home = given;
+    } else {
+        home = AccountHome();
+        choice.note += "HOME is not set; ";
+    }
+    if (home.empty() || home[0] != '/' || !IsDirectory(home)) {
+        choice.error = home.empty() ? "there is no home directory to keep progress in"
+                                    : "the home directory " + home + " does not exist or is no directory";
+        choice.error += "; give one with --data-dir";
+        return choice;
+    }
+    choice.directory = std::filesystem::path(home) / ".local" / "share" / "wildscope";
+    if (!choice.note.empty()) choice.note += "progress is kept in " + choice.directory.string();
+    return choice;
 }
 
 std::filesystem::path LogFilePath(const std::filesystem::path& dataDirectory) {
@@ -147,7 +193,12 @@ ParseResult ParseProgramOptions(const std::vector<std::string>& args,
             return fail("unknown option: " + arg);
         }
     }
-    if (o.dataDirectory.empty()) o.dataDirectory = DefaultDataDirectory();
+    if (o.dataDirectory.empty() && !o.help && !o.version) {
+        DataDirectoryChoice choice = DefaultDataDirectory();
+        if (!choice.error.empty()) return fail("no data directory: " + choice.error);
+        o.dataDirectory = std::move(choice.directory);
+        result.note = std::move(choice.note);
+    }
     return result;
 }
 

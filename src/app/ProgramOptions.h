@@ -34,6 +34,15 @@ struct ProgramOptions {
 struct ParseResult {
     ProgramOptions options;
     std::string error;  // empty when the command line was understood
+    // Where progress goes when it is not the usual place, and why; empty otherwise.
+    std::string note;
+};
+
+// The data directory when none is given, by the desktop's base-directory rules.
+struct DataDirectoryChoice {
+    std::filesystem::path directory;  // empty when there is no place for it
+    std::string note;                 // said to the player: not the usual place, and why
+    std::string error;                // why there is no place
 };
 
 // `sceneExists`, when given, refuses a --scene index the build has no scene for.
@@ -45,7 +54,9 @@ std::string CheckLogFile(const std::filesystem::path& dataDirectory);
 // The log file of a data directory.
 std::filesystem::path LogFilePath(const std::filesystem::path& dataDirectory);
 std::string UsageText();
-// $XDG_DATA_HOME/wildscope, else ~/.local/share/wildscope, else ./wildscope-data.
-std::filesystem::path DefaultDataDirectory();
+// $XDG_DATA_HOME/wildscope when that is an absolute path (a relative one is ignored),
+// else $HOME/.local/share/wildscope, with the account's home directory standing in for
+// an unset HOME. A home that does not exist is never made: then there is no place.
+DataDirectoryChoice DefaultDataDirectory();
 
 }  // namespace ws::app

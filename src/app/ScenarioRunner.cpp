@@ -53,10 +53,23 @@ bool MatchesBinding(const Widget& widget, const std::string& name, const std::st
     return false;
 }
 
+// Every text the script's `expect-log` lines look for, `until` ones included.
+std::vector<std::string> ExpectedLogTexts(const std::vector<ScriptCommand>& commands) {
+    std::vector<std::string> texts;
+    for (const ScriptCommand& command : commands) {
+        if (command.name == "expect-log") texts.push_back(command.rest);
+        for (const std::string& text : ExpectedLogTexts(command.expectation)) texts.push_back(text);
+    }
+    return texts;
+}
+
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Runtime& runtime, ScenarioScript script, ScenarioHooks hooks)
-    : runtime_(runtime), script_(std::move(script)), hooks_(std::move(hooks)) {
+    : runtime_(runtime),
+      script_(std::move(script)),
+      hooks_(std::move(hooks)),
+      log_(ExpectedLogTexts(script_.commands)) {
     if (!hooks_.print) hooks_.print = [](const std::string&) {};
 }
 
@@ -225,7 +238,7 @@ std::optional<std::string> ScenarioRunner::Evaluate(const ScriptCommand& c) cons
         return c.args[0] + " reads " + JoinNames(seen) + ", expected \"" + want + "\"";
     }
     if (c.name == "expect-log") {
-        if (log_.Contains(c.rest)) return std::nullopt;
+        if (log_.Seen(c.rest)) return std::nullopt;
         return "no log line contains \"" + c.rest + "\"";
     }
     return "unknown expectation " + c.name;

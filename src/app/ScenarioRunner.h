@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "app/LogWatch.h"
 #include "app/ScenarioScript.h"
-#include "engine/Log.h"
 
 namespace ws {
 class Runtime;
@@ -74,7 +74,7 @@ class ScenarioRunner {
     Runtime& runtime_;
     ScenarioScript script_;
     ScenarioHooks hooks_;
-    LogCapture log_;
+    LogWatch log_;
     std::size_t next_ = 0;
     std::optional<Waiting> waiting_;
     std::vector<std::string> keysToRelease_;

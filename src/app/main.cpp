@@ -6,13 +6,47 @@
 #include "app/BuildVersion.h"
 #include "app/GameSession.h"
 #include "app/ProgramOptions.h"
+#include "app/StopSignals.h"
 #include "engine/Log.h"
+#include "engine/PlayerNotices.h"
 #include "engine/Runtime.h"
 #include "scenes/Scenes.h"
 
 #ifdef WS_HAVE_FRONT
 #include "app/WindowRun.h"
 #endif
+
+namespace {
+
+// How long the window says where progress goes when it is not the usual place.
+constexpr double kDataDirectoryNoticeSeconds = 20.0;
+
+int Run(const ws::app::ProgramOptions& options, const std::string& note) {
+    ws::app::GameSession session(options);
+    if (!note.empty()) {
+        ws::Log::Warning(note);
+        ws::PlayerNotices::Of(session.GetRuntime()).Post("data-directory", note, kDataDirectoryNoticeSeconds);
+    }
+    if (!session.StartRefusal().empty()) {
+#ifdef WS_HAVE_FRONT
+        if (!options.headless) ws::app::ShowStartRefusal(session.StartRefusal());
+#endif
+        return ws::app::GameSession::kRefusedStatus;
+    }
+    if (!session.PrepareScript()) return 1;
+    if (options.headless) {
+        session.Start();
+        return session.RunHeadless();
+    }
+#ifdef WS_HAVE_FRONT
+    return ws::app::RunInWindow(session);
+#else
+    ws::Log::Error("This build has no window; run with --headless");
+    return 2;
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -34,22 +68,9 @@ int main(int argc, char** argv) {
         std::cerr << "wildscope: " << refused << "\n";
         return 2;
     }
-    ws::app::GameSession session(options);
-    if (!session.StartRefusal().empty()) {
-#ifdef WS_HAVE_FRONT
-        if (!options.headless) ws::app::ShowStartRefusal(session.StartRefusal());
-#endif
-        return ws::app::GameSession::kRefusedStatus;
-    }
-    if (!session.PrepareScript()) return 1;
-    if (options.headless) {
-        session.Start();
-        return session.RunHeadless();
-    }
-#ifdef WS_HAVE_FRONT
-    return ws::app::RunInWindow(session);
-#else
-    ws::Log::Error("This build has no window; run with --headless");
-    return 2;
-#endif
+    ws::app::StopSignals::Install();
+    const int status = Run(options, parsed.note);
+    // The session is closed and its store saved: a stop asked for by a signal ends by it.
+    ws::app::StopSignals::EndByReceivedSignal();
+    return status;
 }

@@ -25,6 +25,8 @@ struct LogState {
     bool toStderr = true;
     bool enabled = true;
     std::ofstream file;
+    std::filesystem::path filePath;
+    std::uintmax_t fileBytes = 0;
 };
 
 LogState& State() {
@@ -34,6 +36,28 @@ LogState& State() {
 
 // The sinks this thread is calling now: a sink may log, or remove itself, from inside.
 thread_local std::vector<const SinkEntry*> callingSinks;
+
+std::filesystem::path OlderCopy(const std::filesystem::path& file) {
+    return std::filesystem::path(file).concat(".1");
+}
+
+// With the state's lock held.
+void OpenLogFile(LogState& state) {
+    std::error_code ec;
+    state.fileBytes = std::filesystem::file_size(state.filePath, ec);
+    if (ec) state.fileBytes = 0;
+    if (state.fileBytes >= Log::kFileLimit) {
+        std::filesystem::rename(state.filePath, OlderCopy(state.filePath), ec);
+        state.fileBytes = 0;
+    }
+    state.file.open(state.filePath, std::ios::app);
+}
+
+// With the state's lock held.
+void StartLogFileOver(LogState& state) {
+    state.file.close();
+    OpenLogFile(state);
+}
 
 void CallSink(LogState& state, const std::shared_ptr<SinkEntry>& entry, LogLevel level,
               const std::string& line) {
@@ -81,10 +105,32 @@ void Log::Exception(std::string_view where, const std::exception& error) {
     Write(LogLevel::Error, text);
 }
 
+std::string Log::Quote(std::string_view value, std::size_t limit) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string quoted = "\"";
+    const std::string_view shown = value.substr(0, limit);
+    for (const char c : shown) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '"' || c == '\\') {
+            quoted += "\\x";
+            quoted += kHex[byte >> 4];
+            quoted += kHex[byte & 0xF];
+        } else {
+            quoted += c;
+        }
+    }
+    quoted += '"';
+    if (shown.size() < value.size())
+        quoted +=
+            "... (" + std::to_string(value.size()) + " bytes, the first " + std::to_string(limit) + " shown)";
+    return quoted;
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     std::vector<std::shared_ptr<SinkEntry>> sinks;
-    std::string line(text);
+    std::string line(text.substr(0, kLineLimit));
+    if (text.size() > kLineLimit) line += "... (a line of " + std::to_string(text.size()) + " bytes, cut)";
     {
         std::lock_guard lock(state.mutex);
         if (!state.enabled) return;
@@ -92,6 +138,8 @@ void Log::Write(LogLevel level, std::string_view text) {
         if (state.file.is_open()) {
             state.file << '[' << LogLevelName(level) << "] " << line << '\n';
             state.file.flush();
+            state.fileBytes += LogLevelName(level).size() + line.size() + 4;
+            if (state.fileBytes >= Log::kFileLimit) StartLogFileOver(state);
         }
         sinks = state.sinks;
     }
@@ -139,8 +187,9 @@ void Log::SetFile(const std::filesystem::path& path) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     if (state.file.is_open()) state.file.close();
+    state.filePath = path;
     if (path.empty()) return;
-    state.file.open(path, std::ios::app);
+    OpenLogFile(state);
     if (!state.file.is_open()) std::fprintf(stderr, "[warning] cannot open log file %s\n", path.c_str());
 }
 

@@ -121,6 +121,9 @@ class MemoryStoreBackend final : public StoreBackend {
 // a damaged file give a SaveNotice; this never throws.
 std::unique_ptr<ProgressStore> OpenSqliteStore(const std::filesystem::path& file);
 // The same for a runtime's backend: the SQLite backend behind its writer, or a MemoryStoreBackend.
-std::unique_ptr<StoreBackend> OpenSqliteStoreBackend(const std::filesystem::path& file);
+// `startedOver`, when given, receives what to tell the player when a damaged store was
+// moved aside and a fresh one started.
+std::unique_ptr<StoreBackend> OpenSqliteStoreBackend(const std::filesystem::path& file,
+                                                     std::string* startedOver = nullptr);
 
 }  // namespace ws

@@ -5,11 +5,15 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <limits>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -64,6 +68,23 @@ int QueryText(sqlite3* db, const char* sql, std::string& result) {
     return rc;
 }
 
+// A stored value as a log line may show it.
+std::string ColumnText(sqlite3_stmt* select) {
+    switch (sqlite3_column_type(select, 2)) {
+        case SQLITE_NULL:
+            return "NULL";
+        case SQLITE_BLOB:
+            return "a blob of " + std::to_string(sqlite3_column_bytes(select, 2)) + " bytes";
+        case SQLITE_FLOAT:
+            return std::to_string(sqlite3_column_double(select, 2));
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+            return Log::Quote(std::string_view(text ? text : "",
+                                               static_cast<std::size_t>(sqlite3_column_bytes(select, 2))));
+        }
+    }
+}
+
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
     std::filesystem::path result = file;
     result += std::string(suffix);
@@ -104,6 +125,57 @@ bool HasDatabaseHeader(const std::filesystem::path& file, std::string& start) {
     return false;
 }
 
+// The stored number as an int, saturated at the 32-bit limits; a value that is no
+// number (hand-edited text, a NULL) is none.
+std::optional<std::int32_t> IntValue(sqlite3_stmt* select, const std::string& key,
+                                     const std::filesystem::path& file) {
+    const int kind = sqlite3_column_type(select, 2);
+    if (kind == SQLITE_INTEGER) {
+        const sqlite3_int64 value = sqlite3_column_int64(select, 2);
+        const auto held = static_cast<std::int32_t>(std::clamp<sqlite3_int64>(
+            value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+        if (held != value)
+            Log::Warning("Progress store " + file.string() + ": key " + Log::Quote(key) + " holds " +
+                         std::to_string(value) + ", beyond a 32-bit int; read as " + std::to_string(held));
+        return held;
+    }
+    Log::Warning("Progress store " + file.string() + ": key " + Log::Quote(key) +
+                 " should hold an int but holds " + ColumnText(select) + "; read as missing");
+    return std::nullopt;
+}
+
+std::optional<float> FloatValue(sqlite3_stmt* select, const std::string& key,
+                                const std::filesystem::path& file) {
+    const int kind = sqlite3_column_type(select, 2);
+    if (kind == SQLITE_FLOAT || kind == SQLITE_INTEGER) {
+        const double value = sqlite3_column_double(select, 2);
+        constexpr double kLargest = std::numeric_limits<float>::max();
+        if (std::isfinite(value) && std::fabs(value) > kLargest) {
+            const float held =
+                value > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+            Log::Warning("Progress store " + file.string() + ": key " + Log::Quote(key) + " holds " +
+                         std::to_string(value) + ", beyond a float; read as " + std::to_string(held));
+            return held;
+        }
+        return static_cast<float>(value);
+    }
+    Log::Warning("Progress store " + file.string() + ": key " + Log::Quote(key) +
+                 " should hold a float but holds " + ColumnText(select) + "; read as missing");
+    return std::nullopt;
+}
+
+std::optional<std::string> TextValue(sqlite3_stmt* select, const std::string& key,
+                                     const std::filesystem::path& file) {
+    const int kind = sqlite3_column_type(select, 2);
+    if (kind == SQLITE_NULL) {
+        Log::Warning("Progress store " + file.string() + ": key " + Log::Quote(key) +
+                     " should hold a text but holds NULL; read as missing");
+        return std::nullopt;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+    return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
+}
+
 // Every row of the table; false (with the reason) when reading stopped early.
 bool ReadRows(sqlite3* db, const std::filesystem::path& file,
               std::map<std::string, StoreValue, std::less<>>& values, std::string& error) {
@@ -117,20 +189,17 @@ bool ReadRows(sqlite3* db, const std::filesystem::path& file,
         std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
         switch (sqlite3_column_int(select, 1)) {
             case kTypeInt:
-                values.emplace(std::move(key), static_cast<std::int32_t>(sqlite3_column_int(select, 2)));
+                if (const auto value = IntValue(select, key, file)) values.emplace(std::move(key), *value);
                 break;
             case kTypeFloat:
-                values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(select, 2)));
+                if (const auto value = FloatValue(select, key, file)) values.emplace(std::move(key), *value);
                 break;
-            case kTypeText: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-                values.emplace(
-                    std::move(key),
-                    std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 2))));
+            case kTypeText:
+                if (auto value = TextValue(select, key, file))
+                    values.emplace(std::move(key), std::move(*value));
                 break;
-            }
             default:
-                Log::Warning("Progress store " + file.string() + ": key " + key +
+                Log::Warning("Progress store " + file.string() + ": key " + Log::Quote(key) +
                              " has an unknown type; ignored");
         }
     }
@@ -138,6 +207,35 @@ bool ReadRows(sqlite3* db, const std::filesystem::path& file,
     if (rc == SQLITE_DONE) return true;
     error = ErrorText(db, rc);
     return false;
+}
+
+// Why the progress table is not the one this game makes (a hand-made or another
+// program's table), or empty when it is or is not there yet. Without its primary
+// key every save would be appended and never read back.
+std::string WrongSchema(sqlite3* db, int& rc) {
+    sqlite3_stmt* info = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('progress')", -1, &info, nullptr);
+    std::string columns;
+    bool keyed = false;
+    int primary = 0;
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(info);
+        if (rc != SQLITE_ROW) break;
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info, 0));
+        const int pk = sqlite3_column_int(info, 1);
+        if (!columns.empty()) columns += ", ";
+        columns += name ? name : "";
+        if (pk != 0) ++primary;
+        if (pk == 1 && name && std::string_view(name) == "key") keyed = true;
+    }
+    sqlite3_finalize(info);
+    if (rc != SQLITE_DONE) return {};
+    rc = SQLITE_OK;
+    if (columns.empty()) return {};
+    if (columns != "key, type, value" || !keyed || primary != 1)
+        return "the progress table is not this game's (columns " + columns +
+               (keyed && primary == 1 ? ")" : ", without its key as the primary key)");
+    return {};
 }
 
 // A URI for a path that may hold any character ('?' or '#' would end the path).
@@ -205,6 +303,8 @@ std::string SqliteStoreBackend::Initialise(OpenStatus& status) {
     rc = QueryText(db_, "PRAGMA quick_check", check);
     if (rc != SQLITE_OK) return IsDamage(rc) ? damaged(ErrorText(db_, rc)) : failed(db_, rc);
     if (check != "ok") return damaged("integrity check: " + check);
+    if (const std::string wrong = WrongSchema(db_, rc); !wrong.empty()) return damaged(wrong);
+    if (rc != SQLITE_OK) return IsDamage(rc) ? damaged(ErrorText(db_, rc)) : failed(db_, rc);
 
     std::string mode;
     rc = QueryText(db_, "PRAGMA journal_mode=WAL", mode);
@@ -599,7 +699,8 @@ class ReopeningStoreBackend final : public StoreBackend {
 
 }  // namespace
 
-std::unique_ptr<StoreBackend> OpenSqliteStoreBackend(const std::filesystem::path& file) {
+std::unique_ptr<StoreBackend> OpenSqliteStoreBackend(const std::filesystem::path& file,
+                                                     std::string* startedOver) {
     try {
         if (const std::string wrong = NotARegularFile(file); !wrong.empty()) {
             Log::Error("Progress store " + wrong + "; refusing it: progress is kept in memory only");
@@ -634,6 +735,9 @@ std::unique_ptr<StoreBackend> OpenSqliteStoreBackend(const std::filesystem::path
             }
             Log::Error("Progress store " + file.string() + " is damaged (" + result.error +
                        "); moved it to " + aside.string() + " and starting a fresh store");
+            if (startedOver)
+                *startedOver = "The saved progress was damaged and starts over; the old store is kept as " +
+                               aside.filename().string();
             result = SqliteStoreBackend::Open(file);
         }
         if (result.status == SqliteStoreBackend::OpenStatus::NoSpace &&

@@ -19,6 +19,7 @@
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "front/FortuneWheelDrawer.h"
+#include "front/DisplayLoss.h"
 #include "front/KeyNames.h"
 #include "front/Sprites.h"
 #include "front/StoreNotice.h"
@@ -82,6 +83,7 @@ bool FrontEnd::Open(const WindowOptions& options, bool adsOnScreen) {
         Render(static_cast<float>(runtime_.Clock().deltaTime));
         drewThisFrame_ = true;
     });
+    DisplayLoss::Watch(window_.Sdl());
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
 }
@@ -89,7 +91,7 @@ bool FrontEnd::Open(const WindowOptions& options, bool adsOnScreen) {
 bool FrontEnd::Frame(std::optional<double> realDelta) {
     if (!window_.IsOpen()) return false;
     PollEvents();
-    if (quit_) return false;
+    if (quit_ || DisplayLoss::Lost()) return false;
     FeedHeldAxes();
     UpdateMouseCapture();
     runtime_.RenderSettings().screenSize =
@@ -426,10 +428,11 @@ void FrontEnd::Render(float poseDeltaTime) {
     miniMap_.Draw(runtime_, list, window_.Font(), w, h, lastWorld_);
     ui_.Draw(runtime_, list, window_.Font(), w, h);
     DrawCursorHint(w, h);
-    DrawStoreNotice(list, window_.Font(), w, h, runtime_.Store().SaveNotice());
-    DrawLinkNotice(list, window_.Font(), w, h, runtime_.Application());
     services::AdServiceSimulator& ads = services::AdServiceSimulator::Instance();
     ads_.Draw(list, window_.Font(), w, h, ads.CurrentShowing(), ads.CurrentBanner());
+    // Over the advertisements: a banner at the top would hide what the player must know.
+    DrawStoreNotice(list, window_.Font(), w, h, StoreNoticeText(runtime_));
+    DrawLinkNotice(list, window_.Font(), w, h, runtime_.Application());
     window_.RenderImGui();
     if (const ImDrawData* data = ImGui::GetDrawData()) uiVertices_ = data->TotalVtxCount;
 }

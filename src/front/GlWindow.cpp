@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "front/DisplayLoss.h"
 #include "front/Gl.h"
 
 namespace ws::front {
@@ -106,6 +107,15 @@ void GlWindow::LoadFont(ImGuiIO& io) {
 }
 
 void GlWindow::Close() {
+    // The display is gone: every call below would only fail on it (and a failed request
+    // ends the process). What the window held went with the connection.
+    if (DisplayLoss::Lost()) {
+        imguiReady_ = false;
+        context_ = nullptr;
+        window_ = nullptr;
+        sdlOwned_ = false;
+        return;
+    }
     if (imguiReady_) {
         ui_.Shutdown();
         ImGui_ImplSDL2_Shutdown();

@@ -6,9 +6,21 @@
 #include <cfloat>
 
 #include "engine/Application.h"
+#include "engine/PlayerNotices.h"
+#include "engine/Runtime.h"
 #include "engine/Time.h"
 
 namespace ws::front {
+
+std::string StoreNoticeText(Runtime& runtime) {
+    std::string text = runtime.Store().SaveNotice();
+    if (const PlayerNotices* notices = PlayerNotices::Find(runtime))
+        for (const std::string& line : notices->Current()) {
+            if (!text.empty()) text += '\n';
+            text += line;
+        }
+    return text;
+}
 
 void DrawStoreNotice(ImDrawList& list, ImFont* font, float width, float height, const std::string& notice,
                      float top) {

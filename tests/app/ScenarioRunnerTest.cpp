@@ -10,6 +10,7 @@
 #include "app/ScenarioRunner.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Tween.h"
 #include "engine/Ui.h"

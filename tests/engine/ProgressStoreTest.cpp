@@ -385,6 +385,75 @@ TEST_F(SqliteStoreFiles, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
     }
 }
 
+void Exec(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+TEST_F(SqliteStoreFiles, AProgressTableThatIsNotTheGamesIsDamageAndEveryLaterSaveIsKept) {
+    struct Case {
+        const char* name;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"recreated without its primary key",
+         "CREATE TABLE progress(key TEXT NOT NULL, type INTEGER NOT NULL, value);"
+         "INSERT INTO progress VALUES('gold', 0, 5);"},
+        {"another program's table", "CREATE TABLE progress(name TEXT, amount INTEGER);"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+        Exec(file, c.sql);
+        LogCapture log;
+        {
+            auto store = OpenSqliteStore(file);
+            EXPECT_EQ(DamagedCopies().size(), 1u);
+            EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "the progress table is not this game's"));
+            store->SetInt("gold", 7);
+            ASSERT_TRUE(store->Flush());
+        }
+        {
+            auto store = OpenSqliteStore(file);
+            store->SetInt("gold", 8);
+            ASSERT_TRUE(store->Flush());
+        }
+        EXPECT_EQ(OpenSqliteStore(file)->GetInt("gold"), 8);
+        EXPECT_EQ(DamagedCopies().size(), 1u);
+    }
+}
+
+TEST_F(SqliteStoreFiles, HandEditedValuesThatDoNotFitTheirTypeAreReportedNotWrapped) {
+    OpenSqliteStore(file)->SetInt("seed", 1);
+    Exec(file,
+         "INSERT OR REPLACE INTO progress VALUES('gold', 0, 'lots');"
+         "INSERT OR REPLACE INTO progress VALUES('cash', 0, 9999999999999);"
+         "INSERT OR REPLACE INTO progress VALUES('debt', 0, -9999999999999);"
+         "INSERT OR REPLACE INTO progress VALUES('FirstXML', 0, NULL);"
+         "INSERT OR REPLACE INTO progress VALUES('speed', 1, 1e300);"
+         "INSERT OR REPLACE INTO progress VALUES('name', 2, NULL);");
+    LogCapture log;
+    auto store = OpenSqliteStore(file);
+    EXPECT_EQ(store->GetInt("gold", -1), -1);
+    EXPECT_FALSE(store->HasKey("gold"));
+    EXPECT_EQ(store->GetInt("cash", 0), 2147483647);
+    EXPECT_EQ(store->GetInt("debt", 0), -2147483647 - 1);
+    EXPECT_FALSE(store->HasKey("FirstXML"));
+    EXPECT_FLOAT_EQ(store->GetFloat("speed", 0.0f), 3.40282347e38f);
+    EXPECT_FALSE(store->HasKey("name"));
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, "key \"gold\" should hold an int but holds \"lots\""));
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, "key \"cash\" holds 9999999999999, beyond a 32-bit int"));
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, "key \"FirstXML\" should hold an int but holds NULL"));
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, "key \"name\" should hold a text but holds NULL"));
+    EXPECT_EQ(store->GetInt("seed", 0), 1);
+}
+
 TEST_F(SqliteStoreFiles, AHealthyStoreIsNeverMovedAside) {
     OpenSqliteStore(file)->SetInt("gold", 1);
     LogCapture log;

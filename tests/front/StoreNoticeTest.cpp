@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/PlayerNotices.h"
 #include "engine/ProgressStore.h"
 #include "front/FrontFixture.h"
 
@@ -47,6 +48,24 @@ TEST_F(StoreNoticeTest, ANoticeShowsAtTheTopOnlyWhileProgressIsNotSaved) {
     Keep("store-notice");
     EXPECT_GT(with, without + 500) << "amber pixels without the notice " << without << ", with it " << with;
     backend->notice.clear();
+    Frames(2);
+    EXPECT_LT(AmberAtTheTop(), without + 50);
+}
+
+TEST_F(StoreNoticeTest, TheGamesNoticesShowUnderTheStoresAndGoWhenTheirTimeIsOver) {
+    Frames(3);
+    const int without = AmberAtTheTop();
+    PlayerNotices::Of(*runtime).Post("test", "The weapon was not bought and no gold was taken", 0.5);
+    Frames(2);
+    const int one = AmberAtTheTop();
+    backend->notice = "Progress will not be saved: the data directory /media/backup is read-only";
+    Frames(2);
+    const int two = AmberAtTheTop();
+    Keep("store-and-game-notices");
+    EXPECT_GT(one, without + 300);
+    EXPECT_GT(two, one + 300) << "both lines show, one under the other";
+    backend->notice.clear();
+    runtime->Step(1.0);  // past the notice's half second
     Frames(2);
     EXPECT_LT(AmberAtTheTop(), without + 50);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/PlayerNotices.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "game/ads/AdsManager.h"
@@ -270,12 +271,30 @@ void WeaponData::OnBuyWeapon() {
 
 void WeaponData::OnYesPermission() {
     Play(MainCamera, clickSound);
+    Show(permissionPanel, false);
+    if (!Shown()) return;
+    // The gold goes only with a weapon on disk: a purchase the disk refuses is not made.
+    WeaponAbstract bought = weapons;
+    std::vector<Weapons>& list = weaponType == 1 ? bought.weapons.rifleWeapons : bought.weapons.shotWeapons;
+    Weapons& weapon = list[static_cast<std::size_t>(weaponNumber - 1)];
+    weapon.price = 0;
+    weapon.buy = true;
+    std::string reason;
+    if (!WeaponFile::SaveNow(Store(), bought, reason)) {
+        PlayerNotices::Of(gameObject().GetRuntime())
+            .Post("weapons-purchase",
+                  "The weapon was not bought and no gold was taken: the weapons cannot be saved (" + reason +
+                      ")",
+                  kRefusedPurchaseNoticeSeconds);
+        return;
+    }
     ProgressStore& store = Store();
     store.SetInt(keys::Gold, store.GetInt(keys::Gold, 0) - weaponPrice);
     if (GoldDisplay* display = updater.TryGet()) display->Refresh();
-    // The panel goes whatever happens to the save below.
-    Show(permissionPanel, false);
-    if (Weapons* shown = Shown()) Unlock(*shown);
+    weapons = std::move(bought);
+    LoadFile();
+    InitBottom();
+    WeaponStateUpdation();
 }
 
 void WeaponData::Unlock(Weapons& weapon) {

@@ -2,7 +2,9 @@
 // The armoury: the inventory's seven rifles and six shotguns, bought with gold or
 // for an advertisement, and the equipped one of each list, which the player
 // carries into the levels. Every change is written to the weapon file at once and
-// read back, so the screen always shows what the file holds.
+// read back, so the screen always shows what the file holds (or, while the disk
+// refuses it, what waits in memory to be written). A purchase with gold is all or
+// nothing: without the weapon on disk no gold is taken.
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +27,8 @@ class WeaponData : public Component {
   public:
     static constexpr int kRifles = 7;
     static constexpr int kShotGuns = 6;
+    // How long the window says that a purchase was refused.
+    static constexpr double kRefusedPurchaseNoticeSeconds = 8.0;
 
     static Handle<WeaponData> instance;
 

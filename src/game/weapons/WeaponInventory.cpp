@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <pugixml.hpp>
 #include <random>
@@ -40,20 +42,63 @@ std::string_view Trimmed(std::string_view text) {
                            "\", not a value of its type");
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The number forms the standard .NET serializer reads, and no more: an integer is an
+// optional sign and digits; a float that, with an optional fraction and exponent, or
+// one of its three words for the values that are no number.
 std::int32_t ReadInt(const pugi::xml_node& node) {
-    const std::string_view text = Trimmed(node.child_value());
+    std::string_view text = Trimmed(node.child_value());
+    const std::string_view original = text;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        if (text.size() < 2 || !IsDigit(text[1])) Bad(node.name(), original);
+        if (text.front() == '+') text.remove_prefix(1);
+    }
+    if (text.empty()) Bad(node.name(), original);
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) Bad(node.name(), text);
+    if (error != std::errc() || end != text.data() + text.size()) Bad(node.name(), original);
     return value;
+}
+
+// Sign, digits with at most one point (at least one digit), then an optional exponent.
+bool IsDecimal(std::string_view text) {
+    std::size_t at = 0;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    std::size_t digits = 0;
+    while (at < text.size() && IsDigit(text[at])) ++at, ++digits;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        while (at < text.size() && IsDigit(text[at])) ++at, ++digits;
+    }
+    if (digits == 0) return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        std::size_t exponent = 0;
+        while (at < text.size() && IsDigit(text[at])) ++at, ++exponent;
+        if (exponent == 0) return false;
+    }
+    return at == text.size();
 }
 
 float ReadFloat(const pugi::xml_node& node) {
     const std::string_view text = Trimmed(node.child_value());
+    if (text == "INF") return std::numeric_limits<float>::infinity();
+    if (text == "-INF") return -std::numeric_limits<float>::infinity();
+    if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
+    if (!IsDecimal(text)) Bad(node.name(), text);
+    const std::string_view digits = text.front() == '+' ? text.substr(1) : text;
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) Bad(node.name(), text);
-    return value;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error == std::errc() && end == digits.data() + digits.size()) return value;
+    // Too small for a float reads as the nearest one (zero); too large is refused.
+    const std::size_t exponent = digits.find_first_of("eE");
+    const bool tiny = exponent != std::string_view::npos && digits.substr(exponent + 1).starts_with('-');
+    if (error == std::errc::result_out_of_range && tiny) return text.front() == '-' ? -0.0f : 0.0f;
+    Bad(node.name(), text);
 }
 
 bool ReadBool(const pugi::xml_node& node) {
@@ -207,7 +252,11 @@ void AppendElement(std::string& out, std::string_view name, std::string_view val
     out += ">\n";
 }
 
+// The shortest text that reads back as the same value; the values that are no
+// number in the serializer's words, which its reader takes.
 std::string FloatText(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
     char digits[32];
     const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
     (void)error;
@@ -380,8 +429,13 @@ fs::path WeaponInventory::MoveAside(const fs::path& file, std::chrono::system_cl
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
     fs::path aside = fs::path(file).concat(".damaged-" + std::string(stamp));
     // Two damaged files in one second must not overwrite each other's evidence.
-    for (int n = 2; fs::exists(aside); ++n)
+    // Bounded: a name the file system reads differently from how it was built would
+    // otherwise be found taken for ever.
+    for (int n = 2; fs::exists(aside); ++n) {
+        if (n > kMaxAsideNames)
+            throw std::runtime_error("no free name to move " + file.filename().string() + " aside");
         aside = fs::path(file).concat(".damaged-" + std::string(stamp) + "-" + std::to_string(n));
+    }
     fs::rename(file, aside);
     return aside;
 }

@@ -28,6 +28,8 @@ class WeaponInventory {
     // the memory of a huge tree: a real inventory is about 5 KB and 4 levels deep.
     static constexpr std::size_t kMaxBytes = 1024 * 1024;
     static constexpr int kMaxDepth = 8;
+    // Damaged files set aside within one second before MoveAside gives up.
+    static constexpr int kMaxAsideNames = 1000;
 
     // Throws InventoryDamaged.
     static WeaponAbstract Parse(std::string_view text);

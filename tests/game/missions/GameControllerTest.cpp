@@ -45,7 +45,14 @@ class GameControllerTest : public MissionFixture {
 };
 
 TEST_F(GameControllerTest, MissionSevenStartsAtItsPoseWithItsTargetObjectivesAndClock) {
+    // The last mission's stars and head shots do not carry over into this one.
+    store().SetInt("star2", 1);
+    store().SetInt("star3", 1);
+    store().SetInt("HeadShots", 4);
     StartMissionUntapped(7);
+    EXPECT_EQ(store().GetInt("star2", -1), 0);
+    EXPECT_EQ(store().GetInt("star3", -1), 0);
+    EXPECT_EQ(store().GetInt("HeadShots", -1), 0);
     GameController& c = control();
     ASSERT_TRUE(c.player);
     const Vec3 pose = c.Players.at(6)->transform.Position();
@@ -391,7 +398,9 @@ TEST_P(ChapterGates, HoldThePlayerUntilTheChapterHasItsStars) {
     EXPECT_EQ(store().GetInt("LevelCount", 0), g.passes ? g.mission + 1 : g.mission);
     EXPECT_EQ(store().GetInt("InGameL", 0), g.passes ? 0 : 1);
     EXPECT_EQ(store().GetInt("InGame", 0), g.passes ? 1 : 0);
-    EXPECT_EQ(log.Contains("ending level"), second && !g.passes);
+    int endingLines = 0;
+    for (const LogCapture::Line& line : log.Lines()) endingLines += line.text == "ending level" ? 1 : 0;
+    EXPECT_EQ(endingLines, second && !g.passes ? 1 : 0);
     EXPECT_TRUE(Shown("loadingText"));
     Frames(1);
     EXPECT_EQ(runtime.ActiveSceneIndex(), scenes::kStartScene);

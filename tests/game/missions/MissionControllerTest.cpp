@@ -118,6 +118,8 @@ TEST_F(Briefing, ShowsTheLastEquippedWeaponOfEachList) {
 }
 
 TEST_F(Briefing, ReadsTheInventoryWhereTheArmouryKeepsItBeforeTheDataDirectory) {
+    // A phone remembers the storage directory the probe chose; a desktop always uses its data directory.
+    runtime.Application().isDeviceBuild = true;
     const fs::path storage = data.path() / "storage";
     WriteInventory(storage, {3}, 1);
     WriteInventory(data.path(), {6}, 1);
@@ -155,7 +157,7 @@ TEST_F(Briefing, StartShowsTheLoadingScreenWhichLoadsTheMissionScene) {
     runtime.RegisterScene(4, [](Runtime& r) { r.CreateObject("MissionSceneBuilt"); });
     // Real time: a frozen game still leaves.
     Time::SetTimeScale(0.0f);
-    Frames(static_cast<int>(MissionLoading::kSeconds * 60.0) - 5);
+    Frames(235);  // four seconds, less five frames
     EXPECT_NE(runtime.ActiveSceneIndex(), 4);
     Frames(10);
     EXPECT_EQ(runtime.ActiveSceneIndex(), 4);

@@ -48,13 +48,24 @@ TEST(MissionTables, ObjectiveLinesAsWritten) {
         const char* second;
         const char* third;
     };
+    // Every mission, since a slip in any one line shows on its results screen.
     const Lines lines[] = {
         {1, "Target Time->4:30", "Over 60% HP"},   {2, "Over 60% HP", "3 HeadShots"},
-        {7, "Target Time->2:30", "Over 60% HP"},   {10, "Over 60% HP", "5 HeadShots"},
-        {13, "Target Time->3:30", "Over 40% HP"},  {17, "5 HeadShots", "Over 35% HP"},
-        {18, "Target Time->02:30", "5 HeadShots"}, {19, "Target Time->02:00", "Over 30% HP"},
-        {21, "Target Time->2:30", "5 HeadShots"},  {24, "Target Time->2:00", "Over 30% HP"},
-        {29, "Target Time->3:30", "8 HeadShots"},  {30, "Target Time->3:30", "Over 20% HP"}};
+        {3, "Target Time->3:30", "4 HeadShots"},   {4, "Target Time->3:00", "Over 55% HP"},
+        {5, "Over 50% HP", "4 HeadShots"},         {6, "Over 60% HP", "4 HeadShots"},
+        {7, "Target Time->2:30", "Over 60% HP"},   {8, "Over 60% HP", "5 HeadShots"},
+        {9, "Target Time->2:30", "5 HeadShots"},   {10, "Over 60% HP", "5 HeadShots"},
+        {11, "Target Time->3:30", "Over 40% HP"},  {12, "Target Time->2:30", "5 HeadShots"},
+        {13, "Target Time->3:30", "Over 40% HP"},  {14, "Target Time->4:00", "Over 40% HP"},
+        {15, "Target Time->3:30", "5 HeadShots"},  {16, "Target Time->3:00", "Over 40% HP"},
+        {17, "5 HeadShots", "Over 35% HP"},        {18, "Target Time->02:30", "5 HeadShots"},
+        {19, "Target Time->02:00", "Over 30% HP"}, {20, "Target Time->2:00", "4 HeadShots"},
+        {21, "Target Time->2:30", "5 HeadShots"},  {22, "Target Time->2:00", "Over 30% HP"},
+        {23, "Target Time->2:30", "6 HeadShots"},  {24, "Target Time->2:00", "Over 30% HP"},
+        {25, "Target Time->2:00", "6 HeadShots"},  {26, "Target Time->2:30", "Over 30% HP"},
+        {27, "Target Time->2:30", "7 HeadShots"},  {28, "Target Time->2:30", "Over 20% HP"},
+        {29, "Target Time->3:30", "8 HeadShots"},  {30, "Target Time->3:30", "Over 20% HP"},
+    };
     for (const Lines& line : lines) {
         EXPECT_EQ(ObjectiveLines(line.mission).second, line.second) << "mission " << line.mission;
         EXPECT_EQ(ObjectiveLines(line.mission).third, line.third) << "mission " << line.mission;

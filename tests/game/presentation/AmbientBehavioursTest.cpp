@@ -317,6 +317,21 @@ TEST_F(Ambient, EveryActivationOfASelfClosingPanelSchedulesOneMoreClose) {
     EXPECT_NE(DisableMe::instance.TryGet(), nullptr);
 }
 
+TEST_F(Ambient, TheSelfClosingComponentClosesItsPanelNotTheObjectItSitsOn) {
+    GameObject* holder = nullptr;
+    GameObject* panel = nullptr;
+    Make([&](GameObject& root) {
+        holder = &runtime.CreateObject("Closer", &root);
+        panel = &runtime.CreateObject("Panel", &root);
+        auto& closer = holder->AddComponent<DisableMe>();
+        closer.panel = panel;
+        closer.time = 1.0f;
+    });
+    Step(62);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(holder->activeSelf());
+}
+
 TEST_F(Ambient, TheUiTriggerShowsItsObjectWhileACollidersInsideAndLogs) {
     GameObject* weapon = nullptr;
     UITrigger* trigger = nullptr;

@@ -1,11 +1,16 @@
 // The armoury as the player meets it: built as the menu builds it, driven by clicks.
 #include <gtest/gtest.h>
 
+#include "engine/PlayerNotices.h"
+#include "engine/ScratchDisk.h"
+#include "game/ads/AdsManager.h"
 #include "game/weapons/WeaponData.h"
+#include "game/weapons/WeaponFile.h"
 #include "game/weapons/WeaponInventory.h"
 #include "game/weapons/WeaponsFixture.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/WeaponScreens.h"
+#include "services/ads/AdServiceSimulator.h"
 
 namespace ws::game {
 namespace {
@@ -21,7 +26,13 @@ class ArmouryTest : public testing::WeaponsFixture {
         Frames(1);
     }
     WeaponData& armoury() { return *WeaponData::instance; }
-    WeaponAbstract FileNow() const { return WeaponInventory::ReadFile(WeaponsFile()); }
+    std::vector<std::string> Notices() {
+        const PlayerNotices* notices = PlayerNotices::Find(runtime);
+        return notices ? notices->Current() : std::vector<std::string>{};
+    }
+    // The file in the data directory in use (a test may move it to a disk of its own).
+    std::filesystem::path FileInUse() { return runtime.Application().dataDirectory / "Weapons.xml"; }
+    WeaponAbstract FileNow() { return WeaponInventory::ReadFile(FileInUse()); }
     void Buy(const std::string& handler) {
         ASSERT_TRUE(Click(handler));
         ASSERT_TRUE(Click("OnBuyWeapon"));
@@ -170,12 +181,114 @@ TEST_F(ArmouryTest, TheAdvertisementUnlocksTheWeaponShownWhenItPays) {
     EXPECT_TRUE(Shown("equip"));
 }
 
+TEST_F(ArmouryTest, TheAdvertisementButtonAsksForRewardCodeThirteenAndAWatchedOneUnlocks) {
+    services::AdServiceSimulator& ads = services::AdServiceSimulator::Instance();
+    ads.Reset();
+    ads.SetReadiness(services::AdReadiness::Ready);
+    ads.SetViewer(services::AdViewer::Watch);
+    Open();
+    runtime.Instantiate([&](GameObject& root) {
+        root.name = "AdsManager";
+        GameObject& notice = runtime.CreateObject("NoAdpanel", &root);
+        notice.SetActive(false);
+        root.AddComponent<AdsManager>().NoAdpanel = Handle<GameObject>(notice);
+    });
+    ASSERT_TRUE(test::StepUntil(runtime, 600, [&] { return log.Contains("The reward ad is loaded."); }));
+    store().SetInt("gold", 5);
+    ASSERT_TRUE(Click("OnRifle4"));
+    AdsManager::rewardType = 0;
+    ASSERT_TRUE(Click("WatchAdToUnlockGun"));
+    EXPECT_EQ(AdsManager::rewardType, 13);
+    EXPECT_FALSE(FileNow().weapons.rifleWeapons[3].buy) << "nothing is granted before the advertisement ends";
+    ASSERT_TRUE(test::StepUntil(runtime, 60 * 60, [&] { return FileNow().weapons.rifleWeapons[3].buy; }));
+    EXPECT_EQ(FileNow().weapons.rifleWeapons[3].price, 0);
+    EXPECT_EQ(store().GetInt("gold", 0), 5);
+    EXPECT_TRUE(Shown("primaryBottomSlot4Owned"));
+    EXPECT_TRUE(Shown("equip"));
+}
+
 TEST_F(ArmouryTest, BackReturnsToTheBriefingOnceWhenOpenedFromIt) {
     Open();
     store().SetInt("WeaponStore", 1);
     ASSERT_TRUE(Click("OnBack"));
     EXPECT_EQ(store().GetInt("WeaponStore", -1), 0);
     EXPECT_FALSE(Shown("weaponBuy"));
+}
+
+TEST_F(ArmouryTest, ABuyTheDiskRefusesTakesNoGoldAndSaysWhy) {
+    WS_MOUNT_SCRATCH_DISK(disk, "1m");
+    struct Case {
+        const char* name;
+        bool (*refuse)(ws::testing::ScratchDisk&);
+        bool (*allow)(ws::testing::ScratchDisk&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"full", [](ws::testing::ScratchDisk& d) { return d.Fill(); },
+         [](ws::testing::ScratchDisk& d) {
+             d.Free();
+             return true;
+         },
+         "No space left on device"},
+        {"read-only", [](ws::testing::ScratchDisk& d) { return d.RemountReadOnly(); },
+         [](ws::testing::ScratchDisk& d) { return d.RemountReadWrite(); }, "Read-only file system"},
+    };
+    runtime.Application().dataDirectory = disk->Dir();
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.refuse(*disk));
+        store().SetInt("gold", 600);
+        Buy("OnRifle2");
+        EXPECT_EQ(store().GetInt("gold", -1), 600);
+        EXPECT_FALSE(armoury().weapons.weapons.rifleWeapons[1].buy);
+        EXPECT_TRUE(Shown("buy"));
+        EXPECT_TRUE(Shown("primaryBottomSlot2Locked"));
+        ASSERT_EQ(Notices().size(), 1u);
+        EXPECT_EQ(Notices()[0], std::string("The weapon was not bought and no gold was taken: the weapons "
+                                            "cannot be saved (") +
+                                    c.reason + ")");
+        // Once the disk takes it the same purchase goes through whole.
+        ASSERT_TRUE(c.allow(*disk));
+        Buy("OnRifle2");
+        EXPECT_EQ(store().GetInt("gold", -1), 0);
+        EXPECT_TRUE(FileNow().weapons.rifleWeapons[1].buy);
+        EXPECT_TRUE(Shown("primaryBottomSlot2Owned"));
+        // Sold back for the next case.
+        WeaponAbstract locked = FileNow();
+        locked.weapons.rifleWeapons[1].buy = false;
+        locked.weapons.rifleWeapons[1].price = 600;
+        WeaponInventory::WriteFile(FileInUse(), locked);
+        armoury().RefreshArmoury();
+        Frames(60 * 9);  // the notice has gone
+        EXPECT_TRUE(Notices().empty());
+    }
+}
+
+TEST_F(ArmouryTest, AnEquipTheDiskRefusesIsKeptAndSavedOnceThereIsRoom) {
+    WS_MOUNT_SCRATCH_DISK(disk, "1m");
+    runtime.Application().dataDirectory = disk->Dir();
+    Open();
+    ASSERT_TRUE(disk->Fill());
+    ASSERT_TRUE(Click("OnRifle1"));
+    ASSERT_TRUE(Click("OnEquip"));
+    EXPECT_FALSE(FileNow().weapons.rifleWeapons[0].equiped);
+    EXPECT_TRUE(WeaponFile::HasUnsavedWeapons());
+    ASSERT_EQ(Notices().size(), 1u);
+    EXPECT_EQ(Notices()[0],
+              "Weapons are not saved yet (No space left on device); the game keeps them and tries again");
+    // Every reader sees the equip meanwhile: the screen, a level.
+    armoury().RefreshArmoury();
+    EXPECT_TRUE(armoury().weapons.weapons.rifleWeapons[0].equiped);
+    EXPECT_TRUE(Shown("primaryBottomSlot1Equiped"));
+    EXPECT_TRUE(WeaponFile::ReadForLevel(store()).weapons.rifleWeapons[0].equiped);
+
+    disk->Free();
+    Frames(45);  // the retries run on their own, in a second at most
+    EXPECT_TRUE(FileNow().weapons.rifleWeapons[0].equiped);
+    EXPECT_FALSE(WeaponFile::HasUnsavedWeapons());
+    EXPECT_TRUE(Notices().empty());
+    EXPECT_TRUE(log.Contains("Weapons.xml is saved again"));
 }
 
 }  // namespace

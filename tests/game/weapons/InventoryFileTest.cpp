@@ -12,6 +12,7 @@
 #include <limits>
 #include <thread>
 
+#include "engine/PlayerNotices.h"
 #include "game/weapons/StorageProbe.h"
 #include "game/weapons/WeaponFile.h"
 #include "game/weapons/WeaponInventory.h"
@@ -84,6 +85,37 @@ TEST_F(InventoryFileTest, EveryFieldComesBackAsSavedIncludingFloatsAndTextPastAs
     EXPECT_TRUE(std::signbit(weapons.weapons.rifleWeapons[2].ammo_Capacity));
 }
 
+TEST_F(InventoryFileTest, ValuesThatAreNoNumberAreWrittenInTheSerializersWordsAndReadBack) {
+    Load();
+    weapons.weapons.rifleWeapons[0].damage = std::numeric_limits<float>::infinity();
+    weapons.weapons.rifleWeapons[0].range = -std::numeric_limits<float>::infinity();
+    weapons.weapons.rifleWeapons[0].accuracy = std::numeric_limits<float>::quiet_NaN();
+    WeaponFile::Save(store(), weapons);
+    const std::string text = ReadAll(WeaponsFile());
+    EXPECT_NE(text.find("<Damage>INF</Damage>"), std::string::npos);
+    EXPECT_NE(text.find("<Range>-INF</Range>"), std::string::npos);
+    EXPECT_NE(text.find("<Accuracy>NaN</Accuracy>"), std::string::npos);
+    weapons = {};
+    Load();
+    EXPECT_TRUE(DamagedFiles().empty());
+    EXPECT_EQ(weapons.weapons.rifleWeapons[0].damage, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(weapons.weapons.rifleWeapons[0].range, -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(weapons.weapons.rifleWeapons[0].accuracy));
+}
+
+TEST_F(InventoryFileTest, ADamagedFileMadeAgainIsToldToThePlayer) {
+    Load();
+    WriteAll(WeaponsFile(), "<WeaponStore><Weapons>");
+    Load();
+    ASSERT_EQ(DamagedFiles().size(), 1u);
+    const PlayerNotices* notices = PlayerNotices::Find(runtime);
+    ASSERT_NE(notices, nullptr);
+    ASSERT_EQ(notices->Current().size(), 1u);
+    EXPECT_EQ(notices->Current()[0], "Weapons.xml was damaged: kept as " +
+                                         DamagedFiles()[0].filename().string() +
+                                         ", and the weapons start over from the built-in ones");
+}
+
 struct HandEdit {
     const char* name;
     std::string (*edit)(std::string);
@@ -114,6 +146,27 @@ const HandEdit kHandEdits[] = {
      false},
     {"NumberTooBig",
      [](std::string t) { return Replace(t, "<Price>600</Price>", "<Price>99999999999</Price>"); }, false},
+    // The standard .NET serializer's number forms are read, and only those.
+    {"SignedInteger", [](std::string t) { return Replace(t, "<Price>600</Price>", "<Price> +600 </Price>"); },
+     true},
+    {"SerializerInfinity",
+     [](std::string t) { return Replace(t, "<Damage>110</Damage>", "<Damage>-INF</Damage>"); }, true},
+    {"SerializerNaN",
+     [](std::string t) { return Replace(t, "<Damage>110</Damage>", "<Damage>NaN</Damage>"); }, true},
+    {"PointWithoutFraction",
+     [](std::string t) { return Replace(t, "<Damage>110</Damage>", "<Damage>+1.5E2</Damage>"); }, true},
+    {"LowerCaseInfinity",
+     [](std::string t) { return Replace(t, "<Damage>110</Damage>", "<Damage>inf</Damage>"); }, false},
+    {"SpelledInfinity",
+     [](std::string t) { return Replace(t, "<Damage>110</Damage>", "<Damage>Infinity</Damage>"); }, false},
+    {"LowerCaseNaN", [](std::string t) { return Replace(t, "<Damage>110</Damage>", "<Damage>nan</Damage>"); },
+     false},
+    {"HexFloat", [](std::string t) { return Replace(t, "<Damage>110</Damage>", "<Damage>0x1p3</Damage>"); },
+     false},
+    {"TwoSigns", [](std::string t) { return Replace(t, "<Price>600</Price>", "<Price>+-600</Price>"); },
+     false},
+    {"FloatPastItsRange",
+     [](std::string t) { return Replace(t, "<Damage>110</Damage>", "<Damage>1e39</Damage>"); }, false},
     {"DocumentType",
      [](std::string t) {
          return Replace(t, "<WeaponStore ", "<!DOCTYPE WeaponStore [<!ENTITY a \"b\">]>\n<WeaponStore ");
@@ -186,10 +239,11 @@ TEST_F(InventoryFileTest, AMissingFileFallsBackOnceWithoutWritingThenIsMadeAgain
     weapons.weapons.rifleWeapons[3].buy = true;
     WeaponFile::Save(store(), weapons);
     EXPECT_TRUE(WeaponInventory::ReadFile(WeaponsFile()).weapons.rifleWeapons[3].buy);
-    // ...and the next load takes the first-run branch: the resource wins.
+    // ...and the next load takes the first-run branch, which keeps the file it finds.
     Load();
     EXPECT_EQ(store().GetInt("FirstXML", 0), 1);
-    EXPECT_FALSE(WeaponInventory::ReadFile(WeaponsFile()).weapons.rifleWeapons[3].buy);
+    EXPECT_TRUE(WeaponInventory::ReadFile(WeaponsFile()).weapons.rifleWeapons[3].buy);
+    EXPECT_TRUE(weapons.weapons.rifleWeapons[3].buy);
 }
 
 TEST_F(InventoryFileTest, AFifoWhereTheFileGoesIsMovedAsideInsteadOfWaitedOn) {
@@ -247,6 +301,84 @@ TEST_F(InventoryFileTest, ASaveKilledAtAnyMomentLeavesAFileThatLoads) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself";
         const WeaponAbstract read = WeaponInventory::ReadFile(WeaponsFile());
         EXPECT_TRUE(read == first || read == other) << "after kill " << kill;
+    }
+}
+
+TEST_F(InventoryFileTest, OnTheDesktopTheFileIsTheDataDirectorysWhateverTheStoreRemembers) {
+    const fs::path original = data.path() / "original";
+    const fs::path copy = data.path() / "copy";
+    runtime.Application().dataDirectory = copy;
+    struct Case {
+        const char* name;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"the directory it was copied from", original.string()},
+        {"the same directory as first given", "copy"},
+        {"a NUL byte", std::string("/tmp\0/x", 7)},
+        {"longer than a path may be", "/" + std::string(5000, 'a')},
+        {"a flood", std::string(20 << 20, 'f')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(original);
+        fs::remove_all(copy);
+        fs::create_directories(original);
+        fs::create_directories(copy);
+        WeaponAbstract bought = WeaponInventory::BuiltIn();
+        bought.weapons.rifleWeapons[1].buy = true;
+        WeaponInventory::WriteFile(original / "Weapons.xml", bought);
+        bought.weapons.rifleWeapons[2].buy = true;
+        WeaponInventory::WriteFile(copy / "Weapons.xml", bought);
+        const std::string originalText = ReadAll(original / "Weapons.xml");
+        store().SetInt("FirstXML", 1);
+        store().SetString("persistent", c.stored);
+        log.Clear();
+
+        Load();
+        EXPECT_EQ(weapons, bought);
+        weapons.weapons.rifleWeapons[3].buy = true;
+        EXPECT_TRUE(WeaponFile::Save(store(), weapons));
+        EXPECT_TRUE(WeaponInventory::ReadFile(copy / "Weapons.xml").weapons.rifleWeapons[3].buy);
+        EXPECT_EQ(ReadAll(original / "Weapons.xml"), originalText);
+        EXPECT_EQ(store().GetString("persistent"), copy.string());
+        EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, "which is not the data directory in use; using " +
+                                                          copy.string() + " instead"));
+        for (const LogCapture::Line& line : log.Lines())
+            EXPECT_LT(line.text.size(), 1000u) << line.text.substr(0, 80);
+    }
+}
+
+TEST_F(InventoryFileTest, ADataDirectoryGivenRelativeIsRememberedAsTheSameDirectoryReachedAnyWay) {
+    const fs::path before = fs::current_path();
+    fs::current_path(data.path());
+    fs::create_directory("save");
+    runtime.Application().dataDirectory = "save";
+    Load();
+    weapons.weapons.rifleWeapons[1].buy = true;
+    WeaponFile::Save(store(), weapons);
+    fs::current_path(before);
+    EXPECT_EQ(store().GetString("persistent"), (data.path() / "save").string());
+
+    // Later opened by its absolute path from elsewhere: the same file, nothing reset.
+    runtime.Application().dataDirectory = data.path() / "save" / "";
+    weapons = {};
+    Load();
+    EXPECT_TRUE(weapons.weapons.rifleWeapons[1].buy);
+    EXPECT_FALSE(log.Contains("not the data directory in use"));
+}
+
+TEST_F(InventoryFileTest, OnADeviceAStoredTextThatIsNoPathIsRefusedAtOnce) {
+    runtime.Application().isDeviceBuild = true;
+    const std::string stored[] = {std::string("/tmp\0/x", 7), "/" + std::string(5000, 'a'), "relative/dir"};
+    const char* reasons[] = {"it holds a NUL byte", "it is 5001 bytes long", "it is not an absolute path"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(reasons[i]);
+        store().SetInt("FirstXML", 1);
+        store().SetString("persistent", stored[i]);
+        EXPECT_FALSE(WeaponFile::RememberedPath(store()));
+        EXPECT_EQ(WeaponFile::ReadForLevel(store()), WeaponInventory::BuiltIn());
+        EXPECT_TRUE(log.ContainsAt(LogLevel::Error, std::string("is not used: ") + reasons[i]));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ScratchDisk.h"
+#include "engine/Time.h"
 #include "game/menus/GameStart.h"
 #include "game/weapons/StorageProbe.h"
 #include "game/weapons/WeaponsFixture.h"
@@ -102,6 +103,17 @@ TEST_F(StorageProbeTest, TheStartSceneLoadsTheMainMenuAfterItsLoadTime) {
     EXPECT_EQ(runtime.Find("MainMenu"), nullptr);
     Frames(4);
     EXPECT_NE(runtime.Find("MainMenu"), nullptr);
+}
+
+TEST_F(StorageProbeTest, TheStartScenesWaitRunsOnScaledTime) {
+    runtime.RegisterScene(1, [](Runtime& r) { r.CreateObject("MainMenu"); });
+    runtime.Instantiate([&](GameObject& root) { root.AddComponent<GameStart>().loadTime = 0.5f; });
+    Time::SetTimeScale(0.5f);
+    Frames(58);  // 0.48 s of game time: half a second of real time would be long over
+    EXPECT_EQ(runtime.Find("MainMenu"), nullptr);
+    Frames(4);
+    EXPECT_NE(runtime.Find("MainMenu"), nullptr);
+    Time::SetTimeScale(1.0f);
 }
 
 }  // namespace
