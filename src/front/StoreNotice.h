@@ -12,7 +12,7 @@ struct ImFont;
 namespace ws {
 class ApplicationState;
 class Runtime;
-}
+}  // namespace ws
 
 namespace ws::front {
 

@@ -81,6 +81,13 @@ void UiDrawer::Draw(Runtime& runtime, ImDrawList& list, ImFont* font, float widt
     }
 }
 
+namespace {
+bool FillsWindow(const ScreenRect& rect, float width, float height) {
+    return rect.x <= 0.5f && rect.y <= 0.5f && rect.x + rect.width >= width - 0.5f &&
+           rect.y + rect.height >= height - 0.5f;
+}
+}  // namespace
+
 void UiDrawer::DrawTree(const Context& ctx, GameObject& object, const RectTransform::Rect& parent) {
     if (!object.activeInHierarchy()) return;
     RectTransform::Rect rect = parent;
@@ -88,10 +95,14 @@ void UiDrawer::DrawTree(const Context& ctx, GameObject& object, const RectTransf
     const ScreenRect screen = ToScreen(rect, ctx.scale, ctx.screenHeight);
     if (const ModalPanel* modal = object.GetComponent<ModalPanel>(); modal && modal->IsEnabled()) {
         // Beneath an open modal panel nothing takes a click, wherever it lands, and
-        // it is dimmed so that nothing there looks pressable.
+        // it is dimmed so that nothing there looks pressable. A panel that fills the
+        // window hides what is beneath already; what shows through its gaps (the
+        // armoury's model stage) is meant to be seen, so it is not dimmed.
         targets_.push_back(
             {{0.0f, 0.0f, ctx.screenWidth, ctx.screenHeight}, Handle<GameObject>(object), ctx.scale});
-        ctx.list->AddRectFilled(ImVec2(0.0f, 0.0f), ImVec2(ctx.screenWidth, ctx.screenHeight), kModalScrim);
+        if (!FillsWindow(screen, ctx.screenWidth, ctx.screenHeight))
+            ctx.list->AddRectFilled(ImVec2(0.0f, 0.0f), ImVec2(ctx.screenWidth, ctx.screenHeight),
+                                    kModalScrim);
     }
     DrawWidgets(ctx, object, screen);
     Context inner = ctx;
