@@ -88,7 +88,8 @@ void PredatorWarning::LateUpdate() {
     // Every new charge is heard, the nearest one's or not.
     float latest = soundedCharge_;
     for (const kit::NpcAi* other : animals_)
-        if (other->IsActiveAndEnabled() && other->IsChargingPlayer()) latest = std::max(latest, other->ChargeStartTime());
+        if (other->IsActiveAndEnabled() && other->IsChargingPlayer())
+            latest = std::max(latest, other->ChargeStartTime());
     if (latest > soundedCharge_) {
         soundedCharge_ = latest;
         if (AudioSource* source = sound.TryGet(); source && !warningClip.empty())
