@@ -30,7 +30,6 @@ DamageReceiver* ReceiverOf(const Collider& collider) {
     if (auto* part = collider.GetComponent<BodyPartReceiver>()) return part->Receiver();
     return collider.gameObject().GetComponentInParent<DamageReceiver>();
 }
-
 }  // namespace
 
 void Weapon::Start() {
