@@ -137,6 +137,19 @@ TEST_F(TargetLockPlay, NotOnTheGrassAtItsFeetNorBetweenTwoNorInTheFog) {
     EXPECT_FALSE(HintAfter(first, 175.0f, 0.0f)) << "in the fog";
 }
 
+// A herd level's brown air is thick: an animal at 60 m is all but gone in it.
+TEST_F(TargetLockPlay, NotOnAnAnimalTheHerdLevelsFogHides) {
+    StartLevel(5);
+    ASSERT_TRUE(RunUntil(3.0, [&] { return ArmedAndCounting(); }));
+    Run(3.5);
+    const std::vector<GameObject*> targets = services::TargetMarkers::instance->Targets();
+    ASSERT_FALSE(targets.empty());
+    for (std::size_t i = 1; i < targets.size(); ++i) Hold(*targets[i], -200.0f, 0.0f);
+    kit::PlayerController::instance->SetScoped(true);
+    EXPECT_TRUE(HintAfter(*targets.front(), 40.0f, 0.0f));
+    EXPECT_FALSE(HintAfter(*targets.front(), 60.0f, 0.0f));
+}
+
 TEST_F(TargetLockPlay, HidesWithTheCrosshair) {
     StartWaveLevel();
     const std::vector<GameObject*> targets = services::TargetMarkers::instance->Targets();
