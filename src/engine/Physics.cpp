@@ -717,6 +717,16 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& input, float maxDist
     return hits;
 }
 
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime) {
+    // Room for a few 2D touches from the start: the first one in the middle of play (a
+    // sight's trigger meeting its target) then allocates nothing.
+    constexpr std::size_t kFew2DTouches = 8;
+    touching2D_.reserve(kFew2DTouches);
+    now2D_.reserve(kFew2DTouches);
+    events2D_.reserve(kFew2DTouches);
+    exits2D_.reserve(kFew2DTouches);
+}
+
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
                            TriggerQuery triggers) const {
     return SphereCast(ray, 0.0f, hit, maxDistance, layerMask, triggers);

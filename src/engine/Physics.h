@@ -186,7 +186,7 @@ class CircleCollider2D : public Collider2D {
 
 class PhysicsWorld {
   public:
-    explicit PhysicsWorld(Runtime& runtime) : runtime_(runtime) {}
+    explicit PhysicsWorld(Runtime& runtime);
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity(),
                  std::uint32_t layerMask = 0xFFFFFFFFu, TriggerQuery triggers = TriggerQuery::Collide) const;

@@ -186,6 +186,8 @@ SoundBank::SoundBank() {
     put(Sound::AmbientInsects, AmbientInsects());
     put(Sound::AmbientSavanna, AmbientSavanna());
     put(Sound::AmbientMarsh, AmbientMarsh());
+    // Three sharp high notes, falling and rising: heard over the wind, unlike any call of the game.
+    put(Sound::Warning, Notes({1174.7f, 880.0f, 1174.7f}, 0.11f, 0.16f, 0.45f));
     put(Sound::None, {});
 }
 
@@ -200,6 +202,7 @@ Sound SoundBank::SoundFor(std::string_view clipName) {
         if (Has(name, {"insect", "cricket", "night", "evening"})) return Sound::AmbientInsects;
         return Sound::AmbientWind;
     }
+    if (Has(name, {"warning", "alarm", "danger"})) return Sound::Warning;
     if (Has(name, {"music", "theme", "bgm", "background", "soundtrack"})) return Sound::Music;
     if (Has(name, {"reload"})) return Sound::Reload;
     if (Has(name, {"hit", "impact", "flesh", "ricochet"})) return Sound::Impact;

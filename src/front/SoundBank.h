@@ -25,6 +25,7 @@ enum class Sound {
     AmbientInsects,
     AmbientSavanna,
     AmbientMarsh,
+    Warning,
     None
 };
 

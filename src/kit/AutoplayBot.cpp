@@ -57,6 +57,8 @@ void AutoplayBot::RefreshEntries() const {
         }
         entries_.push_back({receiver, first, static_cast<std::uint32_t>(zones_.size()) - first});
     }
+    // Every receiver may become a candidate once it comes out of the fog.
+    candidates_.reserve(entries_.size());
 }
 
 // The list of zones is a plain field the game may refill without touching the tree.
@@ -96,7 +98,7 @@ void AutoplayBot::GatherParts(const Zone* zones, std::uint32_t count, const Vec3
         const ColliderShape& shape = zone.collider->Shape(pass);
         const Vec3 offset = shape.center - from;
         const float distance = glm::length(offset);
-        if (distance < 0.01f || distance > maxRange) continue;
+        if (distance < 0.01f || distance > reach_) continue;
         Part part{zone.collider, zone.part ? zone.part->damageMultiplier : 1.0f, shape.radius, distance,
                   shape.center};
         auto at = parts_.size();
@@ -119,7 +121,7 @@ bool AutoplayBot::FirstVisible(const DamageReceiver& receiver, const Vec3& from,
         RaycastHit hit;
         ++sightRays_;
         const Ray ray{from, (part.centre - from) / part.distance};
-        if (!world.RaycastInPass(ray, hit, maxRange, kSightMask, TriggerQuery::Ignore, pass)) continue;
+        if (!world.RaycastInPass(ray, hit, reach_, kSightMask, TriggerQuery::Ignore, pass)) continue;
         if (ReceiverOf(*hit.collider) == &receiver) {
             point = part.centre;
             return true;
@@ -204,6 +206,8 @@ void AutoplayBot::Update() {
     MouseLook* view = look.TryGet();
     if (!gun || !view || !gun->IsActiveAndEnabled()) return;
     const float dt = Time::DeltaTime();
+    // What the fog hides the player cannot pick out either.
+    reach_ = std::min(maxRange, gun->SightRange());
 
     retarget_ -= dt;
     DamageReceiver* current = target.TryGet();
@@ -240,7 +244,7 @@ void AutoplayBot::Update() {
         gun->Reload();
         return;
     }
-    if (settled_ >= settleSeconds && gun->CanFire() && gun->TargetUnderCrosshair() == current) {
+    if (settled_ >= settleSeconds && gun->CanFire() && gun->TargetInSights() == current) {
         if (gun->Fire()) ++shotsFired;
     }
 }

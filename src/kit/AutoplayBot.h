@@ -94,6 +94,8 @@ class AutoplayBot : public Component {
     mutable std::vector<Part> parts_;
     mutable std::vector<Candidate> candidates_;
     mutable long long sightRays_ = 0;
+    // How far it looks this frame: its range, or less where the fog hides.
+    float reach_ = 400.0f;
     Vec3 aimPoint_{0.0f};
     float settled_ = 0.0f;
     float retarget_ = 0.0f;

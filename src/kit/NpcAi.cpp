@@ -10,14 +10,17 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "kit/FogSight.h"
 #include "kit/KitRules.h"
 #include "kit/PlayerBody.h"
 
 namespace ws::kit {
 
 namespace {
-// A fleeing animal gives up this far from where it first stood, so herds stay in the level.
+// A fleeing animal gives up this far from where it first stood, so herds stay in the level,
+// and this far short of where the fog would hide it from the hunter, so he can follow it.
 constexpr float kRoamLimit = 90.0f;
+constexpr float kFogEdgeMargin = 20.0f;
 constexpr float kArriveDistance = 0.5f;
 constexpr float kSteerLookAhead = 2.5f;
 constexpr float kSteerProbeHeight = 0.6f;
@@ -78,9 +81,8 @@ void NpcAi::Think(float dt) {
     const bool playerAlive = PlayerPosition(player);
     const float playerDistance = playerAlive ? glm::length(Flat(player - transform().Position())) : 1e9f;
     if (temper == NpcTemper::Predator && playerAlive && playerDistance <= EffectiveAwareness() &&
-        state_ != NpcState::Charge && state_ != NpcState::Attack) {
-        state_ = NpcState::Charge;
-    }
+        !IsChargingPlayer())
+        TurnOnPlayer();
     switch (state_) {
         case NpcState::Graze:
             Graze(dt);
@@ -95,7 +97,7 @@ void NpcAi::Think(float dt) {
             if (!playerAlive) {
                 state_ = NpcState::Graze;
                 stateTimer_ = 2.0f;
-            } else if (playerDistance <= attackReach) {
+            } else if (playerDistance <= attackReach && standOff_ <= 0.0f) {
                 state_ = NpcState::Attack;
                 Attack(dt);
             } else {
@@ -140,7 +142,11 @@ void NpcAi::Flee(float dt) {
     const Vec3 position = transform().Position();
     Vec3 away = Flat(position - threat_);
     if (glm::length(away) < 0.01f) away = Flat(transform().Forward());
-    const bool tooFar = glm::length(Flat(position - origin_)) > kRoamLimit;
+    Vec3 player;
+    const bool lostInFog =
+        PlayerPosition(player) && glm::length(Flat(position - player)) >
+                                      FogSight::HidingDistance(gameObject().GetRuntime()) - kFogEdgeMargin;
+    const bool tooFar = glm::length(Flat(position - origin_)) > kRoamLimit || lostInFog;
     if (stateTimer_ <= 0.0f || tooFar) {
         home = position;
         state_ = NpcState::Graze;
@@ -154,8 +160,28 @@ void NpcAi::Flee(float dt) {
 void NpcAi::Charge(float dt) {
     Vec3 player;
     if (!PlayerPosition(player)) return;
+    if (standOff_ > 0.0f) {
+        standOff_ -= dt;
+        SetRunning(false);
+        FaceDirection(Flat(player - transform().Position()), dt);
+        return;
+    }
     SetRunning(true);
     MoveTowards(player, EffectiveRunSpeed(), dt);
+}
+
+void NpcAi::TurnOnPlayer() {
+    if (IsChargingPlayer()) return;
+    state_ = NpcState::Charge;
+    chargeStart_ = Time::TimeSinceStart();
+    standOff_ = 0.0f;
+    Vec3 player;
+    if (PlayerPosition(player)) {
+        const float run = glm::length(Flat(player - transform().Position())) - attackReach;
+        const float speed = std::max(EffectiveRunSpeed(), 0.1f);
+        standOff_ = std::max(0.0f, kWarningLeadSeconds - std::max(run, 0.0f) / speed);
+    }
+    if (voice && !attackClip.empty()) voice->PlayOneShot(attackClip);
 }
 
 void NpcAi::Attack(float dt) {
@@ -263,14 +289,14 @@ void NpcAi::Alert(const Vec3& threatPosition, bool byPlayer) {
         return;
     }
     provoked_ = true;
-    state_ = NpcState::Charge;
+    TurnOnPlayer();
 }
 
 void NpcAi::Startle(const Vec3& threatPosition) {
     if (state_ == NpcState::Dead || state_ == NpcState::Herd) return;
     threat_ = threatPosition;
     if (temper == NpcTemper::Predator) {
-        if (state_ != NpcState::Attack) state_ = NpcState::Charge;
+        TurnOnPlayer();
         return;
     }
     if (state_ == NpcState::Charge || state_ == NpcState::Attack) return;

@@ -4,6 +4,10 @@
 // within reach; defenders (the big animals) graze like grazers but charge whoever
 // hurt them. Speeds and awareness grow with the rules' difficulty. A disabled AI is a
 // corpse's: it moves nothing and attacks nobody.
+//
+// An animal that turns on the player gives him a fair chance: it calls out, and
+// when it stands so near that its run would reach him sooner than
+// kWarningLeadSeconds, it first stands its ground, facing him, for the difference.
 #include <cstdint>
 #include <string>
 
@@ -39,6 +43,12 @@ class NpcAi : public Component {
     void Die();
 
     NpcState State() const { return state_; }
+    // Running at the player or biting him (a herd's animals are carried, never running at him).
+    bool IsChargingPlayer() const { return state_ == NpcState::Charge || state_ == NpcState::Attack; }
+    // Scaled time at which it last turned on the player; negative before.
+    float ChargeStartTime() const { return chargeStart_; }
+    // Seconds from turning on the player to the first bite, at the least.
+    static constexpr float kWarningLeadSeconds = 2.5f;
     bool IsHostile() const { return temper == NpcTemper::Predator || provoked_; }
     // Run speed and awareness after the level bonus (valid from the first frame on).
     float EffectiveRunSpeed() const { return runSpeed * levelFactor_; }
@@ -82,6 +92,8 @@ class NpcAi : public Component {
     void Charge(float dt);
     void Attack(float dt);
     void Startle(const Vec3& threatPosition);
+    // Starts the charge at the player (calling out, and standing first when he is near).
+    void TurnOnPlayer();
     void PickWanderPoint();
     bool MoveTowards(const Vec3& point, float speed, float dt);
     // The way to go towards `direction` that no obstacle blocks within a few strides.
@@ -94,6 +106,9 @@ class NpcAi : public Component {
     NpcState state_ = NpcState::Graze;
     float stateTimer_ = 0.0f;
     float attackCooldown_ = 0.0f;
+    float chargeStart_ = -1.0f;
+    // Seconds it still stands before running at the player.
+    float standOff_ = 0.0f;
     float levelFactor_ = 1.0f;
     float awarenessFactor_ = 1.0f;
     bool provoked_ = false;

@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "kit/BodyPartReceiver.h"
 #include "kit/DamageReceiver.h"
+#include "kit/FogSight.h"
 #include "kit/ImpactPuff.h"
 #include "kit/KitRules.h"
 #include "kit/KitTags.h"
@@ -34,6 +35,7 @@ DamageReceiver* ReceiverOf(const Collider& collider) {
 void Weapon::Start() {
     const KitRules& rules = Rules(gameObject().GetRuntime());
     autofire = rules.Autofire();
+    FogSight::Of(gameObject().GetRuntime());  // made now, not in the middle of play
     if (statsFromRules) stats = rules.DefaultWeapon();
     bulletsLeft = stats.magazineSize;
     if (!audio) audio = Handle<AudioSource>(GetComponent<AudioSource>());
@@ -77,10 +79,24 @@ void Weapon::Update() {
     }
     if (Time::TimeScale() > 0.0f) {
         ReadInput();
-        if (autofire && CanFire() && TargetUnderCrosshair()) Fire();
+        if (autofire) Autofire(dt);
         if (bulletsLeft <= 0 && !IsReloading()) Reload();
     }
     PublishBulletsLeft();
+}
+
+// A glance across an animal is no aim: the reticle must stay on the same body,
+// through the scope, before the trigger goes by itself.
+void Weapon::Autofire(float dt) {
+    const PlayerController* controller = PlayerController::instance.TryGet();
+    DamageReceiver* target = controller && controller->IsScoped() ? TargetInSights() : nullptr;
+    if (!target || target != dwellTarget_.TryGet()) {
+        dwellTarget_ = Handle<DamageReceiver>(target);
+        dwell_ = 0.0f;
+        return;
+    }
+    dwell_ += dt;
+    if (dwell_ >= autofireDwellSeconds && CanFire()) Fire();
 }
 
 void Weapon::ReadInput() {
@@ -120,9 +136,13 @@ Ray Weapon::AimRay() const {
                   : Ray{transform().Position(), transform().Forward()};
 }
 
-DamageReceiver* Weapon::TargetUnderCrosshair() const {
+float Weapon::SightRange() const {
+    return std::min(stats.range, FogSight::HidingDistance(gameObject().GetRuntime()));
+}
+
+DamageReceiver* Weapon::TargetInSights() const {
     RaycastHit hit;
-    if (!Physics::Raycast(AimRay(), hit, stats.range, kShotMask, TriggerQuery::Ignore)) return nullptr;
+    if (!Physics::Raycast(AimRay(), hit, SightRange(), kShotMask, TriggerQuery::Ignore)) return nullptr;
     DamageReceiver* receiver = ReceiverOf(*hit.collider);
     return receiver && receiver->IsAlive() ? receiver : nullptr;
 }

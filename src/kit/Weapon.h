@@ -3,7 +3,13 @@
 // on a collider tagged "Flesh" goes to its body-part receiver (or straight to the
 // damage receiver on it). Left mouse / "Fire1" fires, "R" reloads, the right mouse
 // button toggles the scope. When the rules say autofire (read when it starts) it
-// fires by itself while the crosshair rests on a living flesh target.
+// fires by itself, but only as a careful player would: scoped, once the reticle
+// has rested on one living body for autofireDwellSeconds. Whatever runs at the
+// player counts like any other body under the reticle.
+//
+// "In the sights" is one test for the autofire, the ON TARGET hint and the bot:
+// the ray a shot fired now would take, within the weapon's range and the distance
+// the fog still lets the eye see, reaching a living body first.
 //
 // The kit knows no game code: every frame while a player controller exists, the
 // magazine goes to the rules, which show it where the game wants; where a shot
@@ -46,14 +52,20 @@ class Weapon : public Component {
     // The ray through the centre of the aiming camera.
     Ray AimRay() const;
     Camera* AimCamera() const;
-    // The living receiver under the crosshair, if the ray's first hit is one of its flesh parts.
-    DamageReceiver* TargetUnderCrosshair() const;
+    // The living receiver a shot fired now would hit: the ray's first hit within
+    // SightRange() is one of its flesh parts.
+    DamageReceiver* TargetInSights() const;
+    // How far a shot can reach a target the eye can still make out: the weapon's
+    // range, cut where the fog all but hides what stands there.
+    float SightRange() const;
 
     WeaponStats stats;
     // When true, Start takes the rules' default weapon.
     bool statsFromRules = true;
     int bulletsLeft = 0;
     bool autofire = false;
+    // Seconds the reticle must rest on one body before the autofire shoots.
+    float autofireDwellSeconds = 0.35f;
     // The camera the ray goes through; empty means the player controller's camera, then the main camera.
     Handle<Camera> aimCamera;
     Handle<AudioSource> audio;
@@ -79,10 +91,14 @@ class Weapon : public Component {
     void PublishBulletsLeft() const;
     void MakeMuzzleFlash();
     void ShowShotEffects(const RaycastHit* hit, bool flesh);
+    void Autofire(float dt);
 
     float cooldown_ = 0.0f;
     float flashTimer_ = 0.0f;
     float reloadTimer_ = 0.0f;
+    // The body the reticle has rested on, and for how long.
+    Handle<DamageReceiver> dwellTarget_;
+    float dwell_ = 0.0f;
 };
 
 }  // namespace ws::kit

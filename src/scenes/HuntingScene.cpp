@@ -24,6 +24,7 @@
 #include "game/presentation/LeftRightMove.h"
 #include "game/presentation/MoveTexture.h"
 #include "game/presentation/OnFirstShow.h"
+#include "game/presentation/PredatorWarning.h"
 #include "game/presentation/ScopeView.h"
 #include "game/presentation/SightTarget.h"
 #include "game/presentation/SwitchControls.h"
@@ -454,6 +455,21 @@ game::SightTarget& BuildTargetLock(Runtime& runtime, GameObject& gameplayPanel) 
     return sight;
 }
 
+// An animal running at the player is named at the upper middle edge, with the side it
+// comes from, away from the sights, and sounded once per charge.
+void BuildPredatorWarning(Runtime& runtime, GameObject& hudSystem) {
+    GameObject& root = ui::MakeNode(runtime, hudSystem, "PredatorWarning", ui::kFull);
+    auto& warning = root.AddComponent<game::PredatorWarning>();
+    warning.sound = Handle<AudioSource>(root.AddComponent<AudioSource>());
+    GameObject& banner = ui::MakePanel(runtime, root, "PredatorWarningBanner", {0.27f, 0.655f, 0.73f, 0.715f},
+                                       Color{0.3f, 0.02f, 0.02f, 0.7f}, false);
+    banner.GetComponent<Image>()->raycastTarget = false;
+    Text& line = ui::MakeText(runtime, banner, "PredatorWarningText", ui::kFull, "", 30);
+    line.color = Color{1.0f, 0.88f, 0.3f, 1.0f};
+    warning.banner = Handle<GameObject>(banner);
+    warning.text = Handle<Text>(line);
+}
+
 // The advertising banner runs along the window's top, at most a tenth of its height
 // and nearly its whole width: nothing of the interface reaches above 0.9.
 //
@@ -509,6 +525,7 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     hud.hitMarker->raycastTarget = false;
     hitMarker.SetActive(false);
     hud.sightTarget = &BuildTargetLock(runtime, gameplayPanel);
+    BuildPredatorWarning(runtime, hudSystem);
     Button& scope = ui::MakeButton(runtime, gameplayPanel, "ScopeButton", {0.86f, 0.3f, 0.96f, 0.42f},
                                    "SCOPE", control, "");
     scope.onClick.AddListener([] {
@@ -694,8 +711,11 @@ void BuildLoadingCanvases(Runtime& runtime, Hud& hud, Panels& panels) {
     GameObject& loadingCanvas = ui::MakeCanvas(runtime, "LoadingCanvas", 20);
     panels.loading = &ui::MakePanel(runtime, loadingCanvas, "loadingPanel", ui::kFull, kPanelColor, false);
     ui::MakeText(runtime, *panels.loading, "LoadingPanelText", {0.3f, 0.45f, 0.7f, 0.6f}, "LOADING...", 40);
-    panels.startLoading =
-        &ui::MakePanel(runtime, loadingCanvas, "StartLoadingPanel", ui::kFull, kPanelColor, false);
+    // "GET READY" is no wall: the level shows through it and the mouse already looks
+    // round, for an animal may be on its way.
+    panels.startLoading = &ui::MakePanel(runtime, loadingCanvas, "StartLoadingPanel", ui::kFull,
+                                         Color{0.05f, 0.07f, 0.05f, 0.3f}, false);
+    panels.startLoading->GetComponent<Image>()->raycastTarget = false;
     ui::MakeText(runtime, *panels.startLoading, "StartLoadingText", {0.3f, 0.45f, 0.7f, 0.6f}, "GET READY",
                  40);
 }

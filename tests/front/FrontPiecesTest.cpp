@@ -75,16 +75,25 @@ TEST(CanvasScaleTest, ScalesWithTheWindowMatchingWidthOrHeight) {
 
 TEST(SoundBankTest, ClipNamesFindTheirSounds) {
     const std::pair<const char*, Sound> cases[] = {
-        {"bgMusic", Sound::Music},         {"MenuTheme", Sound::Music},   {"sniperFire", Sound::Shot},
-        {"rifle_shot", Sound::Shot},       {"bullet_hit", Sound::Impact}, {"deer_die", Sound::AnimalDeath},
-        {"lion_roar", Sound::AnimalDeath}, {"ButtonClick", Sound::Click}, {"LevelWin", Sound::Win},
-        {"reload", Sound::Reload},         {"coins", Sound::Coin},        {"wind", Sound::None},
+        {"bgMusic", Sound::Music},
+        {"MenuTheme", Sound::Music},
+        {"sniperFire", Sound::Shot},
+        {"rifle_shot", Sound::Shot},
+        {"bullet_hit", Sound::Impact},
+        {"deer_die", Sound::AnimalDeath},
+        {"lion_roar", Sound::AnimalDeath},
+        {"ButtonClick", Sound::Click},
+        {"LevelWin", Sound::Win},
+        {"reload", Sound::Reload},
+        {"coins", Sound::Coin},
+        {"wind", Sound::None},
         {"win_jingle", Sound::Win},
+        {"predator_warning", Sound::Warning},
     };
     for (const auto& [clip, sound] : cases) EXPECT_EQ(SoundBank::SoundFor(clip), sound) << clip;
     const SoundBank bank;
-    for (Sound sound :
-         {Sound::Shot, Sound::Impact, Sound::AnimalDeath, Sound::Click, Sound::Win, Sound::Music}) {
+    for (Sound sound : {Sound::Shot, Sound::Impact, Sound::AnimalDeath, Sound::Click, Sound::Win,
+                        Sound::Music, Sound::Warning}) {
         ASSERT_TRUE(bank.Get(sound));
         EXPECT_GT(bank.Get(sound)->size(), 1000u);
         for (float sample : *bank.Get(sound)) ASSERT_TRUE(std::isfinite(sample));

@@ -119,6 +119,31 @@ TEST_F(HuntingWindowTest, TabAndAltFreeTheCursorForTheHudAndAClickOnTheViewTakes
     EXPECT_TRUE(frontEnd->MouseCaptured());
 }
 
+// "GET READY" stays up for the level's first seconds, while an animal may already be
+// on its way: the level shows through it and the mouse turns the view under it.
+TEST_F(HuntingWindowTest, TheMouseLooksRoundWhileGetReadyIsUp) {
+    bool ready = false;
+    for (int frames = 0; frames < 900 && !ready; ++frames) {
+        Frames(1);
+        const GameObject* loading = TestSceneParts::Object("OtherCanvas");
+        ready = Active("StartLoadingPanel") && !(loading && loading->activeInHierarchy());
+    }
+    ASSERT_TRUE(ready);
+    Focus();
+    ASSERT_TRUE(Active("StartLoadingPanel"));
+    if ((SDL_GetWindowFlags(frontEnd->Window().Sdl()) & SDL_WINDOW_INPUT_FOCUS) == 0)
+        GTEST_SKIP() << "the display gave the window no focus";
+    ASSERT_TRUE(frontEnd->MouseCaptured()) << "the panel takes the mouse from the look";
+    Keep("get-ready");
+    const glm::quat before = TestSceneParts::MainCamera()->transform().Rotation();
+    MoveMouse(200, 0);
+    Frames(2);
+    EXPECT_TRUE(Active("StartLoadingPanel"));
+    EXPECT_LT(std::abs(glm::dot(before, TestSceneParts::MainCamera()->transform().Rotation())), 0.9999f);
+    const Picture picture = Capture();
+    EXPECT_GT(picture.DistinctColours(0, 0, picture.width, picture.height), 500) << "the level shows through";
+}
+
 TEST_F(HuntingWindowTest, TheLevelIsSeenLookedAroundScopedAndShotIn) {
     // The loading bar fills for two seconds, then "GET READY" stays up for three and a half.
     int frames = 0;

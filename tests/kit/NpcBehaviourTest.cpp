@@ -47,6 +47,22 @@ TEST_F(NpcBehaviourTest, GrazerFleesFromAShotNearby) {
     EXPECT_FALSE(player.playerBody->IsDead());
 }
 
+// A deer that bolts stops before the fog would hide it, so the hunter can follow it.
+TEST_F(NpcBehaviourTest, AFleeingAnimalStopsShortOfTheFog) {
+    RenderSettings().fogEndDistance = 100.0f;  // the fog hides beyond 80
+    MakePlayer();
+    Npc deer = MakeNpc(100.0f, Vec3(0, 0, 40));
+    deer.ai->fleeSeconds = 60.0f;
+    Step();
+    NpcAi::ShotNear(Vec3(0, 0, 40), Vec3(0.0f));
+    ASSERT_TRUE(StepUntil(60 * 20, [&] { return deer.ai->State() != NpcState::Flee; }));
+    const float stopped = glm::length(deer.root->transform.Position());
+    EXPECT_GT(stopped, 55.0f);
+    EXPECT_LT(stopped, 62.0f);
+    Step(60 * 30);
+    EXPECT_LT(glm::length(deer.root->transform.Position()), 75.0f) << "and it wanders no further off";
+}
+
 TEST_F(NpcBehaviourTest, DefenderChargesOnlyOnceHurt) {
     MakePlayer();
     Npc rhino = MakeNpc(300.0f, Vec3(0, 0, 15), NpcTemper::Defender);

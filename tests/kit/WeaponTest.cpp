@@ -69,15 +69,54 @@ TEST_F(WeaponTest, EmptyMagazineReloadsBeforeFiringAgain) {
     EXPECT_EQ(player.weapon->shotsFired, magazine + 1);
 }
 
-TEST_F(WeaponTest, AutofireShootsOnlyWhileALiveTargetIsUnderTheCrosshair) {
+struct AutofireCase {
+    const char* name;
+    bool scoped;
+    float restSeconds;  // the reticle stays on the body this long, then leaves it
+    float fogEnd;       // the linear fog's end (from 0)
+    bool fires;
+};
+
+class AutofireTest : public WeaponTest, public ::testing::WithParamInterface<AutofireCase> {};
+
+// Auto-fire shoots as a careful player would: scoped, and only once the reticle has
+// rested on one living body for a moment that the fog does not hide.
+TEST_P(AutofireTest, ShootsOnlyScopedOnceTheReticleRestsOnAVisibleBody) {
+    const AutofireCase& c = GetParam();
     rules.autofire = true;
-    MakeNpc(100.0f, Vec3(0, 0, 20));
+    RenderSettings().fogEndDistance = c.fogEnd;
+    Npc npc = MakeNpc(1e6f, Vec3(0, 0, 20));
+    npc.ai->SetEnabled(false);
     Player player = MakePlayer();
-    ASSERT_TRUE(StepUntil(120, [&] { return Killed() == 1; }));
+    Step();
+    player.controller->SetScoped(c.scoped);
+    Step(static_cast<int>(c.restSeconds * 60.0f + 0.5f));
+    npc.root->transform.SetPosition(Vec3(8, 0, 20));
+    Step(60);
+    EXPECT_EQ(player.weapon->shotsFired > 0, c.fires);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AutofireTest,
+                         ::testing::Values(AutofireCase{"Unscoped", false, 2.0f, 300.0f, false},
+                                           AutofireCase{"GlanceThroughTheScope", true, 0.2f, 300.0f, false},
+                                           AutofireCase{"RestThroughTheScope", true, 0.5f, 300.0f, true},
+                                           AutofireCase{"HiddenInFog", true, 2.0f, 22.0f, false},
+                                           AutofireCase{"ThinFog", true, 2.0f, 60.0f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WeaponTest, AutofireStopsOnACorpseAndTakesAPredatorRunningAtThePlayer) {
+    rules.autofire = true;
+    Npc lion = MakeNpc(100.0f, Vec3(0, 0, 20), NpcTemper::Predator);
+    Player player = MakePlayer();
+    player.weapon->stats.damage = 60.0f;
+    Step();
+    player.controller->SetScoped(true);
+    ASSERT_TRUE(StepUntil(120, [&] { return lion.ai->IsChargingPlayer(); }));
+    ASSERT_TRUE(StepUntil(240, [&] { return Killed() == 1; }));
+    EXPECT_TRUE(rules.hurts.empty()) << "shot before it bit";
     const int shots = player.weapon->shotsFired;
     Step(120);
     EXPECT_EQ(player.weapon->shotsFired, shots);
-    EXPECT_EQ(Killed(), 1);
 }
 
 TEST_F(WeaponTest, RightMouseTogglesTheScope) {

@@ -1,5 +1,6 @@
-// "ON TARGET" under the sights as a player sees it: while the middle of the view rests
-// on a living animal, scoped or not, and never on a dead one or on empty ground.
+// "ON TARGET" under the sights as a player sees it: while a shot fired now would hit a
+// living animal's body, scoped or not, and never on a dead one, on the grass at its
+// feet, in the gap between two, or on one the fog hides.
 #include <gtest/gtest.h>
 
 #include "engine/Physics.h"
@@ -20,15 +21,24 @@ class TargetLockPlay : public HuntingPlay {
         ASSERT_TRUE(RunUntil(3.0, [&] { return ArmedAndCounting(); }));
         Run(3.5);
     }
-    // The live animal, held still this far along the view and this far across it.
-    void Hold(GameObject& animal, float distance, float across) {
+    // The live animal, held still this far along the view and this far across it, its
+    // body's middle on the line of the sights (or `drop` below it).
+    void Hold(GameObject& animal, float distance, float across, float drop = 0.0f) {
         const Transform& eye = Camera::Main()->transform();
         const Vec3 at = eye.Position() + eye.Forward() * distance + eye.Right() * across;
-        animal.transform.SetPosition(Vec3(at.x, at.y - 0.8f, at.z));
+        const Collider* body = nullptr;
+        for (Collider* c : animal.GetComponentsInChildren<Collider>())
+            if (!c->isTrigger && (!body || c->BoundsRadius() > body->BoundsRadius())) body = c;
+        const float height = body ? body->BoundsCenter().y - animal.transform.Position().y : 0.8f;
+        animal.transform.SetPosition(Vec3(at.x, at.y - height - drop, at.z));
+        // Head on to the hunter: its narrowest side.
+        const Vec3 toEye = eye.Position() - at;
+        animal.transform.SetRotation(
+            EulerDegrees(Vec3(0.0f, glm::degrees(std::atan2(toEye.x, toEye.z)), 0.0f)));
     }
-    bool HintAfter(GameObject& animal, float distance, float across) {
+    bool HintAfter(GameObject& animal, float distance, float across, float drop = 0.0f) {
         for (int frame = 0; frame < 6; ++frame) {
-            Hold(animal, distance, across);
+            Hold(animal, distance, across, drop);
             runtime.Step(kFrame);
         }
         return Shown("TargetLockHint");
@@ -100,27 +110,44 @@ TEST_F(TargetLockPlay, GoesWhenTheSightsLeaveTheAnimalOrItDiesOrTheCrosshairGoes
     EXPECT_FALSE(HintAfter(animal, 30.0f, 0.0f)) << "a dead animal is no target";
 }
 
-// The colliders found in an animal are kept while nothing changes below it, whatever
-// comes and goes elsewhere; a collider the animal gains later is found.
-TEST_F(TargetLockPlay, AnAnimalsCollidersAreLookedForAgainOnlyWhenItsOwnTreeChanged) {
+// What once showed the hint with nothing to shoot: the sights on the grass at an
+// animal's feet, in the gap between two standing side by side, on one in the fog.
+TEST_F(TargetLockPlay, NotOnTheGrassAtItsFeetNorBetweenTwoNorInTheFog) {
     StartWaveLevel();
+    const std::vector<GameObject*> targets = services::TargetMarkers::instance->Targets();
+    ASSERT_GE(targets.size(), 2u);
+    for (std::size_t i = 2; i < targets.size(); ++i) Hold(*targets[i], -200.0f, 0.0f);
+    GameObject& first = *targets[0];
+    GameObject& second = *targets[1];
+    Hold(second, -200.0f, 0.0f);
+    ASSERT_TRUE(HintAfter(first, 25.0f, 0.0f));
+    // Half a metre beside its hooves, a little above the ground.
+    EXPECT_FALSE(HintAfter(first, 25.0f, 0.55f, 0.9f)) << "at its feet";
+    // Two abreast with a metre and a half between their middles, the sights between.
+    for (int frame = 0; frame < 6; ++frame) {
+        Hold(first, 30.0f, -0.75f);
+        Hold(second, 30.0f, 0.75f);
+        runtime.Step(kFrame);
+    }
+    EXPECT_FALSE(Shown("TargetLockHint")) << "between two";
+    Hold(second, -200.0f, 0.0f);
+    // The fog leaves little more than an eighth of an animal at 175 m; the rifle reaches 400.
+    kit::PlayerController::instance->SetScoped(true);
+    EXPECT_TRUE(HintAfter(first, 120.0f, 0.0f));
+    EXPECT_FALSE(HintAfter(first, 175.0f, 0.0f)) << "in the fog";
+}
+
+// A herd level's brown air is thick: an animal at 60 m is all but gone in it.
+TEST_F(TargetLockPlay, NotOnAnAnimalTheHerdLevelsFogHides) {
+    StartLevel(5);
+    ASSERT_TRUE(RunUntil(3.0, [&] { return ArmedAndCounting(); }));
+    Run(3.5);
     const std::vector<GameObject*> targets = services::TargetMarkers::instance->Targets();
     ASSERT_FALSE(targets.empty());
     for (std::size_t i = 1; i < targets.size(); ++i) Hold(*targets[i], -200.0f, 0.0f);
-    GameObject& animal = *targets.front();
-    std::vector<Collider*> own;
-    for (Collider* collider : animal.GetComponentsInChildren<Collider>(true))
-        if (!collider->isTrigger) own.push_back(collider);
-    ASSERT_FALSE(own.empty());
-    ASSERT_TRUE(HintAfter(animal, 30.0f, 0.0f));
-    for (Collider* collider : own) runtime.Destroy(*collider);
-    runtime.CreateObject("Elsewhere");
-    EXPECT_FALSE(HintAfter(animal, 30.0f, 0.0f)) << "its colliders gone";
-    GameObject& patch = runtime.CreateObject("Patch", &animal);
-    // Under the sights: the animal keeps to the ground, the eye is 1.7 m above it.
-    patch.transform.localPosition = Vec3(0.0f, 1.7f, 0.0f);
-    patch.AddComponent<SphereCollider>().radius = 0.6f;
-    EXPECT_TRUE(HintAfter(animal, 30.0f, 0.0f)) << "a collider it gained";
+    kit::PlayerController::instance->SetScoped(true);
+    EXPECT_TRUE(HintAfter(*targets.front(), 40.0f, 0.0f));
+    EXPECT_FALSE(HintAfter(*targets.front(), 60.0f, 0.0f));
 }
 
 TEST_F(TargetLockPlay, HidesWithTheCrosshair) {
