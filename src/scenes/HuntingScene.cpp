@@ -75,10 +75,11 @@ constexpr float kCutSceneSeconds = 9.0f;
 constexpr Vec3 kHerdCarPosition{24.0f, 0.0f, -2.0f};
 // The sights' middle, in half view heights: a few pixels across.
 constexpr float kSightCentreSize = 0.02f;
-// Through the scope the glass fills the middle of the window from top to bottom;
-// these notices stand beside it, at the reticle's height.
-constexpr Box kScopedTargetLock{0.745f, 0.43f, 0.855f, 0.47f};
-constexpr Box kScopedKillNotice{0.02f, 0.42f, 0.26f, 0.48f};
+// Through the scope the glass fills the middle of the window from top to bottom, and
+// at 4:3 reaches past four fifths of its width: ON TARGET stands at the right edge at
+// the reticle's height, the kill's notice under the kill count.
+constexpr Box kScopedTargetLock{0.86f, 0.43f, 0.99f, 0.47f};
+constexpr Box kScopedKillNotice{0.02f, 0.76f, 0.24f, 0.82f};
 
 struct World {
     GameObject* allAnimals = nullptr;
@@ -476,7 +477,8 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     ui::MoveWhileScoped(scoped, hud.killNotice->gameObject(), kScopedKillNotice);
 
     // Beside the map, where neither the opening hint nor the glass reaches.
-    GameObject& timerRoot = ui::MakeNode(runtime, hudSystem, "TimeModeManager", {0.63f, 0.82f, 0.79f, 0.89f});
+    GameObject& timerRoot =
+        ui::MakeNode(runtime, hudSystem, "TimeModeManager", {0.655f, 0.82f, 0.795f, 0.89f});
     Text& timer = ui::MakeText(runtime, timerRoot, "Timer", ui::kFull, "00:00:00", 30);
     auto& timeMode = timerRoot.AddComponent<game::TimeModeManager>();
     timeMode.LevelTimerAmount = timeLimits;

@@ -215,7 +215,7 @@ void BuildHud(Runtime& runtime, Hud& hud, GameController& control) {
         &ui::MakeText(runtime, killBox, "numberEnemies", {0.45f, 0.0f, 1.0f, 1.0f}, "0 / 0", 28);
 
     GameObject& clockBox =
-        ui::MakePanel(runtime, ingame, "CountDownBox", {0.22f, 0.8f, 0.34f, 0.89f}, kShadeColor);
+        ui::MakePanel(runtime, ingame, "CountDownBox", {0.21f, 0.8f, 0.32f, 0.89f}, kShadeColor);
     GameObject& clockObject = ui::MakeNode(runtime, clockBox, "CountDown", ui::kFull);
     auto& clock = clockObject.AddComponent<game::CountDown>();
     clock.text = &ui::MakeText(runtime, clockObject, "CountDownText", ui::kFull, "0:00", 32);

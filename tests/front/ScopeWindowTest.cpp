@@ -60,7 +60,8 @@ Blob Find(const Picture& picture, Test test, const Glass& within = {}) {
             sx += x;
             sy += y;
         }
-    if (blob.count > 0) blob.centre = Vec2(static_cast<float>(sx / blob.count), static_cast<float>(sy / blob.count));
+    if (blob.count > 0)
+        blob.centre = Vec2(static_cast<float>(sx / blob.count), static_cast<float>(sy / blob.count));
     return blob;
 }
 
@@ -142,18 +143,24 @@ class ScopeTest : public FrontTest {
             if (!object->activeInHierarchy()) continue;
             const auto* image = object->GetComponent<Image>();
             const auto* text = object->GetComponent<Text>();
-            const bool paints = (image && image->IsEnabled() && (!image->sprite.empty() || image->color.a > 0.02f)) ||
-                                (text && text->IsEnabled() && !text->text.empty() && text->color.a > 0.02f);
+            const bool paints =
+                (image && image->IsEnabled() && (!image->sprite.empty() || image->color.a > 0.02f)) ||
+                (text && text->IsEnabled() && !text->text.empty() && text->color.a > 0.02f);
             if (!paints) continue;
-            if (const auto rect = frontEnd->Ui().DrawnRect(*object)) shown.push_back({object->name, *rect, object.get()});
+            if (const auto rect = frontEnd->Ui().DrawnRect(*object))
+                shown.push_back({object->name, *rect, object.get()});
         }
         return shown;
     }
+    // What lies on the glass besides the world and the reticle: widgets, and the
+    // range labels the front draws over the picture.
     std::string WidgetsOnTheGlass() const {
         const Glass glass = TheGlass();
         std::string names;
         for (const Widget& widget : ShownWidgets())
             if (Meets(widget.rect, glass)) names += widget.name + " ";
+        for (const front::MiniMapDrawer::MarkerLabel& label : frontEnd->MiniMap().Labels())
+            if (Meets(label.rect, glass)) names += "label " + label.text + " ";
         return names;
     }
     // A small ball lit from inside, on the weapon's aim ray: where the shot would land.
@@ -224,6 +231,19 @@ TEST_F(TimeModeScopeTest, ThroughTheScopeOnlyTheNeededWidgetsShowAndNoneOnTheGla
     ASSERT_TRUE(Drawn("TargetLockHint"));
     Keep("scope-hunting-on-target");
     EXPECT_EQ(WidgetsOnTheGlass(), "");
+    EXPECT_EQ(frontEnd->MiniMap().Labels().size(), 1u);  // its range, beside the glass
+
+    // The glass takes more of a narrower window: the HUD still keeps clear of it.
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{1024, 768}, Size{1280, 800}, Size{1920, 1080}, Size{1280, 720}}) {
+        SDL_SetWindowSize(frontEnd->Window().Sdl(), size.width, size.height);
+        Frames(2);
+        ASSERT_EQ(frontEnd->Window().PointWidth(), size.width);
+        Keep("scope-hunting-" + std::to_string(size.width) + "x" + std::to_string(size.height));
+        EXPECT_EQ(WidgetsOnTheGlass(), "") << size.width << "x" << size.height;
+    }
 
     // With the scope down the open view's lines and hint are back.
     Scope(false);
@@ -353,9 +373,8 @@ TEST_F(HuntingScopeTest, ScopedFramesAroundKillsShowTheFieldInEveryDirection) {
     kit::DamageReceiver* nearest = nullptr;
     const Vec3 stand = Gun().AimRay().origin;
     for (kit::DamageReceiver* receiver : runtime->FindComponents<kit::DamageReceiver>())
-        if (receiver->IsAlive() &&
-            (!nearest || glm::distance(receiver->transform().Position(), stand) <
-                             glm::distance(nearest->transform().Position(), stand)))
+        if (receiver->IsAlive() && (!nearest || glm::distance(receiver->transform().Position(), stand) <
+                                                    glm::distance(nearest->transform().Position(), stand)))
             nearest = receiver;
     ASSERT_NE(nearest, nullptr);
     const Handle<kit::DamageReceiver> deer(*nearest);
@@ -367,6 +386,9 @@ TEST_F(HuntingScopeTest, ScopedFramesAroundKillsShowTheFieldInEveryDirection) {
         Frames(40);
     }
     ASSERT_TRUE(!deer || !deer->IsAlive());
+    ASSERT_TRUE(Drawn("KillNotice"));
+    Keep("scope-hunting-kill");
+    EXPECT_EQ(WidgetsOnTheGlass(), "");  // the kill's notice stands beside the glass
     // A pass of the far plane's rays (23 frames), then the frame.
     look("after the kill", 30);
     lookRound();
