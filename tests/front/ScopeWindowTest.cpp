@@ -251,6 +251,32 @@ TEST_F(TimeModeScopeTest, ThroughTheScopeOnlyTheNeededWidgetsShowAndNoneOnTheGla
         EXPECT_TRUE(Drawn(back)) << back;
 }
 
+TEST_F(HuntingScopeTest, TheCursorHintKeepsOffTheGlass) {
+    ASSERT_TRUE(PlayUntilReady());
+    SDL_RaiseWindow(frontEnd->Window().Sdl());
+    SDL_SetWindowInputFocus(frontEnd->Window().Sdl());
+    Frames(2);
+    if (!frontEnd->MouseCaptured()) GTEST_SKIP() << "the display gave the window no focus";
+    // Tab frees the cursor and takes it back: the hint how to free it shows again.
+    for (bool down : {true, false, true, false}) {
+        SDL_Event key{};
+        key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        key.key.keysym.sym = SDLK_TAB;
+        key.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        key.key.windowID = SDL_GetWindowID(frontEnd->Window().Sdl());
+        SDL_PushEvent(&key);
+        Frames(2);
+    }
+    ASSERT_TRUE(frontEnd->MouseCaptured());
+    // Its pale letters, low in the middle of the window, where the glass reaches too.
+    const auto hintLetters = [](const Picture& p) {
+        return p.CountNear(440, 540, 840, 600, 217, 220, 203, 12);
+    };
+    EXPECT_GT(hintLetters(Capture()), 50);
+    Scope(true);
+    EXPECT_EQ(hintLetters(Capture()), 0);
+}
+
 TEST_F(TimeModeScopeTest, TheCountdownIsNotCoveredFromItsFirstSeconds) {
     ASSERT_TRUE(PlayUntilReady());
     ASSERT_TRUE(Drawn("HintText"));
