@@ -262,28 +262,32 @@ void BuildHud(Runtime& runtime, Hud& hud, GameController& control) {
     control.zoom =
         &CombatButton(runtime, controls, "zoom", {0.9f, 0.32f, 0.99f, 0.41f}, "SCOPE\n[V]", control, "OnView")
              .gameObject();
-    control.gunChange = &CombatButton(runtime, controls, "gunChange", {0.82f, 0.26f, 0.89f, 0.35f},
+    // Through the scope the player fires, reloads, crouches, heals and scopes out; the
+    // other buttons wait for the open view (their keys still work), and so the buttons
+    // left keep clear of the glass even where a 4:3 window's reaches far to the side.
+    GameObject& openViewButtons = ui::MakeHiddenWhileScoped(runtime, scoped, controls, "OpenViewButtons");
+    control.gunChange = &CombatButton(runtime, openViewButtons, "gunChange", {0.82f, 0.26f, 0.89f, 0.35f},
                                       "SWITCH\n[Q]", control, "OnNext")
                              .gameObject();
-    CombatButton(runtime, controls, "GunViewButton", {0.74f, 0.04f, 0.81f, 0.13f}, "VIEW", control,
+    CombatButton(runtime, openViewButtons, "GunViewButton", {0.66f, 0.04f, 0.73f, 0.13f}, "VIEW", control,
                  "OnGunView");
 
     // Without grenades the whole slot goes; crouching hides only the button inside it.
-    GameObject& grenadeSlot = ui::MakeNode(runtime, controls, "gernadeButton", {0.74f, 0.15f, 0.81f, 0.24f});
+    GameObject& grenadeSlot =
+        ui::MakeNode(runtime, openViewButtons, "gernadeButton", {0.74f, 0.19f, 0.81f, 0.28f});
     control.gernadeButton = &grenadeSlot;
     Button& grenade =
         CombatButton(runtime, grenadeSlot, "gernader", ui::kFull, "GRENADE\n[G]", control, "OnGernade");
     control.gernader = &grenade.gameObject();
     GameObject& grenadeCounter =
-        ui::MakePanel(runtime, controls, "gernadeCount", {0.74f, 0.245f, 0.81f, 0.285f}, kShadeColor);
+        ui::MakePanel(runtime, openViewButtons, "gernadeCount", {0.74f, 0.285f, 0.81f, 0.325f}, kShadeColor);
     control.gernadeCount = &grenadeCounter;
     control.grenadeCount = &ui::MakeText(runtime, grenadeCounter, "grenadeCount", ui::kFull, "0", 16);
 
-    CombatButton(runtime, controls, "HealthButton", {0.66f, 0.04f, 0.73f, 0.13f}, "HEALTH\n[H]", control,
+    CombatButton(runtime, controls, "HealthButton", {0.74f, 0.04f, 0.81f, 0.13f}, "HEALTH\n[H]", control,
                  "OnHealth", Color{0.1f, 0.4f, 0.15f, 0.85f});
-    // Over the button's outer half: its inner corner would reach the glass.
     GameObject& healthCounter =
-        ui::MakePanel(runtime, controls, "healthCountBox", {0.69f, 0.135f, 0.73f, 0.175f}, kShadeColor);
+        ui::MakePanel(runtime, controls, "healthCountBox", {0.74f, 0.135f, 0.81f, 0.175f}, kShadeColor);
     control.healthCount = &ui::MakeText(runtime, healthCounter, "healthCount", ui::kFull, "0", 16);
 
     GameObject& bullets =

@@ -73,6 +73,13 @@ bool ReticleRed(int r, int g, int b) {
     return r > 170 && g < 70 && b < 70;
 }
 
+// The glass takes more of a narrower window: the HUD must keep clear of it there too.
+// The last is the window the tests open.
+struct Size {
+    int width, height;
+};
+constexpr Size kWindowSizes[] = {{1024, 768}, {1280, 800}, {1920, 1080}, {1280, 720}};
+
 class ScopeTest : public FrontTest {
   protected:
     void Open(int scene, int level, bool timeMode = false) {
@@ -202,6 +209,7 @@ class MissionScopeTest : public ScopeTest {
   protected:
     void LoadFirstScene() override {
         Open(scenes::kMissionScene, 3);
+        runtime->Store().SetInt("gernade", 2);
         ScopeTest::LoadFirstScene();
     }
 };
@@ -233,11 +241,7 @@ TEST_F(TimeModeScopeTest, ThroughTheScopeOnlyTheNeededWidgetsShowAndNoneOnTheGla
     EXPECT_EQ(WidgetsOnTheGlass(), "");
     EXPECT_EQ(frontEnd->MiniMap().Labels().size(), 1u);  // its range, beside the glass
 
-    // The glass takes more of a narrower window: the HUD still keeps clear of it.
-    struct Size {
-        int width, height;
-    };
-    for (const Size size : {Size{1024, 768}, Size{1280, 800}, Size{1920, 1080}, Size{1280, 720}}) {
+    for (const Size size : kWindowSizes) {
         SDL_SetWindowSize(frontEnd->Window().Sdl(), size.width, size.height);
         Frames(2);
         ASSERT_EQ(frontEnd->Window().PointWidth(), size.width);
@@ -291,15 +295,26 @@ TEST_F(TimeModeScopeTest, TheCountdownIsNotCoveredFromItsFirstSeconds) {
 TEST_F(MissionScopeTest, ThroughTheScopeTheReticleIsTheOneAimMarkAndNoWidgetIsOnTheGlass) {
     ASSERT_TRUE(PlayUntilReady());
     ASSERT_TRUE(Drawn("Crosshair"));
+    ASSERT_TRUE(Drawn("gernader"));
     Scope(true);
     ASSERT_TRUE(frontEnd->LastWorld().scoped);
     Keep("scope-mission");
     EXPECT_FALSE(Drawn("Crosshair"));
+    EXPECT_FALSE(Drawn("gernader"));
     EXPECT_EQ(WidgetsOnTheGlass(), "");
-    for (const char* kept : {"numberEnemies", "CountDownText", "BulletsLeftText", "PauseButton", "zoom"})
+    for (const char* kept : {"numberEnemies", "CountDownText", "BulletsLeftText", "PauseButton", "zoom",
+                             "reloader", "HealthButton"})
         EXPECT_TRUE(Drawn(kept)) << kept;
+    for (const Size size : kWindowSizes) {
+        SDL_SetWindowSize(frontEnd->Window().Sdl(), size.width, size.height);
+        Frames(2);
+        ASSERT_EQ(frontEnd->Window().PointWidth(), size.width);
+        Keep("scope-mission-" + std::to_string(size.width) + "x" + std::to_string(size.height));
+        EXPECT_EQ(WidgetsOnTheGlass(), "") << size.width << "x" << size.height;
+    }
     Scope(false);
     EXPECT_TRUE(Drawn("Crosshair"));
+    EXPECT_TRUE(Drawn("gernader"));
 }
 
 // Where the weapon's ray goes, the one aim mark on screen is: the reticle's middle
