@@ -14,6 +14,7 @@
 #include "front/Sprites.h"
 #include "game/hunting/GameplayControl.h"
 #include "kit/DamageReceiver.h"
+#include "kit/HeadShotNotice.h"
 #include "kit/MouseLook.h"
 #include "kit/PlayerController.h"
 #include "kit/Weapon.h"
@@ -301,6 +302,11 @@ TEST_F(MissionScopeTest, ThroughTheScopeTheReticleIsTheOneAimMarkAndNoWidgetIsOn
     Keep("scope-mission");
     EXPECT_FALSE(Drawn("Crosshair"));
     EXPECT_FALSE(Drawn("gernader"));
+    EXPECT_EQ(WidgetsOnTheGlass(), "");
+    // A head shot's notice stands beside the glass.
+    kit::HeadShotNotice::Announce(*runtime);
+    Frames(2);
+    ASSERT_TRUE(Drawn("HeadShotText"));
     EXPECT_EQ(WidgetsOnTheGlass(), "");
     for (const char* kept : {"numberEnemies", "CountDownText", "BulletsLeftText", "PauseButton", "zoom",
                              "reloader", "HealthButton"})
