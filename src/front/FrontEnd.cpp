@@ -449,7 +449,8 @@ void FrontEnd::SaveBenchInterface() {
 
 void FrontEnd::DrawCursorHint(float width, float height) {
     // Only while a level plays: how to reach the buttons, or how to get back to aiming.
-    if (!LookIsLive() || InterfaceWantsPointer()) return;
+    // Never on the scope's glass: it comes back when the scope comes down.
+    if (!LookIsLive() || InterfaceWantsPointer() || lastWorld_.scoped) return;
     const char* hint = nullptr;
     if (captured_) {
         const double since = static_cast<double>(SDL_GetPerformanceCounter() - capturedSince_) /

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
+#include "front/Sprites.h"
 #include "services/minimap/MiniMap.h"
 #include "services/minimap/MiniMapMarker.h"
 #include "services/minimap/TargetMarker.h"
@@ -173,14 +174,11 @@ void MiniMapDrawer::DrawTargetMarkers(ImDrawList& list, ImFont* font, float widt
             const float reach = std::max(std::abs(top.point.y - body.point.y), kMinReachPoints * unit);
             const float dx = body.point.x - reticle.x, dy = body.point.y - reticle.y;
             if (dx * dx + dy * dy > reach * reach) continue;
-            const Projected mark = project(markerPoint(*target));
-            ImVec2 p = mark.point;
-            // A big animal close up puts its marker above the glass: it stays on the glass.
-            p.y = std::max(p.y, reticle.y - view.height * 0.3f);
-            DrawMarker(list, p, scale, 1.0f);
-            std::vector<ScreenRect> taken;
+            // The range stands beside the glass, right of the reticle: the glass shows the
+            // animal and the reticle and nothing over them.
             if (const std::optional<float> distance = overlay->DistanceTo(*target))
-                PlaceLabel(list, font, p, scale, 1.0f, *distance, width, height, taken);
+                PlaceRangeBesideGlass(list, font, reticle, Sprites::ScopeRadius(view.width, view.height),
+                                      scale, *distance, width);
             underReticle_ = Handle<GameObject>(target);
             ++markers_;
             break;
@@ -275,6 +273,21 @@ bool MiniMapDrawer::PlaceLabel(ImDrawList& list, ImFont* font, const ImVec2& p, 
         return true;
     }
     return false;
+}
+
+void MiniMapDrawer::PlaceRangeBesideGlass(ImDrawList& list, ImFont* font, const ImVec2& reticle, float radius,
+                                          float scale, float distance, float width) {
+    const std::string text = std::to_string(static_cast<int>(std::lround(distance))) + " m";
+    const float size = 16.0f * scale;
+    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
+    const float pad = 2.0f * scale;
+    const ImVec2 at(reticle.x + radius + 16.0f * scale, reticle.y + 18.0f * scale);
+    const ScreenRect rect{at.x - pad, at.y - pad, extent.x + pad * 2.0f, extent.y + pad * 2.0f};
+    if (rect.x + rect.width > width) return;
+    list.AddRectFilled(ImVec2(rect.x, rect.y), ImVec2(rect.x + rect.width, rect.y + rect.height),
+                       IM_COL32(0, 0, 0, 110), 3.0f * scale);
+    list.AddText(font, size, at, IM_COL32(255, 255, 255, 235), text.c_str());
+    labels_.push_back({rect, text});
 }
 
 bool MiniMapDrawer::Overlap(const ScreenRect& a, const ScreenRect& b) {

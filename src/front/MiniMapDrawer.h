@@ -4,8 +4,8 @@
 // picture (a marker above each live target in view, fading with distance, an
 // arrow at the window's edge for those outside it; the nearest few read out their
 // distance from the player, in labels that never cover one another; through the
-// scope only the animal under the reticle is marked). Both follow the services'
-// state: shown or hidden.
+// scope only the range of the animal under the reticle shows, beside the glass).
+// Both follow the services' state: shown or hidden.
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +72,9 @@ class MiniMapDrawer {
     static void DrawMarker(ImDrawList& list, const ImVec2& p, float scale, float fade);
     // The distance label beside the marker at p, in a place none of the taken rects
     // covers; true when there was one.
+    // Through the scope: the range of the animal under the reticle, right of the glass.
+    void PlaceRangeBesideGlass(ImDrawList& list, ImFont* font, const ImVec2& reticle, float radius,
+                               float scale, float distance, float width);
     bool PlaceLabel(ImDrawList& list, ImFont* font, const ImVec2& p, float scale, float fade, float distance,
                     float width, float height, std::vector<ScreenRect>& taken);
     void DrawRadar(Runtime& runtime, ImDrawList& list, const ImVec2& center, float radius, float unit);

@@ -135,8 +135,10 @@ void BuildAmbientSound(Runtime& runtime, GameObject& level) {
 }
 
 void BuildHint(Runtime& runtime) {
-    // On the playing HUD, which the results and the driving view hide.
-    GameObject* canvas = runtime.FindIncludingInactive("gameplayPanel");
+    // On the playing HUD, which the results and the driving view hide, with what the
+    // open view shows and the scope does without.
+    GameObject* canvas = runtime.FindIncludingInactive("OpenViewAids");
+    if (!canvas) canvas = runtime.FindIncludingInactive("gameplayPanel");
     if (!canvas) return;
     GameObject& hint = ui::MakePanel(runtime, *canvas, "HintPanel", {0.3f, 0.73f, 0.7f, 0.78f},
                                      Color{0.0f, 0.0f, 0.0f, 0.45f});

@@ -26,6 +26,7 @@
 #include "game/presentation/OnFirstShow.h"
 #include "game/presentation/PredatorWarning.h"
 #include "game/presentation/ScopeView.h"
+#include "game/presentation/ScopedHud.h"
 #include "game/presentation/SightTarget.h"
 #include "game/presentation/SwitchControls.h"
 #include "game/presentation/UITrigger.h"
@@ -78,6 +79,13 @@ constexpr Vec3 kHerdCarPosition{24.0f, 0.0f, -2.0f};
 constexpr float kFirstHuntLaneHalfWidth = 22.0f;
 // The sights' middle, in half view heights: a few pixels across.
 constexpr float kSightCentreSize = 0.02f;
+// Through the scope the glass fills the middle of the window from top to bottom, and
+// at 4:3 reaches past four fifths of its width: ON TARGET stands at the right edge at
+// the reticle's height, the kill's notice under the kill count.
+constexpr Box kScopedTargetLock{0.86f, 0.43f, 0.99f, 0.47f};
+constexpr Box kScopedKillNotice{0.02f, 0.76f, 0.24f, 0.82f};
+// A charge must be seen while scoped too: beside the glass at the left, wrapped.
+constexpr Box kScopedPredatorWarning{0.005f, 0.38f, 0.21f, 0.62f};
 
 struct World {
     GameObject* allAnimals = nullptr;
@@ -384,6 +392,7 @@ struct Hud {
     GameObject* joystick = nullptr;
     GameObject* fpsControls = nullptr;
     GameObject* crosshair = nullptr;
+    GameObject* openViewLines = nullptr;
     Image* switchButtonImage = nullptr;
     Text* levelNo = nullptr;
     Text* mission = nullptr;
@@ -457,7 +466,7 @@ game::SightTarget& BuildTargetLock(Runtime& runtime, GameObject& gameplayPanel) 
 
 // An animal running at the player is named at the upper middle edge, with the side it
 // comes from, away from the sights, and sounded once per charge.
-void BuildPredatorWarning(Runtime& runtime, GameObject& hudSystem) {
+GameObject& BuildPredatorWarning(Runtime& runtime, GameObject& hudSystem) {
     GameObject& root = ui::MakeNode(runtime, hudSystem, "PredatorWarning", ui::kFull);
     auto& warning = root.AddComponent<game::PredatorWarning>();
     warning.sound = Handle<AudioSource>(root.AddComponent<AudioSource>());
@@ -468,10 +477,13 @@ void BuildPredatorWarning(Runtime& runtime, GameObject& hudSystem) {
     line.color = Color{1.0f, 0.88f, 0.3f, 1.0f};
     warning.banner = Handle<GameObject>(banner);
     warning.text = Handle<Text>(line);
+    return banner;
 }
 
 // The advertising banner runs along the window's top, at most a tenth of its height
-// and nearly its whole width: nothing of the interface reaches above 0.9.
+// and nearly its whole width: nothing of the interface reaches above 0.9. What stays
+// through the scope (kill count, countdown, ammunition, buttons) keeps to the corners,
+// clear of the glass; the rest hides or moves aside while scoped.
 //
 // The countdown's component is created before the controller's, so its first-frame
 // step (hiding the timer) runs before the controller's start shows it.
@@ -481,15 +493,18 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     hud.canvasObject = &canvasObject;
     hud.canvas = canvasObject.GetComponent<Canvas>();
 
+    auto& scoped = canvasObject.AddComponent<game::ScopedHud>();
+
     GameObject& hudSystem = ui::MakeNode(runtime, canvasObject, "HudSystem", ui::kFull);
     hud.hudSystem = &hudSystem;
-    hud.levelNo =
-        &ui::MakeText(runtime, hudSystem, "levelNoText", {0.02f, 0.83f, 0.22f, 0.89f}, "Level No : 1", 22);
-    hud.mission =
-        &ui::MakeText(runtime, hudSystem, "targetMission", {0.02f, 0.77f, 0.3f, 0.83f}, "Kill : ", 22);
-    hud.kills = &ui::MakeText(runtime, hudSystem, "numberEnemies", {0.35f, 0.83f, 0.65f, 0.89f}, "", 26);
+    hud.kills = &ui::MakeText(runtime, hudSystem, "numberEnemies", {0.02f, 0.84f, 0.24f, 0.89f}, "", 26);
     hud.killBar =
-        &ui::MakeFillBar(runtime, hudSystem, "TargetFillBar", {0.38f, 0.8f, 0.62f, 0.82f}, kBarColor);
+        &ui::MakeFillBar(runtime, hudSystem, "TargetFillBar", {0.04f, 0.825f, 0.22f, 0.837f}, kBarColor);
+    GameObject& lines = ui::MakeHiddenWhileScoped(runtime, scoped, hudSystem, "OpenViewLines");
+    hud.openViewLines = &lines;
+    hud.levelNo =
+        &ui::MakeText(runtime, lines, "levelNoText", {0.02f, 0.77f, 0.24f, 0.82f}, "Level No : 1", 22);
+    hud.mission = &ui::MakeText(runtime, lines, "targetMission", {0.02f, 0.72f, 0.24f, 0.77f}, "Kill : ", 22);
     hud.bullets = &ui::MakeText(runtime, hudSystem, "BulletsLeftText", {0.86f, 0.04f, 0.98f, 0.12f}, "", 28);
     hud.magazine = &ui::MakeText(runtime, hudSystem, "MagazineText", {0.935f, 0.04f, 0.99f, 0.12f}, "", 22);
     hud.magazine->alignment = TextAnchor::MiddleLeft;
@@ -498,8 +513,11 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     hud.killNotice = &ui::MakeText(runtime, hudSystem, "KillNotice", {0.3f, 0.6f, 0.7f, 0.67f}, "", 34);
     hud.killNotice->color = Color{1.0f, 0.85f, 0.3f, 1.0f};
     hud.killNotice->gameObject().SetActive(false);
+    ui::MoveWhileScoped(scoped, hud.killNotice->gameObject(), kScopedKillNotice);
 
-    GameObject& timerRoot = ui::MakeNode(runtime, hudSystem, "TimeModeManager", {0.42f, 0.72f, 0.58f, 0.79f});
+    // Beside the map, where neither the opening hint nor the glass reaches.
+    GameObject& timerRoot =
+        ui::MakeNode(runtime, hudSystem, "TimeModeManager", {0.655f, 0.82f, 0.795f, 0.89f});
     Text& timer = ui::MakeText(runtime, timerRoot, "Timer", ui::kFull, "00:00:00", 30);
     auto& timeMode = timerRoot.AddComponent<game::TimeModeManager>();
     timeMode.LevelTimerAmount = timeLimits;
@@ -525,7 +543,12 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     hud.hitMarker->raycastTarget = false;
     hitMarker.SetActive(false);
     hud.sightTarget = &BuildTargetLock(runtime, gameplayPanel);
-    BuildPredatorWarning(runtime, hudSystem);
+    GameObject& warning = BuildPredatorWarning(runtime, hudSystem);
+    ui::MoveWhileScoped(scoped, warning, kScopedPredatorWarning);
+    if (GameObject* lock = gameplayPanel.FindChild("TargetLockHint"))
+        ui::MoveWhileScoped(scoped, *lock, kScopedTargetLock);
+    // The opening hint goes here (BuildHuntingAmbience).
+    ui::MakeHiddenWhileScoped(runtime, scoped, gameplayPanel, "OpenViewAids");
     Button& scope = ui::MakeButton(runtime, gameplayPanel, "ScopeButton", {0.86f, 0.3f, 0.96f, 0.42f},
                                    "SCOPE", control, "");
     scope.onClick.AddListener([] {
@@ -537,8 +560,9 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     GameObject& fps = ui::MakeNode(runtime, playerControls, "FPS_Essentials_Controls", ui::kFull);
     hud.fpsControls = &fps;
     // On the desktop the stick is the keyboard: a ring that says which keys move.
-    GameObject& joystick =
-        ui::MakePanel(runtime, fps, "Joystick", {0.03f, 0.05f, 0.13f, 0.23f}, Color{1.0f, 1.0f, 1.0f, 0.35f});
+    GameObject& stick = ui::MakeHiddenWhileScoped(runtime, scoped, fps, "OpenViewStick");
+    GameObject& joystick = ui::MakePanel(runtime, stick, "Joystick", {0.03f, 0.05f, 0.13f, 0.23f},
+                                         Color{1.0f, 1.0f, 1.0f, 0.35f});
     joystick.GetComponent<Image>()->sprite = "ring";
     ui::MakeText(runtime, joystick, "JoystickKeys", ui::kFull, "WASD", 18).color =
         Color{1.0f, 1.0f, 1.0f, 0.6f};
@@ -557,8 +581,8 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     GameObject& carKey = ui::MakeNode(runtime, hudSystem, "CarKey", ui::kFull);
     carKey.AddComponent<services::VehicleKey>().button = Handle<Button>(switchButton);
 
-    GameObject& minimap =
-        ui::MakePanel(runtime, canvasObject, "minimap", {0.8f, 0.62f, 0.93f, 0.89f}, kShadeColor);
+    GameObject& map = ui::MakeHiddenWhileScoped(runtime, scoped, canvasObject, "OpenViewMap");
+    GameObject& minimap = ui::MakePanel(runtime, map, "minimap", {0.8f, 0.62f, 0.93f, 0.89f}, kShadeColor);
     hud.minimapComponent = &minimap.AddComponent<services::MiniMap>();
     ui::MakeButton(runtime, minimap, "MapPauseButton", ui::kFull, "", control, "OnPauseOut");
     minimap.SetActive(false);
@@ -834,7 +858,8 @@ void BuildHuntingScene(Runtime& runtime) {
     Hud hud;
     Panels panels;
     GameplayControl& control = BuildHud(runtime, hud, controlObject, HuntingTimeLimits());
-    BuildTargetBoard(runtime, *hud.canvasObject, plan);
+    // With the level's lines: the open view's, not the scope's.
+    BuildTargetBoard(runtime, *hud.openViewLines, plan);
     BuildResultPanels(runtime, hud, panels, control);
     BuildPausePanel(runtime, hud, panels, control);
     BuildLoadingCanvases(runtime, hud, panels);

@@ -76,7 +76,7 @@ void BuildTargetBoard(Runtime& runtime, GameObject& hudCanvas, const HuntingLeve
     // With the HUD's other lines, so it hides when they do.
     GameObject* hudSystem = hudCanvas.FindChild("HudSystem");
     GameObject& parent = hudSystem ? *hudSystem : hudCanvas;
-    GameObject& frame = ui::MakeNode(runtime, parent, "TargetBoard", {0.02f, 0.56f, 0.11f, 0.76f});
+    GameObject& frame = ui::MakeNode(runtime, parent, "TargetBoard", {0.02f, 0.5f, 0.11f, 0.7f});
     ui::MakeText(runtime, frame, "TargetBoardTitle", {0.0f, 0.8f, 1.0f, 1.0f}, "TARGET", 16).color =
         Color{1.0f, 0.9f, 0.6f, 0.9f};
     GameObject& boardObject = ui::MakeNode(runtime, frame, "AnimalImage", {0.0f, 0.0f, 1.0f, 0.8f});

@@ -20,6 +20,7 @@
 #include "game/missions/CountDown.h"
 #include "game/missions/FireButtonTap.h"
 #include "game/missions/GameController.h"
+#include "game/presentation/ScopedHud.h"
 #include "game/progress/LevelProgress.h"
 #include "game/world/EnemiesSpawn.h"
 #include "game/world/SoldierSpawn.h"
@@ -181,6 +182,7 @@ void BuildMissionTables(Runtime& runtime, World& world, const Camp& camp) {
 // --- interface -------------------------------------------------------------------------
 
 // The advertising banner runs along the top tenth: nothing of the interface reaches above 0.9.
+// What stays through the scope keeps to the corners, clear of the glass; the rest hides.
 struct Hud {
     GameObject* canvas = nullptr;
     GameObject* ingame = nullptr;
@@ -202,6 +204,7 @@ void BuildHud(Runtime& runtime, Hud& hud, GameController& control) {
     GameObject& canvas = ui::MakeCanvas(runtime, "InGameUI", 0);
     hud.canvas = &canvas;
     control.InGameUI = &canvas;
+    auto& scoped = canvas.AddComponent<game::ScopedHud>();
 
     GameObject& ingame = ui::MakeNode(runtime, canvas, "ingame", ui::kFull);
     hud.ingame = &ingame;
@@ -212,12 +215,14 @@ void BuildHud(Runtime& runtime, Hud& hud, GameController& control) {
         &ui::MakeText(runtime, killBox, "numberEnemies", {0.45f, 0.0f, 1.0f, 1.0f}, "0 / 0", 28);
 
     GameObject& clockBox =
-        ui::MakePanel(runtime, ingame, "CountDownBox", {0.44f, 0.81f, 0.56f, 0.89f}, kShadeColor);
+        ui::MakePanel(runtime, ingame, "CountDownBox", {0.21f, 0.8f, 0.32f, 0.89f}, kShadeColor);
     GameObject& clockObject = ui::MakeNode(runtime, clockBox, "CountDown", ui::kFull);
     auto& clock = clockObject.AddComponent<game::CountDown>();
     clock.text = &ui::MakeText(runtime, clockObject, "CountDownText", ui::kFull, "0:00", 32);
 
-    GameObject& crosshair = ui::MakeNode(runtime, ingame, "Crosshair", {0.49f, 0.48f, 0.51f, 0.52f});
+    // The hip sights mark the window's middle; through the scope the reticle is the one mark.
+    GameObject& aids = ui::MakeHiddenWhileScoped(runtime, scoped, ingame, "OpenViewAids");
+    GameObject& crosshair = ui::MakeNode(runtime, aids, "Crosshair", {0.49f, 0.48f, 0.51f, 0.52f});
     Image& sight = crosshair.AddComponent<Image>();
     sight.sprite = "crosshair";
     sight.raycastTarget = false;
@@ -226,7 +231,8 @@ void BuildHud(Runtime& runtime, Hud& hud, GameController& control) {
     ui::MakeButton(runtime, ingame, "SensButton", {0.88f, 0.8f, 0.93f, 0.89f}, "SENS", control,
                    "OnSensClick");
 
-    GameObject& map = ui::MakePanel(runtime, canvas, "mipmap", {0.76f, 0.6f, 0.87f, 0.89f}, kShadeColor);
+    GameObject& mapHolder = ui::MakeHiddenWhileScoped(runtime, scoped, canvas, "OpenViewMap");
+    GameObject& map = ui::MakePanel(runtime, mapHolder, "mipmap", {0.76f, 0.6f, 0.87f, 0.89f}, kShadeColor);
     map.AddComponent<services::MiniMap>().worldSpan = 140.0f;
     hud.minimap = &map;
     control.mipmap = &map;
@@ -256,27 +262,32 @@ void BuildHud(Runtime& runtime, Hud& hud, GameController& control) {
     control.zoom =
         &CombatButton(runtime, controls, "zoom", {0.9f, 0.32f, 0.99f, 0.41f}, "SCOPE\n[V]", control, "OnView")
              .gameObject();
-    control.gunChange = &CombatButton(runtime, controls, "gunChange", {0.82f, 0.26f, 0.89f, 0.35f},
+    // Through the scope the player fires, reloads, crouches, heals and scopes out; the
+    // other buttons wait for the open view (their keys still work), and so the buttons
+    // left keep clear of the glass even where a 4:3 window's reaches far to the side.
+    GameObject& openViewButtons = ui::MakeHiddenWhileScoped(runtime, scoped, controls, "OpenViewButtons");
+    control.gunChange = &CombatButton(runtime, openViewButtons, "gunChange", {0.82f, 0.26f, 0.89f, 0.35f},
                                       "SWITCH\n[Q]", control, "OnNext")
                              .gameObject();
-    CombatButton(runtime, controls, "GunViewButton", {0.74f, 0.04f, 0.81f, 0.13f}, "VIEW", control,
+    CombatButton(runtime, openViewButtons, "GunViewButton", {0.66f, 0.04f, 0.73f, 0.13f}, "VIEW", control,
                  "OnGunView");
 
     // Without grenades the whole slot goes; crouching hides only the button inside it.
-    GameObject& grenadeSlot = ui::MakeNode(runtime, controls, "gernadeButton", {0.74f, 0.15f, 0.81f, 0.24f});
+    GameObject& grenadeSlot =
+        ui::MakeNode(runtime, openViewButtons, "gernadeButton", {0.74f, 0.19f, 0.81f, 0.28f});
     control.gernadeButton = &grenadeSlot;
     Button& grenade =
         CombatButton(runtime, grenadeSlot, "gernader", ui::kFull, "GRENADE\n[G]", control, "OnGernade");
     control.gernader = &grenade.gameObject();
     GameObject& grenadeCounter =
-        ui::MakePanel(runtime, controls, "gernadeCount", {0.74f, 0.245f, 0.81f, 0.285f}, kShadeColor);
+        ui::MakePanel(runtime, openViewButtons, "gernadeCount", {0.74f, 0.285f, 0.81f, 0.325f}, kShadeColor);
     control.gernadeCount = &grenadeCounter;
     control.grenadeCount = &ui::MakeText(runtime, grenadeCounter, "grenadeCount", ui::kFull, "0", 16);
 
-    CombatButton(runtime, controls, "HealthButton", {0.66f, 0.04f, 0.73f, 0.13f}, "HEALTH\n[H]", control,
+    CombatButton(runtime, controls, "HealthButton", {0.74f, 0.04f, 0.81f, 0.13f}, "HEALTH\n[H]", control,
                  "OnHealth", Color{0.1f, 0.4f, 0.15f, 0.85f});
     GameObject& healthCounter =
-        ui::MakePanel(runtime, controls, "healthCountBox", {0.66f, 0.135f, 0.73f, 0.175f}, kShadeColor);
+        ui::MakePanel(runtime, controls, "healthCountBox", {0.74f, 0.135f, 0.81f, 0.175f}, kShadeColor);
     control.healthCount = &ui::MakeText(runtime, healthCounter, "healthCount", ui::kFull, "0", 16);
 
     GameObject& bullets =
@@ -284,7 +295,8 @@ void BuildHud(Runtime& runtime, Hud& hud, GameController& control) {
     control.bulleteCount = &bullets;
     bullets.AddComponent<game::AmmoCounter>().text =
         &ui::MakeText(runtime, bullets, "BulletsLeftText", ui::kFull, "", 18);
-    ui::MakeText(runtime, controls, "KeysHint", {0.02f, 0.02f, 0.5f, 0.06f},
+    GameObject& keysHolder = ui::MakeHiddenWhileScoped(runtime, scoped, controls, "OpenViewKeys");
+    ui::MakeText(runtime, keysHolder, "KeysHint", {0.02f, 0.02f, 0.5f, 0.06f},
                  "Mouse: aim and fire   WASD: move   R C Q V G H   Esc: pause", 16)
         .color = Color{1, 1, 1, 0.6f};
 }

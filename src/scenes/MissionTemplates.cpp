@@ -14,6 +14,7 @@
 #include "game/presentation/LightGlow.h"
 #include "game/presentation/LightOptimize.h"
 #include "game/presentation/ScopeView.h"
+#include "game/presentation/ScopedHud.h"
 #include "kit/AutoplayBot.h"
 #include "kit/BodyPartReceiver.h"
 #include "kit/DamageReceiver.h"
@@ -50,6 +51,8 @@ void BuildPlayerHud(Runtime& runtime, GameObject& root, kit::MissionPlayer& play
     ui::MakeText(runtime, bar, "HealthLabel", {0.02f, 0.0f, 0.98f, 1.0f}, "HP", 18);
 
     GameObject& noticeRoot = ui::MakeNode(runtime, hud, "HeadShotNotice", {0.3f, 0.64f, 0.7f, 0.72f});
+    // Under the kill count while the player looks through the scope, clear of the glass.
+    ui::MoveWhileScoped(hud.AddComponent<game::ScopedHud>(), noticeRoot, {0.02f, 0.7f, 0.24f, 0.78f});
     auto& notice = noticeRoot.AddComponent<kit::HeadShotNotice>();
     Text& text = ui::MakeText(runtime, noticeRoot, "HeadShotText", ui::kFull, "HEADSHOT", 40);
     text.color = Color{1.0f, 0.25f, 0.15f, 1.0f};

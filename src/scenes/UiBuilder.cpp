@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
+#include "game/presentation/ScopedHud.h"
 
 namespace ws::scenes::ui {
 
@@ -111,6 +112,23 @@ Image& MakeFillBar(Runtime& runtime, GameObject& parent, const std::string& name
     image.fillMethod = FillMethod::Horizontal;
     image.fillAmount = fill;
     return image;
+}
+
+GameObject& MakeHiddenWhileScoped(Runtime& runtime, game::ScopedHud& hud, GameObject& parent,
+                                  const std::string& name) {
+    GameObject& holder = MakeNode(runtime, parent, name, kFull);
+    hud.hiddenWhileScoped.emplace_back(&holder);
+    return holder;
+}
+
+void MoveWhileScoped(game::ScopedHud& hud, GameObject& widget, const Box& scoped) {
+    auto* rect = widget.GetComponent<RectTransform>();
+    if (!rect) return;
+    hud.movedWhileScoped.push_back({Handle<RectTransform>(*rect),
+                                    rect->anchorMin,
+                                    rect->anchorMax,
+                                    {scoped.x0, scoped.y0},
+                                    {scoped.x1, scoped.y1}});
 }
 
 }  // namespace ws::scenes::ui

@@ -19,6 +19,10 @@ class Text;
 class Toggle;
 }  // namespace ws
 
+namespace ws::game {
+class ScopedHud;
+}
+
 namespace ws::scenes::ui {
 
 struct Box {
@@ -45,5 +49,11 @@ Slider& MakeSlider(Runtime& runtime, GameObject& parent, const std::string& name
 // A horizontally filled bar.
 Image& MakeFillBar(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box,
                    const Color& color, float fill = 0.0f);
+
+// A full-size node for what the open view shows and the scope does without.
+GameObject& MakeHiddenWhileScoped(Runtime& runtime, game::ScopedHud& hud, GameObject& parent,
+                                  const std::string& name);
+// Through the scope the widget stands at `scoped` instead of where it was built.
+void MoveWhileScoped(game::ScopedHud& hud, GameObject& widget, const Box& scoped);
 
 }  // namespace ws::scenes::ui

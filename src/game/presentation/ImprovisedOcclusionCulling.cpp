@@ -36,8 +36,10 @@ int ImprovisedOcclusionCulling::CastOcclusionRay(float graphX, float graphY) {
         debugRays.push_back({ray.origin, ray.origin + ray.direction * 20.0f, Color{1, 0, 0, 1}});
     RaycastHit hit;
     const PhysicsWorld& world = gameObject().GetRuntime().Physics();
+    // A trigger hides nothing: the parked car's zone, taller and wider than the car,
+    // would pull the plane in over the field that shows beyond the car.
     if (!world.RaycastInPass(ray, hit, std::numeric_limits<float>::infinity(), 0xFFFFFFFFu,
-                             TriggerQuery::Collide, rowPass_))
+                             TriggerQuery::Ignore, rowPass_))
         return maxDistance;
     if (hit.distance < static_cast<float>(maxDistance)) return farPlaneBuffer + TruncatedUnits(hit.distance);
     return maxDistance;
