@@ -30,6 +30,7 @@
 #include "kit/Weapon.h"
 #include "services/minimap/MiniMap.h"
 #include "services/minimap/TargetMarkers.h"
+#include "services/vehicle/CarExit.h"
 #include "services/vehicle/VehicleController.h"
 
 namespace ws::game {
@@ -55,8 +56,6 @@ constexpr float kHerdLeaveSeconds = 8.0f;
 constexpr float kGroundStopSeconds = 3.0f;
 constexpr float kFarPlaneHidden = 1.0f;
 constexpr float kFarPlaneShown = 500.0f;
-// From the car's middle to where the driver steps out, beside the left door.
-constexpr float kCarDoorOffset = 2.0f;
 constexpr float kHitMarkerSeconds = 0.25f;
 constexpr float kKillNoticeSeconds = 1.8f;
 constexpr float kDamageEdgeSeconds = 0.7f;
@@ -825,13 +824,13 @@ void GameplayControl::SwitchControls() {
         rig.gameObject().SetParent(nullptr, true);
         rig.ALL_FPSObject->SetActive(true);
         rig.transform().SetRotation(EulerDegrees(Vec3(0.0f)));
-        // Out through the driver's door, facing where the car faces.
+        // Out through the driver's door (or the nearest free spot), facing where the car faces.
         if (kit::PlayerController* player = kit::PlayerController::instance.TryGet()) {
             const Transform& car = Car->transform;
-            Vec3 door = car.Position() - car.Right() * kCarDoorOffset;
-            door.y = player->transform().Position().y;
-            player->transform().SetPosition(door);
-            player->transform().SetRotation(EulerDegrees(Vec3(0.0f, car.EulerAngles().y, 0.0f)));
+            player->transform().SetPosition(
+                services::CarExit::Spot(car, rig.gameObject(), player->transform().Position().y));
+            player->transform().SetRotation(
+                EulerDegrees(Vec3(0.0f, services::VehicleController::Heading(car), 0.0f)));
             MeasureMarkersFromPlayer(*targetMarkers);
         }
         // A level that ended while driving keeps its crosshair away.

@@ -5,6 +5,7 @@
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
+#include "services/vehicle/ChaseCamera.h"
 #include "services/vehicle/VehicleController.h"
 
 namespace ws::services {
@@ -62,6 +63,7 @@ CarRig BuildCarRig(Runtime& runtime, GameObject* parent, const Vec3& position) {
     // Over the player's camera, should both ever be on at once.
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.depth = 1.0f;
+    cameraObject.AddComponent<ChaseCamera>().car = Handle<GameObject>(car);
     rig.camera = Handle<Camera>(camera);
 
     GameObject& canvas = runtime.CreateObject("VehicleCanvas", &holder);
