@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "kit/PlayerController.h"
 #include "play/HuntingPlayFixture.h"
 #include "scenes/HuntingLevels.h"
+#include "services/vehicle/VehicleController.h"
 
 namespace ws::play {
 namespace {
@@ -26,6 +28,7 @@ namespace {
 constexpr float kGroundTolerance = 0.05f;
 // The least room between the ground and a camera looking at the world.
 constexpr float kCameraRoom = 0.3f;
+constexpr float kOffTheGround = -1000.0f;
 
 class CarOnTheGround : public HuntingPlay {
   protected:
@@ -33,8 +36,9 @@ class CarOnTheGround : public HuntingPlay {
         StartLevel(level);
         ASSERT_TRUE(RunUntil(3.0, [&] { return ArmedAndCounting(); }));
         Run(3.5);
-        terrain = runtime.FindComponents<TerrainCollider>().empty() ? nullptr
-                                                                    : runtime.FindComponents<TerrainCollider>().front();
+        terrain = runtime.FindComponents<TerrainCollider>().empty()
+                      ? nullptr
+                      : runtime.FindComponents<TerrainCollider>().front();
         ASSERT_NE(terrain, nullptr) << "level " << level << " stands in a landscape";
         // A predator's bite is no part of this: the drive goes on for its whole length.
         kit::PlayerBody::instance->hitPoints = 1e9f;
@@ -64,23 +68,24 @@ class CarOnTheGround : public HuntingPlay {
         Vec3 normal(0.0f);
         return terrain->GroundAt(at.x, at.z, height, normal);
     }
-    // How far the point lies above the ground (negative: under it); a point off the
-    // terrain is reported as far under it.
+    // How far the point lies above the ground (negative: under it); a point past the
+    // terrain's edge is reported as kOffTheGround.
     float AboveGround(const Vec3& point) const {
         float height = 0.0f;
-        return Ground(point, height) ? point.y - height : -1000.0f;
+        return Ground(point, height) ? point.y - height : kOffTheGround;
     }
     // The lowest of the car's underside (its corners, the middles of its sides, its middle).
     float CarClearance() {
         float lowest = 1000.0f;
         for (float across : {-1.0f, 0.0f, 1.0f})
             for (float along : {-2.2f, -1.1f, 0.0f, 1.1f, 2.2f})
-                lowest = std::min(lowest, AboveGround(Car().transform.TransformPoint(Vec3(across, 0.0f, along))));
+                lowest =
+                    std::min(lowest, AboveGround(Car().transform.TransformPoint(Vec3(across, 0.0f, along))));
         return lowest;
     }
     Vec3 SeenFrom() {
-        const GameObject* camera =
-            Driving() ? control().vehicleCamera.TryGet() : &kit::PlayerController::instance->playerCamera->gameObject();
+        const GameObject* camera = Driving() ? control().vehicleCamera.TryGet()
+                                             : &kit::PlayerController::instance->playerCamera->gameObject();
         return camera->transform.Position();
     }
     // Every frame's check; false (with what went wrong in `fault`) on the first fault.
@@ -88,8 +93,17 @@ class CarOnTheGround : public HuntingPlay {
         std::ostringstream where;
         where << " at " << time << " s";
         if (Driving()) {
-            if (const float clearance = CarClearance(); clearance < -kGroundTolerance)
-                return Fault("the car is " + std::to_string(-clearance) + " m under the ground" + where.str());
+            if (const float clearance = CarClearance(); clearance == kOffTheGround)
+                return Fault("the car is past the ground's edge" + where.str());
+            else if (clearance < -kGroundTolerance)
+                return Fault("the car is " + std::to_string(-clearance) + " m under the ground" +
+                             where.str());
+            // Nose up while it rolls forward (or tail up backing), no steeper than a car climbs.
+            const float speed = control().vehicleController->Speed();
+            const float climb = glm::degrees(std::asin(std::clamp(Car().transform.Forward().y, -1.0f, 1.0f)));
+            if ((speed > 0.0f && climb > 30.0f) || (speed < 0.0f && -climb > 30.0f))
+                return Fault("the car climbs a " + std::to_string(std::abs(climb)) + " degree slope" +
+                             where.str());
         } else if (const float feet = AboveGround(Body().transform.Position()); feet < -kGroundTolerance) {
             return Fault("the hunter stands " + std::to_string(-feet) + " m under the ground" + where.str());
         }
@@ -104,7 +118,8 @@ class CarOnTheGround : public HuntingPlay {
         where << " at " << time << " s";
         const Vec3 feet = Body().transform.Position();
         if (std::abs(AboveGround(feet)) > kGroundTolerance)
-            return Fault("out of the car " + std::to_string(AboveGround(feet)) + " m off the ground" + where.str());
+            return Fault("out of the car " + std::to_string(AboveGround(feet)) + " m off the ground" +
+                         where.str());
         for (float height : {0.5f, 1.35f}) {
             const Vec3 point = feet + Vec3(0.0f, height, 0.0f);
             for (Collider* collider : runtime.Physics().OverlapSphere(point, 0.4f))
@@ -131,6 +146,25 @@ class CarOnTheGround : public HuntingPlay {
         Press("E");
     }
 
+    // A tree trunk as the landscape plants one, standing on the ground at (x, z).
+    GameObject& PlantTrunk(const Vec3& at) {
+        float height = 0.0f;
+        EXPECT_TRUE(Ground(at, height));
+        GameObject& trunk = runtime.CreateObject("PlantedTrunk");
+        trunk.layer = kit::kCoverLayer;
+        trunk.transform.SetPosition(Vec3(at.x, height - 0.15f, at.z));
+        auto& shape = trunk.AddComponent<CapsuleCollider>();
+        shape.radius = 0.35f;
+        shape.height = 4.0f;
+        shape.center = Vec3(0.0f, 2.0f, 0.0f);
+        return trunk;
+    }
+    void GetIn() {
+        Body().transform.SetPosition(Parked().transform.Position() - Parked().transform.Right() * 2.0f);
+        Run(0.1);
+        Press("E");
+    }
+
     TerrainCollider* terrain = nullptr;
     std::string fault;
     std::vector<std::string> held;
@@ -139,9 +173,7 @@ class CarOnTheGround : public HuntingPlay {
 TEST_F(CarOnTheGround, UpTheHillFromTheHuntersStandAndOutAgain) {
     // Level 3: the slope beside the stand that the car once drove into.
     StartOnLandscape(3);
-    Body().transform.SetPosition(Parked().transform.Position() - Parked().transform.Right() * 2.0f);
-    Run(0.1);
-    Press("E");
+    GetIn();
     ASSERT_TRUE(Driving());
     const Vec3 start = Car().transform.Position();
     double time = 0.0;
@@ -164,6 +196,44 @@ TEST_F(CarOnTheGround, UpTheHillFromTheHuntersStandAndOutAgain) {
     hold({}, 0.0);
 }
 
+TEST_F(CarOnTheGround, ATrunkAheadStopsTheCarAndBackingAwayIsFree) {
+    StartOnLandscape(3);
+    const Vec3 ahead = Parked().transform.Position() + Parked().transform.Forward() * 14.0f;
+    GameObject& trunk = PlantTrunk(ahead);
+    GetIn();
+    ASSERT_TRUE(Driving());
+    HoldOnly({"W"});
+    Run(4.0);
+    const Vec3 stopped = Car().transform.Position();
+    const float gap = glm::distance(Vec3(stopped.x, 0.0f, stopped.z), Vec3(ahead.x, 0.0f, ahead.z));
+    EXPECT_GT(gap, 2.4f) << "the car's nose short of the trunk";
+    EXPECT_LT(gap, 4.5f) << "it drove up to it";
+    EXPECT_NEAR(control().vehicleController->Speed(), 0.0f, 0.2f);
+    HoldOnly({"S"});
+    Run(1.0);
+    HoldOnly({});
+    EXPECT_GT(glm::distance(Car().transform.Position(), trunk.transform.Position()), gap + 1.0f);
+}
+
+TEST_F(CarOnTheGround, ATreeAtTheDriversDoorSendsTheHunterOutElsewhereInTheZone) {
+    StartOnLandscape(3);
+    GetIn();
+    ASSERT_TRUE(Driving());
+    HoldOnly({"W"});
+    Run(1.5);
+    HoldOnly({});
+    Run(2.0);
+    const Vec3 door = Car().transform.Position() - Car().transform.Right() * 2.0f;
+    PlantTrunk(door);
+    Press("E");
+    ASSERT_FALSE(Driving());
+    EXPECT_TRUE(StandsClear(0.0)) << fault;
+    const Vec3 feet = Body().transform.Position();
+    EXPECT_GT(glm::distance(Vec3(feet.x, 0.0f, feet.z), Vec3(door.x, 0.0f, door.z)), 0.9f);
+    Run(0.1);
+    EXPECT_TRUE(Shown("SwitchControlsButton")) << "out within reach of the car";
+}
+
 // Every landscape level's car, driven for 30 s of game time by seeded random keys,
 // in and out of the car now and then.
 class EveryLandscapeCar : public CarOnTheGround, public ::testing::WithParamInterface<int> {};
@@ -181,7 +251,7 @@ TEST_P(EveryLandscapeCar, NeverGoesUnderTheGroundNorLeavesTheHunterThere) {
     while (time < 30.0) {
         // Mostly forward, now and then back; steering half the time.
         const float pick = unit(dice);
-        const bool forward = pick < 0.7f, back = pick > 0.85f;
+        const bool forward = pick<0.7f, back = pick> 0.85f;
         const float turn = unit(dice);
         std::vector<std::string> keys;
         if (forward) keys.push_back("W");
