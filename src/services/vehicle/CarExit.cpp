@@ -46,7 +46,8 @@ bool CarExit::Fits(const Vec3& feet, const GameObject& rider) {
     const PhysicsWorld& physics = rider.GetRuntime().Physics();
     for (float height : kBodyHeights)
         for (Collider* collider : physics.OverlapSphere(feet + Vec3(0.0f, height, 0.0f), kBodyRadius))
-            if (!collider->isTrigger && !collider->CarriesWalkers() && !BelongsTo(collider->gameObject(), rider))
+            if (!collider->isTrigger && !collider->CarriesWalkers() &&
+                !BelongsTo(collider->gameObject(), rider))
                 return false;
     return true;
 }

@@ -50,7 +50,7 @@ bool CarGround::Settle(float x, float z, float yawDegrees, float margin, CarPose
     for (float across : {-1.0f, 1.0f})
         for (float along : {-1.0f, 1.0f}) {
             const Vec3 p = centre + Flat(yawDegrees, Vec3(across * (halfWidth + margin), 0.0f,
-                                                         along * (halfLength + margin)));
+                                                          along * (halfLength + margin)));
             float ignored = 0.0f;
             if (!HeightUnder(p.x, p.z, ignored)) return false;
         }
