@@ -14,6 +14,7 @@
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/TerrainCollider.h"
+#include "kit/FPSMain.h"
 #include "kit/KitTags.h"
 #include "kit/PlayerBody.h"
 #include "kit/PlayerController.h"
@@ -232,6 +233,22 @@ TEST_F(CarOnTheGround, ATreeAtTheDriversDoorSendsTheHunterOutElsewhereInTheZone)
     EXPECT_GT(glm::distance(Vec3(feet.x, 0.0f, feet.z), Vec3(door.x, 0.0f, door.z)), 0.9f);
     Run(0.1);
     EXPECT_TRUE(Shown("SwitchControlsButton")) << "out within reach of the car";
+}
+
+TEST_F(CarOnTheGround, OnAHerdLevelsFlatRunTheCarDrivesOnItsGround) {
+    // Level 5's herd runs on ground of its own, which carries no walkers.
+    StartLevel(5);
+    ASSERT_TRUE(RunUntil(12.0, [&] { return ArmedAndCounting() && kit::FPSMain::instance; }));
+    Run(3.5);
+    GetIn();
+    ASSERT_TRUE(Driving());
+    const Vec3 start = Car().transform.Position();
+    HoldOnly({"W", "D"});
+    Run(2.0);
+    HoldOnly({});
+    EXPECT_GT(glm::distance(Car().transform.Position(), start), 8.0f);
+    EXPECT_FLOAT_EQ(Car().transform.Position().y, 0.0f);
+    EXPECT_NEAR(Car().transform.Forward().y, 0.0f, 1e-5f) << "level, not tilted";
 }
 
 // Every landscape level's car, driven for 30 s of game time by seeded random keys,
