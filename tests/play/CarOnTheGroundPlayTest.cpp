@@ -258,6 +258,13 @@ class EveryLandscapeCar : public CarOnTheGround, public ::testing::WithParamInte
 TEST_P(EveryLandscapeCar, NeverGoesUnderTheGroundNorLeavesTheHunterThere) {
     const int level = GetParam();
     StartOnLandscape(level);
+    float parkedLowest = 1000.0f;
+    for (float across : {-1.0f, 1.0f})
+        for (float along : {-2.2f, 0.0f, 2.2f})
+            parkedLowest = std::min(
+                parkedLowest, AboveGround(Parked().transform.TransformPoint(Vec3(across, 0.0f, along))));
+    EXPECT_NEAR(parkedLowest, 0.0f, kGroundTolerance)
+        << "level " << level << ": the parked car stands on the ground";
     BackIn();
     ASSERT_TRUE(Driving());
     std::mt19937 dice(static_cast<std::uint32_t>(level) * 7919u + 1u);

@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "services/vehicle/ChaseCamera.h"
+#include "services/vehicle/ParkedCarGround.h"
 #include "services/vehicle/VehicleController.h"
 
 namespace ws::services {
@@ -24,6 +25,7 @@ void BuildParkedCar(Runtime& runtime, CarRig& rig, const Vec3& position) {
     box.center = kCarBoxCenter;
     box.size = kCarBoxSize;
     parked.AddComponent<Rigidbody>().isKinematic = true;
+    parked.AddComponent<ParkedCarGround>();
     rig.parked = Handle<GameObject>(parked);
 
     GameObject& region = runtime.CreateObject("CarRegion", &parked);
