@@ -193,6 +193,10 @@ TEST_F(CarOnTheGround, UpTheHillFromTheHuntersStandAndOutAgain) {
     Press("E");
     ASSERT_FALSE(Driving());
     EXPECT_TRUE(StandsClear(time)) << fault;
+    // Facing where the car faces.
+    const Vec3 looks = kit::PlayerController::instance->playerCamera->gameObject().transform.Forward();
+    const Vec3 nose = Car().transform.Forward();
+    EXPECT_NEAR(glm::degrees(std::atan2(looks.x, looks.z)), glm::degrees(std::atan2(nose.x, nose.z)), 1.0f);
     hold({"S"}, 1.0);
     hold({}, 0.0);
 }

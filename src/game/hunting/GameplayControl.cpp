@@ -829,8 +829,10 @@ void GameplayControl::SwitchControls() {
             const Transform& car = Car->transform;
             player->transform().SetPosition(
                 services::CarExit::Spot(car, rig.gameObject(), player->transform().Position().y));
-            player->transform().SetRotation(
-                EulerDegrees(Vec3(0.0f, services::VehicleController::Heading(car), 0.0f)));
+            const float heading = services::VehicleController::Heading(car);
+            player->transform().SetRotation(EulerDegrees(Vec3(0.0f, heading, 0.0f)));
+            // The look turns the body every frame: it must face the same way.
+            if (kit::MouseLook* look = player->look.TryGet()) look->SetAngles(heading, look->Pitch());
             MeasureMarkersFromPlayer(*targetMarkers);
         }
         // A level that ended while driving keeps its crosshair away.

@@ -8,7 +8,8 @@ namespace ws::services {
 void ParkedCarGround::Start() {
     Transform& car = transform();
     CarPose pose;
-    if (!ground.Settle(car.Position().x, car.Position().z, VehicleController::Heading(car), 0.0f, pose)) return;
+    if (!ground.Settle(car.Position().x, car.Position().z, VehicleController::Heading(car), 0.0f, pose))
+        return;
     car.SetPosition(pose.position);
     car.SetRotation(pose.rotation);
 }
