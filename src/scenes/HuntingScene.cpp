@@ -378,6 +378,8 @@ void BuildWorld(Runtime& runtime, World& world, const HuntingLevelPlan& plan) {
     // back past the hunter with the ground.
     const Vec3 carPosition = plan.herd ? kHerdCarPosition : plan.playerPosition + Vec3(6.0f, 0.0f, -4.0f);
     world.car = services::BuildCarRig(runtime, nullptr, carPosition);
+    // Trunks, rocks, logs and mounds stop the car; bushes and grass it drives through.
+    world.car.controller->obstacleLayers = (1u << kit::kCoverLayer) | (1u << kit::kSmallPropsLayer);
 }
 
 // --- interface -----------------------------------------------------------------

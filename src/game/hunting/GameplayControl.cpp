@@ -31,6 +31,7 @@
 #include "services/ads/RewardedAdRequest.h"
 #include "services/minimap/MiniMap.h"
 #include "services/minimap/TargetMarkers.h"
+#include "services/vehicle/CarExit.h"
 #include "services/vehicle/VehicleController.h"
 
 namespace ws::game {
@@ -56,8 +57,6 @@ constexpr float kHerdLeaveSeconds = 8.0f;
 constexpr float kGroundStopSeconds = 3.0f;
 constexpr float kFarPlaneHidden = 1.0f;
 constexpr float kFarPlaneShown = 500.0f;
-// From the car's middle to where the driver steps out, beside the left door.
-constexpr float kCarDoorOffset = 2.0f;
 constexpr float kHitMarkerSeconds = 0.25f;
 constexpr float kKillNoticeSeconds = 1.8f;
 constexpr float kDamageEdgeSeconds = 0.7f;
@@ -844,13 +843,15 @@ void GameplayControl::SwitchControls() {
         rig.gameObject().SetParent(nullptr, true);
         rig.ALL_FPSObject->SetActive(true);
         rig.transform().SetRotation(EulerDegrees(Vec3(0.0f)));
-        // Out through the driver's door, facing where the car faces.
+        // Out through the driver's door (or the nearest free spot), facing where the car faces.
         if (kit::PlayerController* player = kit::PlayerController::instance.TryGet()) {
             const Transform& car = Car->transform;
-            Vec3 door = car.Position() - car.Right() * kCarDoorOffset;
-            door.y = player->transform().Position().y;
-            player->transform().SetPosition(door);
-            player->transform().SetRotation(EulerDegrees(Vec3(0.0f, car.EulerAngles().y, 0.0f)));
+            player->transform().SetPosition(
+                services::CarExit::Spot(car, rig.gameObject(), player->transform().Position().y));
+            const float heading = services::VehicleController::Heading(car);
+            player->transform().SetRotation(EulerDegrees(Vec3(0.0f, heading, 0.0f)));
+            // The look turns the body every frame: it must face the same way.
+            if (kit::MouseLook* look = player->look.TryGet()) look->SetAngles(heading, look->Pitch());
             MeasureMarkersFromPlayer(*targetMarkers);
         }
         // A level that ended while driving keeps its crosshair away.

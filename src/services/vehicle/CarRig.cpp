@@ -5,6 +5,8 @@
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
+#include "services/vehicle/ChaseCamera.h"
+#include "services/vehicle/ParkedCarGround.h"
 #include "services/vehicle/VehicleController.h"
 
 namespace ws::services {
@@ -23,6 +25,7 @@ void BuildParkedCar(Runtime& runtime, CarRig& rig, const Vec3& position) {
     box.center = kCarBoxCenter;
     box.size = kCarBoxSize;
     parked.AddComponent<Rigidbody>().isKinematic = true;
+    parked.AddComponent<ParkedCarGround>();
     rig.parked = Handle<GameObject>(parked);
 
     GameObject& region = runtime.CreateObject("CarRegion", &parked);
@@ -62,6 +65,7 @@ CarRig BuildCarRig(Runtime& runtime, GameObject* parent, const Vec3& position) {
     // Over the player's camera, should both ever be on at once.
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.depth = 1.0f;
+    cameraObject.AddComponent<ChaseCamera>().car = Handle<GameObject>(car);
     rig.camera = Handle<Camera>(camera);
 
     GameObject& canvas = runtime.CreateObject("VehicleCanvas", &holder);
