@@ -25,7 +25,7 @@ float YawTowards(const Vec3& from, const Vec3& to) {
 }
 
 int AnimalsIn(int mission) {
-    return mission < 5 ? 0 : std::min(3, 1 + mission / 12);
+    return mission < game::missions::kFirstMissionWithBeasts ? 0 : std::min(3, 1 + mission / 12);
 }
 
 MissionPlan Plan(int mission) {

@@ -370,6 +370,30 @@ void BuildPanels(Runtime& runtime, Hud& hud, GameController& control) {
     (void)hud;
 }
 
+// The end of a lost mission and a pause that Esc finds whatever else is hidden. Its
+// canvas lies under the mission panels, so the pause panel and the loading screen cover it.
+void BuildLosePanel(Runtime& runtime, GameController& control) {
+    GameObject& canvas = ui::MakeCanvas(runtime, "MissionEndPanels", 4);
+    GameObject& lose = ui::MakePanel(runtime, canvas, "losePanel", ui::kFull, kPanelColor, false);
+    control.losePanel = &lose;
+    ui::MakeText(runtime, lose, "LoseTitle", {0.25f, 0.7f, 0.75f, 0.84f}, "MISSION FAILED", 48).color =
+        Color{0.95f, 0.35f, 0.25f, 1.0f};
+    control.loseCause = &ui::MakeText(runtime, lose, "loseCause", {0.2f, 0.52f, 0.8f, 0.64f}, "", 32);
+    ui::MakeText(runtime, lose, "LoseNote", {0.2f, 0.42f, 0.8f, 0.5f}, "Nothing is paid for a lost mission.",
+                 20)
+        .color = Color{1, 1, 1, 0.7f};
+    ui::MakeButton(runtime, lose, "LoseRestartButton", {0.3f, 0.16f, 0.48f, 0.28f}, "RESTART", control,
+                   "OnLoseRestart");
+    ui::MakeButton(runtime, lose, "LoseMenuButton", {0.52f, 0.16f, 0.7f, 0.28f}, "MENU", control,
+                   "OnLoseMenu");
+
+    // Where the in-level pause button stands, so nothing moves when the interface goes.
+    control.pauseKey = &ui::MakeButton(runtime, canvas, "PauseKeyButton", {0.94f, 0.8f, 0.99f, 0.89f}, "II",
+                                       control, "OnPause")
+                            .gameObject();
+    control.pauseKey->SetActive(false);
+}
+
 }  // namespace
 
 void BuildMissionScene(Runtime& runtime) {
@@ -402,6 +426,7 @@ void BuildMissionScene(Runtime& runtime) {
     Hud hud;
     BuildHud(runtime, hud, control);
     BuildPanels(runtime, hud, control);
+    BuildLosePanel(runtime, control);
 
     auto& keys = controlObject.AddComponent<game::CombatKeys>();
     keys.controller = &control;
