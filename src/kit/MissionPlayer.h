@@ -19,7 +19,8 @@
 // Keys: left mouse fires, R reloads, right mouse scopes (the weapon's own), C crouches,
 // Q switches, V views, G and H press the grenade and health buttons (their counts and
 // cool-downs are the buttons'; without buttons in the scene they act at once).
-// With autoplay on, the rig's bot aims and fires; this only heals when low.
+// With autoplay on, the rig's bot aims and fires; this heals when low and keeps
+// down while it has nothing to shoot at, as a careful player does.
 #include <array>
 #include <functional>
 
@@ -112,6 +113,7 @@ class MissionPlayer : public Component {
     void Arm(int slot);
     void ReportHealth();
     void Autoplay();
+    void AutoplayPosture();
     void Press(const char* operation, const std::function<void()>& fallback);
 
     std::array<int, 2> numbers_{0, 0};
@@ -126,6 +128,7 @@ class MissionPlayer : public Component {
     float reportedHealth_ = -1.0f;
     float reportedMax_ = -1.0f;
     float autoplayHealWait_ = 0.0f;
+    float autoplayIdle_ = 0.0f;
 };
 
 }  // namespace ws::kit

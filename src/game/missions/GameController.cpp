@@ -525,7 +525,9 @@ void GameController::Lose(const std::string& cause) {
     StopPlayerInput();
     Show(playerControl, false);
     Show(mipmap, false);
-    Log::Info("Mission " + std::to_string(levelNumber) + " lost: " + cause);
+    Log::Info("Mission " + std::to_string(levelNumber) + " lost: " + cause + " (" +
+              std::to_string(Store().GetInt(keys::EnemyKilled, 0)) + " of " + std::to_string(totalEnemies) +
+              " kills, " + CountDown::Format(CountDown::timeLeft) + " left)");
     // A fall is seen before the panel comes; a clock at zero says it at once.
     const bool died = cause != "Out of time";
     StartSequence(LoseSequence(died ? kDeathPanelDelay : 0.0));
