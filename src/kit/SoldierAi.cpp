@@ -279,7 +279,8 @@ bool SoldierAi::FindCover() {
     const Vec3 position = transform().Position();
     GameObject* best = nullptr;
     Vec3 bestSpot{0.0f};
-    float bestDistance = coverSearchRadius;
+    // Early on they fight in the open more, and go only to cover close at hand.
+    float bestDistance = coverSearchRadius * (coverReachFirst + (1.0f - coverReachFirst) * Challenge());
     for (GameObject* candidate : runtime.FindAllWithTag(kCoverTag)) {
         const bool taken = std::any_of(others.begin(), others.end(), [&](const SoldierAi* other) {
             return other != this && !other->IsDead() && other->cover_.TryGet() == candidate;

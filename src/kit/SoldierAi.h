@@ -75,6 +75,8 @@ class SoldierAi : public Component {
     float sightFieldDegrees = 140.0f;
     float hearingRange = 90.0f;
     float coverSearchRadius = 30.0f;
+    // The share of that radius he searches at the first mission; all of it at the last.
+    float coverReachFirst = 0.25f;
     float eyeHeight = 1.6f;
     float crouchedEyeHeight = 0.95f;
     // How far the head and body parts drop while he crouches.

@@ -41,6 +41,7 @@ MissionPlan Plan(int mission) {
     plan.playerPosition =
         Vec3(std::sin(angle) * kMissionRingRadius, 0.0f, std::cos(angle) * kMissionRingRadius);
     plan.playerYaw = YawTowards(plan.playerPosition, Vec3(0.0f));
+    plan.cratesBeforeSoldiers = mission != 1;
 
     const Vec3 forward = glm::normalize(-plan.playerPosition);
     const Vec3 right(forward.z, 0.0f, -forward.x);

@@ -19,7 +19,9 @@
 #include "game/missions/CombatKeys.h"
 #include "game/missions/CountDown.h"
 #include "game/missions/FireButtonTap.h"
+#include "game/missions/FirstFightTutor.h"
 #include "game/missions/GameController.h"
+#include "game/missions/HitDirectionMark.h"
 #include "game/progress/LevelProgress.h"
 #include "game/world/EnemiesSpawn.h"
 #include "game/world/SoldierSpawn.h"
@@ -162,7 +164,7 @@ void BuildMissionTables(Runtime& runtime, World& world, const Camp& camp) {
                 point.AddComponent<game::SoldierSpawn>().soldier =
                     enemy.patrol ? kPatrolSoldierTemplate : kSoldierTemplate;
                 // A crate a step in front of every other soldier, between him and the player.
-                if (index % 2 == 0) {
+                if (index % 2 == 0 && plan.cratesBeforeSoldiers) {
                     const Vec3 ahead = glm::normalize(plan.playerPosition - enemy.position);
                     SpawnFromTemplate(runtime, kCrateTemplate, camp.OnGround(enemy.position + ahead * 1.6f),
                                       enemy.yaw, &group);
@@ -394,6 +396,43 @@ void BuildLosePanel(Runtime& runtime, GameController& control) {
     control.pauseKey->SetActive(false);
 }
 
+// What helps the player read the fight: the marks round the sights that point to the
+// last shooter, and mission 1's card of combat keys and its hint at the first hit.
+void BuildCombatAids(Runtime& runtime, GameController& control) {
+    GameObject& canvas = ui::MakeCanvas(runtime, "MissionAids", 1);
+    auto& marks = canvas.AddComponent<game::HitDirectionMark>();
+    for (int i = 0; i < game::HitDirectionMark::kMarks; ++i) {
+        const float angle = glm::radians(static_cast<float>(i) * 360.0f / game::HitDirectionMark::kMarks);
+        // A ring round the sights, as round on a 16:9 screen as the anchors allow.
+        const float x = 0.5f + std::sin(angle) * 0.045f, y = 0.5f + std::cos(angle) * 0.08f;
+        GameObject& mark = ui::MakePanel(runtime, canvas, "HitMark" + std::to_string(i + 1),
+                                         {x - 0.008f, y - 0.014f, x + 0.008f, y + 0.014f},
+                                         Color{0.95f, 0.12f, 0.08f, 0.9f}, false);
+        mark.GetComponent<Image>()->raycastTarget = false;
+        marks.marks.emplace_back(&mark);
+    }
+
+    auto& tutor = canvas.AddComponent<game::FirstFightTutor>();
+    tutor.tapStart = control.tapStart;
+    GameObject& card =
+        ui::MakePanel(runtime, canvas, "CombatKeysCard", {0.22f, 0.62f, 0.78f, 0.77f}, kShadeColor, false);
+    card.GetComponent<Image>()->raycastTarget = false;
+    ui::MakeText(runtime, card, "CombatKeysTitle", {0.02f, 0.55f, 0.98f, 0.95f},
+                 "Aim with the mouse, left button fires, W A S D walk", 20);
+    ui::MakeText(runtime, card, "CombatKeysText", {0.02f, 0.05f, 0.98f, 0.5f},
+                 "C crouch   Q switch   V scope   G grenade   H health   R reload", 22)
+        .color = kGoldColor;
+    tutor.keysCard = &card;
+    GameObject& hint = ui::MakePanel(runtime, canvas, "FirstHitHint", {0.22f, 0.62f, 0.78f, 0.74f},
+                                     Color{0.35f, 0.05f, 0.03f, 0.75f}, false);
+    hint.GetComponent<Image>()->raycastTarget = false;
+    ui::MakeText(runtime, hint, "FirstHitText", ui::kFull,
+                 "You are hit! The red mark by the sights points to the shooter.\nCrouch (C) behind cover, "
+                 "shoot when he rises, H heals.",
+                 20);
+    tutor.hitHint = &hint;
+}
+
 }  // namespace
 
 void BuildMissionScene(Runtime& runtime) {
@@ -427,6 +466,7 @@ void BuildMissionScene(Runtime& runtime) {
     BuildHud(runtime, hud, control);
     BuildPanels(runtime, hud, control);
     BuildLosePanel(runtime, control);
+    BuildCombatAids(runtime, control);
 
     auto& keys = controlObject.AddComponent<game::CombatKeys>();
     keys.controller = &control;
