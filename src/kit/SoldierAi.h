@@ -92,7 +92,7 @@ class SoldierAi : public Component {
     float movingTargetFactor = 0.6f;
     // The player is seen after this long in sight at the sight range, half of it close
     // up; the last mission takes `noticeShrink` of it off.
-    float noticeSeconds = 1.6f;
+    float noticeSeconds = 2.4f;
     float noticeShrink = 0.5f;
     // Seconds from hearing a shot to acting on it, at the first mission and the last.
     float hearingReactionFirst = 0.9f;

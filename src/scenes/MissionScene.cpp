@@ -415,7 +415,7 @@ void BuildCombatAids(Runtime& runtime, GameController& control) {
     auto& tutor = canvas.AddComponent<game::FirstFightTutor>();
     tutor.tapStart = control.tapStart;
     GameObject& card =
-        ui::MakePanel(runtime, canvas, "CombatKeysCard", {0.22f, 0.62f, 0.78f, 0.77f}, kShadeColor, false);
+        ui::MakePanel(runtime, canvas, "CombatKeysCard", {0.2f, 0.62f, 0.74f, 0.77f}, kShadeColor, false);
     card.GetComponent<Image>()->raycastTarget = false;
     ui::MakeText(runtime, card, "CombatKeysTitle", {0.02f, 0.55f, 0.98f, 0.95f},
                  "Aim with the mouse, left button fires, W A S D walk", 20);
@@ -423,7 +423,7 @@ void BuildCombatAids(Runtime& runtime, GameController& control) {
                  "C crouch   Q switch   V scope   G grenade   H health   R reload", 22)
         .color = kGoldColor;
     tutor.keysCard = &card;
-    GameObject& hint = ui::MakePanel(runtime, canvas, "FirstHitHint", {0.22f, 0.62f, 0.78f, 0.74f},
+    GameObject& hint = ui::MakePanel(runtime, canvas, "FirstHitHint", {0.2f, 0.62f, 0.74f, 0.74f},
                                      Color{0.35f, 0.05f, 0.03f, 0.75f}, false);
     hint.GetComponent<Image>()->raycastTarget = false;
     ui::MakeText(runtime, hint, "FirstHitText", ui::kFull,

@@ -18,7 +18,7 @@ TEST_F(SoldierTest, HeTakesCoverBehindACrateAwayFromThePlayerAndShootsBack) {
     MissionRig rig = MakeRig();
     GameObject& crate = MakeCrate(Vec3(0.0f, 0.0f, 20.0f));
     Poacher poacher = MakePoacher(Vec3(4.0f, 0.0f, 24.0f));
-    ASSERT_TRUE(StepUntil(90, [&] { return poacher.ai->IsAlerted(); }));
+    ASSERT_TRUE(StepUntil(150, [&] { return poacher.ai->IsAlerted(); }));
     EXPECT_EQ(poacher.ai->Cover(), &crate);
     EXPECT_GT(poacher.ai->CoverSpot().z, 20.6f);
 
@@ -126,7 +126,7 @@ TEST_F(SoldierTest, HeNoticesAFarPlayerLaterAndAQuickerEyeComesWithTheCampaign) 
         int difficulty;
         float distance;
         float seconds;
-    } cases[] = {{1, 0.0f, 0.8f}, {1, 70.0f, 1.6f}, {1, 35.0f, 1.2f}, {30, 0.0f, 0.4f}, {30, 70.0f, 0.8f}};
+    } cases[] = {{1, 0.0f, 1.2f}, {1, 70.0f, 2.4f}, {1, 35.0f, 1.8f}, {30, 0.0f, 0.6f}, {30, 70.0f, 1.2f}};
     for (const auto& c : cases) {
         rules.difficulty = c.difficulty;
         EXPECT_FLOAT_EQ(poacher.ai->NoticeSeconds(c.distance), c.seconds)
@@ -136,7 +136,7 @@ TEST_F(SoldierTest, HeNoticesAFarPlayerLaterAndAQuickerEyeComesWithTheCampaign) 
     MakeRig();
     rules.difficulty = 1;
     Poacher watcher = MakePoacher(Vec3(6.0f, 0.0f, 35.0f));
-    Step(48);
+    Step(90);
     EXPECT_FALSE(watcher.ai->IsAlerted());
     ASSERT_TRUE(StepUntil(60, [&] { return watcher.ai->IsAlerted(); }));
 }
@@ -184,7 +184,7 @@ TEST_F(SoldierTest, HeSeesThePlayerOnlyWhereThePlayerCouldSeeHim) {
 TEST_F(SoldierTest, WithNoCoverHeFightsWhereHeStands) {
     MissionRig rig = MakeRig();
     Poacher poacher = MakePoacher(Vec3(0.0f, 0.0f, 15.0f));
-    ASSERT_TRUE(StepUntil(60, [&] { return poacher.ai->IsAlerted(); }));
+    ASSERT_TRUE(StepUntil(120, [&] { return poacher.ai->IsAlerted(); }));
     EXPECT_EQ(poacher.ai->Cover(), nullptr);
     ASSERT_TRUE(StepUntil(60 * 20, [&] { return rig.body->hitPoints < 100.0f; }));
     EXPECT_LT(glm::length(poacher.root->transform.Position() - Vec3(0.0f, 0.0f, 15.0f)), 0.01f);

@@ -32,7 +32,8 @@ void FirstFightTutor::Update() {
         case Step::WaitingForTap:
             // The overlay comes at the end of the first frame and goes with the tap.
             if (tapStart && tapStart->activeSelf()) sawOverlay_ = true;
-            if ((sawOverlay_ || !tapStart) && Time::TimeScale() > 0.0f && !(tapStart && tapStart->activeSelf())) {
+            if ((sawOverlay_ || !tapStart) && Time::TimeScale() > 0.0f &&
+                !(tapStart && tapStart->activeSelf())) {
                 step_ = Step::ShowingKeys;
                 shownFor_ = 0.0f;
                 Show(keysCard, true);
@@ -50,13 +51,14 @@ void FirstFightTutor::Update() {
             break;
     }
     // The first hit may come while the keys are still shown: the hint takes their place.
-    if ((step_ == Step::ShowingKeys || step_ == Step::WaitingForHit) && body && body->lastDamageTime >= 0.0f &&
-        !body->IsDead()) {
+    if ((step_ == Step::ShowingKeys || step_ == Step::WaitingForHit) && body &&
+        body->lastDamageTime >= 0.0f && !body->IsDead()) {
         Show(keysCard, false);
         Show(hitHint, true);
         step_ = Step::ShowingHint;
         shownFor_ = 0.0f;
-    } else if (step_ == Step::ShowingHint && ((shownFor_ += dt) >= kHintSeconds || (body && body->IsDead()))) {
+    } else if (step_ == Step::ShowingHint &&
+               ((shownFor_ += dt) >= kHintSeconds || (body && body->IsDead()))) {
         Show(hitHint, false);
         step_ = Step::Done;
     }

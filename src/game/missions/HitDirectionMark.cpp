@@ -33,7 +33,8 @@ void HitDirectionMark::Update() {
     }
     if (lit >= 0 && (shownFor_ += Time::DeltaTime()) > kShowSeconds) lit = -1;
     for (int i = 0; i < static_cast<int>(marks.size()); ++i)
-        if (GameObject* mark = marks[static_cast<std::size_t>(i)].TryGet(); mark && mark->activeSelf() != (i == lit))
+        if (GameObject* mark = marks[static_cast<std::size_t>(i)].TryGet();
+            mark && mark->activeSelf() != (i == lit))
             mark->SetActive(i == lit);
 }
 
