@@ -89,6 +89,10 @@ float SoldierAi::AimSeconds() const {
     return aimSecondsFirst + (aimSecondsLast - aimSecondsFirst) * Challenge();
 }
 
+float SoldierAi::TurnGap() const {
+    return turnGapFirst + (turnGapLast - turnGapFirst) * Challenge();
+}
+
 int SoldierAi::MaxShooters() const {
     const int difficulty = std::max(1, Rules(gameObject().GetRuntime()).Difficulty());
     return std::min(shootersMost, shootersFirst + (difficulty - 1) / kChapterLength);
@@ -96,11 +100,12 @@ int SoldierAi::MaxShooters() const {
 
 bool SoldierAi::MayAim() const {
     const double now = Time::TimeSinceStart();
+    const double gap = TurnGap();
     int aiming = 0;
     for (const SoldierAi* other : gameObject().GetRuntime().FindComponents<SoldierAi>()) {
         if (other == this || other->IsDead()) continue;
         if (other->state_ == SoldierState::Aim || other->state_ == SoldierState::Fire) ++aiming;
-        if (now - other->burstEnded_ < turnGapSeconds) return false;
+        if (now - other->burstEnded_ < gap) return false;
     }
     return aiming < MaxShooters();
 }

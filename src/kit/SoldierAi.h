@@ -100,9 +100,11 @@ class SoldierAi : public Component {
     // The second chapter of ten missions lets one more of them aim at once.
     int shootersFirst = 1;
     int shootersMost = 2;
-    // After one of them ends a burst the next waits this long before he rises: the
-    // pause in which a careful player looks up and shoots back.
-    float turnGapSeconds = 1.2f;
+    // After one of them ends a burst the next waits this long before he rises (at the
+    // first mission and the last): the pause in which a careful player looks up and
+    // shoots back.
+    float turnGapFirst = 2.4f;
+    float turnGapLast = 1.2f;
     int burstShots = 3;
     float shotInterval = 0.2f;
     // Seconds he aims before the first shot, at the first mission and the last: the
@@ -153,6 +155,7 @@ class SoldierAi : public Component {
     void PickPatrolPoint();
     int PlayerShotsFired() const;
     float AimSeconds() const;
+    float TurnGap() const;
     // Another may aim only while fewer than the most allowed do.
     bool MayAim() const;
     void BeginAim();

@@ -372,6 +372,10 @@ void GameController::OnPauseCross() {
 Sequence GameController::winPanelScene() {
     ProgressStore& store = Store();
     Time::SetTimeScale(1.0f);
+    // The panel is read with both eyes, not through the scope.
+    if (GameObject* self = player.TryGet())
+        if (auto* feet = self->GetComponent<kit::PlayerController>(); feet && feet->IsScoped())
+            feet->SetScoped(false);
     timeAssigned = static_cast<float>(store.GetInt(keys::Time, 0));
     timeEnd = CountDown::timeLeft;
     timeUsed = timeAssigned - timeEnd;
