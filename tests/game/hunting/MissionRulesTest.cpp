@@ -175,6 +175,8 @@ TEST_F(MissionRulesTest, AutoplayClearsACampWhoseSoldiersFightFromCover) {
     SpawnFromTemplate(runtime, scenes::kSoldierTemplate, Vec3(-4.0f, 0.0f, 23.0f), 180.0f);
     SpawnFromTemplate(runtime, scenes::kSoldierTemplate, Vec3(5.0f, 0.0f, 25.0f), 200.0f);
     SpawnFromTemplate(runtime, scenes::kPatrolSoldierTemplate, Vec3(0.0f, 0.0f, 40.0f), 180.0f);
+    // The camp takes a moment to notice the player and take aim; autoplay joins once it has.
+    test::StepFrames(runtime, 60 * 4);
     kit::SetAutoplay(true);
     const bool cleared =
         test::StepUntil(runtime, 60 * 240, [&] { return Store().GetInt("EnemyKilled", 0) == 3; });
