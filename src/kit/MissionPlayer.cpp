@@ -73,6 +73,9 @@ void MissionPlayer::Start() {
     slot_ = carried_[0] ? 0 : 1;
     Arm(slot_);
     SetCrouched(false);
+    // The bot reacts as a player does.
+    if (auto* bot = GetComponent<AutoplayBot>())
+        bot->settleSeconds = std::max(bot->settleSeconds, autoplayReactionSeconds);
     started_ = true;
     ReportHealth();
 }

@@ -20,7 +20,14 @@
 // Q switches, V views, G and H press the grenade and health buttons (their counts and
 // cool-downs are the buttons'; without buttons in the scene they act at once).
 // With autoplay on, the rig's bot aims and fires; this heals when low and keeps
-// down while it has nothing to shoot at, as a careful player does.
+// down while it has nothing to shoot at, as a careful player does. In a mission the
+// bot plays by a player's rules:
+//   - it turns the view no faster than a mouse hand does (the bot's 240 degrees a second);
+//   - it sees only what a ray from the player's eye reaches (the bot's 400 m);
+//   - it waits a human reaction (0.2 s) with the sights on a new target before the shot,
+//     and fires only when the weapon's own crosshair ray meets that target;
+//   - it crouches while it has no target or reloads, and uses a health pack (the
+//     button, with its count and cool-down) below half health.
 #include <array>
 #include <functional>
 
@@ -96,6 +103,8 @@ class MissionPlayer : public Component {
     float healthPackAmount = 50.0f;
     // Autoplay uses a pack below this share of the maximum.
     float lowHealthShare = 0.5f;
+    // The reaction autoplay waits on a new target in a mission.
+    float autoplayReactionSeconds = 0.2f;
 
     float grenadeDamage = 160.0f;
     float grenadeRadius = 7.0f;
