@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "engine/Ui.h"
 #include "kit/Autoplay.h"
+#include "kit/AutoplayBot.h"
 #include "kit/CombatButtons.h"
 #include "kit/Grenade.h"
 #include "kit/KitRules.h"
@@ -29,6 +30,8 @@ constexpr Vec3 kShoulderedGun{0.0f, -0.13f, 0.38f};
 constexpr Vec3 kHipGun{0.22f, -0.22f, 0.45f};
 // Seconds autoplay waits after a health pack before it may use another.
 constexpr float kAutoplayHealPause = 2.5f;
+// Seconds autoplay stays down, then up, while it sees no target.
+constexpr float kAutoplayLookSeconds = 1.0f;
 }  // namespace
 
 Handle<MissionPlayer> MissionPlayer::instance;
@@ -70,6 +73,9 @@ void MissionPlayer::Start() {
     slot_ = carried_[0] ? 0 : 1;
     Arm(slot_);
     SetCrouched(false);
+    // The bot reacts as a player does.
+    if (auto* bot = GetComponent<AutoplayBot>())
+        bot->settleSeconds = std::max(bot->settleSeconds, autoplayReactionSeconds);
     started_ = true;
     ReportHealth();
 }
@@ -240,7 +246,28 @@ void MissionPlayer::Update() {
     ReportHealth();
 }
 
+// Down behind the lower profile while nothing is in the sights or the gun is being
+// filled; up to look round when nothing shows from down there; a target found keeps
+// the posture it was found in.
+void MissionPlayer::AutoplayPosture() {
+    const AutoplayBot* bot = GetComponent<AutoplayBot>();
+    const Weapon* gun = weapon.TryGet();
+    if (!bot || !gun) return;
+    if (bot->target) {
+        autoplayIdle_ = 0.0f;
+        return;
+    }
+    autoplayIdle_ += Time::DeltaTime();
+    if (gun->IsReloading()) {
+        if (!crouched_) SetCrouched(true);
+        return;
+    }
+    const bool up = std::fmod(autoplayIdle_, 2.0f * kAutoplayLookSeconds) >= kAutoplayLookSeconds;
+    if (up == crouched_) SetCrouched(!up);
+}
+
 void MissionPlayer::Autoplay() {
+    AutoplayPosture();
     autoplayHealWait_ = std::max(0.0f, autoplayHealWait_ - Time::DeltaTime());
     const PlayerBody* self = body.TryGet();
     if (!self || autoplayHealWait_ > 0.0f) return;

@@ -19,7 +19,15 @@
 // Keys: left mouse fires, R reloads, right mouse scopes (the weapon's own), C crouches,
 // Q switches, V views, G and H press the grenade and health buttons (their counts and
 // cool-downs are the buttons'; without buttons in the scene they act at once).
-// With autoplay on, the rig's bot aims and fires; this only heals when low.
+// With autoplay on, the rig's bot aims and fires; this heals when low and keeps
+// down while it has nothing to shoot at, as a careful player does. In a mission the
+// bot plays by a player's rules:
+//   - it turns the view no faster than a mouse hand does (the bot's 240 degrees a second);
+//   - it sees only what a ray from the player's eye reaches (the bot's 400 m);
+//   - it waits a human reaction (0.2 s) with the sights on a new target before the shot,
+//     and fires only when the weapon's own crosshair ray meets that target;
+//   - it crouches while it has no target or reloads, and uses a health pack (the
+//     button, with its count and cool-down) below half health.
 #include <array>
 #include <functional>
 
@@ -95,6 +103,8 @@ class MissionPlayer : public Component {
     float healthPackAmount = 50.0f;
     // Autoplay uses a pack below this share of the maximum.
     float lowHealthShare = 0.5f;
+    // The reaction autoplay waits on a new target in a mission.
+    float autoplayReactionSeconds = 0.2f;
 
     float grenadeDamage = 160.0f;
     float grenadeRadius = 7.0f;
@@ -112,6 +122,7 @@ class MissionPlayer : public Component {
     void Arm(int slot);
     void ReportHealth();
     void Autoplay();
+    void AutoplayPosture();
     void Press(const char* operation, const std::function<void()>& fallback);
 
     std::array<int, 2> numbers_{0, 0};
@@ -126,6 +137,7 @@ class MissionPlayer : public Component {
     float reportedHealth_ = -1.0f;
     float reportedMax_ = -1.0f;
     float autoplayHealWait_ = 0.0f;
+    float autoplayIdle_ = 0.0f;
 };
 
 }  // namespace ws::kit

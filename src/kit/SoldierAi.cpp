@@ -32,10 +32,18 @@ constexpr float kCoverGap = 0.7f;
 constexpr float kCoverShift = 1.5f;
 // How far he moves up when no spot of his cover lets him see the player.
 constexpr float kAdvance = 6.0f;
+// He moves up no nearer the player than this, and keeps this far from a comrade.
+constexpr float kClosest = 10.0f;
+constexpr float kElbowRoom = 1.5f;
 // Player eye height when no mission player tells it.
 constexpr float kPlayerEye = 1.6f;
 // Each level of difficulty above the first adds this share to the damage of a shot.
 constexpr float kDamagePerDifficulty = 0.02f;
+// The difficulty of the last mission, and how many missions a chapter holds.
+constexpr int kLastDifficulty = 30;
+constexpr int kChapterLength = 10;
+// A soldier who finds the others' turn taken looks again after about this long.
+constexpr float kTurnWait = 0.6f;
 
 Vec3 Flat(const Vec3& v) {
     return Vec3(v.x, 0.0f, v.z);
@@ -58,10 +66,53 @@ void SoldierAi::Start() {
     ShowPose();
 }
 
-float SoldierAi::HitChance(float distance, bool playerCrouched) const {
+float SoldierAi::Challenge() const {
+    const int difficulty = Rules(gameObject().GetRuntime()).Difficulty();
+    return std::clamp(static_cast<float>(difficulty - 1) / static_cast<float>(kLastDifficulty - 1), 0.0f,
+                      1.0f);
+}
+
+float SoldierAi::HitChance(float distance, bool playerCrouched, bool playerMoving) const {
     const float range = std::max(shotRange, 1.0f);
     const float falloff = std::clamp(1.0f - distance / range, 0.0f, 1.0f);
-    return hitChanceNear * falloff * (playerCrouched ? crouchedTargetFactor : 1.0f);
+    const float near = std::min(1.0f, hitChanceNear + hitChanceGrowth * Challenge());
+    return near * falloff * (playerCrouched ? crouchedTargetFactor : 1.0f) *
+           (playerMoving ? movingTargetFactor : 1.0f);
+}
+
+float SoldierAi::NoticeSeconds(float distance) const {
+    const float share = 0.5f + 0.5f * std::clamp(distance / std::max(sightRange, 1.0f), 0.0f, 1.0f);
+    return noticeSeconds * (1.0f - noticeShrink * Challenge()) * share;
+}
+
+float SoldierAi::AimSeconds() const {
+    return aimSecondsFirst + (aimSecondsLast - aimSecondsFirst) * Challenge();
+}
+
+float SoldierAi::TurnGap() const {
+    return turnGapFirst + (turnGapLast - turnGapFirst) * Challenge();
+}
+
+int SoldierAi::MaxShooters() const {
+    const int difficulty = std::max(1, Rules(gameObject().GetRuntime()).Difficulty());
+    return std::min(shootersMost, shootersFirst + (difficulty - 1) / kChapterLength);
+}
+
+bool SoldierAi::MayAim() const {
+    const double now = Time::TimeSinceStart();
+    const double gap = TurnGap();
+    int aiming = 0;
+    for (const SoldierAi* other : gameObject().GetRuntime().FindComponents<SoldierAi>()) {
+        if (other == this || other->IsDead()) continue;
+        if (other->state_ == SoldierState::Aim || other->state_ == SoldierState::Fire) ++aiming;
+        if (now - other->burstEnded_ < gap) return false;
+    }
+    return aiming < MaxShooters();
+}
+
+void SoldierAi::BeginAim() {
+    state_ = SoldierState::Aim;
+    timer_ = AimSeconds();
 }
 
 void SoldierAi::Update() {
@@ -85,9 +136,20 @@ void SoldierAi::Update() {
     if (flashTimer_ > 0.0f && (flashTimer_ -= dt) <= 0.0f)
         if (GameObject* flash = muzzleFlash.TryGet()) flash->SetActive(false);
     moving_ = false;
+    TrackPlayer(dt);
     if (!alerted_) Notice(dt);
     Think(dt);
     ShowPose();
+}
+
+void SoldierAi::TrackPlayer(float dt) {
+    Vec3 eye;
+    bool crouched = false;
+    if (!PlayerEye(eye, crouched)) return;
+    // Walking pace and up; the first frame has nothing to compare with.
+    const float speed = glm::length(Flat(eye - lastPlayerAt_)) / dt;
+    playerMoving_ = lastPlayerAt_ != Vec3(0.0f) && speed > 0.8f;
+    lastPlayerAt_ = eye;
 }
 
 int SoldierAi::PlayerShotsFired() const {
@@ -124,18 +186,31 @@ bool SoldierAi::CanSee(const Vec3& target, float height) const {
     const Vec3 toTarget = target - from;
     const float distance = glm::length(toTarget);
     if (distance < 1e-3f) return true;
-    const Ray ray{from, toTarget / distance};
     const PhysicsWorld& world = gameObject().GetRuntime().Physics();
-    float nearest = std::numeric_limits<float>::infinity();
-    const Collider* first = nullptr;
-    for (const RaycastHit& hit : world.RaycastAll(ray, distance, 0xFFFFFFFFu, TriggerQuery::Ignore)) {
-        if (hit.distance >= nearest) continue;
-        // His own hit zones are in the way of his own eye.
-        if (hit.collider->gameObject().GetComponentInParent<SoldierAi>() == this) continue;
-        nearest = hit.distance;
-        first = hit.collider;
-    }
-    return !first || first->gameObject().GetComponentInParent<PlayerBody>() != nullptr;
+    // The nearest collider along the ray that is neither to be ignored; null when none.
+    auto firstHit = [&](const Ray& ray, auto ignored) -> const Collider* {
+        float nearest = std::numeric_limits<float>::infinity();
+        const Collider* first = nullptr;
+        for (const RaycastHit& hit : world.RaycastAll(ray, distance, 0xFFFFFFFFu, TriggerQuery::Ignore)) {
+            if (hit.distance >= nearest || ignored(*hit.collider)) continue;
+            nearest = hit.distance;
+            first = hit.collider;
+        }
+        return first;
+    };
+    auto mine = [this](const Collider& c) {
+        return c.gameObject().GetComponentInParent<SoldierAi>() == this;
+    };
+    auto player = [](const Collider& c) {
+        return c.gameObject().GetComponentInParent<PlayerBody>() != nullptr;
+    };
+    // His own hit zones are in the way of his own eye.
+    const Collider* out = firstHit(Ray{from, toTarget / distance}, mine);
+    if (out && !player(*out)) return false;
+    // And the way back: a ray that starts inside a crate or truck does not see its walls,
+    // while the player's eye would. He sees the player only where the player could see him.
+    const Collider* back = firstHit(Ray{target, -toTarget / distance}, player);
+    return !back || mine(*back);
 }
 
 void SoldierAi::Notice(float dt) {
@@ -150,21 +225,35 @@ void SoldierAi::Notice(float dt) {
     const int shots = PlayerShotsFired();
     if (shots != heardShots_) {
         heardShots_ = shots;
-        if (distance <= hearingRange) {
-            Alert();
-            return;
+        // A shot is heard at once but takes a moment to place.
+        if (distance <= hearingRange && hearingDelay_ < 0.0f) {
+            const float t = Challenge();
+            hearingDelay_ = hearingReactionFirst + (hearingReactionLast - hearingReactionFirst) * t;
         }
+    }
+    if (hearingDelay_ >= 0.0f && (hearingDelay_ -= dt) < 0.0f) {
+        Alert();
+        return;
     }
     noticeTimer_ -= dt;
     if (noticeTimer_ > 0.0f) return;
     noticeTimer_ = kNoticeInterval;
-    if (distance > sightRange) return;
+    if (!InSight(eye, distance)) {
+        inSight_ = 0.0f;
+        return;
+    }
+    inSight_ += kNoticeInterval;
+    if (inSight_ >= NoticeSeconds(distance)) Alert();
+}
+
+bool SoldierAi::InSight(const Vec3& eye, float distance) const {
+    if (distance > sightRange) return false;
     const Vec3 toPlayer = Flat(eye - transform().Position());
     if (glm::length(toPlayer) > 1e-3f) {
         const float cosine = glm::dot(glm::normalize(toPlayer), glm::normalize(Flat(transform().Forward())));
-        if (cosine < std::cos(glm::radians(sightFieldDegrees * 0.5f))) return;
+        if (cosine < std::cos(glm::radians(sightFieldDegrees * 0.5f))) return false;
     }
-    if (CanSee(eye, crouched_ ? crouchedEyeHeight : eyeHeight)) Alert();
+    return CanSee(eye, crouched_ ? crouchedEyeHeight : eyeHeight);
 }
 
 void SoldierAi::Alert() {
@@ -174,10 +263,9 @@ void SoldierAi::Alert() {
     Vec3 eye;
     bool crouched = false;
     if (PlayerEye(eye, crouched) && glm::length(eye - transform().Position()) <= shotRange &&
-        CanSee(eye, eyeHeight)) {
+        CanSee(eye, eyeHeight) && MayAim()) {
         // He has the player in his sights already: a burst first, then cover.
-        state_ = SoldierState::Aim;
-        timer_ = aimSeconds;
+        BeginAim();
         coverAfterBurst_ = cover;
     } else if (cover) {
         state_ = SoldierState::TakeCover;
@@ -196,7 +284,8 @@ bool SoldierAi::FindCover() {
     const Vec3 position = transform().Position();
     GameObject* best = nullptr;
     Vec3 bestSpot{0.0f};
-    float bestDistance = coverSearchRadius;
+    // Early on they fight in the open more, and go only to cover close at hand.
+    float bestDistance = coverSearchRadius * (coverReachFirst + (1.0f - coverReachFirst) * Challenge());
     for (GameObject* candidate : runtime.FindAllWithTag(kCoverTag)) {
         const bool taken = std::any_of(others.begin(), others.end(), [&](const SoldierAi* other) {
             return other != this && !other->IsDead() && other->cover_.TryGet() == candidate;
@@ -248,6 +337,30 @@ Vec3 SoldierAi::EdgeSpot() const {
     return spot;
 }
 
+Vec3 SoldierAi::AdvanceSpot(const Vec3& eye) const {
+    const Vec3 position = transform().Position();
+    const Vec3 toward = Flat(eye - position);
+    const float length = glm::length(toward);
+    if (length < 1e-3f) return position;
+    const Vec3 ahead = toward / length;
+    const Vec3 side(ahead.z, 0.0f, -ahead.x);
+    Vec3 spot = position + ahead * std::min(kAdvance, std::max(0.0f, length - kClosest));
+    // Two who move up the same way would end in one spot, each hiding the other from
+    // the player and the player from him: step aside from a comrade's spot.
+    const std::vector<SoldierAi*> others = gameObject().GetRuntime().FindComponents<SoldierAi>();
+    for (int tries = 0; tries < 6; ++tries) {
+        const bool crowded = std::any_of(others.begin(), others.end(), [&](const SoldierAi* other) {
+            if (other == this || other->IsDead()) return false;
+            const float there = glm::length(Flat(other->transform().Position() - spot));
+            const float going = glm::length(Flat(other->coverSpot_ - spot));
+            return std::min(there, going) < kElbowRoom;
+        });
+        if (!crowded) break;
+        spot += side * (kElbowRoom * static_cast<float>(tries + 1) * (tries % 2 == 0 ? 1.0f : -1.0f));
+    }
+    return spot;
+}
+
 void SoldierAi::BeginHiding() {
     state_ = SoldierState::InCover;
     timer_ = Random::Range(hideSecondsMin, std::max(hideSecondsMin, hideSecondsMax));
@@ -281,8 +394,12 @@ void SoldierAi::Think(float dt) {
                 timer_ = kCoverRunSeconds;
                 break;
             }
-            state_ = SoldierState::Aim;
-            timer_ = aimSeconds;
+            // The others' turn: he stays down and looks again in a moment.
+            if (!MayAim()) {
+                timer_ = Random::Range(kTurnWait * 0.5f, kTurnWait * 1.5f);
+                break;
+            }
+            BeginAim();
             break;
         case SoldierState::Aim:
             SetCrouched(false);
@@ -309,10 +426,7 @@ void SoldierAi::Think(float dt) {
                 blockedAims_ = 0;
                 cover_ = Handle<GameObject>();
                 atEdge_ = false;
-                const Vec3 toward = Flat(eye - transform().Position());
-                const float length = glm::length(toward);
-                coverSpot_ = transform().Position() + (length > 1e-3f ? toward / length : Vec3(0.0f)) *
-                                                          std::min(kAdvance, std::max(0.0f, length - 3.0f));
+                coverSpot_ = AdvanceSpot(eye);
                 coverSpot_.y = groundHeight;
                 state_ = SoldierState::TakeCover;
                 timer_ = kCoverRunSeconds;
@@ -327,6 +441,7 @@ void SoldierAi::Think(float dt) {
             if (playerThere) FireShot();
             timer_ = shotInterval;
             if (--shotsLeft_ > 0 && playerThere) break;
+            burstEnded_ = Time::TimeSinceStart();
             if (coverAfterBurst_ && Cover()) {
                 coverAfterBurst_ = false;
                 state_ = SoldierState::TakeCover;
@@ -353,7 +468,7 @@ void SoldierAi::FireShot() {
         flashTimer_ = muzzleFlashSeconds;
     }
     const float distance = glm::length(eye - transform().Position());
-    if (Random::Value() >= HitChance(distance, crouched) || !clear) return;
+    if (Random::Value() >= HitChance(distance, crouched, playerMoving_) || !clear) return;
     PlayerBody* body = nullptr;
     if (const MissionPlayer* player = MissionPlayer::instance.TryGet()) body = player->body.TryGet();
     if (!body) body = PlayerBody::instance.TryGet();

@@ -1,11 +1,16 @@
 #pragma once
 // A poacher with a rifle. Until he notices the player he stands guard or patrols
 // around his post; he notices by sight (within his sight range and field of view,
-// with nothing in the way), by hearing the player's shots, or by being hurt. Then
+// with nothing in the way, for a moment that grows with the distance), by hearing
+// the player's shots (after a reaction time), or at once by being hurt. Then
 // he runs to the nearest free cover (objects tagged "Cover": crates, tents,
 // vehicles), crouches behind it on the side away from the player, and from there
 // rises again and again to aim and fire a short burst. His chance to hit falls with
-// the distance and halves against a crouching player. One who has the player in
+// the distance and against a crouching or moving player. Only a few of the camp aim
+// at once (one in the first chapter, a second from mission 11 on): the
+// others wait in cover for their turn, so a careful player meets them one by one.
+// How hard he plays grows with the rules' difficulty (the mission number, 1 to 30):
+// a surer aim, a quicker eye and a shorter aim. One who has the player in
 // sight when he notices him fires a first burst before he runs. With no cover near he fights
 // where he stands, dropping to a crouch between bursts. Cover too tall to shoot over
 // (a tent, a truck) he leaves for its edge; when even there he cannot see the player,
@@ -52,7 +57,13 @@ class SoldierAi : public Component {
     GameObject* Cover() const { return cover_.TryGet(); }
     const Vec3& CoverSpot() const { return coverSpot_; }
     // The chance one shot of his hits the player from this distance.
-    float HitChance(float distance, bool playerCrouched) const;
+    float HitChance(float distance, bool playerCrouched, bool playerMoving = false) const;
+    // How far his difficulty is along the campaign: 0 at the first mission, 1 at the last.
+    float Challenge() const;
+    // Seconds the player must stay in his sight, at this distance, before he is noticed.
+    float NoticeSeconds(float distance) const;
+    // Soldiers of the scene who may aim at the player at the same time.
+    int MaxShooters() const;
 
     bool patrol = false;
     float patrolRadius = 10.0f;
@@ -64,6 +75,8 @@ class SoldierAi : public Component {
     float sightFieldDegrees = 140.0f;
     float hearingRange = 90.0f;
     float coverSearchRadius = 30.0f;
+    // The share of that radius he searches at the first mission; all of it at the last.
+    float coverReachFirst = 0.25f;
     float eyeHeight = 1.6f;
     float crouchedEyeHeight = 0.95f;
     // How far the head and body parts drop while he crouches.
@@ -71,12 +84,33 @@ class SoldierAi : public Component {
 
     float shotDamage = 4.0f;
     float shotRange = 150.0f;
-    // Hit chance at point-blank range, falling to nothing at the shot range.
-    float hitChanceNear = 0.6f;
+    // Hit chance at point-blank range, falling to nothing at the shot range; the last
+    // mission adds the growth to it.
+    float hitChanceNear = 0.3f;
+    float hitChanceGrowth = 0.1f;
     float crouchedTargetFactor = 0.5f;
+    float movingTargetFactor = 0.6f;
+    // The player is seen after this long in sight at the sight range, half of it close
+    // up; the last mission takes `noticeShrink` of it off.
+    float noticeSeconds = 2.4f;
+    float noticeShrink = 0.5f;
+    // Seconds from hearing a shot to acting on it, at the first mission and the last.
+    float hearingReactionFirst = 0.9f;
+    float hearingReactionLast = 0.4f;
+    // The second chapter of ten missions lets one more of them aim at once.
+    int shootersFirst = 1;
+    int shootersMost = 2;
+    // After one of them ends a burst the next waits this long before he rises (at the
+    // first mission and the last): the pause in which a careful player looks up and
+    // shoots back.
+    float turnGapFirst = 2.4f;
+    float turnGapLast = 1.2f;
     int burstShots = 3;
     float shotInterval = 0.2f;
-    float aimSeconds = 0.45f;
+    // Seconds he aims before the first shot, at the first mission and the last: the
+    // player sees him rise and has that long to duck or shoot first.
+    float aimSecondsFirst = 1.0f;
+    float aimSecondsLast = 0.5f;
     float hideSecondsMin = 1.0f;
     float hideSecondsMax = 2.4f;
     float groundHeight = 0.0f;
@@ -90,7 +124,7 @@ class SoldierAi : public Component {
     Handle<GameObject> slungRifle;
     // Shown for a moment at each shot.
     Handle<GameObject> muzzleFlash;
-    float muzzleFlashSeconds = 0.06f;
+    float muzzleFlashSeconds = 0.1f;
     std::string standMesh = "soldier";
     std::string crouchMesh = "soldierCrouch";
     std::string aimMesh = "soldierAim";
@@ -102,10 +136,14 @@ class SoldierAi : public Component {
 
   private:
     void Notice(float dt);
+    void TrackPlayer(float dt);
+    bool InSight(const Vec3& eye, float distance) const;
     void Think(float dt);
     bool FindCover();
     // The spot at the side of his cover from which he can look past it.
     Vec3 EdgeSpot() const;
+    // A spot nearer the player, not on a comrade's.
+    Vec3 AdvanceSpot(const Vec3& eye) const;
     bool PlayerEye(Vec3& out, bool& crouched) const;
     bool CanSee(const Vec3& target, float height) const;
     void FireShot();
@@ -116,6 +154,11 @@ class SoldierAi : public Component {
     void BeginHiding();
     void PickPatrolPoint();
     int PlayerShotsFired() const;
+    float AimSeconds() const;
+    float TurnGap() const;
+    // Another may aim only while fewer than the most allowed do.
+    bool MayAim() const;
+    void BeginAim();
 
     SoldierState state_ = SoldierState::Guard;
     bool alerted_ = false;
@@ -127,6 +170,12 @@ class SoldierAi : public Component {
     int shotsLeft_ = 0;
     int hitsSeen_ = 0;
     int heardShots_ = -1;
+    float inSight_ = 0.0f;
+    // Scaled time his last burst ended; far in the past before the first.
+    double burstEnded_ = -1.0e9;
+    float hearingDelay_ = -1.0f;
+    Vec3 lastPlayerAt_{0.0f};
+    bool playerMoving_ = false;
     int blockedAims_ = 0;
     bool atEdge_ = false;
     bool coverAfterBurst_ = false;

@@ -61,8 +61,8 @@ void BuildMissionRoute(Runtime& runtime, GameObject& canvas, game::MainMenuUI& m
     briefing.objective = &ui::MakeText(runtime, orders, "objective", {0.03f, 0.05f, 0.97f, 0.6f},
                                        "Clear the poachers' camp", 26);
     GameObject& pay = ui::MakePanel(runtime, panel, "RewardBox", {0.52f, 0.5f, 0.72f, 0.68f}, kBoxColor);
-    ui::MakeText(runtime, pay, "RewardLabel", {0.03f, 0.6f, 0.97f, 0.95f}, "REWARD (GOLD)", 18);
-    briefing.goldReward = &ui::MakeText(runtime, pay, "goldReward", {0.03f, 0.05f, 0.97f, 0.6f}, "", 30);
+    ui::MakeText(runtime, pay, "RewardLabel", {0.03f, 0.6f, 0.97f, 0.95f}, "REWARD", 18);
+    briefing.goldReward = &ui::MakeText(runtime, pay, "goldReward", {0.03f, 0.05f, 0.97f, 0.6f}, "", 24);
     briefing.goldReward->color = kGoldColor;
     GameObject& purse = ui::MakePanel(runtime, panel, "GoldBox", {0.74f, 0.5f, 0.92f, 0.68f}, kBoxColor);
     ui::MakeText(runtime, purse, "GoldLabel", {0.03f, 0.6f, 0.97f, 0.95f}, "YOUR GOLD", 18);
@@ -113,6 +113,7 @@ void BuildMissionRoute(Runtime& runtime, GameObject& canvas, game::MainMenuUI& m
     route.briefing = &briefing;
     route.missionPanel = &panel;
     route.notice = &notice;
+    briefing.notice = &notice;
     route.stars = &ui::MakeText(runtime, panel, "MissionStars", {0.82f, 0.7f, 0.98f, 0.8f}, "", 24);
     route.stars->color = kGoldColor;
     ui::MakeButton(runtime, panel, "PreviousMissionButton", {0.2f, 0.71f, 0.27f, 0.79f}, "<", route,

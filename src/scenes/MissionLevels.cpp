@@ -16,7 +16,7 @@ using animals::Species;
 constexpr std::array<Species, 4> kDangerous{Species::Lion, Species::Boar, Species::Rhino, Species::Hippo};
 // Enemies stand this far in front of the pose and this far apart across the view.
 constexpr float kNearest = 24.0f;
-constexpr float kDepthStep = 5.0f;
+constexpr float kDepthStep = 7.0f;
 constexpr float kAcross = 4.5f;
 
 float YawTowards(const Vec3& from, const Vec3& to) {
@@ -25,7 +25,7 @@ float YawTowards(const Vec3& from, const Vec3& to) {
 }
 
 int AnimalsIn(int mission) {
-    return mission < 5 ? 0 : std::min(3, 1 + mission / 12);
+    return mission < game::missions::kFirstMissionWithBeasts ? 0 : std::min(3, 1 + mission / 12);
 }
 
 MissionPlan Plan(int mission) {
@@ -41,6 +41,7 @@ MissionPlan Plan(int mission) {
     plan.playerPosition =
         Vec3(std::sin(angle) * kMissionRingRadius, 0.0f, std::cos(angle) * kMissionRingRadius);
     plan.playerYaw = YawTowards(plan.playerPosition, Vec3(0.0f));
+    plan.cratesBeforeSoldiers = mission != 1;
 
     const Vec3 forward = glm::normalize(-plan.playerPosition);
     const Vec3 right(forward.z, 0.0f, -forward.x);
@@ -53,10 +54,14 @@ MissionPlan Plan(int mission) {
             (static_cast<float>(i % 4) - 1.5f) * kAcross + static_cast<float>(row % 2) * 2.0f;
         enemy.position = plan.playerPosition + forward * (kNearest + kDepthStep * static_cast<float>(row)) +
                          right * across;
-        enemy.soldier = i >= animalCount;
+        // The beasts in the camp's back rows: a charge from there can be met in time.
+        enemy.soldier = i < count - animalCount;
         enemy.patrol = enemy.soldier && i % 3 == 2;
         enemy.species = kDangerous[static_cast<std::size_t>((mission + i) % 4)];
-        enemy.yaw = YawTowards(enemy.position, plan.playerPosition);
+        // One in three watches the way the player comes; the others keep an eye on the
+        // camp's flanks, so not every rifle has the player in sight when he arrives.
+        const float look[] = {0.0f, 95.0f, -110.0f};
+        enemy.yaw = YawTowards(enemy.position, plan.playerPosition) + look[i % 3];
         plan.enemies.push_back(enemy);
     }
     return plan;

@@ -31,6 +31,8 @@ struct MissionPlan {
     Vec3 playerPosition{0.0f};
     float playerYaw = 0.0f;
     std::vector<MissionEnemy> enemies;
+    // A crate before every other soldier; mission 1 is fought in the open.
+    bool cratesBeforeSoldiers = true;
 };
 
 // Missions 1 to 30; a number outside that is an error (std::out_of_range).

@@ -19,7 +19,9 @@
 #include "game/missions/CombatKeys.h"
 #include "game/missions/CountDown.h"
 #include "game/missions/FireButtonTap.h"
+#include "game/missions/FirstFightTutor.h"
 #include "game/missions/GameController.h"
+#include "game/missions/HitDirectionMark.h"
 #include "game/presentation/ScopedHud.h"
 #include "game/progress/LevelProgress.h"
 #include "game/world/EnemiesSpawn.h"
@@ -163,7 +165,7 @@ void BuildMissionTables(Runtime& runtime, World& world, const Camp& camp) {
                 point.AddComponent<game::SoldierSpawn>().soldier =
                     enemy.patrol ? kPatrolSoldierTemplate : kSoldierTemplate;
                 // A crate a step in front of every other soldier, between him and the player.
-                if (index % 2 == 0) {
+                if (index % 2 == 0 && plan.cratesBeforeSoldiers) {
                     const Vec3 ahead = glm::normalize(plan.playerPosition - enemy.position);
                     SpawnFromTemplate(runtime, kCrateTemplate, camp.OnGround(enemy.position + ahead * 1.6f),
                                       enemy.yaw, &group);
@@ -382,6 +384,67 @@ void BuildPanels(Runtime& runtime, Hud& hud, GameController& control) {
     (void)hud;
 }
 
+// The end of a lost mission and a pause that Esc finds whatever else is hidden. Its
+// canvas lies under the mission panels, so the pause panel and the loading screen cover it.
+void BuildLosePanel(Runtime& runtime, GameController& control) {
+    GameObject& canvas = ui::MakeCanvas(runtime, "MissionEndPanels", 4);
+    GameObject& lose = ui::MakePanel(runtime, canvas, "losePanel", ui::kFull, kPanelColor, false);
+    control.losePanel = &lose;
+    ui::MakeText(runtime, lose, "LoseTitle", {0.25f, 0.7f, 0.75f, 0.84f}, "MISSION FAILED", 48).color =
+        Color{0.95f, 0.35f, 0.25f, 1.0f};
+    control.loseCause = &ui::MakeText(runtime, lose, "loseCause", {0.2f, 0.52f, 0.8f, 0.64f}, "", 32);
+    ui::MakeText(runtime, lose, "LoseNote", {0.2f, 0.42f, 0.8f, 0.5f}, "Nothing is paid for a lost mission.",
+                 20)
+        .color = Color{1, 1, 1, 0.7f};
+    ui::MakeButton(runtime, lose, "LoseRestartButton", {0.3f, 0.16f, 0.48f, 0.28f}, "RESTART", control,
+                   "OnLoseRestart");
+    ui::MakeButton(runtime, lose, "LoseMenuButton", {0.52f, 0.16f, 0.7f, 0.28f}, "MENU", control,
+                   "OnLoseMenu");
+
+    // Where the in-level pause button stands, so nothing moves when the interface goes.
+    control.pauseKey = &ui::MakeButton(runtime, canvas, "PauseKeyButton", {0.94f, 0.8f, 0.99f, 0.89f}, "II",
+                                       control, "OnPause")
+                            .gameObject();
+    control.pauseKey->SetActive(false);
+}
+
+// What helps the player read the fight: the marks round the sights that point to the
+// last shooter, and mission 1's card of combat keys and its hint at the first hit.
+void BuildCombatAids(Runtime& runtime, GameController& control) {
+    GameObject& canvas = ui::MakeCanvas(runtime, "MissionAids", 1);
+    auto& marks = canvas.AddComponent<game::HitDirectionMark>();
+    for (int i = 0; i < game::HitDirectionMark::kMarks; ++i) {
+        const float angle = glm::radians(static_cast<float>(i) * 360.0f / game::HitDirectionMark::kMarks);
+        // A ring round the sights, as round on a 16:9 screen as the anchors allow.
+        const float x = 0.5f + std::sin(angle) * 0.045f, y = 0.5f + std::cos(angle) * 0.08f;
+        GameObject& mark = ui::MakePanel(runtime, canvas, "HitMark" + std::to_string(i + 1),
+                                         {x - 0.008f, y - 0.014f, x + 0.008f, y + 0.014f},
+                                         Color{0.95f, 0.12f, 0.08f, 0.9f}, false);
+        mark.GetComponent<Image>()->raycastTarget = false;
+        marks.marks.emplace_back(&mark);
+    }
+
+    auto& tutor = canvas.AddComponent<game::FirstFightTutor>();
+    tutor.tapStart = control.tapStart;
+    GameObject& card =
+        ui::MakePanel(runtime, canvas, "CombatKeysCard", {0.2f, 0.62f, 0.74f, 0.77f}, kShadeColor, false);
+    card.GetComponent<Image>()->raycastTarget = false;
+    ui::MakeText(runtime, card, "CombatKeysTitle", {0.02f, 0.55f, 0.98f, 0.95f},
+                 "Aim with the mouse, left button fires, W A S D walk", 20);
+    ui::MakeText(runtime, card, "CombatKeysText", {0.02f, 0.05f, 0.98f, 0.5f},
+                 "C crouch   Q switch   V scope   G grenade   H health   R reload", 22)
+        .color = kGoldColor;
+    tutor.keysCard = &card;
+    GameObject& hint = ui::MakePanel(runtime, canvas, "FirstHitHint", {0.2f, 0.62f, 0.74f, 0.74f},
+                                     Color{0.35f, 0.05f, 0.03f, 0.75f}, false);
+    hint.GetComponent<Image>()->raycastTarget = false;
+    ui::MakeText(runtime, hint, "FirstHitText", ui::kFull,
+                 "You are hit! The red mark by the sights points to the shooter.\nCrouch (C) behind cover, "
+                 "shoot when he rises, H heals.",
+                 20);
+    tutor.hitHint = &hint;
+}
+
 }  // namespace
 
 void BuildMissionScene(Runtime& runtime) {
@@ -414,6 +477,8 @@ void BuildMissionScene(Runtime& runtime) {
     Hud hud;
     BuildHud(runtime, hud, control);
     BuildPanels(runtime, hud, control);
+    BuildLosePanel(runtime, control);
+    BuildCombatAids(runtime, control);
 
     auto& keys = controlObject.AddComponent<game::CombatKeys>();
     keys.controller = &control;

@@ -1,10 +1,12 @@
 // A mission in the window: the keys press the combat buttons, Escape pauses and
-// resumes, and the win panel's button leads out.
+// resumes at every moment, the panels of a won or lost mission included, and the
+// panels' buttons lead out.
 #include <SDL.h>
 
 #include "FrontFixture.h"
 #include "engine/ProgressStore.h"
 #include "engine/Time.h"
+#include "game/missions/CountDown.h"
 #include "game/missions/GameController.h"
 #include "kit/MissionPlayer.h"
 #include "kit/Weapon.h"
@@ -86,6 +88,45 @@ TEST_F(MissionWindowTest, KeysPlayEscapePausesAndTheWinPanelLeadsOut) {
     Frames(2);
     EXPECT_EQ(runtime->ActiveSceneIndex(), scenes::kStartScene);
     EXPECT_EQ(runtime->Store().GetInt("LevelCount", 0), 4);
+}
+
+// Esc at the ends of a mission: on the lose panel, and over the win panel, it pauses,
+// and again gives the panel back; the lose panel's buttons take clicks.
+TEST_F(MissionWindowTest, EscapePausesOnTheLosePanelAndItsRestartPlaysTheMissionAgain) {
+    for (int i = 0; i < 30 && !Active("tapStart"); ++i) Frames(1);
+    Frames(2);
+    ClickOn("TapToStartButton");
+    Frames(5);
+    game::CountDown::timeLeft = 0.0f;
+    Frames(3);
+    ASSERT_TRUE(Active("losePanel"));
+    EXPECT_FALSE(frontEnd->MouseCaptured());
+    Keep("mission-lost");
+    Key(SDLK_ESCAPE);
+    EXPECT_TRUE(Active("pausePanell"));
+    EXPECT_FALSE(Active("losePanel"));
+    Key(SDLK_ESCAPE);
+    EXPECT_FALSE(Active("pausePanell"));
+    EXPECT_TRUE(Active("losePanel"));
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    ClickOn("LoseRestartButton");
+    Frames(2);
+    EXPECT_EQ(runtime->ActiveSceneIndex(), scenes::kStartScene);
+    EXPECT_EQ(runtime->Store().GetInt("InGame", 0), 1);
+}
+
+TEST_F(MissionWindowTest, EscapePausesOverTheWinPanel) {
+    for (int i = 0; i < 30 && !Active("tapStart"); ++i) Frames(1);
+    Frames(2);
+    ClickOn("TapToStartButton");
+    runtime->Store().SetInt("EnemyKilled", control().totalEnemies);
+    for (int i = 0; i < 300 && !Active("winPanel"); ++i) Frames(1);
+    ASSERT_TRUE(Active("winPanel"));
+    Key(SDLK_ESCAPE);
+    EXPECT_TRUE(Active("pausePanell"));
+    Key(SDLK_ESCAPE);
+    EXPECT_FALSE(Active("pausePanell"));
+    EXPECT_TRUE(Active("winPanel"));
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ namespace ws::kit::testing {
 class MissionRules : public KitRules {
   public:
     void NpcKilled(DamageReceiver&) override { ++kills; }
+    int Difficulty() const override { return difficulty; }
     CarriedWeapons Carried() const override { return carried; }
     WeaponStats CarriedStats(int weaponNumber) const override {
         auto found = stats.find(weaponNumber);
@@ -45,6 +46,7 @@ class MissionRules : public KitRules {
         float current;
         float max;
     };
+    int difficulty = 1;
     CarriedWeapons carried{1, 6};
     std::map<int, WeaponStats> stats;
     int burstWeapon = 0;

@@ -18,7 +18,7 @@ TEST_F(SoldierTest, HeTakesCoverBehindACrateAwayFromThePlayerAndShootsBack) {
     MissionRig rig = MakeRig();
     GameObject& crate = MakeCrate(Vec3(0.0f, 0.0f, 20.0f));
     Poacher poacher = MakePoacher(Vec3(4.0f, 0.0f, 24.0f));
-    ASSERT_TRUE(StepUntil(60, [&] { return poacher.ai->IsAlerted(); }));
+    ASSERT_TRUE(StepUntil(150, [&] { return poacher.ai->IsAlerted(); }));
     EXPECT_EQ(poacher.ai->Cover(), &crate);
     EXPECT_GT(poacher.ai->CoverSpot().z, 20.6f);
 
@@ -93,7 +93,8 @@ TEST_F(SoldierTest, HeNoticesByHearingAShotOrBeingHurtAndNotOtherwise) {
             ASSERT_TRUE(rig.player->Shoot());
         }
         if (c.how == 2) poacher.receiver->ApplyDamage(5.0f, Vec3(0, 0, 1), Vec3(0.0f), nullptr, true, false);
-        Step(30);
+        // Past the time a shot takes to place and a face at 30 m to register.
+        Step(90);
         EXPECT_EQ(poacher.ai->IsAlerted(), c.alerted);
         runtime.Destroy(*rig.root);
         runtime.Destroy(*poacher.root);
@@ -101,27 +102,89 @@ TEST_F(SoldierTest, HeNoticesByHearingAShotOrBeingHurtAndNotOtherwise) {
     }
 }
 
-TEST_F(SoldierTest, HitChanceFallsWithDistanceAndAgainstACrouchingPlayer) {
+TEST_F(SoldierTest, HitChanceFallsWithDistanceAgainstACrouchingOrMovingPlayerAndGrowsOverTheCampaign) {
     Poacher poacher = MakePoacher(Vec3(0.0f, 0.0f, 10.0f));
     const struct {
+        int difficulty;
         float distance;
-        bool crouched;
+        bool crouched, moving;
         float chance;
-    } cases[] = {{0.0f, false, 0.6f},
-                 {75.0f, false, 0.3f},
-                 {75.0f, true, 0.15f},
-                 {150.0f, false, 0.0f},
-                 {400.0f, false, 0.0f}};
+    } cases[] = {
+        {1, 0.0f, false, false, 0.3f},  {1, 75.0f, false, false, 0.15f}, {1, 75.0f, true, false, 0.075f},
+        {1, 75.0f, false, true, 0.09f}, {1, 150.0f, false, false, 0.0f}, {1, 400.0f, false, false, 0.0f},
+        {30, 0.0f, false, false, 0.4f}, {30, 75.0f, true, true, 0.06f},  {99, 0.0f, false, false, 0.4f}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.distance);
-        EXPECT_FLOAT_EQ(poacher.ai->HitChance(c.distance, c.crouched), c.chance);
+        SCOPED_TRACE(::testing::Message() << c.difficulty << " " << c.distance);
+        rules.difficulty = c.difficulty;
+        EXPECT_FLOAT_EQ(poacher.ai->HitChance(c.distance, c.crouched, c.moving), c.chance);
     }
+}
+
+TEST_F(SoldierTest, HeNoticesAFarPlayerLaterAndAQuickerEyeComesWithTheCampaign) {
+    Poacher poacher = MakePoacher(Vec3(0.0f, 0.0f, 10.0f));
+    const struct {
+        int difficulty;
+        float distance;
+        float seconds;
+    } cases[] = {{1, 0.0f, 1.2f}, {1, 70.0f, 2.4f}, {1, 35.0f, 1.8f}, {30, 0.0f, 0.6f}, {30, 70.0f, 1.2f}};
+    for (const auto& c : cases) {
+        rules.difficulty = c.difficulty;
+        EXPECT_FLOAT_EQ(poacher.ai->NoticeSeconds(c.distance), c.seconds)
+            << c.difficulty << " " << c.distance;
+    }
+    // In the scene: a face at 35 m is not noticed at once, and is a moment later.
+    MakeRig();
+    rules.difficulty = 1;
+    Poacher watcher = MakePoacher(Vec3(6.0f, 0.0f, 35.0f));
+    Step(90);
+    EXPECT_FALSE(watcher.ai->IsAlerted());
+    ASSERT_TRUE(StepUntil(60, [&] { return watcher.ai->IsAlerted(); }));
+}
+
+// A camp that sees the player all at once still shoots at him one or two at a time.
+TEST_F(SoldierTest, OnlyOneAimsAtATimeInTheFirstChapterAndTwoFromTheSecond) {
+    for (const int difficulty : {1, 11}) {
+        SCOPED_TRACE(difficulty);
+        rules.difficulty = difficulty;
+        MissionRig rig = MakeRig(Vec3(difficulty * 10.0f, 0.0f, 0.0f));
+        rig.body->maxHitPoints = rig.body->hitPoints = 1.0e6f;
+        std::vector<Poacher> camp;
+        for (int i = 0; i < 5; ++i)
+            camp.push_back(MakePoacher(Vec3(difficulty * 10.0f - 8.0f + 4.0f * i, 0.0f, 20.0f)));
+        int most = 0;
+        int shots = 0;
+        for (int frame = 0; frame < 60 * 30; ++frame) {
+            Step();
+            int aiming = 0;
+            for (const Poacher& p : camp)
+                aiming += p.ai->State() == SoldierState::Aim || p.ai->State() == SoldierState::Fire ? 1 : 0;
+            most = std::max(most, aiming);
+        }
+        for (const Poacher& p : camp) shots += p.ai->shotsFired;
+        EXPECT_EQ(most, difficulty == 1 ? 1 : 2);
+        EXPECT_GT(shots, 10);
+        for (const Poacher& p : camp) runtime.Destroy(*p.root);
+        runtime.Destroy(*rig.root);
+        Step();
+    }
+}
+
+// Standing inside a crate (a spot his feet reached through it), the crate's walls do
+// not stop his own ray, but they hide him from the player: he may not shoot from there.
+TEST_F(SoldierTest, HeSeesThePlayerOnlyWhereThePlayerCouldSeeHim) {
+    MakeRig();
+    MakeCrate(Vec3(0.0f, 0.0f, 20.0f), Vec3(2.0f, 2.5f, 2.0f));
+    Poacher poacher = MakePoacher(Vec3(0.0f, 0.0f, 20.0f));
+    poacher.ai->coverSearchRadius = 0.0f;
+    Step(60 * 10);
+    EXPECT_FALSE(poacher.ai->IsAlerted());
+    EXPECT_EQ(poacher.ai->shotsFired, 0);
 }
 
 TEST_F(SoldierTest, WithNoCoverHeFightsWhereHeStands) {
     MissionRig rig = MakeRig();
     Poacher poacher = MakePoacher(Vec3(0.0f, 0.0f, 15.0f));
-    ASSERT_TRUE(StepUntil(60, [&] { return poacher.ai->IsAlerted(); }));
+    ASSERT_TRUE(StepUntil(120, [&] { return poacher.ai->IsAlerted(); }));
     EXPECT_EQ(poacher.ai->Cover(), nullptr);
     ASSERT_TRUE(StepUntil(60 * 20, [&] { return rig.body->hitPoints < 100.0f; }));
     EXPECT_LT(glm::length(poacher.root->transform.Position() - Vec3(0.0f, 0.0f, 15.0f)), 0.01f);

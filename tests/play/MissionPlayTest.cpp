@@ -36,6 +36,12 @@ class MissionPlay : public HuntingPlay {
         ASSERT_TRUE(RunUntil(4.0, [&] { return Shown("winPanel"); }));
     }
     std::string Text(const std::string& name) { return TextNamed(name).text; }
+    // Every mission before this one won with all its stars, so the briefing opens it.
+    void OpenUpTo(int mission) {
+        for (int won = 1; won < mission; ++won)
+            for (int star = 1; star <= 3; ++star)
+                store().SetInt("L" + std::to_string(won) + "S" + std::to_string(star), 1);
+    }
 };
 
 TEST_F(MissionPlay, FromTheBriefingToTheWinPanelByAutoplayAndOnToTheNextBriefing) {
@@ -43,8 +49,8 @@ TEST_F(MissionPlay, FromTheBriefingToTheWinPanelByAutoplayAndOnToTheNextBriefing
     ASSERT_TRUE(Click("OnMissions"));
     EXPECT_TRUE(Shown("missionPanel"));
     EXPECT_EQ(Text("missionNumber"), "Mission 1");
-    EXPECT_EQ(Text("objective"), "Kill 1 Deer");
-    EXPECT_EQ(Text("goldReward"), "200");
+    EXPECT_EQ(Text("objective"), "Kill 2 poachers");
+    EXPECT_EQ(Text("goldReward"), "150 cash + 5 gold");
     // The armoury's first rifle and shotgun are the ones equipped on a first run.
     EXPECT_TRUE(Shown("PrimaryWeapon1"));
     EXPECT_FALSE(Shown("PrimaryWeapon2"));
@@ -69,7 +75,7 @@ TEST_F(MissionPlay, FromTheBriefingToTheWinPanelByAutoplayAndOnToTheNextBriefing
     BackToMenu();
     EXPECT_TRUE(Shown("missionPanel"));
     EXPECT_EQ(Text("missionNumber"), "Mission 2");
-    EXPECT_EQ(Text("goldReward"), "7");
+    EXPECT_EQ(Text("goldReward"), "170 cash + 7 gold");
     EXPECT_FALSE(Shown("MissionNotice"));
 }
 
@@ -95,20 +101,20 @@ TEST_F(MissionPlay, TheArmouryOpenedFromTheBriefingReturnsToItWithTheWeaponEquip
 }
 
 TEST_F(MissionPlay, ARefusedChapterGateLandsOnTheBriefingSayingWhatIsMissing) {
-    for (int mission = 1; mission <= 10; ++mission) {
+    for (int mission = 1; mission <= 9; ++mission) {
         store().SetInt("L" + std::to_string(mission) + "S1", 1);
         store().SetInt("L" + std::to_string(mission) + "S2", 1);
     }
-    store().SetInt("L1S3", 1);  // 21 stars over the first chapter
-    store().SetInt("LevelCount", 12);
+    store().SetInt("L1S3", 1);  // 19 stars; mission 10 won healthy brings two more
+    store().SetInt("LevelCount", 10);
     runtime.LoadSceneNow(scenes::kMissionScene);
     Run(0.1);
     WinNow();
     ASSERT_TRUE(Click("OnWinNext"));
     BackToMenu();
-    EXPECT_EQ(store().GetInt("LevelCount", 0), 12);
+    EXPECT_EQ(store().GetInt("LevelCount", 0), 10);
     EXPECT_TRUE(Shown("missionPanel"));
-    EXPECT_EQ(Text("missionNumber"), "Mission 12");
+    EXPECT_EQ(Text("missionNumber"), "Mission 10");
     ASSERT_TRUE(Shown("MissionNotice"));
     EXPECT_NE(Text("MissionNotice").find("needs 22 stars from missions 1 to 10. You have 21"),
               std::string::npos)
@@ -116,10 +122,10 @@ TEST_F(MissionPlay, ARefusedChapterGateLandsOnTheBriefingSayingWhatIsMissing) {
 
     // The arrows lead back to a mission of the chapter to collect the missing star.
     ASSERT_TRUE(Click("OnPreviousMission"));
-    ASSERT_TRUE(Click("OnPreviousMission"));
-    EXPECT_EQ(Text("missionNumber"), "Mission 10");
+    EXPECT_EQ(Text("missionNumber"), "Mission 9");
     EXPECT_EQ(Text("MissionStars"), "STARS 2 / 3");
     EXPECT_FALSE(Shown("MissionNotice"));
+    ASSERT_TRUE(Click("OnNextMission"));
     ASSERT_TRUE(Click("OnNextMission"));
     EXPECT_EQ(Text("missionNumber"), "Mission 10");
     EXPECT_TRUE(Shown("MissionNotice"));
@@ -133,6 +139,7 @@ TEST_F(MissionPlay, ARefusedChapterGateLandsOnTheBriefingSayingWhatIsMissing) {
 }
 
 TEST_F(MissionPlay, RestartPlaysTheSameMissionAgainAndQuitLandsOnTheMainPanels) {
+    OpenUpTo(5);
     store().SetInt("LevelCount", 5);
     runtime.LoadSceneNow(scenes::kMissionScene);
     Run(0.1);
@@ -150,11 +157,19 @@ TEST_F(MissionPlay, RestartPlaysTheSameMissionAgainAndQuitLandsOnTheMainPanels) 
     EXPECT_TRUE(Shown("MainPanel1"));
 }
 
-TEST_F(MissionPlay, AHuntingLevelNumberOpensTheFirstMissionNotYetWon) {
+// The hunting levels share the saved number: a fresh player who cleared hunting
+// levels 1 and 2 holds a 3 there, and is offered mission 1, told why.
+TEST_F(MissionPlay, AHuntingLevelNumberOpensTheFirstOpenMissionNotYetWon) {
     struct Case {
         int levelCount, won, opens;
+        const char* notice;
     };
-    const Case cases[] = {{45, 3, 4}, {0, 0, 1}, {31, 30, 30}, {7, 30, 7}};
+    const Case cases[] = {{3, 0, 1, "Mission 3 is not open yet. Win mission 1 first."},
+                          {45, 3, 4, ""},
+                          {0, 0, 1, ""},
+                          {31, 30, 10, ""},  // one star each: the first gate holds
+                          {7, 30, 7, ""},
+                          {9, 4, 5, "Mission 9 is not open yet. Win mission 5 first."}};
     for (const Case& c : cases) {
         for (int mission = 1; mission <= 30; ++mission)
             store().SetInt("L" + std::to_string(mission) + "S1", mission <= c.won ? 1 : 0);
@@ -163,10 +178,18 @@ TEST_F(MissionPlay, AHuntingLevelNumberOpensTheFirstMissionNotYetWon) {
         ASSERT_TRUE(Click("OnMissions"));
         EXPECT_EQ(store().GetInt("LevelCount", 0), c.opens) << c.levelCount;
         EXPECT_EQ(Text("missionNumber"), "Mission " + std::to_string(c.opens)) << c.levelCount;
+        EXPECT_EQ(Shown("MissionNotice"), *c.notice != 0) << c.levelCount;
+        if (*c.notice) {
+            EXPECT_EQ(Text("MissionNotice"), c.notice);
+        }
+        // START plays what the briefing names.
+        ASSERT_TRUE(Click("OnStart"));
+        EXPECT_TRUE(Shown("loadingPanel")) << c.levelCount;
     }
 }
 
 TEST_F(MissionPlay, TheLastMissionWonGoesBackToItsBriefingWithTheNews) {
+    OpenUpTo(30);
     store().SetInt("LevelCount", 30);
     runtime.LoadSceneNow(scenes::kMissionScene);
     Run(0.1);

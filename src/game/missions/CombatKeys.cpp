@@ -31,8 +31,8 @@ void CombatKeys::Update() {
     if (!target) return;
     if (kit::MissionPlayer* player = kit::MissionPlayer::instance.TryGet()) player->readKeys = false;
     const Operations& operations = target->GetOperations();
-    // A frozen game (pause, sensitivity panel) takes no combat input.
-    if (Time::TimeScale() == 0.0f) {
+    // A frozen game (pause, sensitivity panel) or a lost mission takes no combat input.
+    if (Time::TimeScale() == 0.0f || !target->TakesInput()) {
         if (firing) operations.Invoke("OnPointerUp");
         firing = false;
         return;

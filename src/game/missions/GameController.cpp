@@ -6,6 +6,7 @@
 
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
@@ -14,6 +15,12 @@
 #include "game/missions/CountDown.h"
 #include "game/missions/MissionTables.h"
 #include "game/progress/ProgressKeys.h"
+#include "kit/AutoplayBot.h"
+#include "kit/MissionPlayer.h"
+#include "kit/MouseLook.h"
+#include "kit/PlayerBody.h"
+#include "kit/PlayerController.h"
+#include "kit/SoldierAi.h"
 #include "services/minimap/MiniMap.h"
 #include "services/touch/TouchInputPanel.h"
 
@@ -76,6 +83,8 @@ GameController::GameController() {
     Bind("OnWinNext", &GameController::OnWinNext);
     Bind("Later", &GameController::Later);
     Bind("OnRate", &GameController::OnRate);
+    Bind("OnLoseRestart", &GameController::OnLoseRestart);
+    Bind("OnLoseMenu", &GameController::OnLoseMenu);
 }
 
 // ---------------------------------------------------------------------------
@@ -158,7 +167,10 @@ void GameController::Update() {
         once = false;
         StartSequence(winPanelScene());
         StartSequence(rateUs());
+        // The time the win was judged on stays on the clock.
+        CountDown::stop = true;
     }
+    CheckForLoss();
 }
 
 Sequence GameController::SpawnerWait() {
@@ -238,7 +250,7 @@ void GameController::OnGunView() {
 }
 
 void GameController::OnGernade() {
-    if (!gernade1) return;
+    if (!gernade1 || lost) return;
     ProgressStore& store = Store();
     healther = store.GetInt(keys::Gernade, 0);
     if (healther == 0) return;
@@ -249,7 +261,7 @@ void GameController::OnGernade() {
 }
 
 void GameController::OnHealth() {
-    if (!health1) return;
+    if (!health1 || lost) return;
     ProgressStore& store = Store();
     healther = store.GetInt(keys::Health, 0);
     if (healther == 0) return;
@@ -282,6 +294,18 @@ void GameController::SetInputPanelEnabled(bool enabled) {
 }
 
 void GameController::OnPause() {
+    if (paused_) return;
+    PauseSnapshot before;
+    before.timeScale = Time::TimeScale();
+    before.ingame = ingame && ingame->activeSelf();
+    before.mipmap = mipmap && mipmap->activeSelf();
+    before.playerControl = playerControl && playerControl->activeSelf();
+    before.winPanel = winPanel && winPanel->activeSelf();
+    before.losePanel = losePanel && losePanel->activeSelf();
+    before.worldParked = UICamera->tag == kMainCameraTag;
+    before.pauseKey = pauseKey && pauseKey->activeSelf();
+    paused_ = before;
+
     Time::SetTimeScale(0.0f);
     ParkWorldCamera(*UICamera);
     if (Store().GetInt(keys::AdsUnlock, 0) != 1) {
@@ -292,18 +316,31 @@ void GameController::OnPause() {
     pausePanell->SetActive(true);
     Show(ingame, false);
     Show(mipmap, false);
+    // The panel of a finished mission waits under the pause panel; Esc now means resume.
+    Show(winPanel, false);
+    Show(losePanel, false);
+    Show(pauseKey, false);
 }
 
 void GameController::OnPauseResume() {
-    if (GameObject* parked = Runtime::Current().FindWithTag(kParkedCameraTag)) parked->tag = kMainCameraTag;
-    UICamera->tag = kUiCameraTag;
-    SetInputPanelEnabled(true);
+    const PauseSnapshot before = paused_.value_or(PauseSnapshot{});
+    paused_.reset();
+    if (!before.worldParked) {
+        if (GameObject* parked = Runtime::Current().FindWithTag(kParkedCameraTag))
+            parked->tag = kMainCameraTag;
+        UICamera->tag = kUiCameraTag;
+    }
+    SetInputPanelEnabled(!lost);
     Show(web, false);
-    Show(mipmap, true);
-    Show(ingame, true);
-    Show(playerControl, true);
+    Show(mipmap, before.mipmap);
+    Show(ingame, before.ingame);
+    Show(playerControl, before.playerControl);
+    Show(winPanel, before.winPanel);
+    Show(losePanel, before.losePanel);
+    Show(pauseKey, before.pauseKey);
     pausePanell->SetActive(false);
-    Time::SetTimeScale(1.0f);
+    // Back to the pace the pause found: still behind the tap overlay, or the frozen lose panel.
+    Time::SetTimeScale(before.timeScale);
 }
 
 void GameController::LeaveForStart() {
@@ -324,9 +361,9 @@ void GameController::OnPauseRestart() {
     LeaveForStart();
 }
 
+// Closing the panel is resuming: leaving the interface hidden would leave no way to pause again.
 void GameController::OnPauseCross() {
-    Time::SetTimeScale(1.0f);
-    pausePanell->SetActive(false);
+    OnPauseResume();
 }
 
 // ---------------------------------------------------------------------------
@@ -335,6 +372,10 @@ void GameController::OnPauseCross() {
 Sequence GameController::winPanelScene() {
     ProgressStore& store = Store();
     Time::SetTimeScale(1.0f);
+    // The panel is read with both eyes, not through the scope.
+    if (GameObject* self = player.TryGet())
+        if (auto* feet = self->GetComponent<kit::PlayerController>(); feet && feet->IsScoped())
+            feet->SetScoped(false);
     timeAssigned = static_cast<float>(store.GetInt(keys::Time, 0));
     timeEnd = CountDown::timeLeft;
     timeUsed = timeAssigned - timeEnd;
@@ -373,6 +414,8 @@ Sequence GameController::winPanelScene() {
 
     Show(mipmap, false);
     Show(ingame, false);
+    // The in-level pause button went with the interface; Esc still finds this one.
+    Show(pauseKey, true);
     Show(winSound, true);
     Show(playerControl, false);
     co_await Wait(kPanelDelaySeconds);
@@ -459,6 +502,73 @@ void GameController::Later() {
 
 void GameController::OnRate() {
     rateU->SetActive(false);
+}
+
+// ---------------------------------------------------------------------------
+// The lost mission
+
+void GameController::CheckForLoss() {
+    if (!once || lost || !missions::IsMission(levelNumber)) return;
+    const GameObject* self = player.TryGet();
+    const kit::PlayerBody* body = self ? self->GetComponent<kit::PlayerBody>() : nullptr;
+    if (body && body->IsDead()) {
+        const GameObject* killer = body->lastAttacker.TryGet();
+        const bool poacher = killer && killer->GetComponentInParent<kit::SoldierAi>();
+        Lose(poacher || !killer ? "Killed by a poacher" : "Killed by a wild animal");
+        return;
+    }
+    if (CountDown::stop && CountDown::timeLeft <= 0.0f) Lose("Out of time");
+}
+
+void GameController::Lose(const std::string& cause) {
+    if (!once || lost) return;
+    lost = true;
+    once = false;
+    CountDown::stop = true;
+    SetText(loseCause, cause);
+    StopPlayerInput();
+    Show(playerControl, false);
+    Show(mipmap, false);
+    Log::Info("Mission " + std::to_string(levelNumber) + " lost: " + cause + " (" +
+              std::to_string(Store().GetInt(keys::EnemyKilled, 0)) + " of " + std::to_string(totalEnemies) +
+              " kills, " + CountDown::Format(CountDown::timeLeft) + " left)");
+    // A fall is seen before the panel comes; a clock at zero says it at once.
+    const bool died = cause != "Out of time";
+    StartSequence(LoseSequence(died ? kDeathPanelDelay : 0.0));
+}
+
+void GameController::StopPlayerInput() {
+    fire = reload = crouch = next = view = gunView = gernade = healthInc = false;
+    GameObject* self = player.TryGet();
+    if (!self) return;
+    if (auto* feet = self->GetComponent<kit::PlayerController>()) {
+        if (feet->IsScoped()) feet->SetScoped(false);
+        feet->SetEnabled(false);
+    }
+    if (auto* look = self->GetComponentInChildren<kit::MouseLook>()) look->SetEnabled(false);
+    if (auto* hands = self->GetComponent<kit::MissionPlayer>()) hands->SetEnabled(false);
+    if (auto* bot = self->GetComponent<kit::AutoplayBot>()) bot->SetEnabled(false);
+    Runtime::Current().Input().cursorLocked = false;
+}
+
+Sequence GameController::LoseSequence(double delay) {
+    if (delay > 0.0) co_await Wait(delay);
+    // The panel covers the interface; the clock under it keeps showing 0:00 or the time of the fall.
+    ParkWorldCamera(*UICamera);
+    Show(losePanel, true);
+    Time::SetTimeScale(0.0f);
+}
+
+// As the win panel's restart: the same mission again, through the start screen.
+void GameController::OnLoseRestart() {
+    // The panel froze the camp; the start screen must not inherit that.
+    Time::SetTimeScale(1.0f);
+    OnWinRestart();
+}
+
+void GameController::OnLoseMenu() {
+    menuReturn = MenuReturn::Menu;
+    LeaveForStart();
 }
 
 }  // namespace ws::game

@@ -2,11 +2,14 @@
 // Runs one mission: places the player at the mission's pose, writes the kill target,
 // resets the per-mission counters, shows the objectives, answers the combat buttons,
 // the sensitivity and pause panels, and, once the kill counter reaches the target,
-// pays the reward, awards the stars and shows the win panel. It has no fail path of
-// its own: neither the player's death nor the end of the clock ends the mission.
+// pays the reward, awards the stars and shows the win panel. The player's death or
+// the end of the clock ends the mission too: input stops and the lose panel names the
+// cause, paying and recording nothing. Esc pauses at every moment, and resuming puts
+// back exactly what the pause covered (the overlay, a panel, a frozen clock).
 // The button flags are the kit's combat-button fields; the mission player reads and
 // lowers them.
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,16 @@ class GameController : public kit::CombatButtons {
     void Later();
     void OnRate();
 
+    // --- the lost mission -------------------------------------------------------
+    static constexpr double kDeathPanelDelay = 1.5;
+    void OnLoseRestart();
+    void OnLoseMenu();
+    // Ends the mission as lost (once, and only before a win), naming the cause.
+    void Lose(const std::string& cause);
+    bool IsLost() const { return lost; }
+    // Whether the player's buttons and keys still act: not once the mission is lost.
+    bool TakesInput() const { return !lost; }
+
     // --- state (declaration order of the mission's data) -------------------------
     int levelNumber = 0;
     int totalEnemies = 0;
@@ -102,6 +115,13 @@ class GameController : public kit::CombatButtons {
 
     // The player created at the mission's pose, once there is one.
     Handle<GameObject> player;
+    // The lose panel and its line naming the cause.
+    Handle<GameObject> losePanel;
+    Handle<Text> loseCause;
+    // A pause button outside the in-level interface, shown while that is hidden (the
+    // win), so Esc always finds exactly one.
+    Handle<GameObject> pauseKey;
+    bool lost = false;
 
   private:
     Sequence SpawnerWait();
@@ -117,6 +137,18 @@ class GameController : public kit::CombatButtons {
     void ShowSecondaryButtons(bool shown);
     void SetInputPanelEnabled(bool enabled);
     void LeaveForStart();
+    void CheckForLoss();
+    void StopPlayerInput();
+    Sequence LoseSequence(double delay);
+
+    // What the pause covered, put back on resume.
+    struct PauseSnapshot {
+        float timeScale = 1.0f;
+        bool ingame = true, mipmap = true, playerControl = true, winPanel = false, losePanel = false;
+        bool worldParked = false;
+        bool pauseKey = false;
+    };
+    std::optional<PauseSnapshot> paused_;
 
     float loggedSensitivity = std::numeric_limits<float>::quiet_NaN();
 };

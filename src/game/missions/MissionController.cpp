@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
+#include "game/missions/MissionRoute.h"
 #include "game/missions/MissionTables.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/weapons/WeaponData.h"
@@ -92,10 +93,9 @@ void MissionController::RefreshBriefing() {
     levelNumber = store.GetInt(keys::LevelCount, 0);
     if (!missions::IsMission(levelNumber)) return;
     missionNumber->text = "Mission " + std::to_string(levelNumber);
-    if (levelNumber == 1) {
-        objective->text = "Kill 1 Deer";
-        goldReward->text = "200";
-    }
+    // Every mission's own orders and pay, mission 1's too: what the mission asks and pays.
+    if (Text* orders = objective.TryGet()) orders->text = missions::BriefingObjective(levelNumber);
+    if (Text* pay = goldReward.TryGet()) pay->text = missions::BriefingReward(levelNumber);
 }
 
 void MissionController::PlayClick() {
@@ -105,6 +105,17 @@ void MissionController::PlayClick() {
 
 void MissionController::OnStart() {
     PlayClick();
+    const int mission = Store().GetInt(keys::LevelCount, 0);
+    if (!MissionRoute::IsOpen(Store(), mission)) {
+        const std::string why = "Mission " + std::to_string(mission) + " is not open yet. " +
+                                MissionRoute::WhyClosed(Store(), mission);
+        Log::Info(why);
+        if (Text* said = notice.TryGet()) {
+            said->text = why;
+            said->gameObject().SetActive(true);
+        }
+        return;
+    }
     missionPanel->SetActive(false);
     loadingPanel->SetActive(true);
     LoadingCont->SetActive(true);

@@ -1,7 +1,8 @@
 #pragma once
 // The mission briefing of the menu: names the mission about to be played, shows the
 // gold and the two weapons equipped in the armoury, opens the armoury on either tab,
-// goes back, and starts the mission through its loading screen.
+// goes back, and starts the mission through its loading screen, only a mission the
+// player has opened; for another it says what opens it.
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ class MissionController : public Component {
 
     Handle<GameObject> missionPanel, loadingPanel, LoadingCont, levelPanel;
     Handle<Text> gold, objective, missionNumber, goldReward;
+    // Where a refused start says why.
+    Handle<Text> notice;
     std::vector<Handle<GameObject>> primaryWeapon, secondaryWeapon;
     int levelNumber = 0;
     std::string clickSound = "click";

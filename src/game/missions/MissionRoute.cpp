@@ -24,10 +24,23 @@ bool MissionRoute::IsOpen(const ProgressStore& store, int mission) {
 
 int MissionRoute::MissionToOpen(const ProgressStore& store) {
     const int saved = store.GetInt(keys::LevelCount, 0);
-    if (missions::IsMission(saved)) return saved;
-    for (int mission = missions::kFirstMission; mission <= missions::kLastMission; ++mission)
-        if (store.GetInt(keys::MissionStar(mission, 1), 0) != 1) return mission;
-    return missions::kLastMission;
+    if (IsOpen(store, saved)) return saved;
+    for (int mission = missions::kFirstMission; mission <= missions::kLastMission; ++mission) {
+        if (store.GetInt(keys::MissionStar(mission, 1), 0) == 1) continue;
+        // Behind a chapter gate: the last mission before it, to collect the stars.
+        return IsOpen(store, mission) ? mission : mission - 1;
+    }
+    int last = missions::kLastMission;
+    while (last > missions::kFirstMission && !IsOpen(store, last)) --last;
+    return last;
+}
+
+std::string MissionRoute::WhyClosed(const ProgressStore& store, int mission) {
+    if (IsOpen(store, mission) || !missions::IsMission(mission)) return {};
+    for (int earlier = missions::kFirstMission; earlier < mission; ++earlier)
+        if (store.GetInt(keys::MissionStar(earlier, 1), 0) != 1)
+            return "Win mission " + std::to_string(earlier) + " first.";
+    return GateMessage(store, mission - 1);
 }
 
 std::string MissionRoute::GateMessage(const ProgressStore& store, int missionWon) {
@@ -92,27 +105,24 @@ void MissionRoute::OnNextMission() {
 
 void MissionRoute::Open(const std::string& message) {
     ProgressStore& store = Store();
-    store.SetInt(keys::LevelCount, MissionToOpen(store));
+    const int asked = store.GetInt(keys::LevelCount, 0);
+    const int mission = MissionToOpen(store);
+    store.SetInt(keys::LevelCount, mission);
+    std::string said = message;
+    if (said.empty() && missions::IsMission(asked) && asked != mission)
+        said = "Mission " + std::to_string(asked) + " is not open yet. " + WhyClosed(store, asked);
     missionPanel->SetActive(true);
     if (Text* shown = notice.TryGet()) {
-        shown->text = message;
-        shown->gameObject().SetActive(!message.empty());
+        shown->text = said;
+        shown->gameObject().SetActive(!said.empty());
     }
-    // The briefing names mission 1's orders itself; the others come from the mission tables.
-    MissionController& shown = *briefing;
-    const int mission = store.GetInt(keys::LevelCount, 0);
-    if (Text* objective = shown.objective.TryGet())
-        objective->text =
-            "Kill " + std::to_string(missions::KillTarget(mission)) + " poachers and their beasts";
-    if (Text* reward = shown.goldReward.TryGet())
-        reward->text = std::to_string(missions::MissionReward(mission).gold);
     if (Text* earned = stars.TryGet()) {
         int count = 0;
         for (int star = 1; star <= 3; ++star)
             count += store.GetInt(keys::MissionStar(mission, star), 0) == 1 ? 1 : 0;
         earned->text = "STARS " + std::to_string(count) + " / 3";
     }
-    shown.RefreshBriefing();
+    briefing->RefreshBriefing();
 }
 
 }  // namespace ws::game

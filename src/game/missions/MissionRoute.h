@@ -1,7 +1,8 @@
 #pragma once
 // The menu's way into the missions and back from them. Its button opens the
-// briefing on the mission the saved number names (a number outside the missions,
-// left by the hunting levels, becomes the first mission not yet won). When a mission
+// briefing on the mission the saved number names when that one is open; a number
+// outside the missions, or one not open yet (the hunting levels share it), becomes
+// the first open mission not yet won, and the briefing says why. When a mission
 // has just sent the player back through the start screen, the menu opens where the
 // player left off: the next mission's briefing after "next", the same briefing with
 // the missing stars said after a refused chapter gate, the mission again at once
@@ -34,9 +35,11 @@ class MissionRoute : public Component {
     // Whether the player may play the mission: the first, or the one after a won
     // mission whose chapter gate (if any) is passed.
     static bool IsOpen(const ProgressStore& store, int mission);
-    // The mission the briefing opens on: "LevelCount" when it is a mission, else the
-    // first mission without its first star (the last one when all are won).
+    // The mission the briefing opens on: "LevelCount" when it names an open mission,
+    // else the first open mission not yet won (the last open one when all open are won).
     static int MissionToOpen(const ProgressStore& store);
+    // What opens a closed mission: "Win mission 1 first." or the chapter's missing stars.
+    static std::string WhyClosed(const ProgressStore& store, int mission);
     // The message for a refused gate after `missionWon`, empty when the gate is passed.
     static std::string GateMessage(const ProgressStore& store, int missionWon);
 

@@ -101,6 +101,19 @@ Reward MissionReward(int mission) {
     return IsMission(mission) ? kRewards[Index(mission)] : Reward{};
 }
 
+std::string BriefingObjective(int mission) {
+    if (!IsMission(mission)) return {};
+    const std::string kills = std::to_string(KillTarget(mission));
+    return mission < kFirstMissionWithBeasts ? "Kill " + kills + " poachers"
+                                             : "Kill " + kills + " poachers and beasts";
+}
+
+std::string BriefingReward(int mission) {
+    if (!IsMission(mission)) return {};
+    const Reward reward = MissionReward(mission);
+    return std::to_string(reward.cash) + " cash + " + std::to_string(reward.gold) + " gold";
+}
+
 bool StarTwoEarned(int mission, const WinRecord& win) {
     if (mission == 1) return win.timeUsed <= kFirstMissionTime;
     return HealthMet(win);

@@ -33,6 +33,13 @@ struct Reward {
 // Cash and gold paid for every win; nothing outside 1 to 30.
 Reward MissionReward(int mission);
 
+// Dangerous beasts join the poachers from this mission on.
+inline constexpr int kFirstMissionWithBeasts = 5;
+// The briefing's orders and pay, from the same tables the mission plays by:
+// "Kill 2 poachers", "150 cash + 5 gold". Empty outside 1 to 30.
+std::string BriefingObjective(int mission);
+std::string BriefingReward(int mission);
+
 // What the star tests read at the win.
 struct WinRecord {
     float timeUsed = 0.0f;       // seconds on the clock spent

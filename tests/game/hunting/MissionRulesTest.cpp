@@ -9,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "game/hunting/HuntingRules.h"
 #include "kit/Autoplay.h"
+#include "kit/AutoplayBot.h"
 #include "kit/BodyPartReceiver.h"
 #include "kit/DamageReceiver.h"
 #include "kit/KitTags.h"
@@ -175,6 +176,8 @@ TEST_F(MissionRulesTest, AutoplayClearsACampWhoseSoldiersFightFromCover) {
     SpawnFromTemplate(runtime, scenes::kSoldierTemplate, Vec3(-4.0f, 0.0f, 23.0f), 180.0f);
     SpawnFromTemplate(runtime, scenes::kSoldierTemplate, Vec3(5.0f, 0.0f, 25.0f), 200.0f);
     SpawnFromTemplate(runtime, scenes::kPatrolSoldierTemplate, Vec3(0.0f, 0.0f, 40.0f), 180.0f);
+    // The camp takes a moment to notice the player and take aim; autoplay joins once it has.
+    test::StepFrames(runtime, 60 * 4);
     kit::SetAutoplay(true);
     const bool cleared =
         test::StepUntil(runtime, 60 * 240, [&] { return Store().GetInt("EnemyKilled", 0) == 3; });
@@ -188,6 +191,39 @@ TEST_F(MissionRulesTest, AutoplayClearsACampWhoseSoldiersFightFromCover) {
         shots += soldier->shotsFired;
     EXPECT_GT(shots, 0);
     EXPECT_FLOAT_EQ(Store().GetFloat("PlayerHealth", -1.0f), body->hitPoints);
+}
+
+// Autoplay plays by the player's eye: a poacher wholly behind a crate draws no shot
+// and takes no hit, and one in the open is shot only after a reaction's pause.
+TEST_F(MissionRulesTest, AutoplayCannotHitWhatThePlayersRayCannotReachAndReactsAsAPlayer) {
+    Store().SetInt("LevelCount", 3);
+    using scenes::SpawnFromTemplate;
+    GameObject& root = SpawnFromTemplate(runtime, scenes::kMissionPlayerTemplate, Vec3(0.0f), 0.0f);
+    GameObject& wall = SpawnFromTemplate(runtime, scenes::kTentTemplate, Vec3(0.0f, 0.0f, 18.0f), 0.0f);
+    wall.transform.localScale = Vec3(2.0f, 2.0f, 1.0f);
+    GameObject& hidden =
+        SpawnFromTemplate(runtime, scenes::kSoldierTemplate, Vec3(0.0f, 0.0f, 21.0f), 180.0f);
+    hidden.GetComponent<kit::SoldierAi>()->SetEnabled(false);
+    test::StepFrames(runtime, 2);
+    auto* bot = root.GetComponent<kit::AutoplayBot>();
+    ASSERT_NE(bot, nullptr);
+    kit::SetAutoplay(true);
+    test::StepFrames(runtime, 60 * 10);
+    const auto* hiddenHealth = hidden.GetComponent<kit::DamageReceiver>();
+    EXPECT_EQ(bot->shotsFired, 0);
+    EXPECT_FLOAT_EQ(hiddenHealth->hitPoints, hiddenHealth->initialHitPoints);
+
+    // In the open, right under the sights: still a pause before the first shot.
+    GameObject& open = SpawnFromTemplate(runtime, scenes::kSoldierTemplate, Vec3(0.5f, 0.0f, 12.0f), 180.0f);
+    open.GetComponent<kit::SoldierAi>()->SetEnabled(false);
+    int frames = 0;
+    const bool fired = test::StepUntil(runtime, 60 * 5, [&] {
+        ++frames;
+        return bot->shotsFired > 0;
+    });
+    kit::SetAutoplay(false);
+    ASSERT_TRUE(fired);
+    EXPECT_GE(frames, 12) << "fired before a reaction's 0.2 s";
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(CountDownTest, CountsDownOnScaledTimeAndRefreshesItsTextFiveTimesASecond)
     Time::SetTimeScale(1.0f);
 }
 
-TEST_F(CountDownTest, StopsAtZeroShowingZeroAndEndsNothing) {
+TEST_F(CountDownTest, StopsAtZeroShowingZeroAndTheMissionIsLost) {
     StartMission(2);
     CountDown::timeLeft = 0.5f;
     Run(1.0);
@@ -46,6 +46,8 @@ TEST_F(CountDownTest, StopsAtZeroShowingZeroAndEndsNothing) {
     Run(1.0);
     EXPECT_EQ(TextOf("CountDownText"), "0:00");
     EXPECT_FALSE(Shown("winPanel"));
+    EXPECT_TRUE(Shown("losePanel"));
+    EXPECT_EQ(TextOf("loseCause"), "Out of time");
     EXPECT_EQ(runtime.ActiveSceneIndex(), scenes::kMissionScene);
 }
 

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/Audio.h"
 #include "engine/Time.h"
 #include "game/missions/CountDown.h"
 #include "game/missions/MissionFixture.h"
+#include "kit/PlayerBody.h"
+#include "kit/SoldierAi.h"
 #include "services/minimap/MiniMap.h"
 #include "services/touch/TouchInputPanel.h"
 
@@ -37,6 +40,13 @@ class GameControllerTest : public MissionFixture {
         return total;
     }
     // Marks `count` stars over the missions, first stars first.
+    int ShownButtons(const std::string& operation) {
+        int count = 0;
+        for (Button* button : runtime.FindComponents<Button>())
+            for (const auto& binding : button->onClick.bindings)
+                if (binding.operation == operation && button->gameObject().activeInHierarchy()) ++count;
+        return count;
+    }
     void GiveStars(int first, int last, int count) {
         for (int star = 1; star <= 3 && count > 0; ++star)
             for (int mission = first; mission <= last && count > 0; ++mission, --count)
@@ -459,6 +469,170 @@ TEST_F(GameControllerTest, TheSensitivityPanelFreezesTheGameAndTheSliderIsSaved)
     EXPECT_FALSE(Shown("sensPanel"));
     c.TapClick();
     EXPECT_FALSE(Shown("tapStart"));
+}
+
+// The stand-in player gets a body for these: the controller watches it die.
+kit::PlayerBody& GiveBody(GameController& c) {
+    return c.player->AddComponent<kit::PlayerBody>();
+}
+
+TEST_F(GameControllerTest, DeathEndsTheMissionWithTheLosePanelNamingTheKillerAndPaysNothing) {
+    struct Case {
+        bool poacher;
+        const char* cause;
+    };
+    for (const Case& k : {Case{true, "Killed by a poacher"}, Case{false, "Killed by a wild animal"}}) {
+        store().SetInt("cash", 100);
+        store().SetInt("gold", 10);
+        store().SetInt("gernade", 2);
+        store().SetInt("health", 3);
+        StartMission(4);
+        GameController& c = control();
+        kit::PlayerBody& body = GiveBody(c);
+        GameObject& killer = runtime.CreateObject("Killer");
+        if (k.poacher) killer.AddComponent<kit::SoldierAi>().SetEnabled(false);
+        store().SetInt("HeadShots", 2);
+        Kill(1);
+        Frames(1);
+        body.ApplyDamage(150.0f, Vec3(0.0f), &killer);
+        Frames(1);
+        EXPECT_TRUE(c.IsLost()) << k.cause;
+        EXPECT_FALSE(c.TakesInput());
+        EXPECT_FALSE(Shown("playerControl"));
+        // The fall is seen first; then the panel, over a frozen camp.
+        EXPECT_FALSE(Shown("losePanel"));
+        Run(GameController::kDeathPanelDelay + 0.1);
+        EXPECT_TRUE(Shown("losePanel")) << k.cause;
+        EXPECT_EQ(TextOf("loseCause"), k.cause);
+        EXPECT_EQ(Time::TimeScale(), 0.0f);
+        EXPECT_TRUE(CountDown::stop);
+        // The rest of the kills can no longer win it.
+        Kill(5);
+        Frames(2);
+        EXPECT_FALSE(Shown("winPanel"));
+        EXPECT_EQ(store().GetInt("cash", 0), 100);
+        EXPECT_EQ(store().GetInt("gold", 0), 10);
+        EXPECT_EQ(store().GetInt("L4S1", 0), 0);
+        EXPECT_EQ(store().GetInt("level4", 0), 0);
+        EXPECT_EQ(store().GetInt("HeadShots", 0), 2);
+        EXPECT_EQ(store().GetInt("gernade", 0), 2);
+        EXPECT_EQ(store().GetInt("health", 0), 3);
+        // Grenade and health buttons stay dead with the player.
+        c.OnGernade();
+        Frames(1);
+        EXPECT_FALSE(c.gernade);
+    }
+}
+
+TEST_F(GameControllerTest, RunningOutOfTimeLosesAtOnceAndAWinLaterChangesNothing) {
+    StartMission(3);
+    GameController& c = control();
+    CountDown::timeLeft = 0.05f;
+    Frames(4);
+    EXPECT_TRUE(Shown("losePanel"));
+    EXPECT_EQ(TextOf("loseCause"), "Out of time");
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_FALSE(Shown("playerControl"));
+    Kill(3);
+    Frames(1);
+    EXPECT_FALSE(c.once);
+    EXPECT_FALSE(Shown("winPanel"));
+    EXPECT_EQ(store().GetInt("L3S1", 0), 0);
+}
+
+TEST_F(GameControllerTest, AWonMissionIsNotLostWhenTheClockRunsOutBehindThePanel) {
+    StartMission(2);
+    Win(30.0f, 80.0f, 100.0f, 0);
+    const float judged = CountDown::timeLeft;
+    Run(3.0);
+    EXPECT_FLOAT_EQ(CountDown::timeLeft, judged);
+    EXPECT_TRUE(Shown("winPanel"));
+    EXPECT_FALSE(Shown("losePanel"));
+}
+
+TEST_F(GameControllerTest, TheLosePanelRestartsTheSameMissionAsTheWinPanelDoesOrGoesToTheMenu) {
+    struct Case {
+        const char* button;
+        int inGame;
+        GameController::MenuReturn back;
+    };
+    for (const Case& k : {Case{"OnLoseRestart", 1, GameController::MenuReturn::Replay},
+                          Case{"OnLoseMenu", 0, GameController::MenuReturn::Menu}}) {
+        store().SetInt("InGame", 0);
+        StartMission(9);
+        CountDown::timeLeft = 0.0f;
+        Frames(2);
+        ASSERT_TRUE(Shown("losePanel"));
+        ASSERT_TRUE(Click(k.button)) << k.button;
+        EXPECT_EQ(store().GetInt("InGame", 0), k.inGame) << k.button;
+        EXPECT_EQ(store().GetInt("LevelCount", 0), 9);
+        EXPECT_EQ(GameController::menuReturn, k.back) << k.button;
+        EXPECT_EQ(Time::TimeScale(), 1.0f);
+        Frames(1);
+        EXPECT_EQ(runtime.ActiveSceneIndex(), scenes::kStartScene) << k.button;
+        GameController::menuReturn = GameController::MenuReturn::None;
+    }
+}
+
+// Esc presses the one shown pause button; whatever the moment, there is exactly one,
+// and resuming puts back what the pause covered.
+TEST_F(GameControllerTest, APauseButtonIsShownAtEveryMomentAndResumeRestoresThatMoment) {
+    StartMissionUntapped(5);
+    Frames(1);
+    GameController& c = control();
+    struct Moment {
+        const char* name;
+        std::function<void()> reach;
+        const char* panel;  // shown again after the resume
+        float timeScale;
+    };
+    const Moment moments[] = {
+        {"behind the tap overlay", [] {}, "tapStart", 0.0f},
+        {"playing", [&] { c.TapClick(); }, "ingame", 1.0f},
+        {"sensitivity panel", [&] { c.OnSensClick(); }, "sensPanel", 0.0f},
+        {"lose panel",
+         [&] {
+             c.OnContinue();
+             CountDown::timeLeft = 0.0f;
+             Frames(2);
+         },
+         "losePanel", 0.0f},
+    };
+    for (const Moment& m : moments) {
+        m.reach();
+        ASSERT_EQ(ShownButtons("OnPause"), 1) << m.name;
+        ASSERT_TRUE(Click("OnPause")) << m.name;
+        EXPECT_TRUE(Shown("pausePanell")) << m.name;
+        EXPECT_EQ(ShownButtons("OnPause"), 0) << m.name;
+        EXPECT_FALSE(Shown("losePanel")) << m.name;
+        // Closing the panel is resuming; both give the moment back.
+        ASSERT_TRUE(Click(std::string(m.name) == "playing" ? "OnPauseCross" : "OnPauseResume")) << m.name;
+        EXPECT_FALSE(Shown("pausePanell")) << m.name;
+        EXPECT_TRUE(Shown(m.panel)) << m.name;
+        EXPECT_EQ(Time::TimeScale(), m.timeScale) << m.name;
+        EXPECT_EQ(ShownButtons("OnPause"), 1) << m.name;
+    }
+    EXPECT_TRUE(Shown("losePanel"));
+    EXPECT_FALSE(Shown("playerControl"));
+}
+
+TEST_F(GameControllerTest, ThePauseOverTheWinPanelGivesTheWinPanelBack) {
+    StartMission(2);
+    Win(30.0f, 80.0f, 100.0f, 0);
+    Run(2.1);
+    ASSERT_TRUE(Shown("winPanel"));
+    GameObject* world = runtime.FindWithTag("Stone");
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(ShownButtons("OnPause"), 1);
+    ASSERT_TRUE(Click("OnPause"));
+    EXPECT_FALSE(Shown("winPanel"));
+    ASSERT_TRUE(Click("OnPauseResume"));
+    EXPECT_TRUE(Shown("winPanel"));
+    EXPECT_FALSE(Shown("ingame"));
+    // The world camera stays parked behind the panel, as the win left it.
+    EXPECT_EQ(world->tag, "Stone");
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_EQ(ShownButtons("OnPause"), 1);
 }
 
 }  // namespace

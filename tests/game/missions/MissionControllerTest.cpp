@@ -70,16 +70,18 @@ class Briefing : public testing::WeaponsFixture {
     MissionController* briefing = nullptr;
 };
 
-TEST_F(Briefing, NamesTheMissionAndSetsMissionOnesOrders) {
+TEST_F(Briefing, NamesTheMissionWithTheTargetAndRewardItPlaysBy) {
     struct Case {
         int levelCount;
         const char* number;
         const char* objective;
         const char* reward;
     };
-    const Case cases[] = {{1, "Mission 1", "Kill 1 Deer", "200"},
-                          {12, "Mission 12", "scene objective", "scene reward"},
-                          {30, "Mission 30", "scene objective", "scene reward"},
+    const Case cases[] = {{1, "Mission 1", "Kill 2 poachers", "150 cash + 5 gold"},
+                          {4, "Mission 4", "Kill 3 poachers", "170 cash + 12 gold"},
+                          {5, "Mission 5", "Kill 4 poachers and beasts", "200 cash + 14 gold"},
+                          {12, "Mission 12", "Kill 7 poachers and beasts", "270 cash + 26 gold"},
+                          {30, "Mission 30", "Kill 16 poachers and beasts", "500 cash + 70 gold"},
                           {31, "scene mission", "scene objective", "scene reward"},
                           {0, "scene mission", "scene objective", "scene reward"}};
     WriteInventory(data.path(), {1}, 1);
@@ -150,6 +152,7 @@ TEST_F(Briefing, NoInventoryEndsTheRefreshBeforeTheTextsButTheButtonsWork) {
 
 TEST_F(Briefing, StartShowsTheLoadingScreenWhichLoadsTheMissionScene) {
     WriteInventory(data.path(), {1}, 1);
+    store().SetInt("LevelCount", 1);
     briefing->OnStart();
     EXPECT_FALSE(briefing->missionPanel->activeSelf());
     EXPECT_TRUE(briefing->loadingPanel->activeSelf());
@@ -161,6 +164,32 @@ TEST_F(Briefing, StartShowsTheLoadingScreenWhichLoadsTheMissionScene) {
     EXPECT_NE(runtime.ActiveSceneIndex(), 4);
     Frames(10);
     EXPECT_EQ(runtime.ActiveSceneIndex(), 4);
+}
+
+TEST_F(Briefing, StartRefusesAMissionNotOpenAndSaysWhatOpensIt) {
+    WriteInventory(data.path(), {1}, 1);
+    Text& notice = runtime.CreateObject("Notice").AddComponent<Text>();
+    briefing->notice = &notice;
+    struct Case {
+        int mission;
+        int won;  // missions 1..won carry their first star
+        const char* said;
+    };
+    const Case cases[] = {{3, 0, "Mission 3 is not open yet. Win mission 1 first."},
+                          {3, 1, "Mission 3 is not open yet. Win mission 2 first."},
+                          {12, 11,
+                           "Mission 12 is not open yet. The next chapter needs 22 stars from missions 1 "
+                           "to 10. You have 10: replay a mission for the rest."}};
+    for (const Case& c : cases) {
+        for (int mission = 1; mission <= 30; ++mission)
+            store().SetInt("L" + std::to_string(mission) + "S1", mission <= c.won ? 1 : 0);
+        store().SetInt("LevelCount", c.mission);
+        briefing->missionPanel->SetActive(true);
+        briefing->OnStart();
+        EXPECT_TRUE(briefing->missionPanel->activeSelf()) << c.mission;
+        EXPECT_FALSE(briefing->LoadingCont->activeSelf()) << c.mission;
+        EXPECT_EQ(notice.text, c.said) << c.mission;
+    }
 }
 
 }  // namespace

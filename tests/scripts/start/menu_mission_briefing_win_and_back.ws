@@ -5,7 +5,8 @@ until 10 expect-scene 1
 click MissionsButton
 expect-active missionPanel true
 expect-text missionNumber Mission 1
-expect-text objective Kill 1 Deer
+expect-text objective Kill 2 poachers
+expect-text goldReward 150 cash + 5 gold
 expect-active PrimaryWeapon1 true
 click MissionStartButton
 expect-active loadingPanel true
