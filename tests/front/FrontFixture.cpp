@@ -5,7 +5,9 @@
 #include <set>
 
 #include "engine/Animation.h"
+#include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "scenes/Scenes.h"
 
 namespace ws::test {
 namespace {
@@ -169,6 +171,27 @@ void FrontTest::Keep(const std::string& name) {
         std::string error;
         frontEnd->Screenshot(std::string(dir) + "/" + name + ".png", error);
     }
+}
+
+void FrontTest::OpenGameScene(int scene) {
+    scenes::RegisterAllScenes(*runtime);
+    runtime->LoadSceneNow(scene);
+    SDL_RaiseWindow(frontEnd->Window().Sdl());
+    SDL_SetWindowInputFocus(frontEnd->Window().Sdl());
+}
+
+void FrontTest::ClickOnWidget(const std::string& name, int frames) {
+    const GameObject* object = TestSceneParts::Object(name.c_str());
+    ASSERT_NE(object, nullptr) << name;
+    const auto rect = frontEnd->Ui().DrawnRect(*object);
+    ASSERT_TRUE(rect.has_value()) << name;
+    ClickAt(rect->Center().x, rect->Center().y);
+    Frames(frames);
+}
+
+bool FrontTest::ActiveObject(const char* name) {
+    const GameObject* object = TestSceneParts::Object(name);
+    return object && object->activeInHierarchy();
 }
 
 void FrontTest::MoveMouse(int dx, int dy) {

@@ -59,6 +59,13 @@ class FrontTest : public ::testing::Test {
     void Keep(const std::string& name);
     // Mouse travel as SDL reports it in relative mode.
     void MoveMouse(int dx, int dy);
+    // Loads one of the game's scenes now, with the window raised and holding the input
+    // focus so that the clicks and keys a test sends reach it.
+    void OpenGameScene(int scene);
+    // A real click on the middle of the widget named so, then `frames` frames.
+    void ClickOnWidget(const std::string& name, int frames = 3);
+    // Whether an object of that name is active in the hierarchy.
+    static bool ActiveObject(const char* name);
 
     std::unique_ptr<Runtime> runtime;
     std::unique_ptr<front::FrontEnd> frontEnd;

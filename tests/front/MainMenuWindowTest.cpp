@@ -13,19 +13,11 @@ namespace {
 class MainMenuWindowTest : public FrontTest {
   protected:
     void LoadFirstScene() override {
-        scenes::RegisterAllScenes(*runtime);
         // Not the first visit: no hints or promotions over the panels.
         runtime->Store().SetInt("tutorial", 1);
-        runtime->LoadSceneNow(scenes::kMainMenuScene);
-        SDL_RaiseWindow(frontEnd->Window().Sdl());
-        SDL_SetWindowInputFocus(frontEnd->Window().Sdl());
+        OpenGameScene(scenes::kMainMenuScene);
     }
-    void ClickOn(const char* name) {
-        const auto rect = frontEnd->Ui().DrawnRect(*TestSceneParts::Object(name));
-        ASSERT_TRUE(rect.has_value()) << name;
-        ClickAt(rect->Center().x, rect->Center().y);
-        Frames(3);
-    }
+    void ClickOn(const char* name) { ClickOnWidget(name); }
     void Wheel(float notches, const char* over) {
         const auto rect = frontEnd->Ui().DrawnRect(*TestSceneParts::Object(over));
         ASSERT_TRUE(rect.has_value()) << over;

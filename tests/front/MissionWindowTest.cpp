@@ -18,17 +18,11 @@ namespace {
 class MissionWindowTest : public FrontTest {
   protected:
     void LoadFirstScene() override {
-        scenes::RegisterAllScenes(*runtime);
         runtime->Store().SetInt("LevelCount", 3);
         runtime->Store().SetInt("gernade", 2);
-        runtime->LoadSceneNow(scenes::kMissionScene);
-        SDL_RaiseWindow(frontEnd->Window().Sdl());
-        SDL_SetWindowInputFocus(frontEnd->Window().Sdl());
+        OpenGameScene(scenes::kMissionScene);
     }
-    bool Active(const char* name) const {
-        const GameObject* object = TestSceneParts::Object(name);
-        return object && object->activeInHierarchy();
-    }
+    static bool Active(const char* name) { return ActiveObject(name); }
     void ClickOn(const char* name) {
         const auto rect = frontEnd->Ui().DrawnRect(*TestSceneParts::Object(name));
         ASSERT_TRUE(rect.has_value()) << name;

@@ -30,28 +30,17 @@ class PanelsWindowTest : public FrontTest {
         FrontTest::TearDown();
     }
     void LoadFirstScene() override {
-        scenes::RegisterAllScenes(*runtime);
         ProgressStore& store = runtime->Store();
         // Not the first visit, every switch off: an empty box shows no tick.
         store.SetInt("tutorial", 1);
         store.SetInt("oncer", -1);
         for (const char* key : {"Sound", "Music", "Autofire", "oneshot"}) store.SetInt(key, 0);
         store.SetFloat("MouseSensitivity", 0.4f);
-        runtime->LoadSceneNow(scenes::kMainMenuScene);
-        SDL_RaiseWindow(frontEnd->Window().Sdl());
-        SDL_SetWindowInputFocus(frontEnd->Window().Sdl());
+        OpenGameScene(scenes::kMainMenuScene);
         Frames(3);
     }
-    bool Active(const char* name) const {
-        const GameObject* object = TestSceneParts::Object(name);
-        return object && object->activeInHierarchy();
-    }
-    void ClickOn(const char* name) {
-        const auto rect = frontEnd->Ui().DrawnRect(*TestSceneParts::Object(name));
-        ASSERT_TRUE(rect.has_value()) << name;
-        ClickAt(rect->Center().x, rect->Center().y);
-        Frames(3);
-    }
+    static bool Active(const char* name) { return ActiveObject(name); }
+    void ClickOn(const char* name) { ClickOnWidget(name); }
     void CloseThePromotion() {
         for (int frames = 0; frames < 600 && !Active("CloseUTMCrossPromotionButton"); ++frames) Frames(1);
         ClickOn("CloseUTMCrossPromotionButton");

@@ -83,6 +83,7 @@ constexpr Size kWindowSizes[] = {{1024, 768}, {1280, 800}, {1920, 1080}, {1280, 
 
 class ScopeTest : public FrontTest {
   protected:
+    void ExpectTheShotThroughTheMiddle(const std::string& shot);
     void Open(int scene, int level, bool timeMode = false) {
         scene_ = scene;
         level_ = level;
@@ -339,7 +340,8 @@ void ExpectTheShotUnderTheAimMark(const Picture& scoped, const Glass& glass, con
     EXPECT_NEAR(markOpen.centre.y, crosshair.y, 2.0f);
 }
 
-TEST_F(HuntingScopeTest, TheShotGoesThroughTheReticlesMiddle) {
+// A mark on the weapon's aim ray, 12 m out, seen open and then scoped: where the shot goes.
+void ScopeTest::ExpectTheShotThroughTheMiddle(const std::string& shot) {
     ASSERT_TRUE(PlayUntilReady());
     Look().SetAngles(Look().Yaw(), -4.0f);  // at the sky: nothing but the mark on the ray
     Frames(2);
@@ -351,26 +353,17 @@ TEST_F(HuntingScopeTest, TheShotGoesThroughTheReticlesMiddle) {
     mark.transform.localPosition = Gun().AimRay().origin + Gun().AimRay().direction * 12.0f;
     Frames(2);
     const Picture scoped = Capture();
-    Keep("scope-hunting-aim");
+    Keep(shot);
     EXPECT_FALSE(Drawn("Crosshair"));
     ExpectTheShotUnderTheAimMark(scoped, TheGlass(), open, crosshair.Center());
 }
 
+TEST_F(HuntingScopeTest, TheShotGoesThroughTheReticlesMiddle) {
+    ExpectTheShotThroughTheMiddle("scope-hunting-aim");
+}
+
 TEST_F(MissionScopeTest, TheShotGoesThroughTheReticlesMiddle) {
-    ASSERT_TRUE(PlayUntilReady());
-    Look().SetAngles(Look().Yaw(), -4.0f);
-    Frames(2);
-    GameObject& mark = MarkTheAimRay(12.0f);
-    Frames(2);
-    const front::ScreenRect crosshair = *frontEnd->Ui().DrawnRect(*TestSceneParts::Object("Crosshair"));
-    const Picture open = Capture();
-    Scope(true);
-    mark.transform.localPosition = Gun().AimRay().origin + Gun().AimRay().direction * 12.0f;
-    Frames(2);
-    const Picture scoped = Capture();
-    Keep("scope-mission-aim");
-    EXPECT_FALSE(Drawn("Crosshair"));
-    ExpectTheShotUnderTheAimMark(scoped, TheGlass(), open, crosshair.Center());
+    ExpectTheShotThroughTheMiddle("scope-mission-aim");
 }
 
 // The share of the glass that came out black: the world shows there, whatever the view.

@@ -14,25 +14,14 @@ namespace {
 class TopPanelClickWindowTest : public FrontTest {
   protected:
     void LoadFirstScene() override {
-        scenes::RegisterAllScenes(*runtime);
         runtime->Store().SetInt("tutorial", 1);
-        runtime->LoadSceneNow(scenes::kMainMenuScene);
-        SDL_RaiseWindow(frontEnd->Window().Sdl());
-        SDL_SetWindowInputFocus(frontEnd->Window().Sdl());
+        OpenGameScene(scenes::kMainMenuScene);
         // The promotion of the first menu of a run is a popup too: out of the way first.
         for (int frames = 0; frames < 600 && !Active("CloseUTMCrossPromotionButton"); ++frames) Frames(1);
         ClickOn("CloseUTMCrossPromotionButton");
     }
-    void ClickOn(const char* name) {
-        const auto rect = frontEnd->Ui().DrawnRect(*TestSceneParts::Object(name));
-        ASSERT_TRUE(rect.has_value()) << name;
-        ClickAt(rect->Center().x, rect->Center().y);
-        Frames(3);
-    }
-    bool Active(const char* name) const {
-        const GameObject* object = TestSceneParts::Object(name);
-        return object && object->activeInHierarchy();
-    }
+    void ClickOn(const char* name) { ClickOnWidget(name); }
+    static bool Active(const char* name) { return ActiveObject(name); }
     // What a watched free-gold advertisement pays: 2000 gold and the popup.
     void EarnFreeGold() {
         game::MainMenuUI::instance->_Get100Coins();

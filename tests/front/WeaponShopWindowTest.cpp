@@ -24,21 +24,13 @@ struct StageLook {
 class WeaponShopWindowTest : public FrontTest {
   protected:
     void LoadFirstScene() override {
-        scenes::RegisterAllScenes(*runtime);
         // Not the first visit: no hints or promotions over the panels.
         runtime->Store().SetInt("tutorial", 1);
-        runtime->LoadSceneNow(scenes::kMainMenuScene);
-        SDL_RaiseWindow(frontEnd->Window().Sdl());
-        SDL_SetWindowInputFocus(frontEnd->Window().Sdl());
+        OpenGameScene(scenes::kMainMenuScene);
         // The other games' promotion, which comes up a moment into a run, is not looked at here.
         TestSceneParts::Object("CrossPromotionCanvas")->SetActive(false);
     }
-    void ClickOn(const std::string& name) {
-        const auto rect = frontEnd->Ui().DrawnRect(*TestSceneParts::Object(name.c_str()));
-        ASSERT_TRUE(rect.has_value()) << name;
-        ClickAt(rect->Center().x, rect->Center().y);
-        Frames(4);
-    }
+    void ClickOn(const std::string& name) { ClickOnWidget(name, 4); }
     // The armoury stage's part of the picture (y down), less a margin at its edges.
     StageLook LookAtStage(const Picture& picture) {
         const Camera* stage = TestSceneParts::Object("ArmouryStage")->GetComponent<Camera>();
