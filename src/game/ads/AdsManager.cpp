@@ -86,7 +86,7 @@ void AdsManager::OnServiceState(int state, const std::string& message) {
 }
 
 void AdsManager::OnStarted() {
-    startRetryDelay_ = kFirstRetrySeconds;
+    startRetry_.delay = kFirstRetrySeconds;
     // The scenes that asked for the banner while there was no service get it now.
     if (bannerWanted_) ShowSmallBanner();
 }
@@ -94,18 +94,24 @@ void AdsManager::OnStarted() {
 // Each later scene finds this manager alive and starts nothing, so without a retry
 // a service that failed once would stay down (and show no banner) for the whole run.
 void AdsManager::OnStartFailed(int state, const std::string& message) {
-    if (startRetryPending_) return;
+    if (startRetry_.pending) return;
     Log::Warning("The ad service did not start (state " + std::to_string(state) + ": " + message +
-                 "); trying again in " + std::to_string(static_cast<int>(startRetryDelay_)) + " s");
-    startRetryPending_ = true;
-    StartSequence(RetryStart(startRetryDelay_));
-    startRetryDelay_ = std::min(startRetryDelay_ * 2.0, kLongestRetrySeconds);
+                 "); trying again in " + std::to_string(static_cast<int>(startRetry_.delay)) + " s");
+    // The sequence is this manager's own: it ends with it, so `this` outlives it.
+    RetryLater(startRetry_, [this] { StartService(); });
 }
 
-Sequence AdsManager::RetryStart(double seconds) {
+void AdsManager::RetryLater(Backoff& backoff, std::function<void()> again) {
+    if (backoff.pending) return;
+    backoff.pending = true;
+    StartSequence(RetryAfter(backoff, backoff.delay, std::move(again)));
+    backoff.delay = std::min(backoff.delay * 2.0, kLongestRetrySeconds);
+}
+
+Sequence AdsManager::RetryAfter(Backoff& backoff, double seconds, std::function<void()> again) {
     co_await WaitRealtime(seconds);
-    startRetryPending_ = false;
-    StartService();
+    backoff.pending = false;
+    again();
 }
 
 // --- loading -----------------------------------------------------------------
@@ -132,7 +138,7 @@ void AdsManager::RequestRewarded() {
         logLoaded();
         if (AdsManager* live = Instance.TryGet()) {
             live->rewardedInFlight_ = false;
-            live->loadRetryDelay_ = kFirstRetrySeconds;
+            live->loadRetry_.delay = kFirstRetrySeconds;
         }
     };
     listener.loadFailed = [logFailed = std::move(listener.loadFailed)](int code, const std::string& message) {
@@ -147,22 +153,13 @@ void AdsManager::RequestRewarded() {
 }
 
 void AdsManager::Update() {
-    if (rewardedInFlight_ || loadRetryPending_ || Instance.TryGet() != this) return;
+    if (rewardedInFlight_ || loadRetry_.pending || Instance.TryGet() != this) return;
     AdService& service = AdService::Current();
     if (service.IsStarted() && !service.HasRewarded()) RequestRewarded();
 }
 
 void AdsManager::OnRewardedLoadFailed() {
-    if (loadRetryPending_) return;
-    loadRetryPending_ = true;
-    StartSequence(RetryRewardedLoad(loadRetryDelay_));
-    loadRetryDelay_ = std::min(loadRetryDelay_ * 2.0, kLongestRetrySeconds);
-}
-
-Sequence AdsManager::RetryRewardedLoad(double seconds) {
-    co_await WaitRealtime(seconds);
-    loadRetryPending_ = false;
-    RequestRewarded();
+    RetryLater(loadRetry_, [] { RequestRewarded(); });
 }
 
 void AdsManager::RequestOpenAd() {

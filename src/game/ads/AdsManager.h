@@ -61,22 +61,27 @@ class AdsManager : public Component {
     void StartService();
     void OnStarted();
     void OnStartFailed(int state, const std::string& message);
-    Sequence RetryStart(double seconds);
     static void RequestInterstitial();
     static void RequestRewarded();
     void OnRewardedLoadFailed();
-    Sequence RetryRewardedLoad(double seconds);
     static void RequestOpenAd();
     services::AdShowListener InterstitialListener();
     void OnInterstitialClosed();
 
+    // A try that failed is made again after a wait that doubles up to a minute.
+    struct Backoff {
+        bool pending = false;
+        double delay = kFirstRetrySeconds;
+    };
+    // Runs `again` once the backoff's wait is over (nothing when one is pending already).
+    void RetryLater(Backoff& backoff, std::function<void()> again);
+    Sequence RetryAfter(Backoff& backoff, double seconds, std::function<void()> again);
+
     bool timer = false;          // the interstitial on screen came through the timed path
     bool bannerWanted_ = false;  // a screen asked for the banner before the service had started
-    bool startRetryPending_ = false;
-    double startRetryDelay_ = kFirstRetrySeconds;
-    bool loadRetryPending_ = false;
+    Backoff startRetry_;
+    Backoff loadRetry_;
     bool rewardedInFlight_ = false;
-    double loadRetryDelay_ = kFirstRetrySeconds;
 };
 
 }  // namespace ws::game
