@@ -1,6 +1,6 @@
-// Scene 4: one mission scene for all 30 missions, set in a poachers' camp. The
-// player's 30 poses ring the camp; the 30 target groups wait hidden, and the
-// spawner shows the one of the mission being played. Every exit goes through the
+// Scene 4: one mission scene for every mission of the catalogue, set in a poachers'
+// camp. The player's poses, one a mission, ring the camp; the target groups wait hidden,
+// and the spawner shows the one of the mission being played. Every exit goes through the
 // start screen back to the menu.
 #include <algorithm>
 #include <cstdint>
