@@ -1,7 +1,7 @@
 #include "game/missions/MissionCatalogue.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -127,7 +127,8 @@ std::optional<ChapterGate> ReadGate(const FieldReader& row, int count) {
     if (row.Field("gateAfter").is_null()) return std::nullopt;
     const FieldReader gate = row.Object("gateAfter");
     ChapterGate read{gate.Int("first", 1), gate.Int("last", 1), gate.Int("needed", 0)};
-    if (read.last > count) gate.Fail("last", "names mission " + std::to_string(read.last) + ", past the last one");
+    if (read.last > count)
+        gate.Fail("last", "names mission " + std::to_string(read.last) + ", past the last one");
     if (read.first > read.last) gate.Fail("first", "comes after \"gateAfter.last\"");
     if (read.needed > 3 * (read.last - read.first + 1))
         gate.Fail("needed", "asks more stars than those missions give");
@@ -141,7 +142,8 @@ MissionRow ReadRow(const Json& item, int index, int count) {
     MissionRow read;
     read.number = row.Int("number", 1);
     if (read.number != index)
-        row.Fail("number", "is " + std::to_string(read.number) + ", but missions are numbered from 1 with no gap");
+        row.Fail("number",
+                 "is " + std::to_string(read.number) + ", but missions are numbered from 1 with no gap");
     read.killTarget = row.Int("killTarget", 1);
     read.timeLimit = row.Int("timeLimit", 1);
     const std::vector<std::string> lines = row.Strings("objectives");
@@ -173,19 +175,20 @@ void CheckPlacesFree(const std::vector<MissionRow>& rows) {
         for (std::size_t j = 0; j < i; ++j)
             if (RingGap(rows[i].place.ringAngle, rows[j].place.ringAngle) < kMinPoseGapDegrees)
                 Refuse("row " + std::to_string(i + 1) + ": ",
-                       "field \"place.ringAngle\" stands within 5 degrees of mission " + std::to_string(j + 1) +
-                           "'s place");
+                       "field \"place.ringAngle\" stands within 5 degrees of mission " +
+                           std::to_string(j + 1) + "'s place");
 }
 
 // A chapter is played in one landscape: its first mission says which.
 void CheckChaptersShareLandscape(const std::vector<MissionRow>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i)
         for (std::size_t j = 0; j < i; ++j)
-            if (rows[j].place.chapter == rows[i].place.chapter && rows[j].place.biome != rows[i].place.biome) {
-                Refuse("row " + std::to_string(i + 1) + ": ", "field \"place.biome\" is \"" + rows[i].place.biome +
-                                                                  "\", but chapter " +
-                                                                  std::to_string(rows[i].place.chapter) +
-                                                                  " is played in \"" + rows[j].place.biome + "\"");
+            if (rows[j].place.chapter == rows[i].place.chapter &&
+                rows[j].place.biome != rows[i].place.biome) {
+                Refuse("row " + std::to_string(i + 1) + ": ",
+                       "field \"place.biome\" is \"" + rows[i].place.biome + "\", but chapter " +
+                           std::to_string(rows[i].place.chapter) + " is played in \"" + rows[j].place.biome +
+                           "\"");
             }
 }
 
