@@ -175,7 +175,8 @@ void CheckPlacesFree(const std::vector<MissionRow>& rows) {
         for (std::size_t j = 0; j < i; ++j)
             if (RingGap(rows[i].place.ringAngle, rows[j].place.ringAngle) < kMinPoseGapDegrees)
                 Refuse("row " + std::to_string(i + 1) + ": ",
-                       "field \"place.ringAngle\" stands within 5 degrees of mission " +
+                       "field \"place.ringAngle\" stands within " +
+                           std::to_string(static_cast<int>(kMinPoseGapDegrees)) + " degrees of mission " +
                            std::to_string(j + 1) + "'s place");
 }
 
