@@ -93,12 +93,12 @@ std::string StarText(const StarTest& star) {
 std::string GoldenLine(int m) {
     const MissionRow& row = *MissionCatalogue::Current().Find(m);
     const scenes::MissionPlan plan = scenes::MissionLevel(m);
-    std::string line = "mission " + std::to_string(m) + " | kills " + std::to_string(KillTarget(m)) + " | time " +
-                       std::to_string(TimeLimit(m)) + " | \"" + ObjectiveLines(m).second + "\" \"" +
-                       ObjectiveLines(m).third + "\" | " + std::to_string(MissionReward(m).cash) + " cash " +
-                       std::to_string(MissionReward(m).gold) + " gold | " + BriefingObjective(m) + " | " +
-                       BriefingReward(m) + " | stars " + StarText(row.starTwo) + " " + StarText(row.starThree) +
-                       " | rating " + (AsksForRating(m) ? "yes" : "no");
+    std::string line = "mission " + std::to_string(m) + " | kills " + std::to_string(KillTarget(m)) +
+                       " | time " + std::to_string(TimeLimit(m)) + " | \"" + ObjectiveLines(m).second +
+                       "\" \"" + ObjectiveLines(m).third + "\" | " + std::to_string(MissionReward(m).cash) +
+                       " cash " + std::to_string(MissionReward(m).gold) + " gold | " + BriefingObjective(m) +
+                       " | " + BriefingReward(m) + " | stars " + StarText(row.starTwo) + " " +
+                       StarText(row.starThree) + " | rating " + (AsksForRating(m) ? "yes" : "no");
     if (const std::optional<ChapterGate> gate = GateAfter(m))
         line += " | gate " + std::to_string(gate->first) + "-" + std::to_string(gate->last) + " needs " +
                 std::to_string(gate->needed);
@@ -110,11 +110,12 @@ std::string GoldenLine(int m) {
     line += " | biome " + BiomeName(plan.biome) + " | pose " + pose + " | crates " +
             (plan.cratesBeforeSoldiers ? "yes" : "no") + " | enemies";
     for (const scenes::MissionEnemy& enemy : plan.enemies) {
-        const std::string who = enemy.soldier ? (enemy.patrol ? "patrol" : "guard")
-                                              : scenes::animals::Info(enemy.species).name;
+        const std::string who =
+            enemy.soldier ? (enemy.patrol ? "patrol" : "guard") : scenes::animals::Info(enemy.species).name;
         char at[96];
-        std::snprintf(at, sizeof at, " %s(%.2f %.2f %.1f)", who.c_str(), static_cast<double>(enemy.position.x),
-                      static_cast<double>(enemy.position.z), static_cast<double>(enemy.yaw));
+        std::snprintf(at, sizeof at, " %s(%.2f %.2f %.1f)", who.c_str(),
+                      static_cast<double>(enemy.position.x), static_cast<double>(enemy.position.z),
+                      static_cast<double>(enemy.yaw));
         line += at;
     }
     return line;
@@ -176,7 +177,8 @@ TEST(MissionCatalogue, ADamagedCatalogueIsRefusedNamingRowAndField) {
          "missions.json: row 1: field \"killTarget\" must be a whole number, not 2.5"},
         {"/missions/0/timeLimit", -1, false,
          "missions.json: row 1: field \"timeLimit\" is -1, outside 1 to 1000000"},
-        {"/missions/0/crates", 1, false, "missions.json: row 1: field \"crates\" must be true or false, not 1"},
+        {"/missions/0/crates", 1, false,
+         "missions.json: row 1: field \"crates\" must be true or false, not 1"},
         {"/count", 3, false, "missions.json: field \"count\" says 3 but 2 missions are listed"},
         {"/missions/1/number", 3, false,
          "missions.json: row 2: field \"number\" is 3, but missions are numbered from 1 with no gap"},
@@ -191,7 +193,8 @@ TEST(MissionCatalogue, ADamagedCatalogueIsRefusedNamingRowAndField) {
         {"/missions/1/place/biome", "tundra", false,
          "missions.json: row 2: field \"place.biome\" names no landscape: \"tundra\""},
         {"/missions/1/place/chapter", 1, false,
-         "missions.json: row 2: field \"place.biome\" is \"grassland\", but chapter 1 is played in \"savanna\""},
+         "missions.json: row 2: field \"place.biome\" is \"grassland\", but chapter 1 is played in "
+         "\"savanna\""},
         {"/missions/1/place/ringAngle", 7.5, false,
          "missions.json: row 2: field \"place.ringAngle\" stands within 5 degrees of mission 1's place"},
         {"/missions/1/place/ringAngle", 359, false,
@@ -230,7 +233,8 @@ TEST(MissionCatalogue, AMissionAddedWithoutOneOfItsRowsIsRefused) {
         row.erase(field);
         catalogue["missions"].push_back(row);
         catalogue["count"] = 31;
-        EXPECT_EQ(Refusal(catalogue.dump()), "missions.json: row 31: field \"" + std::string(field) + "\" is missing");
+        EXPECT_EQ(Refusal(catalogue.dump()),
+                  "missions.json: row 31: field \"" + std::string(field) + "\" is missing");
     }
     Json whole = Json::parse(BuiltInText());
     whole["missions"].push_back(added);
