@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerNotices.h"
 #include "engine/Runtime.h"
+#include "scenes/MissionLevels.h"
 #include "scenes/Scenes.h"
 
 #ifdef WS_HAVE_FRONT
@@ -66,6 +67,13 @@ int main(int argc, char** argv) {
     }
     if (const std::string refused = ws::app::CheckLogFile(options.dataDirectory); !refused.empty()) {
         std::cerr << "wildscope: " << refused << "\n";
+        return 2;
+    }
+    // A damaged content catalogue is refused before anything runs, not met mid-game.
+    try {
+        ws::scenes::CheckBuiltInMissions();
+    } catch (const ws::game::missions::CatalogueDamaged& damaged) {
+        std::cerr << "wildscope: " << damaged.what() << "\n";
         return 2;
     }
     ws::app::StopSignals::Install();

@@ -5,15 +5,17 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/missions/MissionTables.h"
+#include "game/missions/MissionCatalogue.h"
 
 namespace ws::scenes {
 
 namespace {
 
 using animals::Species;
+using game::missions::CatalogueDamaged;
+using game::missions::MissionCatalogue;
+using game::missions::MissionRow;
 
-constexpr std::array<Species, 4> kDangerous{Species::Lion, Species::Boar, Species::Rhino, Species::Hippo};
 // Enemies stand this far in front of the pose and this far apart across the view.
 constexpr float kNearest = 24.0f;
 constexpr float kDepthStep = 7.0f;
@@ -24,29 +26,50 @@ float YawTowards(const Vec3& from, const Vec3& to) {
     return glm::degrees(std::atan2(d.x, d.z));
 }
 
-int AnimalsIn(int mission) {
-    return mission < game::missions::kFirstMissionWithBeasts ? 0 : std::min(3, 1 + mission / 12);
+[[noreturn]] void Refuse(const MissionRow& row, const std::string& field, const std::string& what) {
+    throw CatalogueDamaged(std::string(MissionCatalogue::kFileName) + ": row " + std::to_string(row.number) +
+                           ": field \"" + field + "\" " + what);
 }
 
-MissionPlan Plan(int mission) {
+landscape::Biome BiomeOf(const MissionRow& row) {
+    struct Named {
+        const char* name;
+        landscape::Biome biome;
+    };
+    constexpr std::array<Named, 4> kBiomes{{{"grassland", landscape::Biome::Grassland},
+                                            {"savanna", landscape::Biome::Savanna},
+                                            {"wetland", landscape::Biome::Wetland},
+                                            {"autumn", landscape::Biome::Autumn}}};
+    for (const Named& named : kBiomes)
+        if (row.place.biome == named.name) return named.biome;
+    Refuse(row, "place.biome", "names no landscape: \"" + row.place.biome + "\"");
+}
+
+std::vector<Species> BeastsOf(const MissionRow& row) {
+    std::vector<Species> beasts;
+    for (const std::string& name : row.beasts) {
+        const std::optional<Species> species = animals::SpeciesByName(name);
+        if (!species) Refuse(row, "beasts", "names no species: \"" + name + "\"");
+        beasts.push_back(*species);
+    }
+    return beasts;
+}
+
+MissionPlan Plan(const MissionRow& row) {
     MissionPlan plan;
-    plan.number = mission;
-    // The dry savanna first, then the open woods, then the autumn evening.
-    constexpr std::array<landscape::Biome, 3> kChapters{
-        landscape::Biome::Savanna, landscape::Biome::Grassland, landscape::Biome::Autumn};
-    plan.biome = kChapters[static_cast<std::size_t>((mission - 1) / 10)];
-    // Consecutive missions sit on opposite sides of the camp, so the next one looks new.
-    const int slot = (mission - 1) % 2 == 0 ? (mission - 1) / 2 : 15 + (mission - 1) / 2;
-    const float angle = glm::radians(static_cast<float>(slot) * 12.0f + 3.0f);
+    plan.number = row.number;
+    plan.biome = BiomeOf(row);
+    const float angle = glm::radians(row.place.ringAngle);
     plan.playerPosition =
         Vec3(std::sin(angle) * kMissionRingRadius, 0.0f, std::cos(angle) * kMissionRingRadius);
     plan.playerYaw = YawTowards(plan.playerPosition, Vec3(0.0f));
-    plan.cratesBeforeSoldiers = mission != 1;
+    plan.cratesBeforeSoldiers = row.crates;
 
     const Vec3 forward = glm::normalize(-plan.playerPosition);
     const Vec3 right(forward.z, 0.0f, -forward.x);
-    const int count = game::missions::KillTarget(mission) + 1;
-    const int animalCount = AnimalsIn(mission);
+    const std::vector<Species> beasts = BeastsOf(row);
+    const int count = row.killTarget + 1;
+    const int animalCount = static_cast<int>(beasts.size());
     for (int i = 0; i < count; ++i) {
         MissionEnemy enemy;
         const int row = i / 4;
@@ -57,7 +80,7 @@ MissionPlan Plan(int mission) {
         // The beasts in the camp's back rows: a charge from there can be met in time.
         enemy.soldier = i < count - animalCount;
         enemy.patrol = enemy.soldier && i % 3 == 2;
-        enemy.species = kDangerous[static_cast<std::size_t>((mission + i) % 4)];
+        if (!enemy.soldier) enemy.species = beasts[static_cast<std::size_t>(i - (count - animalCount))];
         // One in three watches the way the player comes; the others keep an eye on the
         // camp's flanks, so not every rifle has the player in sight when he arrives.
         const float look[] = {0.0f, 95.0f, -110.0f};
@@ -67,20 +90,30 @@ MissionPlan Plan(int mission) {
     return plan;
 }
 
-std::array<MissionPlan, kMissionCount> BuildPlans() {
-    std::array<MissionPlan, kMissionCount> plans;
-    for (int mission = 1; mission <= kMissionCount; ++mission)
-        plans[static_cast<std::size_t>(mission - 1)] = Plan(mission);
-    return plans;
+void CheckScenesKnow(const MissionCatalogue& catalogue) {
+    for (const MissionRow& row : catalogue.Rows()) Plan(row);
 }
 
 }  // namespace
 
-const MissionPlan& MissionLevel(int mission) {
-    static const std::array<MissionPlan, kMissionCount> plans = BuildPlans();
-    if (mission < 1 || mission > kMissionCount)
-        throw std::out_of_range("there is no mission " + std::to_string(mission));
-    return plans[static_cast<std::size_t>(mission - 1)];
+int MissionCount() {
+    return MissionCatalogue::Current().Count();
+}
+
+MissionPlan MissionLevel(int mission) {
+    const MissionRow* row = MissionCatalogue::Current().Find(mission);
+    if (!row) throw std::out_of_range("there is no mission " + std::to_string(mission));
+    return Plan(*row);
+}
+
+MissionCatalogue LoadMissionCatalogue(std::string_view text) {
+    MissionCatalogue catalogue = MissionCatalogue::Parse(text);
+    CheckScenesKnow(catalogue);
+    return catalogue;
+}
+
+void CheckBuiltInMissions() {
+    CheckScenesKnow(MissionCatalogue::Current());
 }
 
 }  // namespace ws::scenes

@@ -1,6 +1,6 @@
-// Scene 4: one mission scene for all 30 missions, set in a poachers' camp. The
-// player's 30 poses ring the camp; the 30 target groups wait hidden, and the
-// spawner shows the one of the mission being played. Every exit goes through the
+// Scene 4: one mission scene for every mission of the catalogue, set in a poachers'
+// camp. The player's poses, one a mission, ring the camp; the target groups wait hidden,
+// and the spawner shows the one of the mission being played. Every exit goes through the
 // start screen back to the menu.
 #include <algorithm>
 #include <cstdint>
@@ -140,8 +140,8 @@ struct World {
 
 void BuildMissionTables(Runtime& runtime, World& world, const Camp& camp) {
     GameObject& posesRoot = runtime.CreateObject("Players");
-    for (int mission = 1; mission <= kMissionCount; ++mission) {
-        const MissionPlan& plan = MissionLevel(mission);
+    for (int mission = 1; mission <= MissionCount(); ++mission) {
+        const MissionPlan plan = MissionLevel(mission);
         GameObject& pose = runtime.CreateObject("Player" + std::to_string(mission), &posesRoot);
         pose.transform.localPosition = camp.OnGround(plan.playerPosition);
         pose.transform.SetLocalEulerAngles(Vec3(0.0f, plan.playerYaw, 0.0f));
@@ -151,8 +151,8 @@ void BuildMissionTables(Runtime& runtime, World& world, const Camp& camp) {
     // The spawner wakes at the end of the controller's first frame and shows one group.
     GameObject& spawnerObject = runtime.CreateObject("spawner");
     auto& spawner = spawnerObject.AddComponent<game::EnemiesSpawn>();
-    for (int mission = 1; mission <= kMissionCount; ++mission) {
-        const MissionPlan& plan = MissionLevel(mission);
+    for (int mission = 1; mission <= MissionCount(); ++mission) {
+        const MissionPlan plan = MissionLevel(mission);
         GameObject& group = runtime.CreateObject("Targets" + std::to_string(mission), &spawnerObject);
         group.SetActive(false);
         int index = 0;
@@ -450,7 +450,7 @@ void BuildCombatAids(Runtime& runtime, GameController& control) {
 void BuildMissionScene(Runtime& runtime) {
     EnsureAdsManager(runtime);
     // Only the mission being played is shown: its chapter's landscape is built.
-    const MissionPlan& plan = MissionLevel(std::clamp(game::CurrentLevel(runtime.Store()), 1, kMissionCount));
+    const MissionPlan plan = MissionLevel(std::clamp(game::CurrentLevel(runtime.Store()), 1, MissionCount()));
     GameObject& sun = runtime.CreateObject("DirectionLight");
     sun.AddComponent<Light>();
     ApplyBiome(runtime, sun, plan);

@@ -34,7 +34,7 @@ Button& BuildRangeButton(Runtime& runtime, GameObject& parent);
 struct HuntingLevelPlan;
 // The picture of the level's animal on the hunting HUD.
 void BuildTargetBoard(Runtime& runtime, GameObject& hudCanvas, const HuntingLevelPlan& plan);
-// One scene for all 30 missions; "LevelCount" picks the mission.
+// One scene for every mission of the catalogue; "LevelCount" picks the mission.
 void BuildMissionScene(Runtime& runtime);
 
 // The ad manager outlives scene loads; whichever scene the program starts in makes it.

@@ -74,7 +74,7 @@ TEST_F(MissionCamp, EveryPoseSpawnPointAndCampPropStandsOnTheGroundOfEachChapter
         // The clearing rolls: a pose left at the flat plan's height would be caught.
         EXPECT_GT(highest - lowest, 0.1f);
         for (const GameObject* prop : Named("PoachersCamp").Children()) ExpectOnGround(*prop, "PoachersCamp");
-        for (int group = 1; group <= scenes::kMissionCount; ++group) {
+        for (int group = 1; group <= scenes::MissionCount(); ++group) {
             const std::string name = "Targets" + std::to_string(group);
             for (const GameObject* point : Named(name).Children()) ExpectOnGround(*point, name);
         }

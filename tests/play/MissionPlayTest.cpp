@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "game/missions/GameController.h"
+#include "game/missions/MissionTables.h"
 #include "game/weapons/WeaponData.h"
 #include "kit/Autoplay.h"
 #include "kit/MissionPlayer.h"
@@ -164,14 +165,15 @@ TEST_F(MissionPlay, AHuntingLevelNumberOpensTheFirstOpenMissionNotYetWon) {
         int levelCount, won, opens;
         const char* notice;
     };
+    const int last = game::missions::LastMission();
     const Case cases[] = {{3, 0, 1, "Mission 3 is not open yet. Win mission 1 first."},
                           {45, 3, 4, ""},
                           {0, 0, 1, ""},
-                          {31, 30, 10, ""},  // one star each: the first gate holds
-                          {7, 30, 7, ""},
+                          {last + 1, last, 10, ""},  // one star each: the first gate holds
+                          {7, last, 7, ""},
                           {9, 4, 5, "Mission 9 is not open yet. Win mission 5 first."}};
     for (const Case& c : cases) {
-        for (int mission = 1; mission <= 30; ++mission)
+        for (int mission = 1; mission <= last; ++mission)
             store().SetInt("L" + std::to_string(mission) + "S1", mission <= c.won ? 1 : 0);
         store().SetInt("LevelCount", c.levelCount);
         OpenMenu();
@@ -189,14 +191,15 @@ TEST_F(MissionPlay, AHuntingLevelNumberOpensTheFirstOpenMissionNotYetWon) {
 }
 
 TEST_F(MissionPlay, TheLastMissionWonGoesBackToItsBriefingWithTheNews) {
-    OpenUpTo(30);
-    store().SetInt("LevelCount", 30);
+    const int last = game::missions::LastMission();
+    OpenUpTo(last);
+    store().SetInt("LevelCount", last);
     runtime.LoadSceneNow(scenes::kMissionScene);
     Run(0.1);
     WinNow();
     ASSERT_TRUE(Click("OnWinNext"));
     BackToMenu();
-    EXPECT_EQ(store().GetInt("LevelCount", 0), 30);
+    EXPECT_EQ(store().GetInt("LevelCount", 0), last);
     EXPECT_TRUE(Shown("missionPanel"));
     EXPECT_EQ(Text("MissionNotice"), "Every mission is won. Replay any of them for more stars.");
 }

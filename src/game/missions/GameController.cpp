@@ -472,7 +472,7 @@ void GameController::OnWinNext() {
         Runtime::Current().LoadScene(kStartScene);
         return;
     }
-    if (won >= missions::kLastMission) {
+    if (won >= missions::LastMission()) {
         menuReturn = MenuReturn::AllDone;
         Runtime::Current().LoadScene(kStartScene);
         return;

@@ -25,12 +25,12 @@ bool MissionRoute::IsOpen(const ProgressStore& store, int mission) {
 int MissionRoute::MissionToOpen(const ProgressStore& store) {
     const int saved = store.GetInt(keys::LevelCount, 0);
     if (IsOpen(store, saved)) return saved;
-    for (int mission = missions::kFirstMission; mission <= missions::kLastMission; ++mission) {
+    for (int mission = missions::kFirstMission; mission <= missions::LastMission(); ++mission) {
         if (store.GetInt(keys::MissionStar(mission, 1), 0) == 1) continue;
         // Behind a chapter gate: the last mission before it, to collect the stars.
         return IsOpen(store, mission) ? mission : mission - 1;
     }
-    int last = missions::kLastMission;
+    int last = missions::LastMission();
     while (last > missions::kFirstMission && !IsOpen(store, last)) --last;
     return last;
 }
@@ -93,7 +93,7 @@ void MissionRoute::OnPreviousMission() {
 void MissionRoute::OnNextMission() {
     ProgressStore& store = Store();
     const int shown = store.GetInt(keys::LevelCount, 0);
-    if (shown >= missions::kLastMission) return;
+    if (shown >= missions::LastMission()) return;
     if (IsOpen(store, shown + 1)) {
         store.SetInt(keys::LevelCount, shown + 1);
         Open("");

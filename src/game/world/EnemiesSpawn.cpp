@@ -5,17 +5,14 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "game/missions/MissionTables.h"
 #include "game/progress/ProgressKeys.h"
 
 namespace ws::game {
 
-namespace {
-constexpr int kGroups = 30;
-}
-
 void EnemiesSpawn::Start() {
     levelNumber = Store().GetInt(keys::LevelCount, 0);
-    if (levelNumber < 1 || levelNumber > kGroups) return;
+    if (!missions::IsMission(levelNumber)) return;
     const auto index = static_cast<std::size_t>(levelNumber - 1);
     // Scene data short of a group is a scene fault, said plainly rather than read past.
     if (index >= spawnLevels.size()) {

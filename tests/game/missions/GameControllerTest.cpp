@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "game/missions/CountDown.h"
 #include "game/missions/MissionFixture.h"
+#include "game/missions/MissionTables.h"
 #include "kit/PlayerBody.h"
 #include "kit/SoldierAi.h"
 #include "services/minimap/MiniMap.h"
@@ -105,7 +106,7 @@ TEST_F(GameControllerTest, TheCampWaitsBehindTheTapToStartOverlay) {
 }
 
 TEST_F(GameControllerTest, ANumberOutsideTheMissionsMakesNoPlayerNorEnemies) {
-    for (int mission : {0, 31}) {
+    for (int mission : {0, missions::LastMission() + 1}) {
         store().SetInt("TotalEnemies", 9);
         StartMission(mission);
         EXPECT_FALSE(control().player) << mission;
@@ -329,14 +330,15 @@ TEST_F(GameControllerTest, ReplayingAddsStarsButNeverTakesThemAndPaysAgain) {
 
 TEST_F(GameControllerTest, AMissionOutsideTheTablesWinsWithTheFirstStarOnly) {
     store().SetInt("TotalEnemies", 0);
-    StartMission(31);
+    const std::string outside = std::to_string(missions::LastMission() + 1);
+    StartMission(missions::LastMission() + 1);
     Frames(1);
     Run(2.5);
     EXPECT_TRUE(Shown("winPanel"));
     EXPECT_TRUE(Shown("star1"));
     EXPECT_EQ(store().GetInt("cash", 0), 0);
-    EXPECT_EQ(store().GetInt("L31S1", 0), 0);
-    EXPECT_EQ(store().GetInt("level31", 0), 0);
+    EXPECT_EQ(store().GetInt("L" + outside + "S1", 0), 0);
+    EXPECT_EQ(store().GetInt("level" + outside, 0), 0);
 }
 
 TEST_F(GameControllerTest, TheWinStartsOnceAlsoWhenTwoKillsPassTheTarget) {
@@ -358,10 +360,11 @@ TEST_F(GameControllerTest, TheWinStartsOnceAlsoWhenTwoKillsPassTheTarget) {
 }
 
 TEST_F(GameControllerTest, TheLastMissionsFirstTwentyNineMarkTheirLevel) {
-    StartMission(30);
+    const std::string last = std::to_string(missions::LastMission());
+    StartMission(missions::LastMission());
     Win(1.0f, 1.0f, 100.0f, 0);
-    EXPECT_EQ(store().GetInt("level30", 0), 0);
-    EXPECT_EQ(store().GetInt("L30S1", 0), 1);
+    EXPECT_EQ(store().GetInt("level" + last, 0), 0);
+    EXPECT_EQ(store().GetInt("L" + last + "S1", 0), 1);
 }
 
 struct RateCase {
@@ -433,10 +436,10 @@ TEST_F(GameControllerTest, NextGoesOnBeforeTheGatesAndStopsAfterTheLastMission) 
     Frames(1);
 
     store().SetInt("InGame", 0);
-    StartMission(30);
+    StartMission(missions::LastMission());
     Win(1.0f, 1.0f, 100.0f, 0);
     control().OnWinNext();
-    EXPECT_EQ(store().GetInt("LevelCount", 0), 30);
+    EXPECT_EQ(store().GetInt("LevelCount", 0), missions::LastMission());
     EXPECT_EQ(store().GetInt("InGame", 0), 0);
     Frames(1);
     EXPECT_EQ(runtime.ActiveSceneIndex(), scenes::kStartScene);

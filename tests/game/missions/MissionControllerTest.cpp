@@ -9,6 +9,7 @@
 #include "engine/Ui.h"
 #include "game/missions/MissionController.h"
 #include "game/missions/MissionLoading.h"
+#include "game/missions/MissionTables.h"
 #include "game/weapons/WeaponInventory.h"
 #include "game/weapons/WeaponsFixture.h"
 
@@ -82,7 +83,7 @@ TEST_F(Briefing, NamesTheMissionWithTheTargetAndRewardItPlaysBy) {
                           {5, "Mission 5", "Kill 4 poachers and beasts", "200 cash + 14 gold"},
                           {12, "Mission 12", "Kill 7 poachers and beasts", "270 cash + 26 gold"},
                           {30, "Mission 30", "Kill 16 poachers and beasts", "500 cash + 70 gold"},
-                          {31, "scene mission", "scene objective", "scene reward"},
+                          {missions::LastMission() + 1, "scene mission", "scene objective", "scene reward"},
                           {0, "scene mission", "scene objective", "scene reward"}};
     WriteInventory(data.path(), {1}, 1);
     for (const Case& c : cases) {
@@ -181,7 +182,7 @@ TEST_F(Briefing, StartRefusesAMissionNotOpenAndSaysWhatOpensIt) {
                            "Mission 12 is not open yet. The next chapter needs 22 stars from missions 1 "
                            "to 10. You have 10: replay a mission for the rest."}};
     for (const Case& c : cases) {
-        for (int mission = 1; mission <= 30; ++mission)
+        for (int mission = 1; mission <= missions::LastMission(); ++mission)
             store().SetInt("L" + std::to_string(mission) + "S1", mission <= c.won ? 1 : 0);
         store().SetInt("LevelCount", c.mission);
         briefing->missionPanel->SetActive(true);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "game/missions/MissionTables.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 TEST(MissionTables, KillTargetGrowsByOneEveryTwoMissions) {
     // Missions 1-2 need 2, 3-4 need 3, ... 29-30 need 16.
-    for (int mission = 1; mission <= 30; ++mission)
+    for (int mission = 1; mission <= LastMission(); ++mission)
         EXPECT_EQ(KillTarget(mission), 2 + (mission - 1) / 2) << "mission " << mission;
 }
 
@@ -25,7 +26,7 @@ TEST(MissionTables, TimeLimitBands) {
         for (int mission = band.first; mission <= band.last; ++mission)
             EXPECT_EQ(TimeLimit(mission), band.seconds) << "mission " << mission;
     EXPECT_EQ(TimeLimit(0), 0);
-    EXPECT_EQ(TimeLimit(31), 0);
+    EXPECT_EQ(TimeLimit(LastMission() + 1), 0);
 }
 
 TEST(MissionTables, RewardsOfEveryMission) {
@@ -34,12 +35,12 @@ TEST(MissionTables, RewardsOfEveryMission) {
                                 {280, 28}, {290, 30}, {300, 32}, {310, 34}, {320, 36}, {330, 38},
                                 {340, 40}, {350, 42}, {360, 44}, {370, 46}, {380, 48}, {390, 50},
                                 {400, 52}, {410, 54}, {420, 56}, {430, 58}, {450, 60}, {500, 70}};
-    for (int mission = 1; mission <= 30; ++mission) {
+    for (int mission = 1; mission <= static_cast<int>(std::size(rewards)); ++mission) {
         EXPECT_EQ(MissionReward(mission).cash, rewards[mission - 1].cash) << "mission " << mission;
         EXPECT_EQ(MissionReward(mission).gold, rewards[mission - 1].gold) << "mission " << mission;
     }
     EXPECT_EQ(MissionReward(0).cash, 0);
-    EXPECT_EQ(MissionReward(31).gold, 0);
+    EXPECT_EQ(MissionReward(LastMission() + 1).gold, 0);
 }
 
 TEST(MissionTables, ObjectiveLinesAsWritten) {
@@ -70,7 +71,7 @@ TEST(MissionTables, ObjectiveLinesAsWritten) {
         EXPECT_EQ(ObjectiveLines(line.mission).second, line.second) << "mission " << line.mission;
         EXPECT_EQ(ObjectiveLines(line.mission).third, line.third) << "mission " << line.mission;
     }
-    EXPECT_TRUE(ObjectiveLines(31).second.empty());
+    EXPECT_TRUE(ObjectiveLines(LastMission() + 1).second.empty());
 }
 
 struct StarCase {
@@ -101,14 +102,14 @@ TEST(MissionTables, StarTestsOfMissionOneAndOfTheOthers) {
 }
 
 TEST(MissionTables, RatePromptMissions) {
-    for (int mission = 0; mission <= 31; ++mission) {
+    for (int mission = 0; mission <= LastMission() + 1; ++mission) {
         const bool asks = mission == 3 || mission == 8 || mission == 15 || mission == 22 || mission == 28;
         EXPECT_EQ(AsksForRating(mission), asks) << "mission " << mission;
     }
 }
 
 TEST(MissionTables, ChapterGatesAfterMissionsTenToTwentyNine) {
-    for (int mission = 0; mission <= 31; ++mission) {
+    for (int mission = 0; mission <= LastMission() + 1; ++mission) {
         const auto gate = GateAfter(mission);
         if (mission >= 10 && mission <= 19) {
             ASSERT_TRUE(gate) << mission;
