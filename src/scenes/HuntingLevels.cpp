@@ -1,6 +1,7 @@
 #include "scenes/HuntingLevels.h"
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -90,8 +91,10 @@ std::vector<HuntingLevelPlan> ResolveAll(const HuntingCatalogue& catalogue, std:
 
 // The plans of the catalogue in play, derived again whenever another is put in play.
 const std::vector<HuntingLevelPlan>& Plans() {
+    static std::mutex deriving;
     static std::vector<HuntingLevelPlan> plans;
     static int builtFrom = -1;
+    const std::lock_guard<std::mutex> lock(deriving);
     const int generation = HuntingCatalogue::Generation();
     if (builtFrom != generation) {
         plans = ResolveAll(HuntingCatalogue::Current(), HuntingCatalogue::kFile);

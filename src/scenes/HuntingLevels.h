@@ -44,7 +44,7 @@ struct HuntingLevelPlan {
     std::vector<WavePlan> waves;
     float toughness = 1.0f;
     float speed = 1.0f;  // multiplier of the grazers' walk and run speeds
-    int timeLimit = 60;  // seconds, time mode
+    int timeLimit = 0;   // seconds, time mode
     landscape::Biome biome = landscape::Biome::Grassland;
     bool valleyRun = false;  // the herd runs up a valley of the biome's landscape
 

@@ -100,24 +100,28 @@ INSTANTIATE_TEST_SUITE_P(
                    "hunting_levels.json: row 1: field \"herd.runners\": should be a whole number"},
         BrokenCase{"NegativeRunners", "\"runners\": 7", "\"runners\": -1",
                    "hunting_levels.json: row 1: field \"herd.runners\": should be from 1 to 1000000"},
-        BrokenCase{"NumberBeyondAFloat", "\"yaw\": 170", "\"yaw\": 1e300",
-                   "hunting_levels.json: row 2: field \"waves[0][0].yaw\": should be from -1000000 to 1000000"},
-        BrokenCase{"ShortPosition", "[3, 0, 40]", "[3, 0]",
-                   "hunting_levels.json: row 2: field \"waves[0][0].position\": should be three numbers [x, y, "
-                   "z] within 1000000"},
+        BrokenCase{
+            "NumberBeyondAFloat", "\"yaw\": 170", "\"yaw\": 1e300",
+            "hunting_levels.json: row 2: field \"waves[0][0].yaw\": should be from -1000000 to 1000000"},
+        BrokenCase{
+            "ShortPosition", "[3, 0, 40]", "[3, 0]",
+            "hunting_levels.json: row 2: field \"waves[0][0].position\": should be three numbers [x, y, "
+            "z] within 1000000"},
         BrokenCase{"EmptyWave", "[{\"species\": \"boar\", \"position\": [3, 0, 40], \"yaw\": 170}]", "[]",
                    "hunting_levels.json: row 2: field \"waves[0]\": should not be empty"},
         BrokenCase{"UnknownSpawnSpecies", "\"alligator\"", "\"wolf\"",
                    "hunting_levels.json: row 2: field \"waves[1][1].species\": unknown species \"wolf\""},
-        BrokenCase{"UnknownHerdSpecies", "\"species\": \"deer\", \"runners\"", "\"species\": \"elk\", \"runners\"",
+        BrokenCase{"UnknownHerdSpecies", "\"species\": \"deer\", \"runners\"",
+                   "\"species\": \"elk\", \"runners\"",
                    "hunting_levels.json: row 1: field \"herd.species\": unknown species \"elk\""},
         BrokenCase{"UnknownNamedAnimal", "\"animal\": \"boar\"", "\"animal\": \"wolf\"",
                    "hunting_levels.json: row 2: field \"animal\": unknown species \"wolf\""},
         BrokenCase{"UnknownBiome", "\"wetland\"", "\"tundra\"",
                    "hunting_levels.json: row 2: field \"biome\": unknown biome \"tundra\""},
-        BrokenCase{"NumberDisagreesWithItsRow", "\"number\": 2", "\"number\": 3",
-                   "hunting_levels.json: row 2: field \"number\": is 3 where level 2 belongs (levels run 1, 2, "
-                   "3... in order)"},
+        BrokenCase{
+            "NumberDisagreesWithItsRow", "\"number\": 2", "\"number\": 3",
+            "hunting_levels.json: row 2: field \"number\": is 3 where level 2 belongs (levels run 1, 2, "
+            "3... in order)"},
         BrokenCase{"NeitherHerdNorWaves", "\"waves\"", "\"wave\"",
                    "hunting_levels.json: row 2: field \"herd\": a level has either \"herd\" or \"waves\""},
         BrokenCase{"ValleyRunOnAWaveLevel", "\"speed\": 1.1,", "\"speed\": 1.1, \"valleyRun\": true,",
@@ -168,6 +172,17 @@ TEST_F(AddedLevel, ALevel61AddedByDataIsCountedBuiltAndClearedByThePlayer) {
     ASSERT_TRUE(RunUntil(120.0, [&] { return Shown("winPanel"); })) << TextNamed("numberEnemies").text;
     EXPECT_EQ(store().GetInt("level61", 0), 1);
     EXPECT_FALSE(Shown("NextButton")) << "61 is the last level now";
+    EXPECT_GT(runtime.Clock().time, 5.0) << "cleared by shooting, not skipped";
+    EXPECT_FALSE(log.Contains("Exception"));
+}
+
+TEST_F(AddedLevel, TheLevelListsHoldLevel61AndNoMore) {
+    store().SetInt("level60", 1);
+    runtime.LoadSceneNow(scenes::kMainMenuScene);
+    runtime.Step(kFrame);
+    for (const char* name : {"ClassicLevel61", "TimeLevel61", "ClassicLevelLock61"})
+        EXPECT_NE(runtime.FindIncludingInactive(name), nullptr) << name;
+    EXPECT_EQ(runtime.FindIncludingInactive("ClassicLevel62"), nullptr);
     EXPECT_FALSE(log.Contains("Exception"));
 }
 

@@ -67,8 +67,7 @@ class FieldReader {
     }
     Vec3 Position(std::string_view name) const {
         const Json& value = Field(name);
-        if (!value.is_array() || value.size() != 3 ||
-            !std::all_of(value.begin(), value.end(), IsPlainNumber))
+        if (!value.is_array() || value.size() != 3 || !std::all_of(value.begin(), value.end(), IsPlainNumber))
             throw Error(name, "should be three numbers [x, y, z] within 1000000");
         return Vec3(static_cast<float>(value[0].get<double>()), static_cast<float>(value[1].get<double>()),
                     static_cast<float>(value[2].get<double>()));
@@ -140,7 +139,8 @@ HuntingLevelRow ReadLevel(const FieldReader& level, int expectedNumber) {
     row.number = level.Integer("number", 1);
     if (row.number != expectedNumber)
         throw level.Error("number", "is " + std::to_string(row.number) + " where level " +
-                                        std::to_string(expectedNumber) + " belongs (levels run 1, 2, 3... in order)");
+                                        std::to_string(expectedNumber) +
+                                        " belongs (levels run 1, 2, 3... in order)");
     row.animal = level.String("animal");
     row.biome = level.String("biome");
     const bool hasHerd = level.Has("herd");
@@ -162,13 +162,21 @@ HuntingLevelRow ReadLevel(const FieldReader& level, int expectedNumber) {
     return row;
 }
 
+HuntingCatalogue ReadBuiltIn() {
+    const std::optional<std::string> text = Resources::LoadText(HuntingCatalogue::kResource);
+    if (!text)
+        throw CatalogueError::At(HuntingCatalogue::kFile, 0, "", "missing from the program's resources");
+    return HuntingCatalogue::Parse(*text);
+}
+
+// Read on first use (once, whichever thread asks first); a failed read is tried again.
 std::unique_ptr<HuntingCatalogue>& Slot() {
-    static std::unique_ptr<HuntingCatalogue> current;
+    static std::unique_ptr<HuntingCatalogue> current = std::make_unique<HuntingCatalogue>(ReadBuiltIn());
     return current;
 }
 
 int& GenerationCounter() {
-    static int generation = 0;
+    static int generation = 1;
     return generation;
 }
 
@@ -186,7 +194,8 @@ CatalogueError CatalogueError::At(std::string_view file, int row, std::string_vi
 HuntingCatalogue HuntingCatalogue::Parse(std::string_view json, std::string_view file) {
     const Json document = Json::parse(json, nullptr, false);
     if (document.is_discarded()) throw CatalogueError::At(file, 0, "", "not readable as JSON");
-    if (!document.is_object()) throw CatalogueError::At(file, 0, "", "should be an object holding \"levels\"");
+    if (!document.is_object())
+        throw CatalogueError::At(file, 0, "", "should be an object holding \"levels\"");
     const FieldReader top(file, 0, document, "");
     const Json& levels = top.List("levels");
     HuntingCatalogue catalogue;
@@ -199,9 +208,7 @@ HuntingCatalogue HuntingCatalogue::Parse(std::string_view json, std::string_view
 }
 
 const HuntingCatalogue& HuntingCatalogue::Current() {
-    std::unique_ptr<HuntingCatalogue>& slot = Slot();
-    if (!slot) UseBuiltIn();
-    return *slot;
+    return *Slot();
 }
 
 void HuntingCatalogue::Use(HuntingCatalogue catalogue) {
@@ -210,9 +217,7 @@ void HuntingCatalogue::Use(HuntingCatalogue catalogue) {
 }
 
 void HuntingCatalogue::UseBuiltIn() {
-    const std::optional<std::string> text = Resources::LoadText(kResource);
-    if (!text) throw CatalogueError::At(kFile, 0, "", "missing from the program's resources");
-    Use(Parse(*text));
+    Use(ReadBuiltIn());
 }
 
 int HuntingCatalogue::Generation() {

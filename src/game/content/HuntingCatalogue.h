@@ -21,7 +21,8 @@ class CatalogueError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
     // "<file>: row <row>: field "<field>": <problem>"; row 0 is the file as a whole.
-    static CatalogueError At(std::string_view file, int row, std::string_view field, std::string_view problem);
+    static CatalogueError At(std::string_view file, int row, std::string_view field,
+                             std::string_view problem);
 };
 
 struct SpawnRow {
@@ -45,7 +46,7 @@ struct HuntingLevelRow {
     std::string animal;  // the species the level is named after
     std::string biome;
     bool herd = false;
-    HerdRow herdRow;      // herd levels
+    HerdRow herdRow;         // herd levels
     bool valleyRun = false;  // a herd run up a valley of the biome's landscape (the first hunt)
     std::vector<std::vector<SpawnRow>> waves;  // wave levels
     Vec3 playerPosition{0.0f};
@@ -64,7 +65,8 @@ class HuntingCatalogue {
     static HuntingCatalogue Parse(std::string_view json, std::string_view file = kFile);
     // The catalogue in play: the built-in one, read on first use, unless replaced.
     static const HuntingCatalogue& Current();
-    // Puts a catalogue in play (a test's, or the built-in one again).
+    // Puts a catalogue in play (a test's, or the built-in one again), while no level is
+    // being read: at start, or between a test's runtimes.
     static void Use(HuntingCatalogue catalogue);
     static void UseBuiltIn();
     // Changes with every Use, so readers that derive from the rows know to derive again.
