@@ -138,6 +138,19 @@ TEST(HuntingCatalogue, ABrokenCatalogueIsNeverPutInPlay) {
     EXPECT_EQ(scenes::HuntingLevel(before).number, before);
 }
 
+TEST(HuntingCatalogue, TheGameTakesAHerdLevelFromItsRow) {
+    nlohmann::json catalogue = nlohmann::json::parse(kTwoLevels);
+    catalogue["levels"][1] = catalogue["levels"][0];
+    catalogue["levels"][1]["number"] = 2;
+    scenes::UseHuntingLevels(catalogue.dump());
+    const bool secondIsHerd = game::GameplayControl::IsHerdLevel(2);
+    const int count = game::LastLevel();
+    HuntingCatalogue::UseBuiltIn();
+    EXPECT_TRUE(secondIsHerd);
+    EXPECT_EQ(count, 2);
+    EXPECT_FALSE(game::GameplayControl::IsHerdLevel(2));
+}
+
 // The built-in catalogue plus a level 61 written as data, with a test's own roster.
 std::string WithLevel61() {
     nlohmann::json catalogue = nlohmann::json::parse(BuiltInText());
