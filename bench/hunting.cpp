@@ -18,6 +18,7 @@
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "game/ads/AdsManager.h"
+#include "game/content/HuntingCatalogue.h"
 #include "game/hunting/GameplayControl.h"
 #include "kit/Autoplay.h"
 #include "kit/AutoplayBot.h"
@@ -34,7 +35,7 @@ constexpr double kFrame = 1.0 / 60.0;
 int BusiestLevel() {
     int busiest = 1;
     std::size_t most = 0;
-    for (int level = 1; level <= ws::scenes::kHuntingLevelCount; ++level) {
+    for (int level = 1; level <= ws::game::content::HuntingLevelCount(); ++level) {
         const auto& plan = ws::scenes::HuntingLevel(level);
         std::size_t atOnce = 0;
         if (plan.herd)
@@ -177,7 +178,7 @@ void BM_CampaignByAutoplay(benchmark::State& state) {
         const long long frameBudget = 60LL * 60 * 60 * 2;  // two simulated hours
         std::uint64_t seenLoads = runtime.SceneLoadCount();
         bool clearTimed = false;
-        while (frames < frameBudget && cleared < ws::scenes::kHuntingLevelCount) {
+        while (frames < frameBudget && cleared < ws::game::content::HuntingLevelCount()) {
             runtime.Step(kFrame);
             ++frames;
             if (runtime.SceneLoadCount() != seenLoads) {
@@ -202,7 +203,7 @@ void BM_CampaignByAutoplay(benchmark::State& state) {
             }
             if (Shown(runtime, "winPanel")) {
                 ++cleared;
-                if (cleared < ws::scenes::kHuntingLevelCount) Press(runtime, "OnWinNext");
+                if (cleared < ws::game::content::HuntingLevelCount()) Press(runtime, "OnWinNext");
             }
         }
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "game/content/HuntingCatalogue.h"
 #include "scenes/HuntingLevels.h"
 #include "scenes/animals/AnimalTemplates.h"
 
@@ -609,8 +610,8 @@ void BM_LeanHuntingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LeanHuntingFrame)
     ->ArgNames({"level", "bot"})
-    ->Args({ws::scenes::kHuntingLevelCount, 1})
-    ->Args({ws::scenes::kHuntingLevelCount, 0})
+    ->Args({ws::game::content::HuntingLevelCount(), 1})
+    ->Args({ws::game::content::HuntingLevelCount(), 0})
     ->Iterations(20000)
     ->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,8 @@
 #include "engine/Log.h"
 #include "engine/PlayerNotices.h"
 #include "engine/Runtime.h"
+#include "game/content/HuntingCatalogue.h"
+#include "scenes/HuntingLevels.h"
 #include "scenes/MissionLevels.h"
 #include "scenes/Scenes.h"
 
@@ -47,6 +49,19 @@ int Run(const ws::app::ProgramOptions& options, const std::string& note) {
 #endif
 }
 
+// The built-in catalogues, checked before anything is opened: a broken row is a
+// message naming its file, row and field, not a failure in the middle of play.
+bool ContentLoads() {
+    try {
+        ws::scenes::CheckHuntingLevels();
+        ws::scenes::CheckBuiltInMissions();
+    } catch (const ws::game::content::CatalogueError& error) {
+        std::cerr << "wildscope: " << error.what() << "\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,13 +84,7 @@ int main(int argc, char** argv) {
         std::cerr << "wildscope: " << refused << "\n";
         return 2;
     }
-    // A damaged content catalogue is refused before anything runs, not met mid-game.
-    try {
-        ws::scenes::CheckBuiltInMissions();
-    } catch (const ws::game::missions::CatalogueDamaged& damaged) {
-        std::cerr << "wildscope: " << damaged.what() << "\n";
-        return 2;
-    }
+    if (!ContentLoads()) return 2;
     ws::app::StopSignals::Install();
     const int status = Run(options, parsed.note);
     // The session is closed and its store saved: a stop asked for by a signal ends by it.

@@ -1,10 +1,11 @@
 #include "scenes/HuntingLevels.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
 
+#include "game/content/HuntingCatalogue.h"
 #include "game/hunting/GameplayControl.h"
 
 namespace ws::scenes {
@@ -13,136 +14,88 @@ using animals::Species;
 
 namespace {
 
-// A small deterministic generator, so every level is laid out the same on every run.
-class LevelDice {
+using game::content::CatalogueError;
+using game::content::HuntingCatalogue;
+using game::content::HuntingLevelRow;
+
+// Turns one row's names into the scene builders' species and biomes.
+class RowResolver {
   public:
-    explicit LevelDice(int level) : state_(0x9E3779B9u ^ static_cast<std::uint32_t>(level * 7919)) {}
-    float Unit() {
-        state_ = state_ * 1664525u + 1013904223u;
-        return static_cast<float>((state_ >> 8) & 0xFFFFFF) / static_cast<float>(0x1000000);
+    RowResolver(std::string_view file, int row) : file_(file), row_(row) {}
+
+    Species SpeciesNamed(const std::string& name, const std::string& field) const {
+        if (const std::optional<Species> species = animals::SpeciesByName(name)) return *species;
+        throw CatalogueError::At(file_, row_, field, "unknown species \"" + name + "\"");
     }
-    float Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
+    landscape::Biome BiomeNamed(const std::string& name) const {
+        if (const std::optional<landscape::Biome> biome = landscape::BiomeByName(name)) return *biome;
+        throw CatalogueError::At(file_, row_, "biome", "unknown biome \"" + name + "\"");
+    }
 
   private:
-    std::uint32_t state_;
+    std::string_view file_;
+    int row_;
 };
 
-constexpr std::array<Species, 3> kGrazers{Species::Deer, Species::Boar, Species::Zebra};
-constexpr std::array<Species, 3> kDefenders{Species::Hippo, Species::Rhino, Species::Elephant};
-constexpr std::array<Species, 2> kPredators{Species::Lion, Species::Alligator};
-
-Species MainSpecies(int level) {
-    return kGrazers[static_cast<std::size_t>((level / 5) % 3)];
+HerdPlan ResolveHerd(const game::content::HerdRow& row, const RowResolver& resolve) {
+    HerdPlan herd;
+    herd.species = resolve.SpeciesNamed(row.species, "herd.species");
+    herd.runners = row.runners;
+    herd.extraRunners = row.extraRunners;
+    herd.extraCondition = row.extraCondition;
+    herd.distance = row.distance;
+    herd.scrollSpeed = row.scrollSpeed;
+    herd.sway = row.sway;
+    return herd;
 }
 
-// The `index`-th of the candidates that live in the biome, else the fallback.
-template <std::size_t N>
-Species FittingSpecies(const std::array<Species, N>& candidates, std::size_t index, landscape::Biome biome,
-                       Species fallback) {
-    for (std::size_t tried = 0; tried < N; ++tried) {
-        const Species species = candidates[(index + tried) % N];
-        if (landscape::Fits(species, biome)) return species;
+std::vector<WavePlan> ResolveWaves(const HuntingLevelRow& row, const RowResolver& resolve) {
+    std::vector<WavePlan> waves;
+    for (std::size_t w = 0; w < row.waves.size(); ++w) {
+        WavePlan& wave = waves.emplace_back();
+        for (std::size_t s = 0; s < row.waves[w].size(); ++s) {
+            const game::content::SpawnRow& spawn = row.waves[w][s];
+            const std::string field = "waves[" + std::to_string(w) + "][" + std::to_string(s) + "].species";
+            wave.spawns.push_back({resolve.SpeciesNamed(spawn.species, field), spawn.position, spawn.yaw});
+        }
     }
-    return fallback;
+    return waves;
 }
 
-SpawnPoint PlaceAhead(LevelDice& dice, Species species, float distance) {
-    const float angle = glm::radians(dice.Range(-32.0f, 32.0f));
-    const float d = distance * dice.Range(0.85f, 1.15f);
-    return {species, Vec3(std::sin(angle) * d, 0.0f, std::cos(angle) * d), dice.Range(-180.0f, 180.0f)};
-}
-
-// The seconds a good player needs, with little to spare: a herd stands close
-// together and falls quickly once it has run in; waves take a shot every few
-// seconds (longer ones further out) and a pause between waves.
-int TimeLimitFor(const HuntingLevelPlan& plan) {
-    const float kills = static_cast<float>(plan.KillTarget());
-    float seconds = 0.0f;
-    if (plan.herd)
-        seconds = 15.0f + 2.2f * kills;
-    else
-        seconds = 10.0f + 4.0f * static_cast<float>(plan.waves.size()) +
-                  (2.6f + plan.FarthestShot() / 60.0f) * kills;
-    return static_cast<int>(std::ceil(seconds / 5.0f) * 5.0f);
-}
-
-HuntingLevelPlan HerdLevel(int level) {
+HuntingLevelPlan Resolve(const HuntingLevelRow& row, std::string_view file) {
+    const RowResolver resolve(file, row.number);
     HuntingLevelPlan plan;
-    plan.number = level;
-    plan.herd = true;
-    const int target = game::GameplayControl::HerdKillTarget(level);
-    HerdPlan& herd = plan.herdPlan;
-    herd.species = level == 1 ? Species::Deer : kGrazers[static_cast<std::size_t>((level / 5) % 3)];
-    if (target <= 10) {
-        herd.runners = target + 2;
-    } else {
-        herd.runners = (target * 3) / 5;
-        herd.extraRunners = target - herd.runners + 3;
-        herd.extraCondition = herd.runners - 2;
-    }
-    // The herd levels' fog ends at 60: even the longest herd shot stays inside it.
-    herd.distance = 26.0f + static_cast<float>(level) * 0.2f;
-    herd.scrollSpeed = 0.5f + static_cast<float>(level) / 60.0f;
-    herd.sway = 1.5f + static_cast<float>(level) / 30.0f;
-    plan.animalName = AnimalDisplayName(herd.species);
-    plan.biome = landscape::BiomeForLevel(level, herd.species);
-    plan.toughness = 1.0f + static_cast<float>(level) / 150.0f;
+    plan.number = row.number;
+    plan.animalName = AnimalDisplayName(resolve.SpeciesNamed(row.animal, "animal"));
+    plan.biome = resolve.BiomeNamed(row.biome);
+    plan.herd = row.herd;
+    if (row.herd) plan.herdPlan = ResolveHerd(row.herdRow, resolve);
+    plan.valleyRun = row.valleyRun;
+    plan.waves = ResolveWaves(row, resolve);
+    plan.playerPosition = row.playerPosition;
+    plan.playerYaw = row.playerYaw;
+    plan.toughness = row.toughness;
+    plan.speed = row.speed;
+    plan.timeLimit = row.timeLimit;
     return plan;
 }
 
-HuntingLevelPlan WaveLevel(int level) {
-    HuntingLevelPlan plan;
-    plan.number = level;
-    LevelDice dice(level);
-    const Species main = MainSpecies(level);
-    plan.animalName = AnimalDisplayName(main);
-    const landscape::Biome biome = landscape::BiomeForLevel(level, main);
-    plan.biome = biome;
-    // Each level stands somewhere else in the valley, facing its own way.
-    const float around = glm::radians(static_cast<float>(level) * 47.0f);
-    plan.playerPosition = Vec3(std::cos(around) * 18.0f, 0.0f, std::sin(around) * 18.0f);
-    plan.playerYaw = static_cast<float>((level * 37) % 120) - 60.0f;
-    plan.toughness = 1.0f + static_cast<float>(level) / 120.0f;
-    plan.speed = 1.0f + static_cast<float>(level) / 150.0f;
-
-    const int count = 3 + level / 5;
-    const int waveCount = 1 + (level >= 12 ? 1 : 0) + (level >= 33 ? 1 : 0);
-    const int predators = level < 6 ? 0 : std::min(4, 1 + (level - 6) / 14);
-    const int defenders = level < 20 ? 0 : std::min(3, 1 + (level - 20) / 15);
-    const float distance = 30.0f + static_cast<float>(level) * 1.3f;
-
-    plan.waves.resize(static_cast<std::size_t>(waveCount));
-    const int grazers = count - predators - defenders;
-    for (int i = 0; i < grazers; ++i) {
-        const Species species =
-            (i % 3 == 2) ? FittingSpecies(kGrazers, static_cast<std::size_t>((level + i) % 3), biome, main)
-                         : main;
-        plan.waves[static_cast<std::size_t>(i % waveCount)].spawns.push_back(
-            PlaceAhead(dice, species, distance));
-    }
-    for (int i = 0; i < defenders; ++i)
-        plan.waves[static_cast<std::size_t>((i + 1) % waveCount)].spawns.push_back(PlaceAhead(
-            dice, FittingSpecies(kDefenders, static_cast<std::size_t>((level + i) % 3), biome, Species::Boar),
-            distance * 1.1f));
-    // Predators come with the last wave and prowl just beyond their notice of the
-    // hunter: a wander or a shot landing near them brings the charge.
-    for (int i = 0; i < predators; ++i) {
-        const Species predator =
-            FittingSpecies(kPredators, static_cast<std::size_t>((level + i) % 2), biome, Species::Alligator);
-        const float notice =
-            animals::Info(predator).awareness * (1.0f + 0.01f * static_cast<float>(level - 1));
-        plan.waves.back().spawns.push_back(PlaceAhead(dice, predator, std::min(distance, notice + 8.0f)));
-    }
-    return plan;
+std::vector<HuntingLevelPlan> ResolveAll(const HuntingCatalogue& catalogue, std::string_view file) {
+    std::vector<HuntingLevelPlan> plans;
+    for (const HuntingLevelRow& row : catalogue.Rows()) plans.push_back(Resolve(row, file));
+    return plans;
 }
 
-std::array<HuntingLevelPlan, kHuntingLevelCount> BuildPlans() {
-    std::array<HuntingLevelPlan, kHuntingLevelCount> plans;
-    for (int level = 1; level <= kHuntingLevelCount; ++level) {
-        HuntingLevelPlan plan =
-            game::GameplayControl::IsHerdLevel(level) ? HerdLevel(level) : WaveLevel(level);
-        plan.timeLimit = TimeLimitFor(plan);
-        plans[static_cast<std::size_t>(level - 1)] = std::move(plan);
+// The plans of the catalogue in play, derived again whenever another is put in play.
+const std::vector<HuntingLevelPlan>& Plans() {
+    static std::mutex deriving;
+    static std::vector<HuntingLevelPlan> plans;
+    static int builtFrom = -1;
+    const std::lock_guard<std::mutex> lock(deriving);
+    const int generation = HuntingCatalogue::Generation();
+    if (builtFrom != generation) {
+        plans = ResolveAll(HuntingCatalogue::Current(), HuntingCatalogue::kFile);
+        builtFrom = generation;
     }
     return plans;
 }
@@ -172,13 +125,27 @@ float HuntingLevelPlan::FarthestShot() const {
 }
 
 const HuntingLevelPlan& HuntingLevel(int number) {
-    static const std::array<HuntingLevelPlan, kHuntingLevelCount> plans = BuildPlans();
-    return plans[static_cast<std::size_t>(std::clamp(number, 1, kHuntingLevelCount) - 1)];
+    const std::vector<HuntingLevelPlan>& plans = Plans();
+    return plans[static_cast<std::size_t>(std::clamp(number, 1, static_cast<int>(plans.size())) - 1)];
+}
+
+std::vector<HuntingLevelPlan> LoadHuntingLevels(std::string_view json, std::string_view file) {
+    return ResolveAll(HuntingCatalogue::Parse(json, file), file);
+}
+
+void UseHuntingLevels(std::string_view json) {
+    HuntingCatalogue catalogue = HuntingCatalogue::Parse(json);
+    ResolveAll(catalogue, HuntingCatalogue::kFile);  // every name resolves before it is in play
+    HuntingCatalogue::Use(std::move(catalogue));
+}
+
+void CheckHuntingLevels() {
+    Plans();
 }
 
 std::vector<int> HuntingTimeLimits() {
     std::vector<int> limits;
-    for (int level = 1; level <= kHuntingLevelCount; ++level) limits.push_back(HuntingLevel(level).timeLimit);
+    for (const HuntingLevelPlan& plan : Plans()) limits.push_back(plan.timeLimit);
     return limits;
 }
 

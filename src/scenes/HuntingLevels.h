@@ -1,9 +1,11 @@
 #pragma once
-// What each of the 60 hunting levels holds: the named animal, where the player
-// stands, which animals come in which waves (or, on herd levels, how big the
-// running herd is), and the time-mode limit. Later levels bring more and faster
-// animals, more predators and longer shots.
+// What each hunting level holds: the named animal, where the player stands, which
+// animals come in which waves (or, on herd levels, how big the running herd is), and
+// the time-mode limit. The rows come from the hunting catalogue
+// (resources/hunting_levels.json); here their species and biome names become the
+// scene builders' own, and a name that is neither is an error at load.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
@@ -11,8 +13,6 @@
 #include "scenes/landscape/Biomes.h"
 
 namespace ws::scenes {
-
-inline constexpr int kHuntingLevelCount = 60;
 
 struct SpawnPoint {
     animals::Species species;
@@ -44,16 +44,24 @@ struct HuntingLevelPlan {
     std::vector<WavePlan> waves;
     float toughness = 1.0f;
     float speed = 1.0f;  // multiplier of the grazers' walk and run speeds
-    int timeLimit = 60;  // seconds, time mode
+    int timeLimit = 0;   // seconds, time mode
     landscape::Biome biome = landscape::Biome::Grassland;
+    bool valleyRun = false;  // the herd runs up a valley of the biome's landscape
 
     int KillTarget() const;
     int PredatorCount() const;
     float FarthestShot() const;
 };
 
-// Level 1 to 60; numbers outside are clamped.
+// Level 1 to the catalogue's last; numbers outside are clamped.
 const HuntingLevelPlan& HuntingLevel(int number);
+// Reads, checks and resolves a catalogue's text; throws game::content::CatalogueError.
+std::vector<HuntingLevelPlan> LoadHuntingLevels(std::string_view json,
+                                                std::string_view file = "hunting_levels.json");
+// Puts a checked catalogue in play for the game and the scene builders alike.
+void UseHuntingLevels(std::string_view json);
+// Checks the built-in catalogue (at program start): throws what is wrong with it.
+void CheckHuntingLevels();
 std::vector<int> HuntingTimeLimits();
 std::string AnimalDisplayName(animals::Species species);
 

@@ -1,4 +1,4 @@
-// Scene 3: one hunting scene for all 60 levels. Only the level being played is
+// Scene 3: one hunting scene for every hunting level. Only the level being played is
 // built in full; the other entries of the per-level tables are empty, inactive
 // placeholders so that every table still has one entry per level.
 #include <algorithm>
@@ -163,7 +163,7 @@ void BuildEnvironment(Runtime& runtime, World& world, const HuntingLevelPlan& pl
     GameObject& environment = runtime.CreateObject("Environment");
     world.environment = &environment;
     // A herd level hides the environment at once: its run has its own ground.
-    if (plan.number == 1) BuildFirstHuntLandscape(runtime, plan);
+    if (plan.valleyRun) BuildFirstHuntLandscape(runtime, plan);
     if (plan.herd) return;
     landscape::LandscapeSpec spec;
     spec.biome = plan.biome;
@@ -209,9 +209,9 @@ void BuildHerd(Runtime& runtime, World& world, const HuntingLevelPlan& plan, boo
     // The run's grass takes the colour of the level's landscape (the model's own is a mid green).
     const Color flat = landscape::Look(plan.biome).flat;
     groundMesh.material->color = Color{flat.r / 0.41f, flat.g / 0.53f, flat.b / 0.24f, 1.0f};
-    // Level 1's run is a lane up its landscape's valley, a ground cell inside its level
+    // A valley run is a lane up its landscape's valley, a ground cell inside its level
     // part; the others are a plain of their own.
-    const float width = plan.number == 1 ? (kFirstHuntLaneHalfWidth - 4.0f) * 2.0f : 300.0f;
+    const float width = plan.valleyRun ? (kFirstHuntLaneHalfWidth - 4.0f) * 2.0f : 300.0f;
     groundObject.transform.localScale = Vec3(width, 1.0f, 300.0f);
     auto& scroll = groundObject.AddComponent<game::MoveTexture>();
     scroll.rend = &groundMesh;
@@ -279,7 +279,7 @@ void BuildLevelTables(Runtime& runtime, World& world, const HuntingLevelPlan& pl
     managersParent.SetActive(false);
 
     GameObject* playedPlayer = nullptr;
-    for (int level = 1; level <= kHuntingLevelCount; ++level) {
+    for (int level = 1; level <= game::LastLevel(); ++level) {
         // Herd levels all stand at the first position; the played entry is that same object.
         const bool built = herdLevel ? level == 1 : level == plan.number;
         GameObject* entry = nullptr;
@@ -313,7 +313,7 @@ void BuildLevelTables(Runtime& runtime, World& world, const HuntingLevelPlan& pl
             world.waveManagers.emplace_back(&placeholder.AddComponent<kit::WaveManager>());
         }
     }
-    // Entry 0 of a herd level below 60 is built above; a later herd entry points at it.
+    // Entry 0 of a herd level is built above; a later herd entry points at it.
     if (herdLevel && plan.number != 1)
         world.playerMain[static_cast<std::size_t>(plan.number - 1)] = playedPlayer;
 }
@@ -748,7 +748,7 @@ void BuildLoadingCanvases(Runtime& runtime, Hud& hud, Panels& panels) {
 
 std::vector<std::string> AnimalNameTable() {
     std::vector<std::string> names;
-    for (int level = 1; level <= kHuntingLevelCount; ++level) names.push_back(HuntingLevel(level).animalName);
+    for (int level = 1; level <= game::LastLevel(); ++level) names.push_back(HuntingLevel(level).animalName);
     return names;
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -8,6 +9,7 @@
 #include "game/menus/LevelDoneMarks.h"
 #include "game/menus/LevelListScroll.h"
 #include "game/menus/MainMenuUI.h"
+#include "game/progress/LevelProgress.h"
 #include "scenes/MainMenuParts.h"
 #include "scenes/UiBuilder.h"
 
@@ -15,7 +17,6 @@ namespace ws::scenes::menu {
 
 namespace {
 
-constexpr int kLevels = game::LevelController::kLevelsPerList;
 constexpr int kRowsPerColumn = 5;
 constexpr int kVisibleColumns = 4;
 constexpr Color kLevelColor{0.2f, 0.3f, 0.18f, 0.95f};
@@ -31,7 +32,12 @@ struct ListParts {
     Handle<Scrollbar>& scrollbar;
 };
 
-// One list: 12 columns of 5 levels in a window 4 columns wide, the scrollbar under it.
+// Columns of 5 levels (as many as the levels fill), one per level of the catalogue.
+int ColumnCount() {
+    return (game::LastLevel() + kRowsPerColumn - 1) / kRowsPerColumn;
+}
+
+// One list: columns of 5 levels in a window 4 columns wide, the scrollbar under it.
 GameObject& BuildList(Runtime& runtime, GameObject& levelPanel, const std::string& name,
                       const std::string& prefix, const std::string& openOperation,
                       const std::string& unlockOperation, game::LevelController& levels,
@@ -49,12 +55,13 @@ GameObject& BuildList(Runtime& runtime, GameObject& levelPanel, const std::strin
     marks.timeLevels = prefix == "TimeLevel";
 
     GameObject* firstLock = nullptr;
-    for (int column = 0; column < kLevels / kRowsPerColumn; ++column) {
+    for (int column = 0; column < ColumnCount(); ++column) {
         GameObject& strip = ui::MakeNode(runtime, window, name + "Column" + std::to_string(column + 1),
                                          {0.0f, 0.0f, 0.25f, 1.0f});
         scroll.columns.emplace_back(strip.GetComponent<RectTransform>());
         for (int row = 0; row < kRowsPerColumn; ++row) {
             const int level = column * kRowsPerColumn + row + 1;
+            if (level > game::LastLevel()) break;
             const float top = 1.0f - static_cast<float>(row) / kRowsPerColumn;
             Button& button = ui::MakeButton(runtime, strip, prefix + std::to_string(level),
                                             {0.08f, top - 0.18f, 0.92f, top - 0.02f},
@@ -94,7 +101,7 @@ GameObject& BuildList(Runtime& runtime, GameObject& levelPanel, const std::strin
     Scrollbar& bar =
         ui::MakeNode(runtime, list, name + "Scroll", {0.1f, 0.0f, 0.9f, 0.06f}).AddComponent<Scrollbar>();
     bar.gameObject().AddComponent<Image>().color = Color{0.1f, 0.12f, 0.1f, 0.9f};
-    bar.size = static_cast<float>(kVisibleColumns) / (kLevels / kRowsPerColumn);
+    bar.size = std::min(1.0f, static_cast<float>(kVisibleColumns) / static_cast<float>(ColumnCount()));
     scroll.scrollbar = &bar;
     parts.scrollbar = Handle<Scrollbar>(&bar);
     return list;

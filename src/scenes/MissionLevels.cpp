@@ -32,16 +32,7 @@ float YawTowards(const Vec3& from, const Vec3& to) {
 }
 
 landscape::Biome BiomeOf(const MissionRow& row) {
-    struct Named {
-        const char* name;
-        landscape::Biome biome;
-    };
-    constexpr std::array<Named, 4> kBiomes{{{"grassland", landscape::Biome::Grassland},
-                                            {"savanna", landscape::Biome::Savanna},
-                                            {"wetland", landscape::Biome::Wetland},
-                                            {"autumn", landscape::Biome::Autumn}}};
-    for (const Named& named : kBiomes)
-        if (row.place.biome == named.name) return named.biome;
+    if (const std::optional<landscape::Biome> biome = landscape::BiomeByName(row.place.biome)) return *biome;
     Refuse(row, "place.biome", "names no landscape: \"" + row.place.biome + "\"");
 }
 

@@ -25,7 +25,7 @@ bool IsSceneIndex(int index);
 void BuildStartScene(Runtime& runtime);
 void BuildMainMenuScene(Runtime& runtime);
 void BuildIntermediateLoadingScene(Runtime& runtime);
-// One scene for all 60 hunting levels; "LevelCount" picks what is built.
+// One scene for every hunting level; "LevelCount" picks what is built.
 void BuildHuntingScene(Runtime& runtime);
 // A practice range of pointer-shot targets behind a start screen with the testers' level buttons.
 void BuildShootingRangeScene(Runtime& runtime);

@@ -18,7 +18,7 @@ using game::missions::MissionCatalogue;
 const char* const kMission31 = R"({"number": 31, "killTarget": 2, "timeLimit": 240,
     "objectives": ["Target Time->3:00", "Over 50% HP"], "reward": {"cash": 600, "gold": 80},
     "starTwo": {"healthAtLeast": 50}, "starThree": {"headShotsAtLeast": 2}, "asksForRating": false,
-    "gateAfter": null, "place": {"chapter": 3, "biome": "autumn", "ringAngle": 9}, "beasts": [],
+    "gateAfter": null, "place": {"chapter": 3, "biome": "autumn evening", "ringAngle": 9}, "beasts": [],
     "crates": true})";
 
 class AddedMission : public HuntingPlay {

@@ -14,6 +14,7 @@
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/TerrainCollider.h"
+#include "game/progress/LevelProgress.h"
 #include "kit/FPSMain.h"
 #include "kit/KitTags.h"
 #include "kit/PlayerBody.h"
@@ -309,7 +310,7 @@ TEST_P(EveryLandscapeCar, NeverGoesUnderTheGroundNorLeavesTheHunterThere) {
 
 std::vector<int> LandscapeLevels() {
     std::vector<int> levels;
-    for (int level = 1; level <= scenes::kHuntingLevelCount; ++level)
+    for (int level = 1; level <= game::LastLevel(); ++level)
         if (!scenes::HuntingLevel(level).herd) levels.push_back(level);
     return levels;
 }

@@ -14,6 +14,7 @@
 #include "game/menus/GameplayLoading.h"
 #include "game/presentation/LeftRightMove.h"
 #include "game/presentation/MoveTexture.h"
+#include "game/progress/LevelProgress.h"
 #include "kit/NpcAi.h"
 #include "kit/PlayerBody.h"
 #include "kit/WaveManager.h"
@@ -172,13 +173,14 @@ TEST_F(HuntingResults, TheStartClearsWhatThePreviousLevelLeftOnTheBlackboard) {
     EXPECT_TRUE(Shown("HudSystem"));
 }
 
-TEST_F(HuntingResults, EveryPerLevelTableHasSixtyEntriesAndTheLastLevelHidesNext) {
-    ArmLevel(60);
-    EXPECT_EQ(control().AnimalNames.size(), 60u);
-    EXPECT_EQ(control().playerMain.size(), 60u);
-    EXPECT_EQ(control().levelSpawn.size(), 60u);
-    EXPECT_EQ(control().LevelWaveManagers.size(), 60u);
-    EXPECT_EQ(control().TimeModeManager->LevelTimerAmount.size(), 60u);
+TEST_F(HuntingResults, EveryPerLevelTableHasAnEntryPerLevelAndTheLastLevelHidesNext) {
+    const auto levels = static_cast<std::size_t>(game::LastLevel());
+    ArmLevel(game::LastLevel());
+    EXPECT_EQ(control().AnimalNames.size(), levels);
+    EXPECT_EQ(control().playerMain.size(), levels);
+    EXPECT_EQ(control().levelSpawn.size(), levels);
+    EXPECT_EQ(control().LevelWaveManagers.size(), levels);
+    EXPECT_EQ(control().TimeModeManager->LevelTimerAmount.size(), levels);
     EXPECT_FALSE(Shown("NextButton"));
     EXPECT_FALSE(runtime.FindIncludingInactive("NextButton")->activeSelf());
     EXPECT_FALSE(runtime.FindIncludingInactive("TapToContinue_Next")->activeSelf());
@@ -191,7 +193,7 @@ TEST_F(HuntingResults, LaterLevelsBringMoreAnimalsMorePredatorsAndLongerShots) {
     EXPECT_GT(late.PredatorCount(), early.PredatorCount());
     EXPECT_GT(late.FarthestShot(), early.FarthestShot());
     EXPECT_GT(scenes::HuntingLevel(60).herdPlan.scrollSpeed, scenes::HuntingLevel(1).herdPlan.scrollSpeed);
-    for (int level = 1; level <= 60; ++level) {
+    for (int level = 1; level <= game::LastLevel(); ++level) {
         const auto& plan = scenes::HuntingLevel(level);
         if (plan.herd) {  // the herd and its extra herd hold at least the kill target
             EXPECT_GE(plan.herdPlan.runners + plan.herdPlan.extraRunners, plan.KillTarget()) << level;

@@ -10,6 +10,7 @@
 #include "engine/Physics.h"
 #include "engine/Sky.h"
 #include "engine/TerrainCollider.h"
+#include "game/progress/LevelProgress.h"
 #include "kit/DamageReceiver.h"
 #include "kit/KitTags.h"
 #include "kit/NpcAi.h"
@@ -26,7 +27,7 @@ using scenes::landscape::Biome;
 
 TEST(LandscapeCampaign, EveryAnimalOfALevelLivesInItsBiomeAndTheCampaignCrossesFour) {
     std::set<Biome> seen;
-    for (int level = 1; level <= scenes::kHuntingLevelCount; ++level) {
+    for (int level = 1; level <= game::LastLevel(); ++level) {
         const scenes::HuntingLevelPlan& plan = scenes::HuntingLevel(level);
         seen.insert(plan.biome);
         if (plan.herd) {

@@ -12,6 +12,7 @@
 #include "game/ads/RewardedInApps.h"
 #include "game/hunting/LevelController.h"
 #include "game/menus/MainMenuUI.h"
+#include "game/progress/LevelProgress.h"
 #include "play/HuntingPlayFixture.h"
 
 namespace ws::play {
@@ -124,19 +125,19 @@ TEST_P(LevelRefresh, LocksBlinkAndTheUnlockButtonFollowTheDoneFlags) {
     OpenMenu();
     EXPECT_EQ(levels().NumberOfUnlockedLevels_Classic, c.count);
     EXPECT_EQ(BlinkingLevel(levels().ClassicLevel), c.blinking);
-    for (int level = 2; level <= 60; ++level) {
+    for (int level = 2; level <= game::LastLevel(); ++level) {
         const bool open = std::find(c.openLevels.begin(), c.openLevels.end(), level) != c.openLevels.end();
         EXPECT_EQ(Object("ClassicLevelLock" + std::to_string(level)).activeSelf(), !open) << level;
     }
     ASSERT_TRUE(Click("OnPlay"));
     ASSERT_TRUE(Click("OnMode1"));
-    for (int level = 1; level <= 60; ++level) {
+    for (int level = 1; level <= game::LastLevel(); ++level) {
         const bool done = std::find(c.done.begin(), c.done.end(), level) != c.done.end();
         EXPECT_EQ(Object("ClassicLevelStar" + std::to_string(level)).activeSelf(), done) << level;
     }
     EXPECT_EQ(levels().Mode2Lock->activeSelf(), c.mode2Locked);
     GameObject& button = levels().UnlockNextClassicLevelButton->gameObject();
-    if (c.count < 59)
+    if (c.count < game::LastLevel() - 1)
         EXPECT_EQ(button.Parent()->name, "ClassicLevelLock" + std::to_string(c.count + 2));
     else
         EXPECT_EQ(button.Parent()->name, "ClassicLevelLock2") << "no lock left: the button stays";
@@ -156,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefreshCase{"ThreeDoneAndMode2Bought", {1, 2, 3}, 1, 3, 4, {2, 3, 4}, false},
                       RefreshCase{"FourDoneOpenTheTimeMode", {1, 2, 3, 4}, 0, 4, 5, {2, 3, 4, 5}, false},
                       RefreshCase{"GapsInTheFlags", {1, 3}, 0, 2, 3, {2, 4}, true},
-                      RefreshCase{"EveryLevelDone", Range(1, 60), 0, 59, 60, Range(2, 60), false}),
+                      RefreshCase{"EveryLevelDone", Range(1, game::LastLevel()), 0, game::LastLevel() - 1,
+                                  game::LastLevel(), Range(2, game::LastLevel()), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainMenuPlay, ALevelOpensOnlyAfterItsPredecessorAndGoesThroughTheLoadingScreen) {

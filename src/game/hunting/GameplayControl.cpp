@@ -156,7 +156,8 @@ void GameplayControl::BindOperations() {
 }
 
 bool GameplayControl::IsHerdLevel(int level) {
-    return level == 1 || level % 5 == 0;
+    const content::HuntingCatalogue& catalogue = content::HuntingCatalogue::Current();
+    return level >= 1 && level <= catalogue.Count() && catalogue.Row(level).herd;
 }
 
 int GameplayControl::HerdKillTarget(int level) {
@@ -172,7 +173,7 @@ void GameplayControl::Awake() {
     instance = this;
     Controls = 1;
     if (isDebugLevel)
-        KeyStore().SetInt(keys::LevelCount, std::clamp(debugLevelNumber, kFirstLevel, kLastLevel));
+        KeyStore().SetInt(keys::LevelCount, std::clamp(debugLevelNumber, kFirstLevel, LastLevel()));
 }
 
 void GameplayControl::Start() {
@@ -185,7 +186,7 @@ void GameplayControl::Start() {
     onceTimeStart = true;
     Controls = 1;
 
-    levelNumber = std::clamp(isTesting ? testIndex : CurrentLevel(store), kFirstLevel, kLastLevel);
+    levelNumber = std::clamp(isTesting ? testIndex : CurrentLevel(store), kFirstLevel, LastLevel());
     levelNoText->text = "Level No : " + std::to_string(levelNumber);
     targetMission->text = "Kill : " + At(AnimalNames, levelNumber);
 
@@ -443,9 +444,7 @@ Sequence GameplayControl::ClearSequence() {
     gameplayPanel->SetActive(false);
     HideVehicleCanvas();
 
-    const bool herdClear =
-        levelNumber == 1 || (levelNumber % 5 == 0 && levelNumber >= 5 && levelNumber <= 60);
-    if (herdClear) {
+    if (IsHerdLevel(levelNumber)) {
         Level1Clear();
     } else {
         Log::Info("Level1Clear CALLED: " + std::to_string(levelNumber));

@@ -2,7 +2,7 @@
 // Runs one hunting level: reads the level number, prepares the scene for a herd
 // or a wave level, watches the kill counter and the death flag on the store, and
 // runs the clear and fail sequences with their rewards, the pause panel and the
-// walk/drive switch. One scene serves all 60 levels; the per-level tables come
+// walk/drive switch. One scene serves every level; the per-level tables come
 // from the scene data.
 #include <functional>
 #include <string>
@@ -45,8 +45,6 @@ class LeftRightMove;
 
 class GameplayControl : public Component {
   public:
-    static constexpr int kLevelCount = 60;
-
     GameplayControl();
 
     void Awake() override;
@@ -136,7 +134,7 @@ class GameplayControl : public Component {
     int testIndex = 1;
     int counter = 0;
 
-    // --- scene data: per-level tables (60 entries each) ----------------------------
+    // --- scene data: per-level tables (one entry per level) ----------------------------
     std::vector<std::string> AnimalNames;
     std::vector<Handle<GameObject>> playerMain;
     std::vector<Handle<GameObject>> levelSpawn;

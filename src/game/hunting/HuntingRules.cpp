@@ -100,7 +100,7 @@ kit::WeaponStats HuntingRules::DefaultWeapon() const {
 }
 
 kit::WeaponStats HuntingRules::LevelWeapon(int level) {
-    const int clamped = std::clamp(level, kFirstLevel, kLastLevel);
+    const int clamped = std::clamp(level, kFirstLevel, LastLevel());
     kit::WeaponStats stats;
     stats.damage = 60.0f + 2.5f * static_cast<float>(clamped - 1);
     stats.magazineSize = clamped < 20 ? 5 : (clamped < 40 ? 6 : 8);

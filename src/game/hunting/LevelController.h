@@ -18,7 +18,6 @@ namespace ws::game {
 
 class LevelController : public Component {
   public:
-    static constexpr int kLevelsPerList = 60;
     static constexpr float kUnlockButtonSeconds = 0.25f;
     // More classic levels done than this opens the time mode.
     static constexpr int kLevelsOpeningMode2 = 3;

@@ -33,8 +33,9 @@ constexpr std::array<float, 12> kScrollTargets{0.0f,   0.085f, 0.177f, 0.266f, 0
 Handle<MainMenuUI> MainMenuUI::instance;
 
 float MainMenuUI::ScrollTarget(int levelNumber, float previous) {
-    if (levelNumber < 1 || levelNumber > 60) return previous;
-    return kScrollTargets[static_cast<std::size_t>((levelNumber - 1) / 5)];
+    if (levelNumber < 1 || levelNumber > LastLevel()) return previous;
+    const auto row = static_cast<std::size_t>((levelNumber - 1) / 5);
+    return kScrollTargets[std::min(row, kScrollTargets.size() - 1)];
 }
 
 MainMenuUI::MainMenuUI() {

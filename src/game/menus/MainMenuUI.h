@@ -37,7 +37,7 @@ class MainMenuUI : public Component {
     static constexpr bool once = true;
     static Handle<MainMenuUI> instance;
 
-    // The scroll target for a level number, or the previous target outside 1 to 60.
+    // The scroll target for a level number, or the previous target outside the levels.
     static float ScrollTarget(int levelNumber, float previous);
 
     MainMenuUI();

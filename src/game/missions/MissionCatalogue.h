@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "game/content/HuntingCatalogue.h"
+
 namespace ws::game::missions {
 
-class CatalogueDamaged : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+// One error for every content catalogue, so the start-up check catches them alike.
+using CatalogueDamaged = content::CatalogueError;
 
 struct Objectives {
     std::string second;  // shown in the second objective line

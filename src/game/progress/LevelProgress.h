@@ -7,16 +7,20 @@
 #include <limits>
 
 #include "engine/ProgressStore.h"
+#include "game/content/HuntingCatalogue.h"
 #include "game/progress/ProgressKeys.h"
 
 namespace ws::game {
 
 inline constexpr int kFirstLevel = 1;
-inline constexpr int kLastLevel = 60;
+// The hunting catalogue's last level.
+inline int LastLevel() {
+    return content::HuntingLevelCount();
+}
 
-// "LevelCount" within 1 to 60; a fresh store is on level 1.
+// "LevelCount" within the catalogue's levels; a fresh store is on level 1.
 inline int CurrentLevel(const ProgressStore& store) {
-    return std::clamp(store.GetInt(keys::LevelCount, kFirstLevel), kFirstLevel, kLastLevel);
+    return std::clamp(store.GetInt(keys::LevelCount, kFirstLevel), kFirstLevel, LastLevel());
 }
 
 // A counter plus an amount, held at the 32-bit limits instead of wrapping round.

@@ -196,18 +196,6 @@ const BiomeLook& Look(Biome biome) {
     return looks[static_cast<std::size_t>(biome)];
 }
 
-// Zebra levels are always on the savanna; the deer and boar levels move from the
-// meadows to the marshes and the autumn hills as the campaign goes on.
-Biome BiomeForLevel(int level, Species main) {
-    if (main == Species::Zebra) return Biome::Savanna;
-    if (level <= 9) return Biome::Grassland;
-    if (level <= 24) return Biome::Wetland;
-    if (level <= 39) return Biome::Autumn;
-    if (level <= 49) return Biome::Grassland;
-    if (level <= 54) return Biome::Wetland;
-    return Biome::Autumn;
-}
-
 bool Fits(Species species, Biome biome) {
     switch (species) {
         case Species::Zebra:
@@ -226,6 +214,14 @@ bool Fits(Species species, Biome biome) {
             return biome != Biome::Savanna;
     }
     return false;
+}
+
+std::optional<Biome> BiomeByName(std::string_view name) {
+    for (int i = 0; i < kBiomeCount; ++i) {
+        const auto biome = static_cast<Biome>(i);
+        if (name == Look(biome).name) return biome;
+    }
+    return std::nullopt;
 }
 
 }  // namespace ws::scenes::landscape

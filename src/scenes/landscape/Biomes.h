@@ -1,9 +1,10 @@
 #pragma once
 // The landscapes the hunting levels travel through, and what each looks and sounds
-// like. A level's biome follows the animal it names (zebra live on the savanna) and
-// the stretch of the campaign it belongs to, so the 60 levels read as a journey.
+// like. Each level's row in the hunting catalogue names its biome, by the name here.
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 #include "engine/Sky.h"
@@ -60,8 +61,8 @@ struct BiomeLook {
 };
 
 const BiomeLook& Look(Biome biome);
-// The biome of hunting level 1..60 whose named animal is `main`.
-Biome BiomeForLevel(int level, animals::Species main);
+// The biome whose look bears that name ("autumn evening"), as the catalogues name them.
+std::optional<Biome> BiomeByName(std::string_view name);
 // Whether an animal belongs in a biome.
 bool Fits(animals::Species species, Biome biome);
 

@@ -225,7 +225,7 @@ TEST(MissionCatalogue, AMissionAddedWithoutOneOfItsRowsIsRefused) {
     const Json added = Json::parse(R"({"number": 31, "killTarget": 2, "timeLimit": 240,
         "objectives": ["Target Time->3:00", "Over 50% HP"], "reward": {"cash": 600, "gold": 80},
         "starTwo": {"healthAtLeast": 50}, "starThree": {"headShotsAtLeast": 2}, "asksForRating": false,
-        "gateAfter": null, "place": {"chapter": 3, "biome": "autumn", "ringAngle": 9}, "beasts": [],
+        "gateAfter": null, "place": {"chapter": 3, "biome": "autumn evening", "ringAngle": 9}, "beasts": [],
         "crates": true})");
     for (const char* field : {"timeLimit", "objectives", "reward", "place"}) {
         Json catalogue = Json::parse(BuiltInText());
