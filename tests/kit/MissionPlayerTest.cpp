@@ -5,6 +5,7 @@
 #include "kit/Autoplay.h"
 #include "kit/Explosion.h"
 #include "kit/Grenade.h"
+#include "kit/HeadShotNotice.h"
 
 namespace ws::kit::testing {
 namespace {
@@ -289,8 +290,15 @@ TEST_F(MissionPlayerTest, AGrenadeBouncesBackOffAWallInItsWay) {
     EXPECT_LT(farthest, 4.5f);
 }
 
-TEST_F(MissionPlayerTest, HeadShotsCountOncePerShotOnTheLivingOnly) {
+// A head shot counts, and shows the HUD's notice, only when it kills: a head hit the
+// poacher lives through left "HEADSHOT" on screen in a mission with no kill.
+TEST_F(MissionPlayerTest, HeadShotsCountOnlyHeadShotsThatKill) {
     MissionRig rig = MakeRig();
+    HeadShotNotice* notice = nullptr;
+    Build([&](GameObject& root) {
+        notice = &root.AddComponent<HeadShotNotice>();
+        runtime.CreateObject("HeadShotText", &root);
+    });
     Step();
     struct Case {
         const char* name;
@@ -301,7 +309,7 @@ TEST_F(MissionPlayerTest, HeadShotsCountOncePerShotOnTheLivingOnly) {
         bool killed;
     };
     const Case cases[] = {
-        {"head", 100.0f, true, false, 1, false},
+        {"head", 100.0f, true, false, 0, false},
         {"body", 100.0f, false, false, 0, false},
         {"head shot that kills", 50.0f, true, false, 1, true},
         {"head of a corpse", 100.0f, true, true, 0, true},
@@ -320,8 +328,10 @@ TEST_F(MissionPlayerTest, HeadShotsCountOncePerShotOnTheLivingOnly) {
         AimAt(rig, base + Vec3(0.0f, c.aimAtHead ? 1.62f : 1.1f, 0.0f));
         Step(70);
         const int kills = rules.kills;
+        const int shown = notice->shown;
         ASSERT_TRUE(rig.player->Shoot());
         EXPECT_EQ(rules.headShots.size(), c.headShots);
+        EXPECT_EQ(notice->shown - shown, static_cast<int>(c.headShots));
         if (c.headShots == 1) {
             EXPECT_EQ(rules.headShots.front(), poacher.receiver);
         }
