@@ -136,6 +136,8 @@ bool AutoplayBot::FirstVisible(const DamageReceiver& receiver, const Vec3& from,
 void AutoplayBot::TakeView() const {
     viewKnown_ = false;
     const Weapon* gun = weapon.TryGet();
+    // What the fog hides the player cannot pick out either.
+    reach_ = gun ? std::min(maxRange, gun->SightRange()) : maxRange;
     const Camera* camera = gun ? gun->AimCamera() : nullptr;
     if (!viewOnly || !camera) return;
     const Transform& pose = camera->transform();
@@ -261,13 +263,15 @@ void AutoplayBot::Update() {
     MouseLook* view = look.TryGet();
     if (!gun || !view || !gun->IsActiveAndEnabled()) return;
     const float dt = Time::DeltaTime();
-    // What the fog hides the player cannot pick out either.
-    reach_ = std::min(maxRange, gun->SightRange());
 
     retarget_ -= dt;
     if (sinceSeen_ >= 0.0f) sinceSeen_ += dt;
     DamageReceiver* current = target.TryGet();
-    if (current && (current->IsDead() || !current->IsActiveAndEnabled())) current = nullptr;
+    if (current && (current->IsDead() || !current->IsActiveAndEnabled())) {
+        // Down for good: nothing left to look for where he fell.
+        current = nullptr;
+        sinceSeen_ = -1.0f;
+    }
     Vec3 seenAt = aimPoint_;
     if (current && !AimPointOf(*current, view->transform().Position(), seenAt)) current = nullptr;
     if (current) aimPoint_ = seenAt;

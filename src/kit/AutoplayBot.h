@@ -43,7 +43,8 @@ class AutoplayBot : public Component {
     DamageReceiver* PickTarget(Vec3& aimPoint) const;
     // Whether a world point lies inside the aiming camera's view (always, without viewOnly).
     bool InView(const Vec3& point) const;
-    // Where the last target was last seen, and the seconds since; negative before any.
+    // Where the last target was last seen, and the seconds since; negative before any
+    // and once that target is dead.
     const Vec3& LastSeenAt() const { return aimPoint_; }
     float SecondsSinceSeen() const { return sinceSeen_; }
 
@@ -102,7 +103,7 @@ class AutoplayBot : public Component {
     bool FirstVisible(const DamageReceiver& receiver, const Vec3& from, Vec3& point,
                       std::uint64_t pass) const;
     bool AimPointOf(const DamageReceiver& receiver, const Vec3& from, Vec3& point) const;
-    // The camera's pose and view for InView, taken once per look.
+    // The camera's pose and view for InView, and the reach through the fog, taken once per look.
     void TakeView() const;
     void TurnTowards(MouseLook& view, const Vec2& wanted, float degreesPerSecond) const;
     void Search(MouseLook& view);
@@ -116,7 +117,7 @@ class AutoplayBot : public Component {
     mutable std::vector<Candidate> candidates_;
     mutable long long sightRays_ = 0;
     // How far it looks this frame: its range, or less where the fog hides.
-    float reach_ = 400.0f;
+    mutable float reach_ = 400.0f;
     Vec3 aimPoint_{0.0f};
     float settled_ = 0.0f;
     float retarget_ = 0.0f;
