@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
+#include "engine/Rendering.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "kit/Autoplay.h"
@@ -14,6 +15,7 @@
 #include "kit/KitTags.h"
 #include "kit/MouseLook.h"
 #include "kit/NpcAi.h"
+#include "kit/PlayerBody.h"
 #include "kit/PlayerController.h"
 #include "kit/Weapon.h"
 
@@ -24,8 +26,9 @@ constexpr std::uint32_t kSightMask = ~(1u << Weapon::kPlayerLayer);
 // Within this angle (degrees) of the aim point the bot counts itself on target.
 constexpr float kAimTolerance = 0.4f;
 
+// The shorter way round from one heading to another, however many turns apart they are.
 float AngleDelta(float from, float to) {
-    return std::fmod(to - from + 540.0f, 360.0f) - 180.0f;
+    return std::remainder(to - from, 360.0f);
 }
 
 DamageReceiver* ReceiverOf(const Collider& collider) {
@@ -98,7 +101,7 @@ void AutoplayBot::GatherParts(const Zone* zones, std::uint32_t count, const Vec3
         const ColliderShape& shape = zone.collider->Shape(pass);
         const Vec3 offset = shape.center - from;
         const float distance = glm::length(offset);
-        if (distance < 0.01f || distance > reach_) continue;
+        if (distance < 0.01f || distance > reach_ || !InView(shape.center)) continue;
         Part part{zone.collider, zone.part ? zone.part->damageMultiplier : 1.0f, shape.radius, distance,
                   shape.center};
         auto at = parts_.size();
@@ -130,7 +133,33 @@ bool AutoplayBot::FirstVisible(const DamageReceiver& receiver, const Vec3& from,
     return false;
 }
 
+void AutoplayBot::TakeView() const {
+    viewKnown_ = false;
+    const Weapon* gun = weapon.TryGet();
+    // What the fog hides the player cannot pick out either.
+    reach_ = gun ? std::min(maxRange, gun->SightRange()) : maxRange;
+    const Camera* camera = gun ? gun->AimCamera() : nullptr;
+    if (!viewOnly || !camera) return;
+    const Transform& pose = camera->transform();
+    viewFrom_ = pose.Position();
+    viewToLocal_ = glm::inverse(pose.Rotation());
+    tanHalfHeight_ = std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    tanHalfWidth_ = tanHalfHeight_ * camera->Aspect();
+    near_ = camera->nearClipPlane;
+    viewKnown_ = true;
+}
+
+bool AutoplayBot::InView(const Vec3& point) const {
+    if (!viewOnly) return true;
+    // Without a camera to look through, nothing is seen.
+    if (!viewKnown_) return false;
+    const Vec3 local = viewToLocal_ * (point - viewFrom_);
+    return local.z > near_ && std::abs(local.y) <= local.z * tanHalfHeight_ &&
+           std::abs(local.x) <= local.z * tanHalfWidth_;
+}
+
 bool AutoplayBot::AimPointOf(const DamageReceiver& receiver, const Vec3& from, Vec3& point) const {
+    TakeView();
     const std::uint64_t pass = gameObject().GetRuntime().Physics().NextPass();
     if (const Entry* entry = EntryOf(receiver)) {
         GatherParts(zones_.data() + entry->firstZone, entry->zoneCount, from, pass);
@@ -154,6 +183,7 @@ DamageReceiver* AutoplayBot::PickTarget(Vec3& aimPoint) const {
     const MouseLook* view = look.TryGet();
     if (!view) return nullptr;
     const Vec3 from = view->transform().Position();
+    TakeView();
     RefreshEntries();
     for (const Entry& entry : entries_)
         if (!ZonesCurrent(entry)) {
@@ -196,6 +226,33 @@ DamageReceiver* AutoplayBot::PickTarget(Vec3& aimPoint) const {
     return best;
 }
 
+void AutoplayBot::TurnTowards(MouseLook& view, const Vec2& wanted, float degreesPerSecond) const {
+    const float maxTurn = std::min(degreesPerSecond, turnDegreesPerSecond) * Time::DeltaTime();
+    const float yawStep = std::clamp(AngleDelta(view.Yaw(), wanted.x), -maxTurn, maxTurn);
+    const float pitchStep = std::clamp(wanted.y - view.Pitch(), -maxTurn, maxTurn);
+    view.SetAngles(view.Yaw() + yawStep, view.Pitch() + pitchStep);
+}
+
+// Where a player looks with nothing in the sights: where the last target went, then
+// where the last hit came from, then round the horizon.
+void AutoplayBot::Search(MouseLook& view) {
+    if (sinceSeen_ >= 0.0f && sinceSeen_ < rememberSeconds) {
+        TurnTowards(view, view.AnglesTowards(aimPoint_), turnDegreesPerSecond);
+        return;
+    }
+    const PlayerBody* body = gameObject().GetComponentInParent<PlayerBody>();
+    if (body && body->lastDamageTime >= 0.0f &&
+        Time::TimeSinceStart() - body->lastDamageTime < rememberSeconds) {
+        Vec3 at = body->lastAttackerPosition;
+        at.y = view.transform().Position().y;
+        TurnTowards(view, view.AnglesTowards(at), turnDegreesPerSecond);
+        return;
+    }
+    TurnTowards(view, Vec2(view.Yaw() + searchDegreesPerSecond, 0.0f), searchDegreesPerSecond);
+    // Round and round, the heading kept within one turn.
+    if (std::abs(view.Yaw()) > 180.0f) view.SetAngles(std::remainder(view.Yaw(), 360.0f), view.Pitch());
+}
+
 void AutoplayBot::Update() {
     if (!IsAutoplay() || Time::TimeScale() <= 0.0f) return;
     if (!weapon) weapon = Handle<Weapon>(gameObject().GetComponentInChildren<Weapon>());
@@ -206,13 +263,18 @@ void AutoplayBot::Update() {
     MouseLook* view = look.TryGet();
     if (!gun || !view || !gun->IsActiveAndEnabled()) return;
     const float dt = Time::DeltaTime();
-    // What the fog hides the player cannot pick out either.
-    reach_ = std::min(maxRange, gun->SightRange());
 
     retarget_ -= dt;
+    if (sinceSeen_ >= 0.0f) sinceSeen_ += dt;
     DamageReceiver* current = target.TryGet();
-    if (current && (current->IsDead() || !current->IsActiveAndEnabled())) current = nullptr;
-    if (current && !AimPointOf(*current, view->transform().Position(), aimPoint_)) current = nullptr;
+    if (current && (current->IsDead() || !current->IsActiveAndEnabled())) {
+        // Down for good: nothing left to look for where he fell.
+        current = nullptr;
+        sinceSeen_ = -1.0f;
+    }
+    Vec3 seenAt = aimPoint_;
+    if (current && !AimPointOf(*current, view->transform().Position(), seenAt)) current = nullptr;
+    if (current) aimPoint_ = seenAt;
     if (!current || retarget_ <= 0.0f) {
         retarget_ = retargetSeconds;
         Vec3 point;
@@ -223,22 +285,22 @@ void AutoplayBot::Update() {
         }
     }
     target = Handle<DamageReceiver>(current);
+    if (current) sinceSeen_ = 0.0f;
     PlayerController* player = controller.TryGet();
     if (!current) {
         if (player && player->IsScoped()) player->SetScoped(false);
         if (gun->BulletsLeft() < gun->stats.magazineSize) gun->Reload();
+        if (viewOnly) Search(*view);
         return;
     }
-    if (player && !player->IsScoped()) player->SetScoped(true);
 
     const Vec2 wanted = view->AnglesTowards(aimPoint_);
-    const float maxTurn = turnDegreesPerSecond * dt;
-    const float yawStep = std::clamp(AngleDelta(view->Yaw(), wanted.x), -maxTurn, maxTurn);
-    const float pitchStep = std::clamp(wanted.y - view->Pitch(), -maxTurn, maxTurn);
-    view->SetAngles(view->Yaw() + yawStep, view->Pitch() + pitchStep);
-
+    TurnTowards(*view, wanted, turnDegreesPerSecond);
     const float error =
         std::max(std::abs(AngleDelta(view->Yaw(), wanted.x)), std::abs(wanted.y - view->Pitch()));
+    // Looking through the scope narrows the view: in only once the target is well inside it.
+    const bool scope = !viewOnly || !player || error <= player->scopedFieldOfView * 0.25f;
+    if (player && player->IsScoped() != scope) player->SetScoped(scope);
     settled_ = error <= kAimTolerance ? settled_ + dt : 0.0f;
     if (gun->BulletsLeft() <= 0) {
         gun->Reload();

@@ -4,6 +4,13 @@
 // scopes in, waits until the crosshair is on it and fires through the weapon,
 // reloading when empty. It never touches damage or the animals themselves.
 //
+// With viewOnly on (a mission's player) it sees only what the aiming camera shows:
+// a part counts only inside the camera's view, as wide as its field of view and the
+// screen's shape, and no farther than the fog lets through. It scopes in once the
+// target is well inside the scope's narrower view; with nothing in sight it looks
+// where the last target went, then towards the last shot that hit the player, then
+// turns round slowly to search, all at no more than its turning speed.
+//
 // A ray costs a pass over every collider, so the search orders the targets by
 // plain distance first and casts only until no farther one could still win; its
 // lists live in the bot, so a frame of aiming allocates nothing. Nothing moves
@@ -34,6 +41,12 @@ class AutoplayBot : public Component {
 
     // The nearest living target whose body the camera can see; null when none.
     DamageReceiver* PickTarget(Vec3& aimPoint) const;
+    // Whether a world point lies inside the aiming camera's view (always, without viewOnly).
+    bool InView(const Vec3& point) const;
+    // Where the last target was last seen, and the seconds since; negative before any
+    // and once that target is dead.
+    const Vec3& LastSeenAt() const { return aimPoint_; }
+    float SecondsSinceSeen() const { return sinceSeen_; }
 
     Handle<Weapon> weapon;
     Handle<MouseLook> look;
@@ -44,6 +57,11 @@ class AutoplayBot : public Component {
     float settleSeconds = 0.1f;
     // Seconds between two target searches.
     float retargetSeconds = 0.25f;
+    bool viewOnly = false;
+    // How fast it turns round while it searches, and how long it keeps looking where a
+    // lost target went or where the last hit came from.
+    float searchDegreesPerSecond = 150.0f;
+    float rememberSeconds = 3.0f;
 
     Handle<DamageReceiver> target;
     int shotsFired = 0;
@@ -85,6 +103,10 @@ class AutoplayBot : public Component {
     bool FirstVisible(const DamageReceiver& receiver, const Vec3& from, Vec3& point,
                       std::uint64_t pass) const;
     bool AimPointOf(const DamageReceiver& receiver, const Vec3& from, Vec3& point) const;
+    // The camera's pose and view for InView, and the reach through the fog, taken once per look.
+    void TakeView() const;
+    void TurnTowards(MouseLook& view, const Vec2& wanted, float degreesPerSecond) const;
+    void Search(MouseLook& view);
 
     mutable std::vector<Entry> entries_;
     mutable std::vector<Zone> zones_;
@@ -95,10 +117,17 @@ class AutoplayBot : public Component {
     mutable std::vector<Candidate> candidates_;
     mutable long long sightRays_ = 0;
     // How far it looks this frame: its range, or less where the fog hides.
-    float reach_ = 400.0f;
+    mutable float reach_ = 400.0f;
     Vec3 aimPoint_{0.0f};
     float settled_ = 0.0f;
     float retarget_ = 0.0f;
+    float sinceSeen_ = -1.0f;
+    mutable bool viewKnown_ = false;
+    mutable Vec3 viewFrom_{0.0f};
+    mutable Quat viewToLocal_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable float tanHalfHeight_ = 1.0f;
+    mutable float tanHalfWidth_ = 1.0f;
+    mutable float near_ = 0.0f;
 };
 
 }  // namespace ws::kit

@@ -13,14 +13,17 @@ void BodyPartReceiver::ApplyDamage(float damage, const Vec3& attackDir, const Ve
                                    Transform* attacker, bool isPlayer, bool isExplosion) {
     DamageReceiver* target = Receiver();
     if (!target) return;
-    if (head && isPlayer && !isExplosion && target->IsAlive()) {
+    // A head shot counts, and is announced, only when it kills: a head hit the target
+    // lives through is no head-shot kill.
+    const bool headShot = head && isPlayer && !isExplosion && target->IsAlive();
+    const float dealt = isPlayer ? damage * damageMultiplier : damage;
+    target->ApplyDamage(dealt, attackDir, attackerPos, attacker, isPlayer, isExplosion,
+                        GetComponent<Rigidbody>(), damageForce);
+    if (headShot && target->IsDead()) {
         Runtime& runtime = gameObject().GetRuntime();
         Rules(runtime).HeadShot(*target);
         HeadShotNotice::Announce(runtime);
     }
-    const float dealt = isPlayer ? damage * damageMultiplier : damage;
-    target->ApplyDamage(dealt, attackDir, attackerPos, attacker, isPlayer, isExplosion,
-                        GetComponent<Rigidbody>(), damageForce);
 }
 
 NpcAi* BodyPartReceiver::Ai() const {

@@ -4,7 +4,7 @@
 // counts more than a leg). Game code may derive its own body parts from it; the
 // kit's weapons reach every body part through this class. A part flagged as the head
 // tells the rules (and the HUD's notices) of every player's shot that strikes it
-// while its NPC lives; an explosion is no shot.
+// and kills its NPC; an explosion is no shot.
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"

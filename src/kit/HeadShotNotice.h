@@ -1,6 +1,6 @@
 #pragma once
-// The "HEADSHOT" notice of the HUD: shown for a moment after each head shot the
-// player lands on a living NPC. A head's body part tells every notice in the scene.
+// The "HEADSHOT" notice of the HUD: shown for a moment after each head shot of the
+// player's that kills an NPC. A head's body part tells every notice in the scene.
 #include <string>
 
 #include "engine/Component.h"

@@ -99,7 +99,7 @@ class KitRules {
         (void)current;
         (void)max;
     }
-    // A player's shot struck the head of a living NPC (before the damage).
+    // A player's shot struck the head of a living NPC and killed it (after the damage).
     virtual void HeadShot(DamageReceiver&) {}
 
     // --- the camera ------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "kit/Autoplay.h"
 #include "kit/AutoplayBot.h"
 #include "kit/CombatButtons.h"
+#include "kit/DamageReceiver.h"
 #include "kit/Grenade.h"
 #include "kit/KitRules.h"
 #include "kit/PlayerBody.h"
@@ -32,6 +33,16 @@ constexpr Vec3 kHipGun{0.22f, -0.22f, 0.45f};
 constexpr float kAutoplayHealPause = 2.5f;
 // Seconds autoplay stays down, then up, while it sees no target.
 constexpr float kAutoplayLookSeconds = 1.0f;
+// Seconds autoplay waits after pressing the grenade button before it may press it again.
+constexpr float kAutoplayGrenadePause = 4.0f;
+// Autoplay throws no nearer than this (metres), clear of its own blast, and up to
+// this far past where the throw lands, as the grenade rolls on and the blast reaches.
+constexpr float kAutoplayGrenadeNearest = 7.5f;
+constexpr float kAutoplayGrenadeBeyond = 3.0f;
+// Degrees the view may be off the mark for a throw, and the seconds a target gone
+// behind cover stays worth a grenade.
+constexpr float kAutoplayGrenadeAim = 8.0f;
+constexpr float kAutoplayGrenadeAfterCover = 1.5f;
 }  // namespace
 
 Handle<MissionPlayer> MissionPlayer::instance;
@@ -74,8 +85,10 @@ void MissionPlayer::Start() {
     Arm(slot_);
     SetCrouched(false);
     // The bot reacts as a player does.
-    if (auto* bot = GetComponent<AutoplayBot>())
+    if (auto* bot = GetComponent<AutoplayBot>()) {
         bot->settleSeconds = std::max(bot->settleSeconds, autoplayReactionSeconds);
+        bot->viewOnly = true;
+    }
     started_ = true;
     ReportHealth();
 }
@@ -266,8 +279,57 @@ void MissionPlayer::AutoplayPosture() {
     if (up == crouched_) SetCrouched(!up);
 }
 
+float MissionPlayer::GrenadeReach() const {
+    const float pitch = glm::radians(grenadeThrowPitchDegrees);
+    const float across = grenadeThrowSpeed * std::cos(pitch), up = grenadeThrowSpeed * std::sin(pitch);
+    const float height = crouched_ ? crouchedEyeHeight : standingEyeHeight;
+    constexpr float kGravity = 9.81f;
+    const float flight = (up + std::sqrt(up * up + 2.0f * kGravity * height)) / kGravity;
+    return across * flight;
+}
+
+bool MissionPlayer::AutoplayGrenadeMark(Vec3& mark) const {
+    const AutoplayBot* bot = GetComponent<AutoplayBot>();
+    if (!bot) return false;
+    if (const DamageReceiver* aim = bot->target.TryGet()) {
+        mark = aim->transform().Position();
+        // Company the player can see: another living one in the view, within the blast.
+        for (const DamageReceiver* other : gameObject().GetRuntime().FindComponents<DamageReceiver>()) {
+            if (other == aim || !other->IsAlive() || !other->IsActiveAndEnabled()) continue;
+            const Vec3 at = other->transform().Position();
+            if (glm::length(at - mark) < grenadeRadius * 0.6f && bot->InView(at + Vec3(0.0f, 1.0f, 0.0f)))
+                return true;
+        }
+        return false;
+    }
+    const float since = bot->SecondsSinceSeen();
+    mark = bot->LastSeenAt();
+    return since >= 0.0f && since < kAutoplayGrenadeAfterCover;
+}
+
+void MissionPlayer::AutoplayGrenade() {
+    autoplayGrenadeWait_ = std::max(0.0f, autoplayGrenadeWait_ - Time::DeltaTime());
+    Vec3 mark;
+    if (autoplayGrenadeWait_ > 0.0f || !AutoplayGrenadeMark(mark)) return;
+    Vec3 toMark = mark - transform().Position();
+    toMark.y = 0.0f;
+    const float distance = glm::length(toMark);
+    if (distance < kAutoplayGrenadeNearest || distance > GrenadeReach() + kAutoplayGrenadeBeyond) return;
+    // The throw goes where the view faces.
+    const Camera* view = camera.TryGet();
+    Vec3 facing = view ? view->transform().Forward() : transform().Forward();
+    facing.y = 0.0f;
+    if (glm::length(facing) < 1e-4f) return;
+    const float off =
+        glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(facing), toMark / distance), -1.0f, 1.0f)));
+    if (off > kAutoplayGrenadeAim) return;
+    autoplayGrenadeWait_ = kAutoplayGrenadePause;
+    Press("OnGernade", [this] { ThrowGrenade(); });
+}
+
 void MissionPlayer::Autoplay() {
     AutoplayPosture();
+    AutoplayGrenade();
     autoplayHealWait_ = std::max(0.0f, autoplayHealWait_ - Time::DeltaTime());
     const PlayerBody* self = body.TryGet();
     if (!self || autoplayHealWait_ > 0.0f) return;

@@ -19,20 +19,30 @@
 // Keys: left mouse fires, R reloads, right mouse scopes (the weapon's own), C crouches,
 // Q switches, V views, G and H press the grenade and health buttons (their counts and
 // cool-downs are the buttons'; without buttons in the scene they act at once).
-// With autoplay on, the rig's bot aims and fires; this heals when low and keeps
-// down while it has nothing to shoot at, as a careful player does. In a mission the
-// bot plays by a player's rules:
-//   - it turns the view no faster than a mouse hand does (the bot's 240 degrees a second);
-//   - it sees only what a ray from the player's eye reaches (the bot's 400 m);
-//   - it waits a human reaction (0.2 s) with the sights on a new target before the shot,
-//     and fires only when the weapon's own crosshair ray meets that target;
+// With autoplay on, the rig's bot aims and fires and this plays the buttons. In a
+// mission the bot plays by a player's rules, and only by them:
+//   - it turns the view no faster than a mouse hand does (the bot's 240 degrees a
+//     second); searching with nothing in sight, it turns at 150;
+//   - it sees only what the player's camera shows: inside the camera's view (its
+//     field of view, narrower through the scope, and the screen's shape), no farther
+//     than the fog lets an object show through, and only what a ray from the
+//     player's eye reaches (the bot's 400 m at most);
+//   - it waits a human reaction (0.2 s) with the sights on a new target before the
+//     shot, and fires only when the weapon's own crosshair ray meets that target;
+//   - with nothing in sight it looks where the last target went, then towards the
+//     last hit taken (the HUD's mark shows where it came from), then round;
 //   - it crouches while it has no target or reloads, and uses a health pack (the
-//     button, with its count and cool-down) below half health.
+//     button, with its count and cool-down) below half health;
+//   - it throws a grenade through the button (its count and cool-down) at a target
+//     with another within the blast of it, or where a target just went behind
+//     cover, when that is within a throw's reach and the view faces it; then it waits
+//     4 s before it may press the button again.
 #include <array>
 #include <functional>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Math.h"
 #include "kit/WeaponStats.h"
 
 namespace ws {
@@ -123,6 +133,12 @@ class MissionPlayer : public Component {
     void ReportHealth();
     void Autoplay();
     void AutoplayPosture();
+    void AutoplayGrenade();
+    // Where a grenade thrown now would be worth it: the target's place, when it has
+    // company or just went behind cover.
+    bool AutoplayGrenadeMark(Vec3& mark) const;
+    // How far a grenade thrown now flies before it meets the ground.
+    float GrenadeReach() const;
     void Press(const char* operation, const std::function<void()>& fallback);
 
     std::array<int, 2> numbers_{0, 0};
@@ -138,6 +154,7 @@ class MissionPlayer : public Component {
     float reportedMax_ = -1.0f;
     float autoplayHealWait_ = 0.0f;
     float autoplayIdle_ = 0.0f;
+    float autoplayGrenadeWait_ = 0.0f;
 };
 
 }  // namespace ws::kit

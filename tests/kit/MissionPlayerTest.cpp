@@ -3,8 +3,10 @@
 #include "MissionFixture.h"
 #include "engine/Time.h"
 #include "kit/Autoplay.h"
+#include "kit/AutoplayBot.h"
 #include "kit/Explosion.h"
 #include "kit/Grenade.h"
+#include "kit/HeadShotNotice.h"
 
 namespace ws::kit::testing {
 namespace {
@@ -289,8 +291,15 @@ TEST_F(MissionPlayerTest, AGrenadeBouncesBackOffAWallInItsWay) {
     EXPECT_LT(farthest, 4.5f);
 }
 
-TEST_F(MissionPlayerTest, HeadShotsCountOncePerShotOnTheLivingOnly) {
+// A head shot counts, and shows the HUD's notice, only when it kills: a head hit the
+// poacher lives through left "HEADSHOT" on screen in a mission with no kill.
+TEST_F(MissionPlayerTest, HeadShotsCountOnlyHeadShotsThatKill) {
     MissionRig rig = MakeRig();
+    HeadShotNotice* notice = nullptr;
+    Build([&](GameObject& root) {
+        notice = &root.AddComponent<HeadShotNotice>();
+        runtime.CreateObject("HeadShotText", &root);
+    });
     Step();
     struct Case {
         const char* name;
@@ -301,7 +310,7 @@ TEST_F(MissionPlayerTest, HeadShotsCountOncePerShotOnTheLivingOnly) {
         bool killed;
     };
     const Case cases[] = {
-        {"head", 100.0f, true, false, 1, false},
+        {"head", 100.0f, true, false, 0, false},
         {"body", 100.0f, false, false, 0, false},
         {"head shot that kills", 50.0f, true, false, 1, true},
         {"head of a corpse", 100.0f, true, true, 0, true},
@@ -320,8 +329,10 @@ TEST_F(MissionPlayerTest, HeadShotsCountOncePerShotOnTheLivingOnly) {
         AimAt(rig, base + Vec3(0.0f, c.aimAtHead ? 1.62f : 1.1f, 0.0f));
         Step(70);
         const int kills = rules.kills;
+        const int shown = notice->shown;
         ASSERT_TRUE(rig.player->Shoot());
         EXPECT_EQ(rules.headShots.size(), c.headShots);
+        EXPECT_EQ(notice->shown - shown, static_cast<int>(c.headShots));
         if (c.headShots == 1) {
             EXPECT_EQ(rules.headShots.front(), poacher.receiver);
         }
@@ -358,6 +369,108 @@ TEST_F(MissionPlayerTest, AutoplayUsesAHealthPackWhenLowThroughTheButton) {
     EXPECT_EQ(buttons.healthPresses, 1);
     ASSERT_TRUE(StepUntil(180, [&] { return buttons.healthPresses == 2; }));
     SetAutoplay(false);
+}
+
+// The bot's eye is the player's camera: what lies outside the camera's view or in the
+// fog it can neither pick nor hit, however plainly a ray from the eye reaches it.
+TEST_F(MissionPlayerTest, AutoplaySeesOnlyInsideTheCameraViewAndThroughTheFog) {
+    MissionRig rig = MakeRig();
+    auto& bot = rig.root->AddComponent<AutoplayBot>();
+    bot.weapon = Handle<Weapon>(rig.weapon);
+    bot.look = Handle<MouseLook>(rig.look);
+    Step();
+    ASSERT_TRUE(bot.viewOnly);
+    struct Case {
+        const char* name;
+        Vec3 at;
+        bool scoped;
+        bool fog;
+        bool seen;
+    };
+    // Fog from 10 m to 30 m hides what is past 26 m.
+    const Case cases[] = {
+        {"ahead in the open", {2.0f, 0.0f, 20.0f}, false, false, true},
+        {"behind", {0.0f, 0.0f, -20.0f}, false, false, false},
+        {"beside, past the view's edge", {20.0f, 0.0f, 2.0f}, false, false, false},
+        {"22 degrees off while scoped", {8.0f, 0.0f, 20.0f}, true, false, false},
+        {"22 degrees off with both eyes", {8.0f, 0.0f, 20.0f}, false, false, true},
+        {"ahead within the fog's reach", {-2.0f, 0.0f, 24.0f}, false, true, true},
+        {"ahead past the fog's reach", {-2.0f, 0.0f, 28.0f}, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderSettingsState& render = runtime.RenderSettings();
+        render.fog = c.fog;
+        render.fogMode = FogMode::Linear;
+        render.fogStartDistance = 10.0f;
+        render.fogEndDistance = 30.0f;
+        Poacher poacher = MakePoacher(c.at);
+        poacher.ai->SetEnabled(false);
+        AimAt(rig, Vec3(0.0f, 1.7f, 20.0f));
+        rig.controller->SetScoped(c.scoped);
+        Step();
+        Vec3 aim;
+        EXPECT_EQ(bot.PickTarget(aim), c.seen ? poacher.receiver : nullptr);
+        if (!c.seen && c.fog) {
+            // Fog all round: however long it looks round, it never fires at him.
+            SetAutoplay(true);
+            Step(60 * 6);
+            SetAutoplay(false);
+            EXPECT_EQ(bot.shotsFired, 0);
+            EXPECT_FLOAT_EQ(poacher.receiver->hitPoints, 100.0f);
+        }
+        runtime.Destroy(*poacher.root);
+        Step();
+    }
+}
+
+// A grenade goes through the button, as a player throws it: at a pair standing within
+// the blast of each other and within a throw's reach, and where one just went behind
+// cover; not at one alone in the open nor at a pair too far off to reach.
+TEST_F(MissionPlayerTest, AutoplayThrowsAGrenadeThroughTheButtonAtAGroupOrIntoCoverWithinReach) {
+    TestButtons& buttons = MakeButtons();
+    MissionRig rig = MakeRig();
+    auto& bot = rig.root->AddComponent<AutoplayBot>();
+    Step();
+    struct Case {
+        const char* name;
+        std::vector<Vec3> poachers;
+        bool coverAfterSeen;
+        int presses;
+    };
+    const Case cases[] = {
+        {"one alone 11 m off", {{0.0f, 0.0f, 11.0f}}, false, 0},
+        {"a pair 30 m off", {{-1.0f, 0.0f, 30.0f}, {1.0f, 0.0f, 30.0f}}, false, 0},
+        {"one 11 m off gone behind cover", {{0.0f, 0.0f, 11.0f}}, true, 1},
+        {"a pair 11 m off", {{-1.0f, 0.0f, 11.0f}, {1.0f, 0.0f, 11.0f}}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Poacher> camp;
+        for (const Vec3& at : c.poachers) {
+            camp.push_back(MakePoacher(at));
+            camp.back().ai->SetEnabled(false);
+        }
+        AimAt(rig, Vec3(0.0f, 1.7f, 20.0f));
+        const int presses = buttons.grenadePresses;
+        const int thrown = rig.player->grenadesThrown;
+        SetAutoplay(true);
+        GameObject* cover = nullptr;
+        if (c.coverAfterSeen) {
+            // Seen, and out of sight before the reaction's shot.
+            Step(6);
+            ASSERT_EQ(bot.target.TryGet(), camp.front().receiver);
+            cover = &MakeCrate(Vec3(0.0f, 0.0f, 9.0f), Vec3(4.0f, 3.0f, 0.5f));
+        }
+        Step(60);
+        EXPECT_EQ(buttons.grenadePresses - presses, c.presses);
+        EXPECT_EQ(rig.player->grenadesThrown - thrown, c.presses);
+        for (const Poacher& poacher : camp) runtime.Destroy(*poacher.root);
+        if (cover) runtime.Destroy(*cover);
+        // The wait for the next press runs out.
+        Step(60 * 5);
+        SetAutoplay(false);
+    }
 }
 
 }  // namespace

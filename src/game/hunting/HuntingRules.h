@@ -5,7 +5,7 @@
 // its shotguns 8 to 13, and the magazine, hits, kills and the player's wounds show
 // on the hunting level's HUD. In the missions the player carries the two store weapons
 // equipped under "PrimaryWeapon" and "SecondaryWeapon" with their upgrade levels, its
-// hit points go to "PlayerHealth" / "PlayerMax" and each head shot adds to "HeadShots".
+// hit points go to "PlayerHealth" / "PlayerMax" and each head-shot kill adds to "HeadShots".
 #include "engine/Handle.h"
 #include "kit/KitRules.h"
 

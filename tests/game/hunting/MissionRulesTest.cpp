@@ -139,7 +139,7 @@ TEST_F(MissionRulesTest, TheMissionPlayerCarriesTheUpgradedWeaponAndKeepsItsHeal
     EXPECT_FALSE(player->IsBurst());
 }
 
-TEST_F(MissionRulesTest, EachHeadShotOnALivingSoldierAddsOneHeadShot) {
+TEST_F(MissionRulesTest, EachHeadShotThatKillsASoldierAddsOneHeadShot) {
     Store().SetInt("HeadShots", 2);
     GameObject& root = scenes::SpawnFromTemplate(runtime, scenes::kMissionPlayerTemplate, Vec3(0.0f), 0.0f);
     GameObject& soldier =
@@ -152,18 +152,19 @@ TEST_F(MissionRulesTest, EachHeadShotOnALivingSoldierAddsOneHeadShot) {
     look->SetAngles(angles.x, angles.y);
     auto* receiver = soldier.GetComponent<kit::DamageReceiver>();
     ASSERT_TRUE(player->Shoot());
-    EXPECT_EQ(Store().GetInt("HeadShots", 0), 3);
+    // The soldier lives through the first: no head-shot kill yet.
+    EXPECT_EQ(Store().GetInt("HeadShots", 0), 2);
     // Mission soldiers toughen with the level like the animals.
     EXPECT_FLOAT_EQ(receiver->hitPoints, receiver->initialHitPoints - 22.0f * scenes::kSoldierHeadMultiplier);
     test::StepFrames(runtime, 30);
     ASSERT_TRUE(player->Shoot());
-    EXPECT_EQ(Store().GetInt("HeadShots", 0), 4);
+    EXPECT_EQ(Store().GetInt("HeadShots", 0), 3);
     EXPECT_TRUE(receiver->IsDead());
     EXPECT_EQ(Store().GetInt("EnemyKilled", 0), 1);
     // The corpse's head is no target any more.
     test::StepFrames(runtime, 30);
     player->Shoot();
-    EXPECT_EQ(Store().GetInt("HeadShots", 0), 4);
+    EXPECT_EQ(Store().GetInt("HeadShots", 0), 3);
 }
 
 TEST_F(MissionRulesTest, AutoplayClearsACampWhoseSoldiersFightFromCover) {
