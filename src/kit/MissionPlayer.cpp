@@ -92,8 +92,7 @@ void MissionPlayer::Arm(int slot) {
         if (gun->bulletsLeft <= 0) gun->Reload();
     }
     if (PlayerController* feet = controller.TryGet()) {
-        feet->scopedFieldOfView = stats.scopedFieldOfView;
-        if (feet->IsScoped()) feet->SetScoped(true);
+        feet->UseScope(stats);
     }
     if (MeshRenderer* model = gunModel.TryGet())
         model->mesh = numbers_[index] >= kFirstSniper ? "sniperRifle" : "rifle";

@@ -9,6 +9,7 @@
 #include "engine/Rendering.h"
 #include "engine/Time.h"
 #include "kit/MouseLook.h"
+#include "kit/ScopeSteps.h"
 
 namespace ws::kit {
 
@@ -21,6 +22,31 @@ void PlayerController::Awake() {
 void PlayerController::Update() {
     const float dt = Time::DeltaTime();
     if (dt > 0.0f) Walk(dt);
+    if (Time::TimeScale() > 0.0f && scoped_) ReadZoomInput();
+}
+
+void PlayerController::ReadZoomInput() {
+    const float wheel = Input::GetAxis("Mouse ScrollWheel");
+    if (wheel > 0.0f) StepZoom(1);
+    if (wheel < 0.0f) StepZoom(-1);
+    if (Input::GetKeyDown("Z")) StepZoom(zoomStep_ + 1 < ZoomStepCount() ? 1 : -zoomStep_);
+}
+
+void PlayerController::UseScope(const WeaponStats& stats) {
+    scopeSteps = stats.scopeSteps.empty() ? std::vector<float>{stats.scopedFieldOfView} : stats.scopeSteps;
+    zoomStep_ = 0;
+    StepZoom(0);
+}
+
+void PlayerController::StepZoom(int by) {
+    if (scopeSteps.empty()) return;
+    zoomStep_ = std::clamp(zoomStep_ + by, 0, ZoomStepCount() - 1);
+    scopedFieldOfView = scopeSteps[static_cast<std::size_t>(zoomStep_)];
+    if (scoped_) SetScoped(true);
+}
+
+float PlayerController::Magnification() const {
+    return ScopeSteps::Magnification(normalFieldOfView, scopedFieldOfView);
 }
 
 void PlayerController::Walk(float dt) {

@@ -2,8 +2,14 @@
 // The player on foot: WASD walks along the look direction (shift runs), the scope
 // narrows the player camera's field of view (and the look's turn with it, and hides
 // the hip crosshair under the scope's reticle), and the weapon object hangs below.
+// Scoped, the mouse wheel steps the glass through the weapon's magnifications (up
+// away from the player) and "Z" steps up, from the top back to the lowest. Scoping
+// out and in keeps the step; a weapon brought to hand starts at its lowest.
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "kit/WeaponStats.h"
 
 namespace ws {
 class Camera;
@@ -26,6 +32,14 @@ class PlayerController : public Component {
     bool IsScoped() const { return scoped_; }
     // What the look's turn is multiplied by through the scope.
     float ScopedLookScale() const;
+    // The weapon's glass: its steps, starting at the lowest.
+    void UseScope(const WeaponStats& stats);
+    // Moves by this many steps, held within the glass's steps.
+    void StepZoom(int by);
+    int ZoomStep() const { return zoomStep_; }
+    int ZoomStepCount() const { return static_cast<int>(scopeSteps.size()); }
+    // Of the step in use, over the open view.
+    float Magnification() const;
 
     Handle<GameObject> weaponObject;
     Handle<Camera> playerCamera;
@@ -34,13 +48,17 @@ class PlayerController : public Component {
     float walkSpeed = 3.5f;
     float runSpeed = 6.5f;
     float normalFieldOfView = 60.0f;
+    // The step in use; UseScope and StepZoom set it from scopeSteps.
     float scopedFieldOfView = 15.0f;
+    std::vector<float> scopeSteps;
     float groundHeight = 0.0f;
 
   private:
     void Walk(float dt);
+    void ReadZoomInput();
 
     bool scoped_ = false;
+    int zoomStep_ = 0;
 };
 
 }  // namespace ws::kit

@@ -6,6 +6,7 @@
 
 #include "game/weapons/WeaponFile.h"
 #include "game/weapons/WeaponInventory.h"
+#include "kit/ScopeSteps.h"
 #include "kit/WeaponHolder.h"
 
 namespace ws::game {
@@ -36,6 +37,7 @@ kit::WeaponStats EquippedWeapons::StatsOf(const Weapons& record, kit::WeaponStat
     if (record.range > 0.0f)
         base.range = static_cast<float>(Truncated(record.range, 1)) * kMetresPerRangePoint;
     base.scopedFieldOfView = ScopedFieldOfView(record.accuracy, base.scopedFieldOfView);
+    base.scopeSteps = kit::ScopeSteps::For(base.scopedFieldOfView, base.range);
     return base;
 }
 
