@@ -122,6 +122,7 @@ void MissionPlayer::Reload() {
 
 void MissionPlayer::SetCrouched(bool crouched) {
     crouched_ = crouched;
+    if (PlayerController* feet = controller.TryGet()) feet->crouched = crouched;
     if (GameObject* pivot = eye.TryGet()) {
         Vec3 at = pivot->transform.localPosition;
         at.y = crouched ? crouchedEyeHeight : standingEyeHeight;

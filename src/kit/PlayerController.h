@@ -5,10 +5,14 @@
 // Scoped, the mouse wheel steps the glass through the weapon's magnifications (up
 // away from the player) and "Z" steps up, from the top back to the lowest. Scoping
 // out and in keeps the step; a weapon brought to hand starts at its lowest.
+// Through the scope the aim drifts (ScopeSway) and Shift holds the breath instead
+// of running, with a heartbeat from the weapon's audio source.
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "kit/ScopeSway.h"
 #include "kit/WeaponStats.h"
 
 namespace ws {
@@ -52,10 +56,17 @@ class PlayerController : public Component {
     float scopedFieldOfView = 15.0f;
     std::vector<float> scopeSteps;
     float groundHeight = 0.0f;
+    // Set by whatever crouches the player: the drift halves.
+    bool crouched = false;
+    ScopeSway sway;
+    std::string heartbeatClip = "heartbeat";
+    int heartbeats = 0;
 
   private:
-    void Walk(float dt);
+    // True when the player ran this frame.
+    bool Walk(float dt);
     void ReadZoomInput();
+    void Sway(float dt, bool ran);
 
     bool scoped_ = false;
     int zoomStep_ = 0;

@@ -16,6 +16,8 @@ struct WeaponStats {
     // The glass's widest step; scopeSteps, when given, are all its steps, widest first.
     float scopedFieldOfView = 15.0f;
     std::vector<float> scopeSteps;
+    // Degrees the scoped reticle drifts standing still (see ScopeSway).
+    float swayDegrees = 0.1f;
     // The model the weapon object shows while this weapon is in hand; empty keeps its own.
     std::string model;
 };
