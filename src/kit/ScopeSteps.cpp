@@ -17,8 +17,8 @@ float HalfTan(float fieldOfView) {
 }  // namespace
 
 std::vector<float> ScopeSteps::For(float widestFieldOfView, float rangeMetres) {
-    const float widest = std::clamp(std::isfinite(widestFieldOfView) ? widestFieldOfView : 15.0f, kNarrowest,
-                                    kWidest);
+    const float widest =
+        std::clamp(std::isfinite(widestFieldOfView) ? widestFieldOfView : 15.0f, kNarrowest, kWidest);
     if (!(rangeMetres > 0.0f) || !std::isfinite(rangeMetres)) return {widest};
     const float top = std::clamp(kFieldOfViewTimesRange / rangeMetres, kNarrowest, widest);
     // Whole doublings of magnification from the widest step to the top one, rounded up.

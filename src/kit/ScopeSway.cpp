@@ -67,9 +67,10 @@ void ScopeSway::Advance(float dt, const Stance& stance) {
     } else {
         beat_ = 0.0f;
     }
-    offset_ = stance.scoped ? amplitude_ * Vec2(std::sin(kTwoPi * kYawHertz * time_),
-                                                kPitchShare * std::sin(kTwoPi * kPitchHertz * time_ + kPitchPhase))
-                            : Vec2(0.0f);
+    offset_ = stance.scoped
+                  ? amplitude_ * Vec2(std::sin(kTwoPi * kYawHertz * time_),
+                                      kPitchShare * std::sin(kTwoPi * kPitchHertz * time_ + kPitchPhase))
+                  : Vec2(0.0f);
 }
 
 bool ScopeSway::TakeHeartbeat() {

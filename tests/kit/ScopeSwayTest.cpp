@@ -77,7 +77,8 @@ class HeldBreathTest : public KitTest {
     void Seconds(float seconds) { Step(static_cast<int>(std::lround(seconds * 60.0f))); }
 };
 
-TEST_F(HeldBreathTest, ShiftStillsTheReticleWithAHeartbeatThenRunsOutAndTheDriftComesBackStrongerUntilItRecovers) {
+TEST_F(HeldBreathTest,
+       ShiftStillsTheReticleWithAHeartbeatThenRunsOutAndTheDriftComesBackStrongerUntilItRecovers) {
     Player player = MakePlayer();
     player.controller->sway.weaponDegrees = 0.1f;
     Step();
