@@ -28,7 +28,7 @@ void PlayerController::Update() {
 }
 
 void PlayerController::Sway(float dt, bool ran) {
-    sway.Advance(dt, {scoped_, crouched, ran, Input::GetKey("LeftShift")});
+    sway.Advance(dt, {scoped_, crouched, ran, holdBreath || Input::GetKey("LeftShift")});
     if (MouseLook* turning = look.TryGet()) turning->SetSway(sway.Offset());
     if (!sway.TakeHeartbeat()) return;
     ++heartbeats;
@@ -45,7 +45,7 @@ void PlayerController::ReadZoomInput() {
 
 void PlayerController::UseScope(const WeaponStats& stats) {
     scopeSteps = stats.scopeSteps.empty() ? std::vector<float>{stats.scopedFieldOfView} : stats.scopeSteps;
-    sway.weaponDegrees = stats.swayDegrees;
+    sway.weaponDegrees = stats.swayDegrees * swayScale;
     zoomStep_ = 0;
     StepZoom(0);
 }

@@ -59,6 +59,10 @@ class PlayerController : public Component {
     // Set by whatever crouches the player: the drift halves.
     bool crouched = false;
     ScopeSway sway;
+    // Multiplies each weapon's drift; 0 keeps the scope steady.
+    float swayScale = 1.0f;
+    // Holds the breath as Shift does, for a player that presses no keys (the bot).
+    bool holdBreath = false;
     std::string heartbeatClip = "heartbeat";
     int heartbeats = 0;
 
