@@ -154,5 +154,25 @@ TEST_F(HeldBreathTest, TheAnglesTowardsAPointAllowForTheDriftSoTheReticleRestsOn
     EXPECT_GT(glm::dot(player.weapon->AimRay().direction, glm::normalize(mark - eye)), 0.999999f);
 }
 
+// A drift wider than the animal: held still on it, the reticle keeps leaving it, and
+// auto-fire shoots only while the drifting reticle rests on the body, so every shot hits.
+TEST_F(HeldBreathTest, AutofireWaitsForTheDriftingReticleToRestOnTheBody) {
+    rules.autofire = true;
+    Npc npc = MakeNpc(1e6f, Vec3(0, 0, 20));
+    npc.ai->SetEnabled(false);
+    Player player = MakePlayer();
+    player.controller->sway.weaponDegrees = 4.0f;
+    Step();
+    player.controller->SetScoped(true);
+    int offFrames = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        Step();
+        if (!player.weapon->TargetInSights()) ++offFrames;
+    }
+    EXPECT_GT(offFrames, 100);
+    EXPECT_GT(player.weapon->shotsFired, 0);
+    EXPECT_EQ(player.weapon->fleshHits, player.weapon->shotsFired);
+}
+
 }  // namespace
 }  // namespace ws::kit::testing
