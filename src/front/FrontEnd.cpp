@@ -239,9 +239,10 @@ void FrontEnd::HandleEvent(const SDL_Event& event) {
     }
 }
 
-// The wheel scrolls lists; while the mouse looks around, or under an advertisement, it does nothing.
+// The wheel scrolls lists, and steps the scope while the mouse looks around; under an
+// advertisement it does nothing.
 void FrontEnd::HandleMouseWheel(const SDL_Event& event) {
-    if (captured_ || ads_.Covering()) return;
+    if (ads_.Covering()) return;
     const float notches =
         event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
     runtime_.Input().FeedAxis("Mouse ScrollWheel", notches);
@@ -419,9 +420,10 @@ void FrontEnd::Render(float poseDeltaTime) {
                     y1 = (1.0f - std::clamp(r.y, 0.0f, 1.0f)) * h;
         // The 3D view drew the black surround; without it (no GL renderer) ImGui draws it all.
         if (rendererReady_) {
-            Sprites::ScopeReticle(list, x0, y0, x1 - x0, y1 - y0);
+            Sprites::ScopeReticle(list, x0, y0, x1 - x0, y1 - y0, lastWorld_.scopeFieldOfView);
         } else {
-            Sprites::ScopeMask(list, x0, y0, x1 - x0, y1 - y0, IM_COL32(0, 0, 0, 255));
+            Sprites::ScopeMask(list, x0, y0, x1 - x0, y1 - y0, IM_COL32(0, 0, 0, 255),
+                               lastWorld_.scopeFieldOfView);
         }
     }
     // The radar and markers belong to the view; the game's panels (loading, pause, win) cover them.

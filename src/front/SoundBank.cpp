@@ -188,6 +188,12 @@ SoundBank::SoundBank() {
     put(Sound::AmbientMarsh, AmbientMarsh());
     // Three sharp high notes, falling and rising: heard over the wind, unlike any call of the game.
     put(Sound::Warning, Notes({1174.7f, 880.0f, 1174.7f}, 0.11f, 0.16f, 0.45f));
+    // Lub-dub: two low thumps, felt more than heard, under a held breath.
+    put(Sound::Heartbeat, [] {
+        std::vector<float> beat = Tone(0.12f, 52.0f, 30.0f, 0.7f);
+        MixInto(beat, Tone(0.12f, 46.0f, 34.0f, 0.5f), 0.16f);
+        return beat;
+    }());
     put(Sound::None, {});
 }
 
@@ -202,6 +208,7 @@ Sound SoundBank::SoundFor(std::string_view clipName) {
         if (Has(name, {"insect", "cricket", "night", "evening"})) return Sound::AmbientInsects;
         return Sound::AmbientWind;
     }
+    if (Has(name, {"heartbeat", "heart_beat"})) return Sound::Heartbeat;
     if (Has(name, {"warning", "alarm", "danger"})) return Sound::Warning;
     if (Has(name, {"music", "theme", "bgm", "background", "soundtrack"})) return Sound::Music;
     if (Has(name, {"reload"})) return Sound::Reload;

@@ -26,6 +26,7 @@ enum class Sound {
     AmbientSavanna,
     AmbientMarsh,
     Warning,
+    Heartbeat,
     None
 };
 

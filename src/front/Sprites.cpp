@@ -72,7 +72,8 @@ void Sprites::DamageEdge(ImDrawList& list, float x, float y, float w, float h, I
     list.AddRectFilledMultiColor(ImVec2(x + w - band, y), ImVec2(x + w, y + h), clear, color, color, clear);
 }
 
-void Sprites::ScopeMask(ImDrawList& list, float x, float y, float w, float h, ImU32 color) {
+void Sprites::ScopeMask(ImDrawList& list, float x, float y, float w, float h, ImU32 color,
+                        float fieldOfView) {
     const ImVec2 c(x + w * 0.5f, y + h * 0.5f);
     const float r = ScopeRadius(w, h);
     const float far = std::sqrt(w * w + h * h);  // reaches every corner
@@ -87,10 +88,15 @@ void Sprites::ScopeMask(ImDrawList& list, float x, float y, float w, float h, Im
                            ImVec2(c.x + d0.x * far, c.y + d0.y * far), color);
     }
     list.PopClipRect();
-    ScopeReticle(list, x, y, w, h);
+    ScopeReticle(list, x, y, w, h, fieldOfView);
 }
 
-void Sprites::ScopeReticle(ImDrawList& list, float x, float y, float w, float h) {
+float Sprites::MarkSpacing(float h, float fieldOfView) {
+    const float halfTan = std::tan(std::clamp(fieldOfView, 1.0f, 179.0f) * kPi / 360.0f);
+    return h * 0.5f * std::tan(kMarkDegrees * kPi / 180.0f) / halfTan;
+}
+
+void Sprites::ScopeReticle(ImDrawList& list, float x, float y, float w, float h, float fieldOfView) {
     const ImVec2 c(x + w * 0.5f, y + h * 0.5f);
     const float r = ScopeRadius(w, h);
     // The reticle: thin hairs across the glass, thick posts at the edges, mil dots.
@@ -100,8 +106,10 @@ void Sprites::ScopeReticle(ImDrawList& list, float x, float y, float w, float h)
     for (float side : {-1.0f, 1.0f}) {
         list.AddLine(ImVec2(c.x + side * r, c.y), ImVec2(c.x + side * r * 0.35f, c.y), ink, 6.0f);
         list.AddLine(ImVec2(c.x, c.y + side * r), ImVec2(c.x, c.y + side * r * 0.35f), ink, 6.0f);
-        for (int dot = 1; dot <= 4; ++dot) {
-            const float d = side * r * 0.07f * static_cast<float>(dot);
+        // The dots run up to the posts; a glass zoomed far in shows fewer of them.
+        const float spacing = MarkSpacing(h, fieldOfView);
+        for (int dot = 1; dot <= 4 && spacing * static_cast<float>(dot) < r * 0.33f; ++dot) {
+            const float d = side * spacing * static_cast<float>(dot);
             list.AddCircleFilled(ImVec2(c.x + d, c.y), 2.5f, ink, 8);
             list.AddCircleFilled(ImVec2(c.x, c.y + d), 2.5f, ink, 8);
         }

@@ -18,9 +18,18 @@ class Sprites {
     static void Draw(ImDrawList& list, std::string_view sprite, float x, float y, float w, float h,
                      ImU32 color, float fill, int method, float scale);
     // The scope picture over a whole rect: opaque outside the circle, reticle inside.
-    static void ScopeMask(ImDrawList& list, float x, float y, float w, float h, ImU32 color);
-    // The reticle alone, for a view whose black surround is already drawn.
-    static void ScopeReticle(ImDrawList& list, float x, float y, float w, float h);
+    static void ScopeMask(ImDrawList& list, float x, float y, float w, float h, ImU32 color,
+                          float fieldOfView = kReticleFieldOfView);
+    // The reticle alone, for a view whose black surround is already drawn, of a camera
+    // whose vertical field of view is fieldOfView degrees.
+    static void ScopeReticle(ImDrawList& list, float x, float y, float w, float h,
+                             float fieldOfView = kReticleFieldOfView);
+    // The reticle's dots stand kMarkDegrees apart in the world at every magnification,
+    // so an animal's height in dots tells its distance through any step; on screen
+    // they spread as the glass zooms in. Points between two dots for a view h high.
+    static constexpr float kMarkDegrees = 0.5f;
+    static constexpr float kReticleFieldOfView = 15.0f;
+    static float MarkSpacing(float h, float fieldOfView);
     // Radius of the scope's glass in a rect.
     static float ScopeRadius(float w, float h) { return std::min(w, h) * 0.46f; }
     static void Crosshair(ImDrawList& list, const ImVec2& center, float size, ImU32 color, float thickness);

@@ -253,6 +253,7 @@ WorldFrameInfo WorldDrawer::Draw(Runtime& runtime, SceneRenderer& renderer, int 
         if (camera->scopeMask) {
             info.scoped = true;
             info.scopeViewport = camera->rect;
+            info.scopeFieldOfView = camera->fieldOfView;
         }
     }
     renderer.EndFrame();

@@ -32,6 +32,8 @@ struct WorldFrameInfo {
     // A camera drew the scope's mask; the reticle goes over its viewport.
     bool scoped = false;
     ViewportRect scopeViewport;
+    // Of the scoped camera: the reticle's marks keep their angle at every step.
+    float scopeFieldOfView = 15.0f;
     int camerasDrawn = 0;
     int viewWidth = 0;  // pixels of the 3D view's target
     int viewHeight = 0;

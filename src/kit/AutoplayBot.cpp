@@ -287,6 +287,8 @@ void AutoplayBot::Update() {
     target = Handle<DamageReceiver>(current);
     if (current) sinceSeen_ = 0.0f;
     PlayerController* player = controller.TryGet();
+    // It holds its breath on a mark, as a player does, and lets it go with the shot.
+    if (player) player->holdBreath = current != nullptr;
     if (!current) {
         if (player && player->IsScoped()) player->SetScoped(false);
         if (gun->BulletsLeft() < gun->stats.magazineSize) gun->Reload();
@@ -308,6 +310,7 @@ void AutoplayBot::Update() {
     }
     if (settled_ >= settleSeconds && gun->CanFire() && gun->TargetInSights() == current) {
         if (gun->Fire()) ++shotsFired;
+        if (player) player->holdBreath = false;
     }
 }
 

@@ -105,8 +105,7 @@ void MissionPlayer::Arm(int slot) {
         if (gun->bulletsLeft <= 0) gun->Reload();
     }
     if (PlayerController* feet = controller.TryGet()) {
-        feet->scopedFieldOfView = stats.scopedFieldOfView;
-        if (feet->IsScoped()) feet->SetScoped(true);
+        feet->UseScope(stats);
     }
     if (MeshRenderer* model = gunModel.TryGet())
         model->mesh = numbers_[index] >= kFirstSniper ? "sniperRifle" : "rifle";
@@ -136,6 +135,7 @@ void MissionPlayer::Reload() {
 
 void MissionPlayer::SetCrouched(bool crouched) {
     crouched_ = crouched;
+    if (PlayerController* feet = controller.TryGet()) feet->crouched = crouched;
     if (GameObject* pivot = eye.TryGet()) {
         Vec3 at = pivot->transform.localPosition;
         at.y = crouched ? crouchedEyeHeight : standingEyeHeight;

@@ -40,6 +40,12 @@ void MouseLook::Kick(float degrees) {
     Apply();
 }
 
+void MouseLook::SetSway(Vec2 degrees) {
+    if (degrees == sway_) return;
+    sway_ = degrees;
+    Apply();
+}
+
 void MouseLook::SetAngles(float newYaw, float newPitch) {
     yaw = newYaw;
     pitch = std::clamp(newPitch, minPitch, maxPitch);
@@ -56,16 +62,17 @@ Vec2 MouseLook::AnglesTowards(const Vec3& worldPoint) const {
     direction = glm::inverse(parentRotation) * glm::normalize(direction);
     const float wantedYaw = glm::degrees(std::atan2(direction.x, direction.z));
     const float wantedPitch = -glm::degrees(std::asin(std::clamp(direction.y, -1.0f, 1.0f)));
-    return Vec2(wantedYaw, wantedPitch);
+    return Vec2(wantedYaw, wantedPitch) - sway_;
 }
 
 void MouseLook::Apply() {
+    const float turnedYaw = yaw + sway_.x, turnedPitch = pitch + sway_.y - recoil_;
     if (GameObject* turned = body.TryGet(); turned && turned != &gameObject()) {
-        turned->transform.localRotation = EulerDegrees(Vec3(0.0f, yaw, 0.0f));
-        transform().localRotation = EulerDegrees(Vec3(pitch - recoil_, 0.0f, 0.0f));
+        turned->transform.localRotation = EulerDegrees(Vec3(0.0f, turnedYaw, 0.0f));
+        transform().localRotation = EulerDegrees(Vec3(turnedPitch, 0.0f, 0.0f));
     } else {
         transform().localRotation =
-            EulerDegrees(Vec3(0.0f, yaw, 0.0f)) * EulerDegrees(Vec3(pitch - recoil_, 0.0f, 0.0f));
+            EulerDegrees(Vec3(0.0f, turnedYaw, 0.0f)) * EulerDegrees(Vec3(turnedPitch, 0.0f, 0.0f));
     }
 }
 

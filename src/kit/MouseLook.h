@@ -22,13 +22,17 @@ class MouseLook : public Component {
 
     // Sets the view directly, in degrees (positive yaw right, positive pitch down).
     void SetAngles(float newYaw, float newPitch);
-    // The yaw and pitch that point the camera at a world point.
+    // The yaw and pitch that point the camera at a world point, the scope's drift
+    // allowed for, as a player holds the reticle on a mark against it.
     Vec2 AnglesTowards(const Vec3& worldPoint) const;
     float Yaw() const { return yaw; }
     float Pitch() const { return pitch; }
     // Lifts the view by this many degrees of the unzoomed view; it settles back.
     void Kick(float degrees);
     float RecoilOffset() const { return recoil_; }
+    // Turns the view this far off the held yaw and pitch, in degrees (the scope's drift).
+    void SetSway(Vec2 degrees);
+    Vec2 SwayOffset() const { return sway_; }
 
     // The body that turns with the yaw; empty turns this object only.
     Handle<GameObject> body;
@@ -51,6 +55,7 @@ class MouseLook : public Component {
     void Apply();
 
     float recoil_ = 0.0f;
+    Vec2 sway_{0.0f};
 };
 
 }  // namespace ws::kit

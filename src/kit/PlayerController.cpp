@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "engine/Time.h"
 #include "kit/MouseLook.h"
+#include "kit/ScopeSteps.h"
 
 namespace ws::kit {
 
@@ -20,16 +22,52 @@ void PlayerController::Awake() {
 
 void PlayerController::Update() {
     const float dt = Time::DeltaTime();
-    if (dt > 0.0f) Walk(dt);
+    const bool ran = dt > 0.0f && Walk(dt);
+    if (Time::TimeScale() > 0.0f && scoped_) ReadZoomInput();
+    Sway(dt, ran);
 }
 
-void PlayerController::Walk(float dt) {
+void PlayerController::Sway(float dt, bool ran) {
+    sway.Advance(dt, {scoped_, crouched, ran, holdBreath || Input::GetKey("LeftShift")});
+    if (MouseLook* turning = look.TryGet()) turning->SetSway(sway.Offset());
+    if (!sway.TakeHeartbeat()) return;
+    ++heartbeats;
+    if (GameObject* gun = weaponObject.TryGet())
+        if (auto* source = gun->GetComponent<AudioSource>()) source->PlayOneShot(heartbeatClip);
+}
+
+void PlayerController::ReadZoomInput() {
+    const float wheel = Input::GetAxis("Mouse ScrollWheel");
+    if (wheel > 0.0f) StepZoom(1);
+    if (wheel < 0.0f) StepZoom(-1);
+    if (Input::GetKeyDown("Z")) StepZoom(zoomStep_ + 1 < ZoomStepCount() ? 1 : -zoomStep_);
+}
+
+void PlayerController::UseScope(const WeaponStats& stats) {
+    scopeSteps = stats.scopeSteps.empty() ? std::vector<float>{stats.scopedFieldOfView} : stats.scopeSteps;
+    sway.weaponDegrees = stats.swayDegrees * swayScale;
+    zoomStep_ = 0;
+    StepZoom(0);
+}
+
+void PlayerController::StepZoom(int by) {
+    if (scopeSteps.empty()) return;
+    zoomStep_ = std::clamp(zoomStep_ + by, 0, ZoomStepCount() - 1);
+    scopedFieldOfView = scopeSteps[static_cast<std::size_t>(zoomStep_)];
+    if (scoped_) SetScoped(true);
+}
+
+float PlayerController::Magnification() const {
+    return ScopeSteps::Magnification(normalFieldOfView, scopedFieldOfView);
+}
+
+bool PlayerController::Walk(float dt) {
     Vec3 wish(0.0f);
     if (Input::GetKey("W")) wish.z += 1.0f;
     if (Input::GetKey("S")) wish.z -= 1.0f;
     if (Input::GetKey("D")) wish.x += 1.0f;
     if (Input::GetKey("A")) wish.x -= 1.0f;
-    if (glm::length(wish) < 0.01f) return;
+    if (glm::length(wish) < 0.01f) return false;
     const float yaw = look ? glm::radians(look->Yaw()) : glm::radians(transform().EulerAngles().y);
     const Transform* parent = transform().Parent();
     const Quat parentRotation = parent ? parent->Rotation() : Quat(1, 0, 0, 0);
@@ -37,10 +75,13 @@ void PlayerController::Walk(float dt) {
     const Vec3 right = parentRotation * Vec3(std::cos(yaw), 0.0f, -std::sin(yaw));
     Vec3 move = glm::normalize(forward * wish.z + right * wish.x);
     move.y = 0.0f;
-    const float speed = Input::GetKey("LeftShift") ? runSpeed : walkSpeed;
+    // Through the scope Shift holds the breath.
+    const bool running = Input::GetKey("LeftShift") && !scoped_;
+    const float speed = running ? runSpeed : walkSpeed;
     Vec3 position = transform().Position() + move * speed * dt;
     position.y = Physics::GroundHeight(position.x, position.z, groundHeight);
     transform().SetPosition(position);
+    return running;
 }
 
 float PlayerController::ScopedLookScale() const {

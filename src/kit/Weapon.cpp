@@ -179,8 +179,10 @@ void Weapon::ShowShotEffects(const RaycastHit* hit, bool flesh) {
         flash->SetActive(true);
         flashTimer_ = muzzleFlashSeconds;
     }
-    if (PlayerController* controller = PlayerController::instance.TryGet())
+    if (PlayerController* controller = PlayerController::instance.TryGet()) {
+        controller->sway.Shot();
         if (MouseLook* look = controller->look.TryGet()) look->Kick(recoilDegrees);
+    }
     if (hit && impactPuffs) ImpactPuff::Spawn(gameObject().GetRuntime(), hit->point, flesh);
 }
 

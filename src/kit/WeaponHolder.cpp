@@ -55,8 +55,7 @@ void WeaponHolder::ShowInHand(const WeaponStats& stats) {
         if (auto* model = GetComponent<MeshRenderer>()) model->mesh = stats.model;
     // Each gun brings its own glass: the scope follows the weapon in hand.
     if (auto* controller = gameObject().GetComponentInParent<PlayerController>()) {
-        controller->scopedFieldOfView = stats.scopedFieldOfView;
-        if (controller->IsScoped()) controller->SetScoped(true);
+        controller->UseScope(stats);
     }
 }
 

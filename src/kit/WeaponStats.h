@@ -1,6 +1,7 @@
 #pragma once
 // What a weapon does per shot and how often.
 #include <string>
+#include <vector>
 
 namespace ws::kit {
 
@@ -12,7 +13,11 @@ struct WeaponStats {
     // Seconds between two shots.
     float fireInterval = 0.45f;
     float range = 400.0f;
+    // The glass's widest step; scopeSteps, when given, are all its steps, widest first.
     float scopedFieldOfView = 15.0f;
+    std::vector<float> scopeSteps;
+    // Degrees the scoped reticle drifts standing still (see ScopeSway).
+    float swayDegrees = 0.1f;
     // The model the weapon object shows while this weapon is in hand; empty keeps its own.
     std::string model;
 };

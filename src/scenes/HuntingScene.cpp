@@ -549,6 +549,7 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     ui::MoveWhileScoped(scoped, warning, kScopedPredatorWarning);
     if (GameObject* lock = gameplayPanel.FindChild("TargetLockHint"))
         ui::MoveWhileScoped(scoped, *lock, kScopedTargetLock);
+    ui::MakeZoomStepText(runtime, hudSystem);
     // The opening hint goes here (BuildHuntingAmbience).
     ui::MakeHiddenWhileScoped(runtime, scoped, gameplayPanel, "OpenViewAids");
     Button& scope = ui::MakeButton(runtime, gameplayPanel, "ScopeButton", {0.86f, 0.3f, 0.96f, 0.42f},

@@ -229,6 +229,7 @@ void BuildHud(Runtime& runtime, Hud& hud, GameController& control) {
     sight.sprite = "crosshair";
     sight.raycastTarget = false;
 
+    ui::MakeZoomStepText(runtime, ingame);
     ui::MakeButton(runtime, ingame, "PauseButton", {0.94f, 0.8f, 0.99f, 0.89f}, "II", control, "OnPause");
     ui::MakeButton(runtime, ingame, "SensButton", {0.88f, 0.8f, 0.93f, 0.89f}, "SENS", control,
                    "OnSensClick");

@@ -123,6 +123,8 @@ void BuildMissionPlayer(GameObject& root) {
     capsule.height = 1.8f;
     auto& body = root.AddComponent<kit::PlayerBody>();
     auto& controller = root.AddComponent<kit::PlayerController>();
+    // A firefight keeps a steady glass: the drift and the held breath are the hunt's.
+    controller.swayScale = 0.0f;
     auto& player = root.AddComponent<kit::MissionPlayer>();
     player.body = Handle<kit::PlayerBody>(body);
     player.controller = Handle<kit::PlayerController>(controller);

@@ -4,6 +4,7 @@
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "game/presentation/ScopedHud.h"
+#include "game/presentation/ZoomStepText.h"
 
 namespace ws::scenes::ui {
 
@@ -129,6 +130,12 @@ void MoveWhileScoped(game::ScopedHud& hud, GameObject& widget, const Box& scoped
                                     rect->anchorMax,
                                     {scoped.x0, scoped.y0},
                                     {scoped.x1, scoped.y1}});
+}
+
+Text& MakeZoomStepText(Runtime& runtime, GameObject& parent) {
+    Text& step = MakeText(runtime, parent, "ZoomStepText", {0.86f, 0.6f, 0.99f, 0.66f}, "", 30);
+    step.gameObject().AddComponent<game::ZoomStepText>().text = Handle<Text>(step);
+    return step;
 }
 
 }  // namespace ws::scenes::ui

@@ -55,5 +55,7 @@ GameObject& MakeHiddenWhileScoped(Runtime& runtime, game::ScopedHud& hud, GameOb
                                   const std::string& name);
 // Through the scope the widget stands at `scoped` instead of where it was built.
 void MoveWhileScoped(game::ScopedHud& hud, GameObject& widget, const Box& scoped);
+// The scope's magnification ("4x") right of the glass, above the range readout; empty unscoped.
+Text& MakeZoomStepText(Runtime& runtime, GameObject& parent);
 
 }  // namespace ws::scenes::ui

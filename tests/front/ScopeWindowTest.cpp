@@ -366,6 +366,67 @@ TEST_F(MissionScopeTest, TheShotGoesThroughTheReticlesMiddle) {
     ExpectTheShotThroughTheMiddle("scope-mission-aim");
 }
 
+// Points from the reticle's middle to its first dot right of it, along a row just
+// above the hair, where only the dots are dark; 0 when none shows.
+float FirstDotRight(const Picture& picture, const Glass& glass) {
+    const int cx = static_cast<int>(std::lround(glass.centre.x));
+    const int row = static_cast<int>(std::lround(glass.centre.y)) - 2;
+    int first = -1, last = -1;
+    for (int x = cx + 5; x < cx + static_cast<int>(glass.radius * 0.33f); ++x) {
+        const unsigned char* p = picture.At(x, row);
+        const bool dark = p[0] + p[1] + p[2] < 150;
+        if (dark && first < 0) first = x;
+        if (dark) last = x;
+        if (!dark && first >= 0) break;
+    }
+    return first < 0 ? 0.0f : 0.5f * static_cast<float>(first + last) - glass.centre.x;
+}
+
+void WheelNotch(SDL_Window* window) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = 1;
+    event.wheel.preciseY = 1.0f;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    event.wheel.windowID = SDL_GetWindowID(window);
+    SDL_PushEvent(&event);
+}
+
+TEST_F(HuntingScopeTest, TheWheelStepsTheGlassItsStepShowsBesideItAndTheDotsKeepTheirAngle) {
+    ASSERT_TRUE(PlayUntilReady());
+    Look().SetAngles(Look().Yaw(), -25.0f);  // the sky, where the reticle's dots stand out
+    Scope(true);
+    ASSERT_EQ(Player().ZoomStepCount(), 2);  // the level's rifle: 400 m
+    struct Step {
+        float fieldOfView;
+        const char* shown;
+    };
+    for (const Step step : {Step{15.0f, "4x"}, Step{7.5f, "9x"}}) {
+        SCOPED_TRACE(step.shown);
+        if (step.fieldOfView < 15.0f) {
+            WheelNotch(frontEnd->Window().Sdl());
+            Frames(3);
+        }
+        EXPECT_FLOAT_EQ(Player().playerCamera->fieldOfView, step.fieldOfView);
+        EXPECT_NEAR(Look().zoomScale,
+                    std::tan(glm::radians(step.fieldOfView) * 0.5f) / std::tan(glm::radians(30.0f)), 1e-4f);
+        ASSERT_TRUE(Drawn("ZoomStepText"));
+        EXPECT_EQ(TestSceneParts::Object("ZoomStepText")->GetComponent<Text>()->text, step.shown);
+        EXPECT_EQ(WidgetsOnTheGlass(), "");
+        const Picture picture = Capture();
+        Keep(std::string("scope-step-") + step.shown);
+        // Half a degree from the middle, whatever the step: tan(0.25) / tan(fov / 2) of the half height.
+        const Glass glass = TheGlass();
+        const float halfHeight = frontEnd->LastWorld().scopeViewport.height *
+                                 static_cast<float>(frontEnd->Window().PointHeight()) * 0.5f;
+        const float expected =
+            halfHeight * std::tan(glm::radians(0.5f)) / std::tan(glm::radians(step.fieldOfView) * 0.5f);
+        EXPECT_NEAR(FirstDotRight(picture, glass), expected, 1.5f);
+    }
+    Scope(false);
+    EXPECT_EQ(TestSceneParts::Object("ZoomStepText")->GetComponent<Text>()->text, "");
+}
+
 // The share of the glass that came out black: the world shows there, whatever the view.
 double BlackOnTheGlass(const Picture& picture, const Glass& glass) {
     int total = 0, black = 0;

@@ -50,6 +50,50 @@ TEST_F(ShotFeelTest, TheScopedLookTurnsByTheZoomSoThePictureMovesAsFarUnderTheMo
     }
 }
 
+TEST_F(ShotFeelTest, TheWheelAndZStepTheGlassThroughItsStepsAndTheLookFollows) {
+    Player player = MakePlayer();
+    WeaponStats stats;
+    stats.scopedFieldOfView = 15.0f;
+    stats.scopeSteps = {15.0f, 7.5f, 5.0f};
+    player.controller->UseScope(stats);
+    Step();
+    const float open = TurnFor(player, 4.0f);
+    player.controller->SetScoped(true);
+    Step();
+    const auto wheel = [&](float notches) {
+        runtime.Input().FeedAxis("Mouse ScrollWheel", notches);
+        Step();
+    };
+    struct Case {
+        float notches;
+        float fieldOfView;
+    };
+    // Up, up, past the top, then back down.
+    for (const Case c : {Case{1.0f, 7.5f}, Case{1.0f, 5.0f}, Case{1.0f, 5.0f}, Case{-1.0f, 7.5f}}) {
+        wheel(c.notches);
+        EXPECT_FLOAT_EQ(player.camera->fieldOfView, c.fieldOfView);
+        const float expected = std::tan(glm::radians(c.fieldOfView) * 0.5f) / std::tan(glm::radians(30.0f));
+        EXPECT_NEAR(TurnFor(player, 4.0f) / open, expected, 1e-3f) << c.fieldOfView;
+    }
+    // Scoping out and in keeps the step.
+    player.controller->SetScoped(false);
+    Step();
+    wheel(1.0f);  // the open view has no steps
+    player.controller->SetScoped(true);
+    EXPECT_FLOAT_EQ(player.camera->fieldOfView, 7.5f);
+    // Z steps up and from the top back to the lowest.
+    for (const float expected : {5.0f, 15.0f, 7.5f}) {
+        runtime.Input().FeedKeyDown("Z");
+        Step();
+        runtime.Input().FeedKeyUp("Z");
+        Step();
+        EXPECT_FLOAT_EQ(player.camera->fieldOfView, expected);
+    }
+    // A weapon brought to hand starts its glass at the lowest step.
+    player.controller->UseScope(stats);
+    EXPECT_FLOAT_EQ(player.camera->fieldOfView, 15.0f);
+}
+
 TEST_F(ShotFeelTest, TheHipCrosshairHidesUnderTheScopeAndReturns) {
     Player player = MakePlayer();
     GameObject& crosshair = runtime.CreateObject("Crosshair");

@@ -18,6 +18,7 @@
 #include "kit/KitTags.h"
 #include "kit/PlayerBody.h"
 #include "kit/PlayerCamera.h"
+#include "kit/ScopeSteps.h"
 #include "services/minimap/MiniMap.h"
 
 namespace ws::game {
@@ -107,6 +108,7 @@ kit::WeaponStats HuntingRules::LevelWeapon(int level) {
     stats.reloadTime = 1.6f;
     stats.fireInterval = 0.45f;
     stats.range = 400.0f;
+    stats.scopeSteps = kit::ScopeSteps::For(stats.scopedFieldOfView, stats.range);
     return stats;
 }
 
@@ -144,6 +146,7 @@ std::optional<kit::WeaponStats> HuntingRules::StoreWeapon(int weaponNumber, int 
     stats.fireInterval = sniper ? 1.0f : 0.11f;
     stats.reloadTime = sniper ? 2.4f : 1.8f;
     stats.scopedFieldOfView = sniper ? 15.0f - step : 35.0f;
+    stats.scopeSteps = kit::ScopeSteps::For(stats.scopedFieldOfView, stats.range);
     return stats;
 }
 

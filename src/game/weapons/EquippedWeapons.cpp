@@ -6,6 +6,8 @@
 
 #include "game/weapons/WeaponFile.h"
 #include "game/weapons/WeaponInventory.h"
+#include "kit/ScopeSteps.h"
+#include "kit/ScopeSway.h"
 #include "kit/WeaponHolder.h"
 
 namespace ws::game {
@@ -36,6 +38,8 @@ kit::WeaponStats EquippedWeapons::StatsOf(const Weapons& record, kit::WeaponStat
     if (record.range > 0.0f)
         base.range = static_cast<float>(Truncated(record.range, 1)) * kMetresPerRangePoint;
     base.scopedFieldOfView = ScopedFieldOfView(record.accuracy, base.scopedFieldOfView);
+    base.scopeSteps = kit::ScopeSteps::For(base.scopedFieldOfView, base.range);
+    if (record.accuracy > 0.0f) base.swayDegrees = kit::ScopeSway::DegreesFor(record.accuracy);
     return base;
 }
 
