@@ -32,16 +32,8 @@ class StopSignalProgram : public ::testing::Test {
     pid_t Start(const fs::path& data) {
         const fs::path script = work / "long.ws";
         std::ofstream(script) << "set gold int 4321\nframes 5000000\n";
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-            const std::string binary = std::string(WS_BINARY_DIR) + "/wildscope";
-            ::execl(binary.c_str(), binary.c_str(), "--headless", "--data-dir", data.c_str(), "--script",
-                    script.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
+        const pid_t child =
+            test::StartProgram({"--headless", "--data-dir", data.string(), "--script", script.string()});
         for (int i = 0; i < 400 && !fs::exists(data / "progress.db-wal"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));

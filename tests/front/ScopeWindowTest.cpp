@@ -207,6 +207,15 @@ class TimeModeScopeTest : public ScopeTest {
     }
 };
 
+// Level 7's alligator turns on a hunter who stands still.
+class PredatorScopeTest : public ScopeTest {
+  protected:
+    void LoadFirstScene() override {
+        Open(scenes::kHuntingScene, 7);
+        ScopeTest::LoadFirstScene();
+    }
+};
+
 class MissionScopeTest : public ScopeTest {
   protected:
     void LoadFirstScene() override {
@@ -292,6 +301,17 @@ TEST_F(TimeModeScopeTest, TheCountdownIsNotCoveredFromItsFirstSeconds) {
     for (const Widget& widget : ShownWidgets())
         if (widget.object != &timer && Overlap(widget.rect, at)) covering += widget.name + " ";
     EXPECT_EQ(covering, "");
+}
+
+TEST_F(PredatorScopeTest, AChargeIsNamedBesideTheGlassWhileScoped) {
+    ASSERT_TRUE(PlayUntilReady());
+    for (int frames = 0; frames < 1800 && !Drawn("PredatorWarningBanner"); ++frames) Frames(1);
+    ASSERT_TRUE(Drawn("PredatorWarningBanner"));
+    Scope(true);
+    Frames(2);
+    Keep("scope-predator-warning");
+    EXPECT_TRUE(Drawn("PredatorWarningBanner"));
+    EXPECT_EQ(WidgetsOnTheGlass(), "");
 }
 
 TEST_F(MissionScopeTest, ThroughTheScopeTheReticleIsTheOneAimMarkAndNoWidgetIsOnTheGlass) {

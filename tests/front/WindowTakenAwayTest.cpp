@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/ProgressStore.h"
+#include "support/ProgramRun.h"
 
 namespace ws::test {
 namespace {
@@ -43,16 +44,8 @@ TEST(WindowTakenAway, TheGameClosesAsOnQuitAndSavesWhatItHeld) {
         fs::remove_all(data);
         const fs::path script = data.string() + ".ws";
         std::ofstream(script) << "set gold int 3131\nframes 5000000\n";
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-            const std::string binary = std::string(WS_BINARY_DIR) + "/wildscope";
-            ::execl(binary.c_str(), binary.c_str(), "--size", "640x360", "--data-dir", data.c_str(),
-                    "--script", script.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
+        const pid_t child =
+            StartProgram({"--size", "640x360", "--data-dir", data.string(), "--script", script.string()});
         std::string window;
         for (int i = 0; i < 300 && (window.empty() || !fs::exists(data / "progress.db-wal")); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -65,6 +65,18 @@ TEST(LandscapeShape, TheSameSpecGivesTheSameGroundAndAnotherSeedAnother) {
     EXPECT_GT(a.MaxHeight(), 10.0f);
 }
 
+// A look from the eye at an animal's body meets an animal (this one, or one of the herd
+// before it), never the ground, a tree or a rock.
+void ExpectALookMeetsAnAnimal(Runtime& runtime, const Vec3& eye, const Vec3& body, const std::string& name) {
+    RaycastHit hit;
+    ASSERT_TRUE(runtime.Physics().Raycast(Ray{eye, glm::normalize(body - eye)}, hit, 1000.0f,
+                                          ~(1u << kit::Weapon::kPlayerLayer), TriggerQuery::Ignore));
+    bool onAnAnimal = false;
+    for (const GameObject* part = &hit.collider->gameObject(); part; part = part->Parent())
+        onAnAnimal = onAnAnimal || part->GetComponent<kit::NpcAi>() != nullptr;
+    EXPECT_TRUE(onAnAnimal) << name << " hidden by " << hit.collider->gameObject().name;
+}
+
 class LandscapeLevelTest : public HuntingPlay, public ::testing::WithParamInterface<int> {
   protected:
     TerrainCollider* Ground() const {
@@ -88,17 +100,8 @@ TEST_P(LandscapeLevelTest, TheHunterSeesEveryAnimalStandingOnTheGround) {
         const Vec3 at = animal->transform().Position();
         EXPECT_NEAR(at.y, runtime.Physics().GroundHeight(at.x, at.z, -100.0f), 1e-3f)
             << animal->gameObject().name;
-        // A look at its body meets an animal (this one, or one of the herd before it),
-        // never the ground, a tree or a rock.
         const Vec3 body = at + Vec3(0.0f, 0.8f, 0.0f);
-        RaycastHit hit;
-        ASSERT_TRUE(runtime.Physics().Raycast(Ray{eye, glm::normalize(body - eye)}, hit, 1000.0f,
-                                              ~(1u << kit::Weapon::kPlayerLayer), TriggerQuery::Ignore));
-        bool onAnAnimal = false;
-        for (const GameObject* part = &hit.collider->gameObject(); part; part = part->Parent())
-            onAnAnimal = onAnAnimal || part->GetComponent<kit::NpcAi>() != nullptr;
-        EXPECT_TRUE(onAnAnimal) << animal->gameObject().name << " hidden by "
-                                << hit.collider->gameObject().name;
+        ExpectALookMeetsAnAnimal(runtime, eye, body, animal->gameObject().name);
     }
 }
 
@@ -171,14 +174,7 @@ TEST_F(HuntingPlay, TheFirstHuntsHerdRunsUpAWoodedValley) {
     int runners = 0;
     for (kit::NpcAi* animal : runtime.FindComponents<kit::NpcAi>()) {
         const Vec3 body = animal->transform().Position() + Vec3(0.0f, 0.8f, 0.0f);
-        RaycastHit hit;
-        ASSERT_TRUE(runtime.Physics().Raycast(Ray{eye, glm::normalize(body - eye)}, hit, 1000.0f,
-                                              ~(1u << kit::Weapon::kPlayerLayer), TriggerQuery::Ignore));
-        bool onAnAnimal = false;
-        for (const GameObject* part = &hit.collider->gameObject(); part; part = part->Parent())
-            onAnAnimal = onAnAnimal || part->GetComponent<kit::NpcAi>() != nullptr;
-        EXPECT_TRUE(onAnAnimal) << animal->gameObject().name << " hidden by "
-                                << hit.collider->gameObject().name;
+        ExpectALookMeetsAnAnimal(runtime, eye, body, animal->gameObject().name);
         ++runners;
     }
     EXPECT_GE(runners, 5);
