@@ -113,6 +113,7 @@ std::string UsageText() {
   --bench-frames N      render N frames and print frame-time figures
   --fullscreen          start in full screen (F11 toggles)
   --size WxH            window size (default 1280x720)
+  --game-speed F        the window's clock runs at F of real time (0.05 to 1)
   --help, --version
 )";
 }
@@ -184,6 +185,9 @@ ParseResult ParseProgramOptions(const std::vector<std::string>& args,
             if (!value(v) || !ParseNumber(v, n) || n <= 0)
                 return fail("--bench-frames needs a number of frames");
             o.benchFrames = n;
+        } else if (arg == "--game-speed") {
+            if (!value(v) || !ParseNumber(v, o.gameSpeed) || !(o.gameSpeed >= 0.05 && o.gameSpeed <= 1.0))
+                return fail("--game-speed needs a number from 0.05 to 1");
         } else if (arg == "--size") {
             const auto x = value(v) ? v.find('x') : std::string::npos;
             if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) ||

@@ -25,6 +25,9 @@ struct ProgramOptions {
     std::filesystem::path screenshotFile;
     std::optional<int> benchFrames;
     bool fullscreen = false;
+    // Below 1 the window's clock runs slower than real time, so a slow driver (an
+    // automated player issuing one command every few seconds) can play a level.
+    double gameSpeed = 1.0;
     int width = 1280;
     int height = 720;
     bool help = false;

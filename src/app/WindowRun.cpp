@@ -32,6 +32,7 @@ int RunInWindow(GameSession& session) {
     run.benchFrames = options.benchFrames;
     run.screenshotAt = options.screenshotAt;
     run.screenshotFile = options.screenshotFile;
+    run.gameSpeed = options.gameSpeed;
     session.Start();
     front.Run(run, {[&session] { return session.BeforeFrame(); }, [&session] { session.AfterFrame(); }});
     return session.ExitStatus();

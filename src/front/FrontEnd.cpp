@@ -102,6 +102,7 @@ bool FrontEnd::Frame(std::optional<double> realDelta) {
         static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     if (realDelta) delta = *realDelta;
+    delta *= gameSpeed_;
     delta = std::clamp(delta, 0.0, 0.25);
 
     drewThisFrame_ = false;
@@ -119,6 +120,7 @@ int FrontEnd::Run(const RunOptions& options, const FrameHooks& hooks) {
     const bool bench = options.benchFrames && *options.benchFrames > 0;
     if (bench) window_.SetVsync(false);
     stats_.Clear();
+    gameSpeed_ = options.gameSpeed;
     int frames = 0;
     bool shotTaken = false;
     const std::uint64_t runStart = SDL_GetPerformanceCounter();

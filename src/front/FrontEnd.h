@@ -47,6 +47,8 @@ struct RunOptions {
     std::optional<double> screenshotAt;
     std::filesystem::path screenshotFile;
     bool quitAfterScreenshot = true;
+    // The share of real time each frame advances the game by (below 1: slow motion).
+    double gameSpeed = 1.0;
 };
 
 struct FrameHooks {
@@ -70,6 +72,7 @@ class FrontEnd {
     // One frame with the real time since the previous one (or the given delta).
     // False once the window was closed or the game asked to quit.
     bool Frame(std::optional<double> realDelta = std::nullopt);
+    void SetGameSpeed(double speed) { gameSpeed_ = speed; }
     // Frames until the window closes, the game quits, a hook says stop, the
     // benchmark is done or the screenshot is written. Returns 0.
     int Run(const RunOptions& options, const FrameHooks& hooks = {});
@@ -123,6 +126,7 @@ class FrontEnd {
     FrameStats stats_;
     WorldFrameInfo lastWorld_;
     std::uint64_t lastCounter_ = 0;
+    double gameSpeed_ = 1.0;
     bool quit_ = false;
     bool captured_ = false;
     // Tab frees the mouse for the interface while playing, a click on the view takes

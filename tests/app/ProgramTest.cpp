@@ -132,6 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"seedNegative", "--seed -1", 2, "--seed needs a whole number"},
         OptionCase{"sceneMissing", "--scene 9 --frames 1", 2, "--scene 9: there is no such scene"},
         OptionCase{"sceneTooBig", "--scene 99999999999", 2, "--scene needs a scene index"},
+        OptionCase{"gameSpeedZero", "--game-speed 0", 2, "--game-speed needs a number from 0.05 to 1"},
+        OptionCase{"gameSpeedFast", "--game-speed 2", 2, "--game-speed needs a number from 0.05 to 1"},
+        OptionCase{"gameSpeedNaN", "--game-speed nan", 2, "--game-speed needs a number from 0.05 to 1"},
         OptionCase{"wellFormed", "--scene 1 --frames 2 --seconds 0.5", 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

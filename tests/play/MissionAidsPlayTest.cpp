@@ -57,6 +57,39 @@ TEST_F(MissionAids, AHitLightsTheMarkTowardsTheShooterForASecond) {
     EXPECT_FALSE(Shown("HitMark5"));
 }
 
+// At the window the C key crouches and stands, and the mouse fires: neither presses
+// the on-screen buttons, so the buttons hidden by crouching must come back by them too.
+TEST_F(MissionAids, StandingUpOrAQuickClickBringsTheButtonsBackButNoLoneGrenadeCounter) {
+    store().SetInt("gernade", 0);
+    StartMission(2);
+    ASSERT_TRUE(Click("TapClick"));
+    Run(0.1);
+    InputState& input = runtime.Input();
+    const auto tapKey = [&](const char* key) {
+        input.FeedKeyDown(key);
+        Run(0.05);
+        input.FeedKeyUp(key);
+        Run(0.05);
+    };
+    tapKey("C");
+    ASSERT_TRUE(kit::MissionPlayer::instance->IsCrouched());
+    EXPECT_FALSE(Shown("zoom"));
+    tapKey("C");
+    ASSERT_FALSE(kit::MissionPlayer::instance->IsCrouched());
+    for (const char* name : {"sit", "reloader", "zoom", "gunChange", "bulleteCount"})
+        EXPECT_TRUE(Shown(name)) << name << " after standing up";
+    EXPECT_FALSE(Shown("gernadeCount"));
+
+    tapKey("C");
+    EXPECT_FALSE(Shown("zoom"));
+    // Down and up between two frames, as a quick click or a driven mouse is.
+    input.FeedMouseButton(0, true);
+    input.FeedMouseButton(0, false);
+    Run(0.05);
+    EXPECT_TRUE(Shown("zoom")) << "a click quicker than a frame";
+    EXPECT_FALSE(Shown("gernadeCount"));
+}
+
 TEST_F(MissionAids, MissionOneShowsTheCombatKeysOnceTappedAndAHintAtTheFirstHit) {
     StartMission(1);
     EXPECT_FALSE(Shown("CombatKeysCard"));

@@ -37,9 +37,12 @@ void CombatKeys::Update() {
         firing = false;
         return;
     }
+    // A click quicker than a frame is down and up before the frame reads it: it is
+    // still a press of the fire button.
     const bool held = Input::GetMouseButton(0);
-    if (held && !firing) operations.Invoke("OnPointerDown");
-    if (!held && firing) operations.Invoke("OnPointerUp");
+    const bool pressed = Input::GetMouseButtonDown(0);
+    if ((held || pressed) && !firing) operations.Invoke("OnPointerDown");
+    if (!held && (firing || pressed)) operations.Invoke("OnPointerUp");
     firing = held;
     for (const KeyOperation& entry : kKeys)
         if (Input::GetKeyDown(entry.key)) operations.Invoke(entry.operation);

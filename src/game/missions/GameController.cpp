@@ -170,6 +170,7 @@ void GameController::Update() {
         // The time the win was judged on stays on the clock.
         CountDown::stop = true;
     }
+    FollowStance();
     CheckForLoss();
 }
 
@@ -190,9 +191,20 @@ Sequence GameController::TapStartWait() {
 // Combat buttons
 
 void GameController::ShowSecondaryButtons(bool shown) {
-    for (const Handle<GameObject>* object :
-         {&bulleteCount, &gernadeCount, &gernader, &sit, &reloader, &zoom, &gunChange})
+    for (const Handle<GameObject>* object : {&bulleteCount, &gernader, &sit, &reloader, &zoom, &gunChange})
         Show(*object, shown);
+    // Without grenades the slot is gone, and a counter beside nothing would float alone.
+    const GameObject* slot = gernadeButton.TryGet();
+    Show(gernadeCount, shown && slot && slot->activeSelf());
+}
+
+void GameController::FollowStance() {
+    // The buttons hide while crouched: standing up (by key or button) brings them back,
+    // not only the fire button a thumb would press.
+    const kit::MissionPlayer* body = kit::MissionPlayer::instance.TryGet();
+    const bool crouched = body && body->IsCrouched();
+    if (wasCrouched && !crouched) ShowSecondaryButtons(true);
+    wasCrouched = crouched;
 }
 
 void GameController::TapClick() {

@@ -135,6 +135,7 @@ class GameController : public kit::CombatButtons {
     Sequence rateUs();
 
     void ShowSecondaryButtons(bool shown);
+    void FollowStance();
     void SetInputPanelEnabled(bool enabled);
     void LeaveForStart();
     void CheckForLoss();
@@ -151,6 +152,7 @@ class GameController : public kit::CombatButtons {
     std::optional<PauseSnapshot> paused_;
 
     float loggedSensitivity = std::numeric_limits<float>::quiet_NaN();
+    bool wasCrouched = false;
 };
 
 }  // namespace ws::game
