@@ -60,7 +60,8 @@ TEST_F(AddedMission, IsBriefedBuiltOnItsOwnPlacePlayedAndPaid) {
     EXPECT_NEAR(std::atan2(own.x, own.z) * 180.0f / 3.14159265f, 9.0f, 0.01f);
     for (int mission = 1; mission <= 30; ++mission)
         EXPECT_GT(glm::length(Vec2(own.x - PoseOf(mission).x, own.z - PoseOf(mission).z)), 5.0f) << mission;
-    EXPECT_EQ(TextNamed("mission2").text, "Target Time->3:00");
+    EXPECT_EQ(TextNamed("mission2").text, "Over 50% HP");
+    EXPECT_EQ(TextNamed("mission3").text, "2 HeadShots");
     EXPECT_EQ(store().GetInt("TotalEnemies", 0), 2);
 
     ASSERT_TRUE(Click("TapClick"));

@@ -138,7 +138,9 @@ void GameController::Start() {
     SetText(grenadeCount, std::to_string(store.GetInt(keys::Gernade, 0)));
 
     if (missions::IsMission(levelNumber)) {
-        const missions::Objectives lines = missions::ObjectiveLines(levelNumber);
+        // The tests, not the catalogue's objective lines: from mission 3 on those name
+        // goals ("Target Time->3:30") the stars are not given for.
+        const missions::Objectives lines = missions::StarLines(levelNumber);
         SetText(mission1, "Mission Complete");
         SetText(mission2, lines.second);
         SetText(mission3, lines.third);

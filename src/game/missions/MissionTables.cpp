@@ -1,5 +1,8 @@
 #include "game/missions/MissionTables.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace ws::game::missions {
 
 namespace {
@@ -23,6 +26,27 @@ int TimeLimit(int mission) {
 Objectives ObjectiveLines(int mission) {
     const MissionRow* row = RowOf(mission);
     return row ? row->objectives : Objectives{};
+}
+
+std::string StarLine(const StarTest& test) {
+    const long limit = std::lround(test.limit);
+    switch (test.kind) {
+        case StarTest::Kind::TimeAtMost: {
+            char clock[32];
+            std::snprintf(clock, sizeof(clock), "%ld:%02ld", limit / 60, limit % 60);
+            return std::string("Target Time->") + clock;
+        }
+        case StarTest::Kind::HealthAtLeast:
+            return "Over " + std::to_string(limit) + "% HP";
+        case StarTest::Kind::HeadShotsAtLeast:
+            return std::to_string(limit) + " HeadShots";
+    }
+    return {};
+}
+
+Objectives StarLines(int mission) {
+    const MissionRow* row = RowOf(mission);
+    return row ? Objectives{StarLine(row->starTwo), StarLine(row->starThree)} : Objectives{};
 }
 
 Reward MissionReward(int mission) {

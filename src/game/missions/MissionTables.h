@@ -19,6 +19,10 @@ int KillTarget(int mission);
 int TimeLimit(int mission);
 // The display lines of the mission; empty outside the catalogue. The star tests do not read them.
 Objectives ObjectiveLines(int mission);
+// The lines the win panel shows beside stars 2 and 3, said from the tests that earn
+// them, so a line never promises a star for what the test does not count.
+Objectives StarLines(int mission);
+std::string StarLine(const StarTest& test);
 // Cash and gold paid for every win; nothing outside the catalogue.
 Reward MissionReward(int mission);
 

@@ -72,8 +72,9 @@ TEST_F(GameControllerTest, MissionSevenStartsAtItsPoseWithItsTargetObjectivesAnd
     EXPECT_EQ(services::MiniMap::instance->FollowTarget(), c.player.TryGet());
     EXPECT_EQ(store().GetInt("TotalEnemies", 0), 5);
     EXPECT_EQ(TextOf("mission1"), "Mission Complete");
-    EXPECT_EQ(TextOf("mission2"), "Target Time->2:30");
-    EXPECT_EQ(TextOf("mission3"), "Over 60% HP");
+    // The lines say what earns stars 2 and 3 here, not the catalogue's "Target Time->2:30".
+    EXPECT_EQ(TextOf("mission2"), "Over 60% HP");
+    EXPECT_EQ(TextOf("mission3"), "3 HeadShots");
     EXPECT_EQ(store().GetInt("Time", 0), 230);
     EXPECT_FLOAT_EQ(CountDown::timeLeft, 230.0f - 1.0f / 60.0f);
     EXPECT_EQ(c.UICamera->tag, "UICam");

@@ -74,6 +74,18 @@ TEST(MissionTables, ObjectiveLinesAsWritten) {
     EXPECT_TRUE(ObjectiveLines(LastMission() + 1).second.empty());
 }
 
+TEST(MissionTables, TheWinPanelLinesSayTheTestsThatEarnTheStars) {
+    EXPECT_EQ(StarLines(1).second, "Target Time->4:30");
+    EXPECT_EQ(StarLines(1).third, "Over 60% HP");
+    // Mission 3's catalogue lines promise a star for time and for 4 head shots; the
+    // tests give it for health and for 3.
+    EXPECT_EQ(StarLines(3).second, "Over 60% HP");
+    EXPECT_EQ(StarLines(3).third, "3 HeadShots");
+    EXPECT_EQ(StarLine({StarTest::Kind::TimeAtMost, 125.0f}), "Target Time->2:05");
+    EXPECT_EQ(StarLine({StarTest::Kind::TimeAtMost, 59.6f}), "Target Time->1:00");
+    EXPECT_TRUE(StarLines(LastMission() + 1).second.empty());
+}
+
 struct StarCase {
     int mission;
     float timeUsed, healthPercent;
