@@ -20,8 +20,8 @@ constexpr Color kRuleColor{0.8f, 0.82f, 0.76f, 0.95f};
 constexpr float kRowHeight = 0.062f;
 
 // One line of figures: the label on the left, the value on the right.
-Handle<Text> FigureRow(Runtime& runtime, GameObject& report, const std::string& name, const std::string& label,
-                       int row) {
+Handle<Text> FigureRow(Runtime& runtime, GameObject& report, const std::string& name,
+                       const std::string& label, int row) {
     const float top = 0.67f - kRowHeight * static_cast<float>(row);
     Text& caption =
         ui::MakeText(runtime, report, name + "Label", {0.06f, top - kRowHeight, 0.62f, top}, label, 18);
@@ -40,15 +40,18 @@ void BuildStars(Runtime& runtime, GameObject& report, game::ShotReport& shown) {
         star.GetComponent<Image>()->sprite = "star";
         shown.stars.emplace_back(star.GetComponent<Image>());
     }
-    shown.bestNote = Handle<Text>(ui::MakeText(runtime, report, "BestStarsNote", {0.0f, 0.7f, 1.0f, 0.77f}, "", 16));
+    shown.bestNote =
+        Handle<Text>(ui::MakeText(runtime, report, "BestStarsNote", {0.0f, 0.7f, 1.0f, 0.77f}, "", 16));
 }
 
 void BuildRules(Runtime& runtime, GameObject& report) {
     const auto& rules = game::LevelStars::RuleTexts();
     for (int stars = 1; stars <= game::LevelStars::kMaxStars; ++stars) {
         const float top = 0.25f - 0.075f * static_cast<float>(stars - 1);
-        Text& rule = ui::MakeText(runtime, report, "StarRule" + std::to_string(stars), {0.05f, top - 0.075f, 0.98f, top},
-                                  game::LevelStars::Marks(stars) + "  " + rules[static_cast<std::size_t>(stars - 1)],
+        Text& rule = ui::MakeText(runtime, report, "StarRule" + std::to_string(stars),
+                                  {0.05f, top - 0.075f, 0.98f, top},
+                                  "<size=20>" + game::LevelStars::Marks(stars) + "</size>  " +
+                                      rules[static_cast<std::size_t>(stars - 1)],
                                   15);
         rule.alignment = TextAnchor::MiddleLeft;
         rule.color = kRuleColor;
@@ -60,7 +63,8 @@ void BuildRules(Runtime& runtime, GameObject& report) {
 void BuildHuntStats(Runtime& runtime, GameObject& winPanel) {
     runtime.CreateObject("HuntStats").AddComponent<game::HuntStats>();
 
-    GameObject& report = ui::MakePanel(runtime, winPanel, "ShotReport", {0.02f, 0.18f, 0.26f, 0.76f}, kReportColor);
+    GameObject& report =
+        ui::MakePanel(runtime, winPanel, "ShotReport", {0.02f, 0.18f, 0.26f, 0.76f}, kReportColor);
     report.GetComponent<Image>()->sprite = "panel";
     auto& shown = report.AddComponent<game::ShotReport>();
     ui::MakeText(runtime, report, "ShotReportTitle", {0.0f, 0.9f, 1.0f, 0.99f}, "SHOT REPORT", 22).color =

@@ -83,7 +83,7 @@ GameObject& BuildList(Runtime& runtime, GameObject& levelPanel, const std::strin
             // The best stars sit under the done mark, clear of the level's name.
             Text& best =
                 ui::MakeText(runtime, button.gameObject(), prefix + "BestStars" + std::to_string(level),
-                             {0.6f, 0.06f, 0.97f, 0.42f}, "", 18);
+                             {0.5f, 0.04f, 0.97f, 0.46f}, "", 22);
             best.alignment = TextAnchor::MiddleRight;
             bestStars.marks.emplace_back(&best);
             if (level == 1) continue;

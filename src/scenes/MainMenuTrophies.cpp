@@ -30,12 +30,13 @@ constexpr ui::Box kStageWindow{0.6f, 0.3f, 0.97f, 0.74f};
 // The stage stands far below the menu's world, out of its camera's sight.
 constexpr Vec3 kStagePosition{0.0f, -600.0f, 0.0f};
 constexpr float kModelDistance = 8.0f;
-constexpr float kModelExtent = 3.4f;  // metres the longest side of a model fills
+constexpr float kModelExtent = 2.6f;  // metres the longest side of a model fills
 constexpr float kTurnDegreesPerSecond = 20.0f;
 
 std::string Title(const std::string& species) {
     std::string title = species;
-    if (!title.empty()) title.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(title.front())));
+    if (!title.empty())
+        title.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(title.front())));
     return title;
 }
 
@@ -90,9 +91,8 @@ game::TrophyRow Row(Runtime& runtime, GameObject& board, game::TrophyBoard& trop
     game::TrophyRow row;
     row.species = info.name;
     row.title = Title(info.name);
-    Button& button =
-        ui::MakeButton(runtime, board, "TrophyRow" + row.title, {0.03f, 0.6f, 0.58f, 0.66f}, "", trophies,
-                       "Select", index);
+    Button& button = ui::MakeButton(runtime, board, "TrophyRow" + row.title, {0.03f, 0.6f, 0.58f, 0.66f}, "",
+                                    trophies, "Select", index);
     button.GetComponent<Image>()->color = kRowColor;
     Cell(runtime, button.gameObject(), "TrophyName", {0.04f, 0.0f, 0.4f, 1.0f}, row.title, 22,
          TextAnchor::MiddleLeft);
@@ -131,30 +131,36 @@ void BuildTrophyBoard(Runtime& runtime, GameObject& canvas, game::MainMenuUI& me
     GameObject& board = ui::MakePanel(runtime, canvas, "TrophyBoard", ui::kFull, Color{0, 0, 0, 0}, false);
     board.AddComponent<ModalPanel>();
     Frame(runtime, board);
-    ui::MakeText(runtime, board, "TrophyTitle", {0.2f, 0.79f, 0.8f, 0.89f}, "TROPHIES", 40).color = kGoldColor;
-    Button& back = ui::MakeButton(runtime, board, "OnBackTrophiesButton", {0.02f, 0.79f, 0.14f, 0.88f}, "BACK",
-                                  board, "SetActive", 0);
-    for (GameObject* shown : {menu.MainPanel1.TryGet(), menu.MainPanel2.TryGet(), menu.MainMenuElephantPlane.TryGet()})
+    ui::MakeText(runtime, board, "TrophyTitle", {0.2f, 0.79f, 0.8f, 0.89f}, "TROPHIES", 40).color =
+        kGoldColor;
+    Button& back = ui::MakeButton(runtime, board, "OnBackTrophiesButton", {0.02f, 0.79f, 0.14f, 0.88f},
+                                  "BACK", board, "SetActive", 0);
+    for (GameObject* shown :
+         {menu.MainPanel1.TryGet(), menu.MainPanel2.TryGet(), menu.MainMenuElephantPlane.TryGet()})
         if (shown) back.onClick.AddBinding(*shown, "SetActive", 1);
 
-    Cell(runtime, board, "TrophyHeadAnimal", {0.05f, 0.69f, 0.25f, 0.74f}, "ANIMAL", 18, TextAnchor::MiddleLeft);
-    Cell(runtime, board, "TrophyHeadTaken", {0.25f, 0.69f, 0.33f, 0.74f}, "TAKEN", 18, TextAnchor::MiddleCenter);
-    Cell(runtime, board, "TrophyHeadBest", {0.33f, 0.69f, 0.56f, 0.74f}, "BEST SHOT", 18, TextAnchor::MiddleRight);
+    Cell(runtime, board, "TrophyHeadAnimal", {0.05f, 0.69f, 0.25f, 0.74f}, "ANIMAL", 18,
+         TextAnchor::MiddleLeft);
+    Cell(runtime, board, "TrophyHeadTaken", {0.25f, 0.69f, 0.33f, 0.74f}, "TAKEN", 18,
+         TextAnchor::MiddleCenter);
+    Cell(runtime, board, "TrophyHeadBest", {0.33f, 0.69f, 0.56f, 0.74f}, "BEST SHOT", 18,
+         TextAnchor::MiddleRight);
     auto& trophies = board.AddComponent<game::TrophyBoard>();
     GameObject& stage = Stage(runtime, board);
     int index = 0;
     for (const animals::SpeciesInfo& info : animals::AllSpecies())
         trophies.rows.push_back(Row(runtime, board, trophies, stage, info, index++));
-    GameObject& empty = Cell(runtime, board, "TrophyEmptyNote", {0.05f, 0.4f, 0.56f, 0.6f},
-                             "No trophies yet.\nEvery animal you take in a hunt is kept here.", 22,
-                             TextAnchor::MiddleCenter)
-                            .gameObject();
+    GameObject& empty =
+        Cell(runtime, board, "TrophyEmptyNote", {0.05f, 0.4f, 0.56f, 0.6f},
+             "No trophies yet.\nEvery animal you take in a hunt is kept here.", 22, TextAnchor::MiddleCenter)
+            .gameObject();
     trophies.emptyNote = &empty;
     Details(runtime, board, trophies);
 
     Button& open = ui::MakeButton(runtime, *menu.MainPanel1, "TrophiesButton", {0.53f, 0.16f, 0.69f, 0.25f},
                                   "TROPHIES", board, "SetActive", 1);
-    for (GameObject* hidden : {menu.MainPanel1.TryGet(), menu.MainPanel2.TryGet(), menu.MainMenuElephantPlane.TryGet()})
+    for (GameObject* hidden :
+         {menu.MainPanel1.TryGet(), menu.MainPanel2.TryGet(), menu.MainMenuElephantPlane.TryGet()})
         if (hidden) open.onClick.AddBinding(*hidden, "SetActive", 0);
     if (auto* backKey = menuObject.GetComponent<game::MenuBackKey>())
         backKey->entries.insert(backKey->entries.begin(), {Handle<GameObject>(board), Handle<Button>(&back)});

@@ -53,7 +53,8 @@ void ShotReport::ShowFigures(const ShotTally& tally) {
 
 void ShotReport::ShowStars(int earned, int best, bool newBest) {
     for (std::size_t i = 0; i < stars.size(); ++i)
-        if (Image* star = stars[i].TryGet()) star->color = static_cast<int>(i) < earned ? litColor : unlitColor;
+        if (Image* star = stars[i].TryGet())
+            star->color = static_cast<int>(i) < earned ? litColor : unlitColor;
     if (newBest)
         SetText(bestNote, "NEW BEST!");
     else if (best > earned)

@@ -40,9 +40,8 @@ bool IsBelievableShot(float metres) {
 
 bool Trophies::IsValidSpecies(std::string_view species) {
     if (species.empty() || species.size() > kLongestSpeciesName) return false;
-    return std::all_of(species.begin(), species.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-    });
+    return std::all_of(species.begin(), species.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
 }
 
 void Trophies::RecordKill(ProgressStore& store, std::string_view species, std::optional<float> distanceMetres,

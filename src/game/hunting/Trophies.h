@@ -27,8 +27,8 @@ class Trophies {
     static constexpr float kLongestBelievableShot = 5000.0f;
 
     // One more animal of `species` taken; a measured killing shot longer than the best replaces it.
-    static void RecordKill(ProgressStore& store, std::string_view species, std::optional<float> distanceMetres,
-                           ShotZone zone);
+    static void RecordKill(ProgressStore& store, std::string_view species,
+                           std::optional<float> distanceMetres, ShotZone zone);
     // What the store holds for `species`; values out of range read as none.
     static Trophy Read(const ProgressStore& store, std::string_view species);
 
