@@ -106,6 +106,10 @@ game::TrophyRow Row(Runtime& runtime, GameObject& board, game::TrophyBoard& trop
 }
 
 void Frame(Runtime& runtime, GameObject& board) {
+    // The window itself holds nothing but marks where the stage's camera paints.
+    Image& window = ui::MakeNode(runtime, board, "TrophyStageWindow", kStageWindow).AddComponent<Image>();
+    window.color = Color{0, 0, 0, 0};
+    window.raycastTarget = false;
     // Round the stage's window, which its camera paints.
     for (const ui::Box& band : {ui::Box{0, kStageWindow.y1, 1, 1}, ui::Box{0, 0, 1, kStageWindow.y0},
                                 ui::Box{0, kStageWindow.y0, kStageWindow.x0, kStageWindow.y1},

@@ -33,7 +33,7 @@ const std::array<std::string, LevelStars::kMaxStars>& LevelStars::RuleTexts() {
     static const std::array<std::string, kMaxStars> texts = {
         "Clear the level",
         std::to_string(kTwoStarAccuracyPercent) + " % of shots hit",
-        std::to_string(kThreeStarAccuracyPercent) + " % hit + a head or heart shot",
+        std::to_string(kThreeStarAccuracyPercent) + " % + a head or heart shot",
     };
     return texts;
 }

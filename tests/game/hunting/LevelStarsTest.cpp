@@ -52,7 +52,7 @@ TEST(LevelStarsTest, TheRulesReadAsThePanelShowsThem) {
     const auto& rules = LevelStars::RuleTexts();
     EXPECT_EQ(rules[0], "Clear the level");
     EXPECT_EQ(rules[1], "60 % of shots hit");
-    EXPECT_EQ(rules[2], "80 % hit + a head or heart shot");
+    EXPECT_EQ(rules[2], "80 % + a head or heart shot");
 }
 
 class BestStarsTest : public ::testing::Test {

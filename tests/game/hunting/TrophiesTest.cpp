@@ -71,10 +71,10 @@ TEST(TrophyZonesTest, APartsNameGivesItsZone) {
         bool vital;
     };
     const Case cases[] = {
-        {"Head", ShotZone::Head, true},       {"Heart", ShotZone::Heart, true},
+        {"Head", ShotZone::Head, true},        {"Heart", ShotZone::Heart, true},
         {"HeartLungs", ShotZone::Heart, true}, {"Lungs", ShotZone::Heart, true},
-        {"Body", ShotZone::Body, false},      {"Legs", ShotZone::Legs, false},
-        {"FrontLeg", ShotZone::Legs, false},  {"Tail", ShotZone::Unknown, false},
+        {"Body", ShotZone::Body, false},       {"Legs", ShotZone::Legs, false},
+        {"FrontLeg", ShotZone::Legs, false},   {"Tail", ShotZone::Unknown, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Trophies::ZoneOfPart(c.part), c.zone) << c.part;
