@@ -70,6 +70,8 @@ class KitRules {
         (void)reloading;
         BulletsLeft(bulletsLeft);
     }
+    // Every shot the player's weapon fires, before it lands (or flies off into nothing).
+    virtual void ShotFired() {}
     // A player's shot struck a collider at a world point; target is the living
     // receiver it reached (before the damage), null for ground, props and corpses.
     virtual void ShotLanded(const Vec3& point, Collider& collider, DamageReceiver* target) {

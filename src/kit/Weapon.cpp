@@ -155,6 +155,7 @@ bool Weapon::Fire() {
     --bulletsLeft;
     cooldown_ = stats.fireInterval;
     ++shotsFired;
+    Rules(gameObject().GetRuntime()).ShotFired();
     if (audio && !fireClip.empty()) audio->PlayOneShot(fireClip);
     const Ray ray = AimRay();
     RaycastHit hit;

@@ -37,6 +37,7 @@
 #include "kit/NpcSpawner.h"
 #include "kit/PlayerController.h"
 #include "kit/WaveManager.h"
+#include "scenes/HuntStatsPanel.h"
 #include "scenes/HuntingAmbience.h"
 #include "scenes/HuntingLevels.h"
 #include "scenes/PlayerRig.h"
@@ -660,6 +661,7 @@ void BuildResultPanels(Runtime& runtime, Hud& hud, Panels& panels, GameplayContr
     panels.firstTimeNext = &tutorial;
     panels.nextButtons = {Handle<GameObject>(&next.gameObject()), Handle<GameObject>(&tap.gameObject())};
     BuildRewardMultiplierPanel(runtime, win);
+    BuildHuntStats(runtime, win);
     panels.winControls = {&next, &doubled, &winRestart, &winMenu};
 
     GameObject& doubleReward = ui::MakePanel(runtime, canvas, "DoubleRewardRecievedPanel",

@@ -8,6 +8,7 @@
 #include "game/menus/LevelBlink.h"
 #include "game/menus/LevelDoneMarks.h"
 #include "game/menus/LevelListScroll.h"
+#include "game/menus/LevelStarMarks.h"
 #include "game/menus/MainMenuUI.h"
 #include "game/progress/LevelProgress.h"
 #include "scenes/MainMenuParts.h"
@@ -53,6 +54,8 @@ GameObject& BuildList(Runtime& runtime, GameObject& levelPanel, const std::strin
     blink.material = levels.BlinkMaterial;
     auto& marks = list.AddComponent<game::LevelDoneMarks>();
     marks.timeLevels = prefix == "TimeLevel";
+    auto& bestStars = list.AddComponent<game::LevelStarMarks>();
+    bestStars.timeLevels = marks.timeLevels;
 
     GameObject* firstLock = nullptr;
     for (int column = 0; column < ColumnCount(); ++column) {
@@ -77,6 +80,12 @@ GameObject& BuildList(Runtime& runtime, GameObject& levelPanel, const std::strin
             star.GetComponent<Image>()->raycastTarget = false;
             star.SetActive(false);
             marks.stars.emplace_back(&star);
+            // The best stars sit under the done mark, clear of the level's name.
+            Text& best =
+                ui::MakeText(runtime, button.gameObject(), prefix + "BestStars" + std::to_string(level),
+                             {0.5f, 0.04f, 0.97f, 0.46f}, "", 22);
+            best.alignment = TextAnchor::MiddleRight;
+            bestStars.marks.emplace_back(&best);
             if (level == 1) continue;
             GameObject& lock = ui::MakePanel(runtime, button.gameObject(),
                                              prefix + "Lock" + std::to_string(level), ui::kFull, kLockColor);

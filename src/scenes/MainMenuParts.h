@@ -48,4 +48,7 @@ Component& FillWeaponScreens(Runtime& runtime, const WeaponScreenSlots& slots);
 // Built after the menu's panels and its back key, which it joins.
 void BuildMissionRoute(Runtime& runtime, GameObject& canvas, game::MainMenuUI& menu, GameObject& menuObject);
 
+// The TROPHIES button of the main panel and the trophy board it opens, joined to the back key.
+void BuildTrophyBoard(Runtime& runtime, GameObject& canvas, game::MainMenuUI& menu, GameObject& menuObject);
+
 }  // namespace ws::scenes::menu

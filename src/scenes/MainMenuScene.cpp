@@ -482,6 +482,7 @@ void BuildMainMenuScene(Runtime& runtime) {
     controller.weaponStoreInit = ui.weaponStore;
     BuildBackKey(menuObject, ui, crossPromotion, *offers.RewardedPopup);
     menu::BuildMissionRoute(runtime, canvas, ui, menuObject);
+    menu::BuildTrophyBoard(runtime, canvas, ui, menuObject);
 
     // A plain cover until the menu's first frame has set every panel.
     GameObject& cover =

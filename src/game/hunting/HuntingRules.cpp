@@ -10,6 +10,7 @@
 #include "engine/Tween.h"
 #include "engine/Ui.h"
 #include "game/hunting/GameplayControl.h"
+#include "game/hunting/HuntStats.h"
 #include "game/progress/ClassWideValues.h"
 #include "game/progress/LevelProgress.h"
 #include "game/progress/ProgressKeys.h"
@@ -37,6 +38,11 @@ int HuntingRules::Difficulty() const {
 
 void HuntingRules::NpcKilled(kit::DamageReceiver& receiver) {
     RememberLastKill(receiver);
+    if (HuntStats* stats = HuntStats::instance.TryGet()) {
+        Vec3 point{0.0f};
+        const Collider* zone = LastKillHitZone(point);
+        stats->RecordKill(receiver.npcType, zone, point);
+    }
     store().AddInt(keys::EnemyKilled, 1);
     if (GameplayControl* live = GameplayControl::instance.TryGet())
         live->ShowKillNotice(store().GetInt(keys::EnemyKilled, 0));
@@ -68,10 +74,15 @@ Collider* HuntingRules::LastKillHitZone(Vec3& point) const {
     return zone;
 }
 
+void HuntingRules::ShotFired() {
+    if (HuntStats* stats = HuntStats::instance.TryGet()) stats->RecordShot();
+}
+
 void HuntingRules::ShotLanded(const Vec3& point, Collider& collider, kit::DamageReceiver* target) {
     if (!target) return;
     lastShotZone_ = &collider;
     lastShotPoint_ = point;
+    if (HuntStats* stats = HuntStats::instance.TryGet()) stats->RecordHit(point, collider);
     if (GameplayControl* live = GameplayControl::instance.TryGet()) live->ShowHitMarker();
 }
 

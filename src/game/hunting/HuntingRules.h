@@ -34,6 +34,7 @@ class HuntingRules : public kit::KitRules {
     bool Autofire() const override;
     void BulletsLeft(int bulletsLeft) override;
     void Magazine(int bulletsLeft, int magazineSize, bool reloading) override;
+    void ShotFired() override;
     void ShotLanded(const Vec3& point, Collider& collider, kit::DamageReceiver* target) override;
     void PlayerHurt(kit::PlayerBody& body, float damage, GameObject* attacker) override;
     kit::WeaponSlotLayout SlotLayout() const override;

@@ -38,6 +38,16 @@ inline constexpr std::string_view PlayerMax = "PlayerMax";        // float
 inline constexpr std::string_view Star2 = "star2";
 inline constexpr std::string_view Star3 = "star3";
 
+// Hunting results: the best stars (1 to 3) a level earned, missing before its first clear.
+inline constexpr std::string_view LevelStarsPrefix = "LevelStars";          // + n, classic level n
+inline constexpr std::string_view TimeLevelStarsPrefix = "TimeLevelStars";  // + n, time-mode level n
+
+// The trophy board, one set per species name (the animal's NPC type, "deer"): animals
+// taken, the longest killing shot in metres (float) and the zone it struck (int).
+inline constexpr std::string_view TrophyTakenPrefix = "TrophyTaken";
+inline constexpr std::string_view TrophyBestShotPrefix = "TrophyBestShot";
+inline constexpr std::string_view TrophyBestZonePrefix = "TrophyBestZone";
+
 // Mission progress
 inline constexpr std::string_view MissionStarPrefix = "L";  // + n + "S" + k
 inline constexpr std::string_view MouseS = "MouseS";        // float
@@ -118,6 +128,24 @@ inline std::string Level(int n) {
 // "TimeLevel" + n
 inline std::string TimeLevel(int n) {
     return detail::Numbered(TimeLevelPrefix, n);
+}
+// "LevelStars" + n
+inline std::string LevelStars(int n) {
+    return detail::Numbered(LevelStarsPrefix, n);
+}
+// "TimeLevelStars" + n
+inline std::string TimeLevelStars(int n) {
+    return detail::Numbered(TimeLevelStarsPrefix, n);
+}
+// "TrophyTaken" + species, "TrophyBestShot" + species, "TrophyBestZone" + species
+inline std::string TrophyTaken(std::string_view species) {
+    return std::string(TrophyTakenPrefix) + std::string(species);
+}
+inline std::string TrophyBestShot(std::string_view species) {
+    return std::string(TrophyBestShotPrefix) + std::string(species);
+}
+inline std::string TrophyBestZone(std::string_view species) {
+    return std::string(TrophyBestZonePrefix) + std::string(species);
 }
 // "L" + mission + "S" + star
 inline std::string MissionStar(int mission, int star) {
