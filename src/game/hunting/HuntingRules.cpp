@@ -10,6 +10,7 @@
 #include "engine/Tween.h"
 #include "engine/Ui.h"
 #include "game/hunting/GameplayControl.h"
+#include "game/missions/MissionCatalogue.h"
 #include "game/progress/ClassWideValues.h"
 #include "game/progress/LevelProgress.h"
 #include "game/progress/ProgressKeys.h"
@@ -33,6 +34,10 @@ float HuntingRules::ToughnessBonus() const {
 
 int HuntingRules::Difficulty() const {
     return CurrentLevel(store());
+}
+
+int HuntingRules::HardestDifficulty() const {
+    return missions::MissionCatalogue::Current().Count();
 }
 
 void HuntingRules::NpcKilled(kit::DamageReceiver& receiver) {
