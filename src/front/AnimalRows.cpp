@@ -21,8 +21,9 @@ std::optional<AnimalRow> ReadRow(const Json& row) {
         return std::nullopt;
     AnimalRow animal;
     animal.model = model->get<std::string>();
-    for (auto [name, into] : {std::pair{"length", &animal.length}, std::pair{"width", &animal.width},
-                              std::pair{"thickness", &animal.thickness}, std::pair{"legLength", &animal.legLength}}) {
+    for (auto [name, into] :
+         {std::pair{"length", &animal.length}, std::pair{"width", &animal.width},
+          std::pair{"thickness", &animal.thickness}, std::pair{"legLength", &animal.legLength}}) {
         const auto value = body->find(name);
         if (value == body->end() || !value->is_number()) return std::nullopt;
         *into = value->get<float>();
@@ -40,7 +41,8 @@ std::optional<AnimalRow> ReadRow(const Json& row) {
 AnimalRows AnimalRows::Parse(std::string_view json) {
     AnimalRows rows;
     const Json document = Json::parse(json, nullptr, false);
-    if (!document.is_object() || !document.contains("species") || !document["species"].is_array()) return rows;
+    if (!document.is_object() || !document.contains("species") || !document["species"].is_array())
+        return rows;
     for (const Json& row : document["species"])
         if (std::optional<AnimalRow> animal = ReadRow(row)) rows.rows_.push_back(std::move(*animal));
     return rows;

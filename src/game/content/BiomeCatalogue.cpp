@@ -23,7 +23,8 @@ BiomeRow ReadBiome(const FieldReader& row, const SpeciesCatalogue& species) {
         const std::string field = "species[" + std::to_string(i) + "]";
         if (species.Find(name) == nullptr)
             throw row.Error(field, "unknown species \"" + name + "\" (not a row of species.json)");
-        if (std::count(biome.species.begin(), biome.species.end(), name) > 1)
+        const auto earlier = biome.species.begin() + static_cast<std::ptrdiff_t>(i);
+        if (std::find(biome.species.begin(), earlier, name) != earlier)
             throw row.Error(field, "\"" + name + "\" is listed twice");
     }
     return biome;

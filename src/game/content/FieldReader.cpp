@@ -109,14 +109,16 @@ CatalogueError FieldReader::Error(std::string_view name, std::string_view proble
 
 std::string FieldReader::Path(std::string_view name) const {
     if (prefix_.empty()) return std::string(name);
-    return name.empty() || name.front() == '[' ? prefix_ + std::string(name) : prefix_ + "." + std::string(name);
+    return name.empty() || name.front() == '[' ? prefix_ + std::string(name)
+                                               : prefix_ + "." + std::string(name);
 }
 
 const nlohmann::json& CatalogueRows(const nlohmann::json& document, std::string_view file,
                                     std::string_view listName) {
     if (document.is_discarded()) throw CatalogueError::At(file, 0, "", "not readable as JSON");
     if (!document.is_object())
-        throw CatalogueError::At(file, 0, "", "should be an object holding \"" + std::string(listName) + "\"");
+        throw CatalogueError::At(file, 0, "",
+                                 "should be an object holding \"" + std::string(listName) + "\"");
     const FieldReader top(file, 0, document);
     const nlohmann::json& rows = top.List(listName);
     for (std::size_t i = 0; i < rows.size(); ++i)

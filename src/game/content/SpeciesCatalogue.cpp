@@ -53,7 +53,8 @@ SpeciesRow ReadSpecies(const FieldReader& row) {
 
 SpeciesCatalogue ReadBuiltIn() {
     const std::optional<std::string> text = Resources::LoadText(SpeciesCatalogue::kResource);
-    if (!text) throw CatalogueError::At(SpeciesCatalogue::kFile, 0, "", "missing from the program's resources");
+    if (!text)
+        throw CatalogueError::At(SpeciesCatalogue::kFile, 0, "", "missing from the program's resources");
     return SpeciesCatalogue::Parse(*text);
 }
 
