@@ -37,7 +37,8 @@ constexpr const char* kWolf = R"({"name": "wolf", "displayName": "Grey Wolf", "m
     "body": {"length": 1.2, "width": 0.36, "thickness": 0.5, "legLength": 0.6},
     "head": {"centre": [0, 1.0, 0.8], "radius": 0.17}, "sounds": {"call": "wolf_howl", "death": "wolf_die"}})";
 
-constexpr const char* kTundra = R"({"name": "tundra", "look": "autumn evening", "species": ["deer", "wolf"]})";
+constexpr const char* kTundra =
+    R"({"name": "tundra", "look": "autumn evening", "species": ["deer", "wolf"]})";
 
 constexpr const char* kLevel61 = R"({"number": 61, "animal": "wolf", "biome": "tundra", "timeLimit": 90,
     "toughness": 1, "speed": 1, "player": {"position": [6, 0, -4], "yaw": 25},

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "engine/Resources.h"
+#include "engine/Runtime.h"
 #include "game/content/BiomeCatalogue.h"
 #include "game/content/HuntingCatalogue.h"
 #include "game/content/SpeciesCatalogue.h"
+#include "game/hunting/HuntingRules.h"
 #include "game/missions/MissionCatalogue.h"
 #include "scenes/HuntingLevels.h"
 #include "scenes/MissionLevels.h"
@@ -67,6 +69,24 @@ TEST(ContentCatalogues, EveryCatalogueLoadsAndEveryNameItGivesResolves) {
     }
 }
 
+// The soldiers play their hardest in the last mission, wherever the catalogue ends.
+TEST(ContentCatalogues, TheHardestDifficultyIsTheLastMission) {
+    Runtime runtime;
+    const HuntingRules rules(runtime);
+    EXPECT_EQ(rules.HardestDifficulty(), 30);
+    nlohmann::json catalogue = nlohmann::json::parse(Text("missions"));
+    nlohmann::json added = catalogue["missions"].back();
+    added["number"] = 31;
+    added["place"]["ringAngle"] = 9;
+    added["gateAfter"] = nullptr;
+    catalogue["missions"].push_back(added);
+    catalogue["count"] = 31;
+    missions::MissionCatalogue::Replace(scenes::LoadMissionCatalogue(catalogue.dump()));
+    const int hardest = rules.HardestDifficulty();
+    missions::MissionCatalogue::RestoreBuiltIn();
+    EXPECT_EQ(hardest, 31);
+}
+
 // A level placing an animal its biome does not hold is refused at load.
 TEST(ContentCatalogues, ALevelsAnimalsMustLiveInItsBiome) {
     nlohmann::json catalogue = nlohmann::json::parse(Text("hunting_levels"));
@@ -83,9 +103,10 @@ TEST(ContentCatalogues, ALevelsAnimalsMustLiveInItsBiome) {
         scenes::LoadHuntingLevels(catalogue.dump());
         ADD_FAILURE() << "accepted";
     } catch (const CatalogueError& error) {
-        EXPECT_EQ(std::string(error.what()), "hunting_levels.json: row " + std::to_string(row) +
-                                                 ": field \"waves[0][0].species\": \"zebra\" does not live in "
-                                                 "grassland (biomes.json lists who does)");
+        EXPECT_EQ(std::string(error.what()),
+                  "hunting_levels.json: row " + std::to_string(row) +
+                      ": field \"waves[0][0].species\": \"zebra\" does not live in "
+                      "grassland (biomes.json lists who does)");
     }
 }
 

@@ -70,7 +70,8 @@ TEST(SpeciesCatalogue, ADamagedCatalogueIsRefusedNamingRowAndField) {
         {"/species/1/sounds/death", nullptr, true, "species.json: row 2: field \"sounds.death\": missing"},
         {"/species/0/head/radius", nullptr, true, "species.json: row 1: field \"head.radius\": missing"},
         {"/species/1/hitPoints", "90", false, "species.json: row 2: field \"hitPoints\": should be a number"},
-        {"/species/1/body/length", -1, false, "species.json: row 2: field \"body.length\": should be above 0"},
+        {"/species/1/body/length", -1, false,
+         "species.json: row 2: field \"body.length\": should be above 0"},
         {"/species/1/attack/reach", -0.5, false,
          "species.json: row 2: field \"attack.reach\": should be 0 or more"},
         {"/species/0/head/centre", Json::array({0, 1}), false,
@@ -78,7 +79,8 @@ TEST(SpeciesCatalogue, ADamagedCatalogueIsRefusedNamingRowAndField) {
         {"/species/1/kind", "cat", false,
          "species.json: row 2: field \"kind\": is \"cat\"; it should be \"grazer\", \"defender\" or "
          "\"predator\""},
-        {"/species/1/name", "deer", false, "species.json: row 2: field \"name\": \"deer\" is already an earlier row's"},
+        {"/species/1/name", "deer", false,
+         "species.json: row 2: field \"name\": \"deer\" is already an earlier row's"},
         {"/species/1/zones", 5, false, "species.json: row 2: field \"zones\": should be an object"},
         {"/species/1", 7, false, "species.json: row 2: should be an object"},
         {"/species", Json::array(), false, "species.json: field \"species\": should not be empty"},
@@ -139,9 +141,10 @@ TEST(SpeciesCatalogue, TheRowsTheCodeNamesKeepTheirPlaces) {
         said = error.what();
     }
     SpeciesCatalogue::UseBuiltIn();
-    EXPECT_EQ(said,
-              "species.json: row 1: field \"name\": is \"zebra\" where \"deer\" belongs (the first rows keep "
-              "their order: deer, zebra, boar, lion, alligator, hippo, rhino, elephant; new species come after)");
+    EXPECT_EQ(
+        said,
+        "species.json: row 1: field \"name\": is \"zebra\" where \"deer\" belongs (the first rows keep "
+        "their order: deer, zebra, boar, lion, alligator, hippo, rhino, elephant; new species come after)");
     EXPECT_NO_THROW(scenes::animals::CheckSpecies());
 }
 
@@ -154,10 +157,13 @@ TEST(BiomeCatalogue, ADamagedCatalogueIsRefusedNamingRowAndField) {
     const Damage cases[] = {
         {"/biomes/1/species/0", "wolf", false,
          "biomes.json: row 2: field \"species[0]\": unknown species \"wolf\" (not a row of species.json)"},
-        {"/biomes/0/species/1", "deer", false, "biomes.json: row 1: field \"species[1]\": \"deer\" is listed twice"},
+        {"/biomes/0/species/1", "deer", false,
+         "biomes.json: row 1: field \"species[1]\": \"deer\" is listed twice"},
         {"/biomes/1/species", "deer", false, "biomes.json: row 2: field \"species\": should be a list"},
-        {"/biomes/1/species", Json::array(), false, "biomes.json: row 2: field \"species\": should not be empty"},
-        {"/biomes/1/species/0", 3, false, "biomes.json: row 2: field \"species[0]\": should be a name in quotes"},
+        {"/biomes/1/species", Json::array(), false,
+         "biomes.json: row 2: field \"species\": should not be empty"},
+        {"/biomes/1/species/0", 3, false,
+         "biomes.json: row 2: field \"species[0]\": should be a name in quotes"},
         {"/biomes/1/look", nullptr, true, "biomes.json: row 2: field \"look\": missing"},
         {"/biomes/1/name", "grassland", false,
          "biomes.json: row 2: field \"name\": \"grassland\" is already an earlier row's"},
@@ -209,9 +215,10 @@ TEST(BiomeCatalogue, ALookNoBuilderPaintsIsRefusedAtTheCheck) {
         said = error.what();
     }
     BiomeCatalogue::UseBuiltIn();
-    EXPECT_EQ(said,
-              "biomes.json: row 5: field \"look\": unknown look \"snow\" (one of grassland, savanna, wetland, "
-              "autumn evening)");
+    EXPECT_EQ(
+        said,
+        "biomes.json: row 5: field \"look\": unknown look \"snow\" (one of grassland, savanna, wetland, "
+        "autumn evening)");
 }
 
 }  // namespace
