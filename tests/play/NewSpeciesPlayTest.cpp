@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/Physics.h"
 #include "engine/Resources.h"
@@ -46,9 +47,25 @@ constexpr const char* kLevel61 = R"({"number": 61, "animal": "wolf", "biome": "t
                {"species": "deer", "position": [-6, 0, 41], "yaw": -60}],
               [{"species": "wolf", "position": [2, 0, 45], "yaw": 200}]]})";
 
+// Each level's biome and the species of its herd or spawns, in order.
+std::vector<std::string> Rosters(int levels) {
+    std::vector<std::string> rosters;
+    for (int number = 1; number <= levels; ++number) {
+        const scenes::HuntingLevelPlan& plan = scenes::HuntingLevel(number);
+        std::string roster = std::string(scenes::landscape::Look(plan.biome).name) + ":";
+        if (plan.herd) roster += " herd " + scenes::animals::Info(plan.herdPlan.species).name;
+        for (const scenes::WavePlan& wave : plan.waves)
+            for (const scenes::SpawnPoint& spawn : wave.spawns)
+                roster += " " + scenes::animals::Info(spawn.species).name;
+        rosters.push_back(roster);
+    }
+    return rosters;
+}
+
 class NewSpeciesAndBiome : public HuntingPlay {
   protected:
-    NewSpeciesAndBiome() {
+    NewSpeciesAndBiome()
+        : builtInLevels(game::content::HuntingLevelCount()), builtInRosters(Rosters(builtInLevels)) {
         Json species = BuiltIn("species");
         species["species"].push_back(Json::parse(kWolf));
         SpeciesCatalogue::Use(SpeciesCatalogue::Parse(species.dump()));
@@ -59,6 +76,8 @@ class NewSpeciesAndBiome : public HuntingPlay {
         levels["levels"].push_back(Json::parse(kLevel61));
         scenes::UseHuntingLevels(levels.dump());
     }
+    const int builtInLevels;
+    const std::vector<std::string> builtInRosters;
     ~NewSpeciesAndBiome() override {
         kit::SetAutoplay(false);
         HuntingCatalogue::UseBuiltIn();
@@ -71,7 +90,8 @@ TEST_F(NewSpeciesAndBiome, AWolfOfTheTundraIsSpawnedFromItsRowsAndHunted) {
     const scenes::HuntingLevelPlan& plan = scenes::HuntingLevel(61);
     EXPECT_EQ(plan.animalName, "Grey Wolf");
     EXPECT_STREQ(scenes::landscape::Look(plan.biome).name, "tundra");
-    EXPECT_EQ(scenes::HuntingLevel(60).number, 60) << "the levels before it stay put";
+    EXPECT_EQ(game::content::HuntingLevelCount(), builtInLevels + 1);
+    EXPECT_EQ(Rosters(builtInLevels), builtInRosters) << "the levels before it stay put";
 
     kit::SetAutoplay(true);
     StartLevel(61);
