@@ -20,6 +20,7 @@ using Json = nlohmann::json;
 HerdRow ReadHerd(const FieldReader& herd) {
     HerdRow row;
     row.species = herd.String("species");
+    if (herd.Has("killTarget")) row.killTarget = herd.Integer("killTarget", 1);
     row.runners = herd.Integer("runners", 1);
     row.extraRunners = herd.Integer("extraRunners", 0);
     row.extraCondition = herd.Integer("extraCondition", 0);
@@ -139,6 +140,13 @@ const HuntingLevelRow& HuntingCatalogue::Row(int number) const {
 
 int HuntingLevelCount() {
     return HuntingCatalogue::Current().Count();
+}
+
+std::optional<int> HerdKillTargetOf(int level) {
+    const HuntingCatalogue& catalogue = HuntingCatalogue::Current();
+    if (level < 1 || level > catalogue.Count()) return std::nullopt;
+    const HuntingLevelRow& row = catalogue.Row(level);
+    return row.herd ? row.herdRow.killTarget : std::nullopt;
 }
 
 }  // namespace ws::game::content
