@@ -43,6 +43,11 @@ SpeciesRow ReadSpecies(const FieldReader& row) {
     species.head = {head.Position("centre"), head.Positive("radius")};
     const FieldReader sounds = row.InsideObject("sounds");
     species.sounds = {sounds.String("call"), sounds.String("death")};
+    if (row.Has("picture")) {
+        species.picture = row.String("picture");
+        if (species.picture.empty())
+            throw row.Error("picture", "should not be empty (leave it out for none)");
+    }
     // Vital zones are optional here; their reader checks what they hold.
     if (row.Has("zones")) {
         row.Object("zones");

@@ -47,6 +47,7 @@ struct SpeciesRow {
     BodySize body;
     HeadSize head;
     SpeciesSounds sounds;
+    std::string picture;    // the target board's operation showing its picture; empty for none
     bool hasZones = false;  // the row carries a "zones" object (vital zones), read by their owner
 };
 

@@ -74,6 +74,7 @@ SpeciesInfo InfoOf(const SpeciesRow& row, std::size_t index) {
     info.headRadius = row.head.radius;
     info.voiceClip = row.sounds.call;
     info.dieClip = row.sounds.death;
+    info.picture = row.picture;
     return info;
 }
 

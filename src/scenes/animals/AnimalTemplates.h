@@ -49,6 +49,7 @@ struct SpeciesInfo {
     float headRadius;
     std::string voiceClip;
     std::string dieClip;
+    std::string picture;  // the target board's operation for it; empty for none
 };
 
 // std::out_of_range beyond the catalogue.

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "game/content/BiomeCatalogue.h"
@@ -14,6 +15,7 @@
 #include "game/content/SpeciesCatalogue.h"
 #include "game/hunting/HuntingRules.h"
 #include "game/missions/MissionCatalogue.h"
+#include "game/world/AnimalImage.h"
 #include "scenes/HuntingLevels.h"
 #include "scenes/MissionLevels.h"
 #include "scenes/animals/AnimalTemplates.h"
@@ -48,8 +50,14 @@ TEST(ContentCatalogues, EveryCatalogueLoadsAndEveryNameItGivesResolves) {
             EXPECT_NE(species.Find(name), nullptr) << biome.name << ": " << name;
             livingSomewhere.insert(name);
         }
-    for (const SpeciesRow& row : species.Rows())
+    Runtime runtime;
+    auto& board = runtime.CreateObject("AnimalImage").AddComponent<AnimalImage>();
+    for (const SpeciesRow& row : species.Rows()) {
         EXPECT_TRUE(livingSomewhere.contains(row.name)) << row.name << " lives in no biome";
+        if (!row.picture.empty()) {
+            EXPECT_TRUE(board.GetOperations().Has(row.picture)) << row.picture;
+        }
+    }
 
     for (const HuntingLevelRow& level : levels.Rows()) {
         SCOPED_TRACE("level " + std::to_string(level.number));
