@@ -14,6 +14,8 @@
 #include "scenes/HuntingLevels.h"
 #include "scenes/MissionLevels.h"
 #include "scenes/Scenes.h"
+#include "scenes/animals/AnimalTemplates.h"
+#include "scenes/landscape/Biomes.h"
 
 #ifdef WS_HAVE_FRONT
 #include "app/WindowRun.h"
@@ -53,6 +55,8 @@ int Run(const ws::app::ProgramOptions& options, const std::string& note) {
 // message naming its file, row and field, not a failure in the middle of play.
 bool ContentLoads() {
     try {
+        ws::scenes::animals::CheckSpecies();
+        ws::scenes::landscape::CheckBiomes();
         ws::scenes::CheckHuntingLevels();
         ws::scenes::CheckBuiltInMissions();
     } catch (const ws::game::content::CatalogueError& error) {

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "front/AnimalRows.h"
 #include "front/models/LandscapeModels.h"
 #include "front/models/MissionModels.h"
 #include "front/models/WeaponModels.h"
@@ -69,6 +70,7 @@ class Factory {
         Hippo();
         Boar();
         GenericAnimal();
+        RowAnimals();
         Soldier();
     }
 
@@ -238,11 +240,7 @@ class Factory {
     }
 
     void Deer() {
-        Quadruped q;
-        q.length = 1.3f;
-        q.width = 0.42f;
-        q.thickness = 0.55f;
-        q.legLength = 0.85f;
+        Quadruped q = Shaped("deer");
         q.legRadius = 0.055f;
         q.bodyColor = Rgb(150, 96, 54);
         q.bellyColor = Rgb(214, 190, 160);
@@ -278,11 +276,7 @@ class Factory {
     }
 
     void Elephant() {
-        Quadruped q;
-        q.length = 3.0f;
-        q.width = 1.5f;
-        q.thickness = 1.7f;
-        q.legLength = 1.4f;
+        Quadruped q = Shaped("elephant");
         q.legRadius = 0.26f;
         q.bodyColor = Rgb(128, 126, 128);
         q.bellyColor = Rgb(116, 114, 116);
@@ -326,11 +320,7 @@ class Factory {
     }
 
     void Rhino() {
-        Quadruped q;
-        q.length = 2.5f;
-        q.width = 1.05f;
-        q.thickness = 1.15f;
-        q.legLength = 0.75f;
+        Quadruped q = Shaped("rhino");
         q.legRadius = 0.17f;
         q.bodyColor = Rgb(118, 114, 108);
         q.bellyColor = Rgb(104, 100, 96);
@@ -354,11 +344,7 @@ class Factory {
     }
 
     void Zebra() {
-        Quadruped q;
-        q.length = 1.6f;
-        q.width = 0.5f;
-        q.thickness = 0.7f;
-        q.legLength = 0.9f;
+        Quadruped q = Shaped("zebra");
         q.legRadius = 0.065f;
         q.bodyColor = kWhite;
         q.legColor = kWhite;
@@ -388,11 +374,7 @@ class Factory {
     }
 
     void Lion() {
-        Quadruped q;
-        q.length = 1.6f;
-        q.width = 0.55f;
-        q.thickness = 0.62f;
-        q.legLength = 0.72f;
+        Quadruped q = Shaped("lion");
         q.legRadius = 0.09f;
         q.bodyColor = Rgb(200, 156, 86);
         q.bellyColor = Rgb(222, 188, 128);
@@ -420,11 +402,7 @@ class Factory {
     }
 
     void Alligator() {
-        Quadruped q;
-        q.length = 1.7f;
-        q.width = 0.6f;
-        q.thickness = 0.32f;
-        q.legLength = 0.2f;
+        Quadruped q = Shaped("alligator");
         q.legRadius = 0.07f;
         q.bodyColor = Rgb(70, 92, 46);
         q.bellyColor = Rgb(150, 150, 100);
@@ -458,11 +436,7 @@ class Factory {
     }
 
     void Hippo() {
-        Quadruped q;
-        q.length = 2.7f;
-        q.width = 1.3f;
-        q.thickness = 1.2f;
-        q.legLength = 0.5f;
+        Quadruped q = Shaped("hippopotamus");
         q.legRadius = 0.2f;
         q.bodyColor = Rgb(122, 100, 112);
         q.bellyColor = Rgb(176, 130, 128);
@@ -486,11 +460,7 @@ class Factory {
     }
 
     void Boar() {
-        Quadruped q;
-        q.length = 1.2f;
-        q.width = 0.46f;
-        q.thickness = 0.58f;
-        q.legLength = 0.42f;
+        Quadruped q = Shaped("boar");
         q.legRadius = 0.06f;
         q.bodyColor = Rgb(84, 64, 48);
         q.bellyColor = Rgb(100, 80, 62);
@@ -516,13 +486,33 @@ class Factory {
         Head(model, q.neckBase() + vec3(0, -0.05f, 0.05f), h);
     }
 
-    void GenericAnimal() {
+    // The body of a species' model is built to its catalogue row, the numbers its hit
+    // boxes are made of; colours and details are the model's own.
+    static Quadruped Shaped(std::string_view model) {
         Quadruped q;
+        if (const AnimalRow* row = AnimalRows::BuiltIn().ForModel(model)) {
+            q.length = row->length;
+            q.width = row->width;
+            q.thickness = row->thickness;
+            q.legLength = row->legLength;
+        }
+        return q;
+    }
+
+    // A species with no model of its own drawn yet: the plain animal, in its proportions.
+    void RowAnimals() {
+        for (const AnimalRow& row : AnimalRows::BuiltIn().Rows()) {
+            if (lib_.Find(row.model + suffix_) >= 0) continue;
+            GenericAnimal(row.model, Shaped(row.model));
+        }
+    }
+
+    void GenericAnimal(const std::string& name = "animal", Quadruped q = {}) {
         q.bodyColor = Rgb(130, 112, 90);
         q.bellyColor = Rgb(160, 140, 116);
         q.legColor = Rgb(114, 98, 80);
         MeshBuilder body(detail_);
-        Model& model = Body("animal", q, body);
+        Model& model = Body(name, q, body);
         MeshBuilder h(detail_);
         h.Limb(vec3(0), vec3(0, 0.4f, 0.25f), 0.12f, 0.09f, 6, q.bodyColor);
         h.Sphere(vec3(0, 0.45f, 0.4f), vec3(0.12f, 0.13f, 0.22f), 4, 6, q.bodyColor);

@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <optional>
 #include <string>
 
 #include "front/AmbientSounds.h"
+#include "front/AnimalRows.h"
 
 namespace ws::front {
 namespace {
@@ -76,6 +78,24 @@ std::vector<float> AnimalDeath() {
         filtered += (saw - filtered) * 0.12f;
         const float envelope = std::min(t / 0.04f, 1.0f) * std::exp(-t * 2.2f);
         out[i] = 0.8f * filtered * envelope;
+    }
+    return out;
+}
+
+// A short bellow, a voice of its own beside the falling cry of a death.
+std::vector<float> AnimalCall() {
+    std::vector<float> out = Buffer(0.6f);
+    float phase = 0.0f, filtered = 0.0f;
+    Noise noise;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = TimeOf(i);
+        const float freq = 140.0f + 40.0f * std::sin(kTwoPi * 1.5f * t) + 4.0f * std::sin(kTwoPi * 11.0f * t);
+        phase += freq / kRate;
+        phase -= std::floor(phase);
+        const float pulse = (phase < 0.3f ? 1.0f : -0.4f) + 0.2f * noise.Next();
+        filtered += (pulse - filtered) * 0.08f;
+        const float envelope = std::min(t / 0.06f, 1.0f) * std::min((0.6f - t) / 0.15f, 1.0f);
+        out[i] = 0.7f * filtered * envelope;
     }
     return out;
 }
@@ -164,6 +184,17 @@ bool HasWin(const std::string& text) {
     return false;
 }
 
+// A short word standing alone between separators ("ui_click", "menu.ui"): in the
+// middle of a word ("quiet", "squirrel") it is some other clip.
+bool HasWord(const std::string& text, const std::string& word) {
+    auto letter = [&](std::size_t at) { return std::isalnum(static_cast<unsigned char>(text[at])) != 0; };
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        const std::size_t after = at + word.size();
+        if ((at == 0 || !letter(at - 1)) && (after >= text.size() || !letter(after))) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 SoundBank::SoundBank() {
@@ -175,6 +206,7 @@ SoundBank::SoundBank() {
     put(Sound::Shot, Shot());
     put(Sound::Impact, Impact());
     put(Sound::AnimalDeath, AnimalDeath());
+    put(Sound::AnimalCall, AnimalCall());
     put(Sound::Click, Tone(0.05f, 1700.0f, 110.0f, 0.5f));
     put(Sound::Win, Notes({523.25f, 659.25f, 783.99f, 1046.5f}, 0.12f, 0.5f, 0.35f));
     put(Sound::Fail, Notes({392.0f, 329.63f, 261.63f}, 0.18f, 0.6f, 0.35f));
@@ -198,6 +230,8 @@ SoundBank::SoundBank() {
 }
 
 Sound SoundBank::SoundFor(std::string_view clipName) {
+    if (const std::optional<AnimalEvent> event = AnimalRows::BuiltIn().EventOf(clipName))
+        return *event == AnimalEvent::Death ? Sound::AnimalDeath : Sound::AnimalCall;
     std::string name(clipName);
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -219,7 +253,7 @@ Sound SoundBank::SoundFor(std::string_view clipName) {
     if (HasWin(name) || Has(name, {"victory", "complete", "clear", "success", "levelup"})) return Sound::Win;
     if (Has(name, {"fail", "lose", "lost", "gameover"})) return Sound::Fail;
     if (Has(name, {"coin", "gold", "cash", "reward", "buy", "purchase"})) return Sound::Coin;
-    if (Has(name, {"click", "button", "tap", "select", "ui"})) return Sound::Click;
+    if (Has(name, {"click", "button", "tap", "select"}) || HasWord(name, "ui")) return Sound::Click;
     return Sound::None;
 }
 

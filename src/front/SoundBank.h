@@ -1,7 +1,8 @@
 #pragma once
 // Every sound of the game, synthesised in code at start-up (no sound files):
-// mono float samples at the mixer's rate. A clip name from the game is matched
-// to one of them by the words it contains (see SoundFor).
+// mono float samples at the mixer's rate. An animal's clips are the ones its species
+// row names for each event; any other clip name from the game is matched to a sound
+// by the words it contains (see SoundFor).
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@ enum class Sound {
     Shot,
     Impact,
     AnimalDeath,
+    AnimalCall,
     Click,
     Win,
     Fail,
@@ -37,7 +39,8 @@ class SoundBank {
     SoundBank();
     const SoundSamples& Get(Sound sound) const { return sounds_[static_cast<std::size_t>(sound)]; }
 
-    // "Shot", "sniperFire", "bullet_hit", "DeerDeath", "ButtonClick", "LevelWin", "bgMusic", ...
+    // A species' "call" and "death" clips by the catalogue's rows; otherwise by words:
+    // "Shot", "sniperFire", "bullet_hit", "ButtonClick", "ui_select", "LevelWin", "bgMusic", ...
     static Sound SoundFor(std::string_view clipName);
 
   private:

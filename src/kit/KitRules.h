@@ -44,6 +44,9 @@ class KitRules {
     virtual float ToughnessBonus() const { return 0.0f; }
     // How hard the NPCs play: 1 is the easiest; speeds and awareness grow with it.
     virtual int Difficulty() const { return 1; }
+    // The difficulty of the last of the game's levels that soldiers fight in, where they
+    // play their hardest; the game counts its levels, the kit only scales by it.
+    virtual int HardestDifficulty() const { return 1; }
     virtual void NpcKilled(DamageReceiver&) {}
 
     // --- the player ------------------------------------------------------------

@@ -39,8 +39,7 @@ constexpr float kElbowRoom = 1.5f;
 constexpr float kPlayerEye = 1.6f;
 // Each level of difficulty above the first adds this share to the damage of a shot.
 constexpr float kDamagePerDifficulty = 0.02f;
-// The difficulty of the last mission, and how many missions a chapter holds.
-constexpr int kLastDifficulty = 30;
+// How many missions a chapter holds.
 constexpr int kChapterLength = 10;
 // A soldier who finds the others' turn taken looks again after about this long.
 constexpr float kTurnWait = 0.6f;
@@ -67,9 +66,11 @@ void SoldierAi::Start() {
 }
 
 float SoldierAi::Challenge() const {
-    const int difficulty = Rules(gameObject().GetRuntime()).Difficulty();
-    return std::clamp(static_cast<float>(difficulty - 1) / static_cast<float>(kLastDifficulty - 1), 0.0f,
-                      1.0f);
+    const KitRules& rules = Rules(gameObject().GetRuntime());
+    const int difficulty = rules.Difficulty();
+    const int hardest = rules.HardestDifficulty();
+    if (hardest <= 1) return difficulty > 1 ? 1.0f : 0.0f;
+    return std::clamp(static_cast<float>(difficulty - 1) / static_cast<float>(hardest - 1), 0.0f, 1.0f);
 }
 
 float SoldierAi::HitChance(float distance, bool playerCrouched, bool playerMoving) const {

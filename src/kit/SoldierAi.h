@@ -9,7 +9,7 @@
 // the distance and against a crouching or moving player. Only a few of the camp aim
 // at once (one in the first chapter, a second from mission 11 on): the
 // others wait in cover for their turn, so a careful player meets them one by one.
-// How hard he plays grows with the rules' difficulty (the mission number, 1 to 30):
+// How hard he plays grows with the rules' difficulty (the mission number, 1 to the rules' hardest):
 // a surer aim, a quicker eye and a shorter aim. One who has the player in
 // sight when he notices him fires a first burst before he runs. With no cover near he fights
 // where he stands, dropping to a crouch between bursts. Cover too tall to shoot over

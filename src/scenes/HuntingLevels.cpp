@@ -1,11 +1,14 @@
 #include "scenes/HuntingLevels.h"
 
 #include <algorithm>
+#include <array>
 #include <mutex>
 #include <optional>
 #include <string>
 
+#include "game/content/BiomeCatalogue.h"
 #include "game/content/HuntingCatalogue.h"
+#include "game/content/SpeciesCatalogue.h"
 #include "game/hunting/GameplayControl.h"
 
 namespace ws::scenes {
@@ -14,9 +17,11 @@ using animals::Species;
 
 namespace {
 
+using game::content::BiomeCatalogue;
 using game::content::CatalogueError;
 using game::content::HuntingCatalogue;
 using game::content::HuntingLevelRow;
+using game::content::SpeciesCatalogue;
 
 // Turns one row's names into the scene builders' species and biomes.
 class RowResolver {
@@ -26,6 +31,15 @@ class RowResolver {
     Species SpeciesNamed(const std::string& name, const std::string& field) const {
         if (const std::optional<Species> species = animals::SpeciesByName(name)) return *species;
         throw CatalogueError::At(file_, row_, field, "unknown species \"" + name + "\"");
+    }
+    // A species the level places must live in the level's biome.
+    Species Dweller(const std::string& name, const std::string& field, landscape::Biome biome) const {
+        const Species species = SpeciesNamed(name, field);
+        if (!landscape::Fits(species, biome))
+            throw CatalogueError::At(file_, row_, field,
+                                     "\"" + name + "\" does not live in " + landscape::Look(biome).name +
+                                         " (biomes.json lists who does)");
+        return species;
     }
     landscape::Biome BiomeNamed(const std::string& name) const {
         if (const std::optional<landscape::Biome> biome = landscape::BiomeByName(name)) return *biome;
@@ -37,9 +51,9 @@ class RowResolver {
     int row_;
 };
 
-HerdPlan ResolveHerd(const game::content::HerdRow& row, const RowResolver& resolve) {
+HerdPlan ResolveHerd(const game::content::HerdRow& row, const RowResolver& resolve, landscape::Biome biome) {
     HerdPlan herd;
-    herd.species = resolve.SpeciesNamed(row.species, "herd.species");
+    herd.species = resolve.Dweller(row.species, "herd.species", biome);
     herd.runners = row.runners;
     herd.extraRunners = row.extraRunners;
     herd.extraCondition = row.extraCondition;
@@ -49,14 +63,15 @@ HerdPlan ResolveHerd(const game::content::HerdRow& row, const RowResolver& resol
     return herd;
 }
 
-std::vector<WavePlan> ResolveWaves(const HuntingLevelRow& row, const RowResolver& resolve) {
+std::vector<WavePlan> ResolveWaves(const HuntingLevelRow& row, const RowResolver& resolve,
+                                   landscape::Biome biome) {
     std::vector<WavePlan> waves;
     for (std::size_t w = 0; w < row.waves.size(); ++w) {
         WavePlan& wave = waves.emplace_back();
         for (std::size_t s = 0; s < row.waves[w].size(); ++s) {
             const game::content::SpawnRow& spawn = row.waves[w][s];
             const std::string field = "waves[" + std::to_string(w) + "][" + std::to_string(s) + "].species";
-            wave.spawns.push_back({resolve.SpeciesNamed(spawn.species, field), spawn.position, spawn.yaw});
+            wave.spawns.push_back({resolve.Dweller(spawn.species, field, biome), spawn.position, spawn.yaw});
         }
     }
     return waves;
@@ -69,9 +84,9 @@ HuntingLevelPlan Resolve(const HuntingLevelRow& row, std::string_view file) {
     plan.animalName = AnimalDisplayName(resolve.SpeciesNamed(row.animal, "animal"));
     plan.biome = resolve.BiomeNamed(row.biome);
     plan.herd = row.herd;
-    if (row.herd) plan.herdPlan = ResolveHerd(row.herdRow, resolve);
+    if (row.herd) plan.herdPlan = ResolveHerd(row.herdRow, resolve, plan.biome);
     plan.valleyRun = row.valleyRun;
-    plan.waves = ResolveWaves(row, resolve);
+    plan.waves = ResolveWaves(row, resolve, plan.biome);
     plan.playerPosition = row.playerPosition;
     plan.playerYaw = row.playerYaw;
     plan.toughness = row.toughness;
@@ -90,9 +105,12 @@ std::vector<HuntingLevelPlan> ResolveAll(const HuntingCatalogue& catalogue, std:
 const std::vector<HuntingLevelPlan>& Plans() {
     static std::mutex deriving;
     static std::vector<HuntingLevelPlan> plans;
-    static int builtFrom = -1;
+    static std::array<int, 3> builtFrom = {-1, -1, -1};
     const std::lock_guard<std::mutex> lock(deriving);
-    const int generation = HuntingCatalogue::Generation();
+    // The plans hold species and biomes by row: another species or biome catalogue
+    // in play is read again too.
+    const std::array<int, 3> generation = {HuntingCatalogue::Generation(), SpeciesCatalogue::Generation(),
+                                           BiomeCatalogue::Generation()};
     if (builtFrom != generation) {
         plans = ResolveAll(HuntingCatalogue::Current(), HuntingCatalogue::kFile);
         builtFrom = generation;
@@ -150,25 +168,7 @@ std::vector<int> HuntingTimeLimits() {
 }
 
 std::string AnimalDisplayName(Species species) {
-    switch (species) {
-        case Species::Deer:
-            return "Deer";
-        case Species::Zebra:
-            return "Zebra";
-        case Species::Boar:
-            return "Wild Boar";
-        case Species::Lion:
-            return "Lion";
-        case Species::Alligator:
-            return "Alligator";
-        case Species::Hippo:
-            return "Hippo";
-        case Species::Rhino:
-            return "Rhino";
-        case Species::Elephant:
-            return "Elephant";
-    }
-    return "Animal";
+    return animals::Info(species).displayName;
 }
 
 }  // namespace ws::scenes

@@ -36,24 +36,9 @@ std::string TargetBoardOperation(const std::vector<Species>& hunted) {
     if (Hunts(hunted, Species::Elephant) && Hunts(hunted, Species::Rhino) && Hunts(hunted, Species::Lion))
         return "RunningAnimals";
     if (hunted.size() != 1) return "EnableAllChilds";
-    switch (hunted.front()) {
-        case Species::Elephant:
-            return "Elephant";
-        case Species::Rhino:
-            return "Rhino";
-        case Species::Lion:
-            return "Lion";
-        case Species::Zebra:
-            return "Zebra";
-        case Species::Alligator:
-            return "Aligator";
-        case Species::Hippo:
-            return "Hipo";
-        case Species::Deer:
-        case Species::Boar:
-            break;
-    }
-    return "EnableAllChilds";
+    // The species row names the picture that shows it; one without shows every picture.
+    const std::string& picture = animals::Info(hunted.front()).picture;
+    return picture.empty() ? "EnableAllChilds" : picture;
 }
 
 std::vector<Species> HuntedSpecies(const HuntingLevelPlan& plan) {

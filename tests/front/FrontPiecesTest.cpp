@@ -7,6 +7,7 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "front/AnimalRows.h"
 #include "front/FrameStats.h"
 #include "front/ModelLibrary.h"
 #include "front/RichText.h"
@@ -81,7 +82,15 @@ TEST(SoundBankTest, ClipNamesFindTheirSounds) {
         {"rifle_shot", Sound::Shot},
         {"bullet_hit", Sound::Impact},
         {"deer_die", Sound::AnimalDeath},
-        {"lion_roar", Sound::AnimalDeath},
+        // An animal's clips are its species row's, by event: a roar is a call, not a death.
+        {"lion_roar", Sound::AnimalCall},
+        {"elephant_trumpet", Sound::AnimalCall},
+        {"alligator_die", Sound::AnimalDeath},
+        {"wolf_howl", Sound::None},
+        // "ui" clicks only as a word of its own.
+        {"ui_back", Sound::Click},
+        {"fruit_squish", Sound::None},
+        {"quiet", Sound::None},
         {"ButtonClick", Sound::Click},
         {"LevelWin", Sound::Win},
         {"reload", Sound::Reload},
@@ -92,8 +101,8 @@ TEST(SoundBankTest, ClipNamesFindTheirSounds) {
     };
     for (const auto& [clip, sound] : cases) EXPECT_EQ(SoundBank::SoundFor(clip), sound) << clip;
     const SoundBank bank;
-    for (Sound sound : {Sound::Shot, Sound::Impact, Sound::AnimalDeath, Sound::Click, Sound::Win,
-                        Sound::Music, Sound::Warning}) {
+    for (Sound sound : {Sound::Shot, Sound::Impact, Sound::AnimalDeath, Sound::AnimalCall, Sound::Click,
+                        Sound::Win, Sound::Music, Sound::Warning}) {
         ASSERT_TRUE(bank.Get(sound));
         EXPECT_GT(bank.Get(sound)->size(), 1000u);
         for (float sample : *bank.Get(sound)) ASSERT_TRUE(std::isfinite(sample));
@@ -164,6 +173,31 @@ std::size_t Triangles(const ws::front::ModelLibrary& library, const ws::front::M
     return count;
 }
 }  // namespace
+
+// Each species' model is built to its catalogue row, the numbers its hit boxes are made
+// of; a row with no model of its own is drawn as the plain animal in its proportions.
+TEST(ModelLibraryTest, AnAnimalsModelIsBuiltToItsSpeciesRow) {
+    const ws::front::ModelLibrary library;
+    const struct {
+        const char* model;
+        float legLength, halfWidth;
+    } cases[] = {{"deer", 0.85f, 0.21f}, {"hippopotamus", 0.5f, 0.65f}, {"elephant", 1.4f, 0.75f}};
+    for (const auto& c : cases) {
+        const int model = library.Find(c.model);
+        ASSERT_GE(model, 0) << c.model;
+        EXPECT_FLOAT_EQ(library.Get(model).legLength, c.legLength) << c.model;
+        EXPECT_FLOAT_EQ(library.Get(model).bodyHalfWidth, c.halfWidth) << c.model;
+    }
+    const ws::front::AnimalRows rows = ws::front::AnimalRows::Parse(R"({"species": [
+        {"model": "wolf", "body": {"length": 1.2, "width": 0.36, "thickness": 0.5, "legLength": 0.6},
+         "sounds": {"call": "wolf_howl", "death": "wolf_die"}}, {"model": "elk"}]})");
+    ASSERT_EQ(rows.Rows().size(), 1u) << "the row lacking its body is left out";
+    EXPECT_EQ(rows.EventOf("wolf_howl"), ws::front::AnimalEvent::Call);
+    EXPECT_EQ(rows.EventOf("wolf_die"), ws::front::AnimalEvent::Death);
+    EXPECT_FALSE(rows.EventOf("wolf"));
+    for (const ws::front::AnimalRow& row : ws::front::AnimalRows::BuiltIn().Rows())
+        EXPECT_GE(library.Find(row.model), 0) << row.model;
+}
 
 TEST(ModelLibraryTest, EveryAnimalHasATinyOneMeshVersionOfItsOwnSize) {
     const ws::front::ModelLibrary library;

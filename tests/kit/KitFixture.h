@@ -52,6 +52,7 @@ class TestRules : public KitRules {
   public:
     float ToughnessBonus() const override { return toughness; }
     int Difficulty() const override { return difficulty; }
+    int HardestDifficulty() const override { return hardest; }
     void NpcKilled(DamageReceiver&) override { ++kills; }
     void PlayerKilled(PlayerBody&) override { ++playerDeaths; }
     std::optional<float> LookSensitivity() const override { return sensitivity; }
@@ -81,6 +82,7 @@ class TestRules : public KitRules {
 
     float toughness = 0.0f;
     int difficulty = 1;
+    int hardest = 30;  // a campaign of thirty missions
     bool autofire = false;
     std::optional<float> sensitivity;
     int kills = 0;

@@ -33,6 +33,7 @@ class MissionRules : public KitRules {
   public:
     void NpcKilled(DamageReceiver&) override { ++kills; }
     int Difficulty() const override { return difficulty; }
+    int HardestDifficulty() const override { return hardest; }
     CarriedWeapons Carried() const override { return carried; }
     WeaponStats CarriedStats(int weaponNumber) const override {
         auto found = stats.find(weaponNumber);
@@ -47,6 +48,7 @@ class MissionRules : public KitRules {
         float max;
     };
     int difficulty = 1;
+    int hardest = 30;  // a campaign of thirty missions
     CarriedWeapons carried{1, 6};
     std::map<int, WeaponStats> stats;
     int burstWeapon = 0;

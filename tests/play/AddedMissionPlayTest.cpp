@@ -40,7 +40,8 @@ class AddedMission : public HuntingPlay {
 };
 
 TEST_F(AddedMission, IsBriefedBuiltOnItsOwnPlacePlayedAndPaid) {
-    for (int mission = 1; mission <= 30; ++mission)
+    const int before = scenes::MissionCount() - 1;  // every mission but the added one
+    for (int mission = 1; mission <= before; ++mission)
         for (int star = 1; star <= 3; ++star)
             store().SetInt("L" + std::to_string(mission) + "S" + std::to_string(star), 1);
     store().SetInt("LevelCount", 31);
@@ -58,7 +59,7 @@ TEST_F(AddedMission, IsBriefedBuiltOnItsOwnPlacePlayedAndPaid) {
     // Its pose is 9 degrees round the ring, apart from every other mission's.
     const Vec3 own = PoseOf(31);
     EXPECT_NEAR(std::atan2(own.x, own.z) * 180.0f / 3.14159265f, 9.0f, 0.01f);
-    for (int mission = 1; mission <= 30; ++mission)
+    for (int mission = 1; mission <= before; ++mission)
         EXPECT_GT(glm::length(Vec2(own.x - PoseOf(mission).x, own.z - PoseOf(mission).z)), 5.0f) << mission;
     EXPECT_EQ(TextNamed("mission2").text, "Over 50% HP");
     EXPECT_EQ(TextNamed("mission3").text, "2 HeadShots");

@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "hunting_levels.json: row 2: field \"timeLimit\": should be a whole number"},
         BrokenCase{"FractionalCount", "\"runners\": 7", "\"runners\": 7.5",
                    "hunting_levels.json: row 1: field \"herd.runners\": should be a whole number"},
+        BrokenCase{"HerdKillTargetOfNone", "\"runners\": 7", "\"killTarget\": 0, \"runners\": 7",
+                   "hunting_levels.json: row 1: field \"herd.killTarget\": should be from 1 to 1000000"},
         BrokenCase{"NegativeRunners", "\"runners\": 7", "\"runners\": -1",
                    "hunting_levels.json: row 1: field \"herd.runners\": should be from 1 to 1000000"},
         BrokenCase{
@@ -142,12 +144,18 @@ TEST(HuntingCatalogue, TheGameTakesAHerdLevelFromItsRow) {
     nlohmann::json catalogue = nlohmann::json::parse(kTwoLevels);
     catalogue["levels"][1] = catalogue["levels"][0];
     catalogue["levels"][1]["number"] = 2;
+    catalogue["levels"][1]["herd"]["killTarget"] = 6;
     scenes::UseHuntingLevels(catalogue.dump());
     const bool secondIsHerd = game::GameplayControl::IsHerdLevel(2);
     const int count = game::LastLevel();
+    const int firstTarget = game::GameplayControl::HerdKillTarget(1);
+    const int secondTarget = game::GameplayControl::HerdKillTarget(2);
     HuntingCatalogue::UseBuiltIn();
     EXPECT_TRUE(secondIsHerd);
     EXPECT_EQ(count, 2);
+    EXPECT_EQ(secondTarget, 6) << "the kill target its row gives";
+    EXPECT_EQ(firstTarget, 28) << "a herd row without one takes the default";
+    EXPECT_EQ(game::GameplayControl::HerdKillTarget(60), 40);
     EXPECT_FALSE(game::GameplayControl::IsHerdLevel(2));
 }
 

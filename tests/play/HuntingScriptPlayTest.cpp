@@ -6,11 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "game/content/HuntingCatalogue.h"
 
 namespace {
 
@@ -19,7 +22,7 @@ namespace fs = std::filesystem;
 int LevelsToPlay() {
     const char* text = std::getenv("WS_HUNT_SCRIPT_LEVELS");
     const int levels = text ? std::atoi(text) : 6;
-    return levels < 1 ? 1 : (levels > 60 ? 60 : levels);
+    return std::clamp(levels, 1, ws::game::content::HuntingLevelCount());
 }
 
 int GoldFor(int level) {

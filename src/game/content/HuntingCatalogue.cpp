@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Resources.h"
+#include "game/content/FieldReader.h"
 
 namespace ws::game::content {
 
@@ -16,97 +17,10 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr double kLargest = 1.0e6;  // metres, degrees or factors: nothing in a level comes near
-
-// A JSON number a float holds (a double beyond a float's range would not convert).
-bool IsPlainNumber(const Json& value) {
-    return value.is_number() && std::fabs(value.get<double>()) <= kLargest;
-}
-
-// Reads the fields of one JSON object of one row, each checked for presence and type.
-class FieldReader {
-  public:
-    FieldReader(std::string_view file, int row, const Json& object, std::string prefix)
-        : file_(file), row_(row), object_(object), prefix_(std::move(prefix)) {}
-
-    const Json& Field(std::string_view name) const {
-        const auto found = object_.find(name);
-        if (found == object_.end()) throw Error(name, "missing");
-        return *found;
-    }
-    bool Has(std::string_view name) const { return object_.contains(name); }
-
-    std::string String(std::string_view name) const {
-        const Json& value = Field(name);
-        if (!value.is_string()) throw Error(name, "should be a string");
-        return value.get<std::string>();
-    }
-    float Number(std::string_view name) const {
-        const Json& value = Field(name);
-        if (!value.is_number()) throw Error(name, "should be a number");
-        if (!IsPlainNumber(value)) throw Error(name, "should be from -1000000 to 1000000");
-        return static_cast<float>(value.get<double>());
-    }
-    float Positive(std::string_view name) const {
-        const float value = Number(name);
-        if (!(value > 0.0f)) throw Error(name, "should be above 0");
-        return value;
-    }
-    int Integer(std::string_view name, int least) const {
-        const Json& value = Field(name);
-        if (!value.is_number_integer()) throw Error(name, "should be a whole number");
-        const std::int64_t whole = value.get<std::int64_t>();
-        if (whole < least || whole > 1000000)
-            throw Error(name, "should be from " + std::to_string(least) + " to 1000000");
-        return static_cast<int>(whole);
-    }
-    bool Boolean(std::string_view name) const {
-        const Json& value = Field(name);
-        if (!value.is_boolean()) throw Error(name, "should be true or false");
-        return value.get<bool>();
-    }
-    Vec3 Position(std::string_view name) const {
-        const Json& value = Field(name);
-        if (!value.is_array() || value.size() != 3 || !std::all_of(value.begin(), value.end(), IsPlainNumber))
-            throw Error(name, "should be three numbers [x, y, z] within 1000000");
-        return Vec3(static_cast<float>(value[0].get<double>()), static_cast<float>(value[1].get<double>()),
-                    static_cast<float>(value[2].get<double>()));
-    }
-    const Json& Object(std::string_view name) const {
-        const Json& value = Field(name);
-        if (!value.is_object()) throw Error(name, "should be an object");
-        return value;
-    }
-    const Json& List(std::string_view name) const {
-        const Json& value = Field(name);
-        if (!value.is_array()) throw Error(name, "should be a list");
-        if (value.empty()) throw Error(name, "should not be empty");
-        return value;
-    }
-    FieldReader Inside(std::string_view name, const Json& object) const {
-        return FieldReader(file_, row_, object, Path(name));
-    }
-
-    CatalogueError Error(std::string_view name, std::string_view problem) const {
-        return CatalogueError::At(file_, row_, Path(name), problem);
-    }
-
-  private:
-    std::string Path(std::string_view name) const {
-        if (prefix_.empty()) return std::string(name);
-        return name.empty() || name.front() == '[' ? prefix_ + std::string(name)
-                                                   : prefix_ + "." + std::string(name);
-    }
-
-    std::string_view file_;
-    int row_;
-    const Json& object_;
-    std::string prefix_;
-};
-
 HerdRow ReadHerd(const FieldReader& herd) {
     HerdRow row;
     row.species = herd.String("species");
+    if (herd.Has("killTarget")) row.killTarget = herd.Integer("killTarget", 1);
     row.runners = herd.Integer("runners", 1);
     row.extraRunners = herd.Integer("extraRunners", 0);
     row.extraCondition = herd.Integer("extraCondition", 0);
@@ -193,15 +107,10 @@ CatalogueError CatalogueError::At(std::string_view file, int row, std::string_vi
 
 HuntingCatalogue HuntingCatalogue::Parse(std::string_view json, std::string_view file) {
     const Json document = Json::parse(json, nullptr, false);
-    if (document.is_discarded()) throw CatalogueError::At(file, 0, "", "not readable as JSON");
-    if (!document.is_object())
-        throw CatalogueError::At(file, 0, "", "should be an object holding \"levels\"");
-    const FieldReader top(file, 0, document, "");
-    const Json& levels = top.List("levels");
+    const Json& levels = CatalogueRows(document, file, "levels");
     HuntingCatalogue catalogue;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
-        if (!levels[i].is_object()) throw CatalogueError::At(file, row, "", "should be an object");
         catalogue.rows_.push_back(ReadLevel(FieldReader(file, row, levels[i], ""), row));
     }
     return catalogue;
@@ -231,6 +140,13 @@ const HuntingLevelRow& HuntingCatalogue::Row(int number) const {
 
 int HuntingLevelCount() {
     return HuntingCatalogue::Current().Count();
+}
+
+std::optional<int> HerdKillTargetOf(int level) {
+    const HuntingCatalogue& catalogue = HuntingCatalogue::Current();
+    if (level < 1 || level > catalogue.Count()) return std::nullopt;
+    const HuntingLevelRow& row = catalogue.Row(level);
+    return row.herd ? row.herdRow.killTarget : std::nullopt;
 }
 
 }  // namespace ws::game::content

@@ -7,6 +7,7 @@
 // The catalogue is read and checked here, where the game and the scene builders both
 // see it. Species and biome names stay names at this layer; the scene builders resolve
 // them and report an unknown one the same way (CatalogueError::At).
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,10 +34,11 @@ struct SpawnRow {
 
 struct HerdRow {
     std::string species;
-    int runners = 0;         // animals in the herd that runs in at the start
-    int extraRunners = 0;    // animals of the extra herd; 0 for none
-    int extraCondition = 0;  // kills that bring the extra herd
-    float distance = 0.0f;   // from the player to the herd's front row once in place
+    std::optional<int> killTarget;  // kills that clear the level; the game's default without
+    int runners = 0;                // animals in the herd that runs in at the start
+    int extraRunners = 0;           // animals of the extra herd; 0 for none
+    int extraCondition = 0;         // kills that bring the extra herd
+    float distance = 0.0f;          // from the player to the herd's front row once in place
     float scrollSpeed = 0.0f;
     float sway = 0.0f;
 };
@@ -83,5 +85,8 @@ class HuntingCatalogue {
 
 // The last hunting level: the catalogue's row count.
 int HuntingLevelCount();
+// The kill target a herd level's row gives; none for a level outside the catalogue, a
+// wave level, or a herd row without one.
+std::optional<int> HerdKillTargetOf(int level);
 
 }  // namespace ws::game::content

@@ -63,23 +63,7 @@ constexpr float kDamageEdgeSeconds = 0.7f;
 constexpr Color kHitColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kKillColor{1.0f, 0.25f, 0.2f, 1.0f};
 
-struct HerdTarget {
-    int level;
-    int kills;
-};
-constexpr std::array<HerdTarget, 13> kHerdTargets{{{1, 5},
-                                                   {5, 10},
-                                                   {10, 15},
-                                                   {15, 25},
-                                                   {20, 26},
-                                                   {25, 27},
-                                                   {30, 28},
-                                                   {35, 28},
-                                                   {40, 32},
-                                                   {45, 34},
-                                                   {50, 36},
-                                                   {55, 38},
-                                                   {60, 40}}};
+// A herd level's kill target is its row's (the hunting catalogue); a herd level without one gets this.
 constexpr int kHerdDefaultTarget = 28;
 
 ProgressStore& KeyStore() {
@@ -161,9 +145,7 @@ bool GameplayControl::IsHerdLevel(int level) {
 }
 
 int GameplayControl::HerdKillTarget(int level) {
-    const auto found = std::find_if(kHerdTargets.begin(), kHerdTargets.end(),
-                                    [level](const HerdTarget& entry) { return entry.level == level; });
-    return found != kHerdTargets.end() ? found->kills : kHerdDefaultTarget;
+    return content::HerdKillTargetOf(level).value_or(kHerdDefaultTarget);
 }
 
 // ---------------------------------------------------------------------------
@@ -330,8 +312,7 @@ void GameplayControl::FirstFrameSetup() {
         return;
     }
 
-    const bool inTable = std::any_of(kHerdTargets.begin(), kHerdTargets.end(),
-                                     [this](const HerdTarget& entry) { return entry.level == levelNumber; });
+    const bool inTable = content::HerdKillTargetOf(levelNumber).has_value();
     store.SetInt(keys::TotalEnemies, HerdKillTarget(levelNumber));
     if (!inTable) Log::Info("CASE default");
 

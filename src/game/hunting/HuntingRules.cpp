@@ -11,6 +11,7 @@
 #include "engine/Ui.h"
 #include "game/hunting/GameplayControl.h"
 #include "game/hunting/HuntStats.h"
+#include "game/missions/MissionCatalogue.h"
 #include "game/progress/ClassWideValues.h"
 #include "game/progress/LevelProgress.h"
 #include "game/progress/ProgressKeys.h"
@@ -34,6 +35,10 @@ float HuntingRules::ToughnessBonus() const {
 
 int HuntingRules::Difficulty() const {
     return CurrentLevel(store());
+}
+
+int HuntingRules::HardestDifficulty() const {
+    return missions::MissionCatalogue::Current().Count();
 }
 
 void HuntingRules::NpcKilled(kit::DamageReceiver& receiver) {

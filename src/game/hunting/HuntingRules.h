@@ -27,6 +27,7 @@ class HuntingRules : public kit::KitRules {
 
     float ToughnessBonus() const override;
     int Difficulty() const override;
+    int HardestDifficulty() const override;
     void NpcKilled(kit::DamageReceiver& receiver) override;
     void PlayerKilled(kit::PlayerBody& body) override;
     std::optional<float> LookSensitivity() const override;

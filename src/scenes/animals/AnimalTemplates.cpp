@@ -1,6 +1,9 @@
 #include "scenes/animals/AnimalTemplates.h"
 
+#include <array>
+#include <mutex>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/Animation.h"
 #include "engine/Audio.h"
@@ -9,6 +12,7 @@
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "engine/Resources.h"
+#include "game/content/SpeciesCatalogue.h"
 #include "game/world/RunAnimal.h"
 #include "game/world/Run_LocationDamage.h"
 #include "kit/BodyPartReceiver.h"
@@ -23,29 +27,76 @@ namespace {
 
 using kit::NpcTemper;
 
-// Sizes follow the front-end's models, so a shot at what is drawn hits what is counted.
+using game::content::CatalogueError;
+using game::content::SpeciesCatalogue;
+using game::content::SpeciesKind;
+using game::content::SpeciesRow;
+
+// The code names the first rows (Species::Deer...): they keep their places.
+constexpr std::array<std::string_view, 8> kNamedInCode = {"deer",      "zebra", "boar",  "lion",
+                                                          "alligator", "hippo", "rhino", "elephant"};
+
+NpcTemper TemperOf(SpeciesKind kind) {
+    switch (kind) {
+        case SpeciesKind::Grazer:
+            return NpcTemper::Grazer;
+        case SpeciesKind::Defender:
+            return NpcTemper::Defender;
+        case SpeciesKind::Predator:
+            return NpcTemper::Predator;
+    }
+    return NpcTemper::Grazer;
+}
+
+SpeciesInfo InfoOf(const SpeciesRow& row, std::size_t index) {
+    if (index < kNamedInCode.size() && row.name != kNamedInCode[index])
+        throw CatalogueError::At(SpeciesCatalogue::kFile, static_cast<int>(index) + 1, "name",
+                                 "is \"" + row.name + "\" where \"" + std::string(kNamedInCode[index]) +
+                                     "\" belongs (the first rows keep their order: deer, zebra, boar, lion, "
+                                     "alligator, hippo, rhino, elephant; new species come after)");
+    SpeciesInfo info;
+    info.species = static_cast<Species>(index);
+    info.name = row.name;
+    info.displayName = row.displayName;
+    info.mesh = row.model;
+    info.hitPoints = row.hitPoints;
+    info.temper = TemperOf(row.kind);
+    info.walkSpeed = row.walkSpeed;
+    info.runSpeed = row.runSpeed;
+    info.awareness = row.awareness;
+    info.attackDamage = row.attackDamage;
+    info.attackReach = row.attackReach;
+    info.length = row.body.length;
+    info.width = row.body.width;
+    info.thickness = row.body.thickness;
+    info.legLength = row.body.legLength;
+    info.head = row.head.centre;
+    info.headRadius = row.head.radius;
+    info.voiceClip = row.sounds.call;
+    info.dieClip = row.sounds.death;
+    info.picture = row.picture;
+    return info;
+}
+
+// The species of the catalogue in play, derived again whenever another is put in play.
+// The drawn models read the same rows, so a shot at what is drawn hits what is counted.
 const std::vector<SpeciesInfo>& Table() {
-    static const std::vector<SpeciesInfo> table = {
-        // Fields in SpeciesInfo order: species, name, mesh, hit points, temper, walk and run speed,
-        // awareness, attack damage and reach, length, width, thickness, legs, head centre and radius,
-        // voice and death clips.
-        {Species::Deer, "deer", "deer", 100.0f, NpcTemper::Grazer, 1.3f, 8.0f, 30.0f, 0.0f, 0.0f, 1.3f, 0.42f,
-         0.55f, 0.85f, Vec3(0.0f, 1.8f, 0.9f), 0.2f, "deer_call", "deer_die"},
-        {Species::Zebra, "zebra", "zebra", 120.0f, NpcTemper::Grazer, 1.3f, 8.5f, 30.0f, 0.0f, 0.0f, 1.6f,
-         0.5f, 0.7f, 0.9f, Vec3(0.0f, 1.75f, 1.05f), 0.22f, "zebra_call", "zebra_die"},
-        {Species::Boar, "boar", "boar", 110.0f, NpcTemper::Defender, 1.1f, 7.0f, 25.0f, 15.0f, 1.6f, 1.2f,
-         0.46f, 0.58f, 0.42f, Vec3(0.0f, 0.7f, 0.75f), 0.2f, "boar_grunt", "boar_die"},
-        {Species::Lion, "lion", "lion", 150.0f, NpcTemper::Predator, 1.2f, 9.0f, 35.0f, 25.0f, 2.2f, 1.6f,
-         0.55f, 0.62f, 0.72f, Vec3(0.0f, 1.25f, 1.0f), 0.25f, "lion_roar", "lion_die"},
-        {Species::Alligator, "alligator", "alligator", 160.0f, NpcTemper::Predator, 0.8f, 5.0f, 18.0f, 35.0f,
-         2.5f, 1.7f, 0.6f, 0.32f, 0.2f, Vec3(0.0f, 0.35f, 1.15f), 0.2f, "alligator_hiss", "alligator_die"},
-        {Species::Hippo, "hippo", "hippopotamus", 300.0f, NpcTemper::Defender, 1.0f, 6.0f, 25.0f, 40.0f, 3.0f,
-         2.7f, 1.3f, 1.2f, 0.5f, Vec3(0.0f, 1.2f, 1.6f), 0.45f, "hippo_grunt", "hippo_die"},
-        {Species::Rhino, "rhino", "rhino", 280.0f, NpcTemper::Defender, 1.0f, 7.5f, 25.0f, 40.0f, 3.0f, 2.5f,
-         1.05f, 1.15f, 0.75f, Vec3(0.0f, 1.2f, 1.5f), 0.4f, "rhino_snort", "rhino_die"},
-        {Species::Elephant, "elephant", "elephant", 400.0f, NpcTemper::Defender, 1.1f, 6.0f, 30.0f, 50.0f,
-         3.5f, 3.0f, 1.5f, 1.7f, 1.4f, Vec3(0.0f, 2.6f, 1.8f), 0.6f, "elephant_trumpet", "elephant_die"},
-    };
+    static std::mutex deriving;
+    static std::vector<SpeciesInfo> table;
+    static int builtFrom = -1;
+    const std::lock_guard<std::mutex> lock(deriving);
+    const int generation = SpeciesCatalogue::Generation();
+    if (builtFrom != generation) {
+        const std::vector<SpeciesRow>& rows = SpeciesCatalogue::Current().Rows();
+        std::vector<SpeciesInfo> derived;
+        for (std::size_t i = 0; i < rows.size(); ++i) derived.push_back(InfoOf(rows[i], i));
+        if (derived.size() < kNamedInCode.size())
+            throw CatalogueError::At(SpeciesCatalogue::kFile, 0, "species",
+                                     "holds " + std::to_string(derived.size()) + " rows; the first " +
+                                         std::to_string(kNamedInCode.size()) + " are the game's own");
+        table = std::move(derived);
+        builtFrom = generation;
+    }
     return table;
 }
 
@@ -79,9 +130,14 @@ const std::vector<SpeciesInfo>& AllSpecies() {
 }
 
 const SpeciesInfo& Info(Species species) {
-    for (const SpeciesInfo& info : Table())
-        if (info.species == species) return info;
-    throw std::out_of_range("unknown species");
+    const std::vector<SpeciesInfo>& table = Table();
+    const auto row = static_cast<std::size_t>(species);
+    if (row >= table.size()) throw std::out_of_range("no species row " + std::to_string(row + 1));
+    return table[row];
+}
+
+void CheckSpecies() {
+    Table();
 }
 
 std::optional<Species> SpeciesByName(std::string_view name) {

@@ -22,12 +22,17 @@ class GameObject;
 
 namespace ws::scenes::animals {
 
-enum class Species { Deer, Zebra, Boar, Lion, Alligator, Hippo, Rhino, Elephant };
+// A species is its row in the species catalogue (resources/species.json); the code
+// names the first eight, which keep their rows. Rows added after them are species too
+// (static_cast<Species>(row index)), built and drawn from their rows alone.
+enum class Species : int { Deer, Zebra, Boar, Lion, Alligator, Hippo, Rhino, Elephant };
 
+// One species row as the scene builders use it.
 struct SpeciesInfo {
     Species species;
-    std::string name;  // template and NPC type name
-    std::string mesh;  // the front-end's model
+    std::string name;         // template and NPC type name
+    std::string displayName;  // what the player reads
+    std::string mesh;         // the front-end's model
     float hitPoints;
     kit::NpcTemper temper;
     float walkSpeed;
@@ -44,10 +49,15 @@ struct SpeciesInfo {
     float headRadius;
     std::string voiceClip;
     std::string dieClip;
+    std::string picture;  // the target board's operation for it; empty for none
 };
 
+// std::out_of_range beyond the catalogue.
 const SpeciesInfo& Info(Species species);
+// Every row of the catalogue in play. References stay good until another is put in play.
 const std::vector<SpeciesInfo>& AllSpecies();
+// Checks the species catalogue in play: throws game::content::CatalogueError.
+void CheckSpecies();
 std::optional<Species> SpeciesByName(std::string_view name);
 bool IsPredator(Species species);
 

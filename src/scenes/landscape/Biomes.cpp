@@ -1,10 +1,19 @@
 #include "scenes/landscape/Biomes.h"
 
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/content/BiomeCatalogue.h"
+
 namespace ws::scenes::landscape {
 
 namespace {
 
 using animals::Species;
+using game::content::BiomeCatalogue;
+using game::content::CatalogueError;
 
 Color Rgb(int r, int g, int b) {
     return Color{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
@@ -189,39 +198,82 @@ BiomeLook Autumn() {
     return look;
 }
 
+// The looks the scene builders paint, by the name a biome row's "look" gives.
+std::optional<BiomeLook> PaintedLook(std::string_view name) {
+    for (BiomeLook (*paint)() : {Grassland, Savanna, Wetland, Autumn}) {
+        BiomeLook look = paint();
+        if (name == look.name) return look;
+    }
+    return std::nullopt;
+}
+
+// The code names the first rows (Biome::Grassland...): they keep their places.
+constexpr std::array<std::string_view, 4> kNamedInCode = {"grassland", "savanna", "wetland",
+                                                          "autumn evening"};
+
+BiomeLook RowLook(const game::content::BiomeRow& row, std::size_t index) {
+    const std::string_view file = BiomeCatalogue::kFile;
+    const int number = static_cast<int>(index) + 1;
+    if (index < kNamedInCode.size() && row.name != kNamedInCode[index])
+        throw CatalogueError::At(file, number, "name",
+                                 "is \"" + row.name + "\" where \"" + std::string(kNamedInCode[index]) +
+                                     "\" belongs (the first rows keep their order: grassland, savanna, "
+                                     "wetland, autumn evening; new biomes come after)");
+    std::optional<BiomeLook> look = PaintedLook(row.look);
+    if (!look)
+        throw CatalogueError::At(
+            file, number, "look",
+            "unknown look \"" + row.look + "\" (one of grassland, savanna, wetland, autumn evening)");
+    look->biome = static_cast<Biome>(index);
+    look->name = row.name.c_str();
+    return *look;
+}
+
+// The looks of the catalogue in play, derived again whenever another is put in play.
+const std::vector<BiomeLook>& Looks() {
+    static std::mutex deriving;
+    static std::vector<BiomeLook> looks;
+    static int builtFrom = -1;
+    const std::lock_guard<std::mutex> lock(deriving);
+    const int generation = BiomeCatalogue::Generation();
+    if (builtFrom != generation) {
+        const auto& rows = BiomeCatalogue::Current().Rows();
+        std::vector<BiomeLook> derived;
+        for (std::size_t i = 0; i < rows.size(); ++i) derived.push_back(RowLook(rows[i], i));
+        looks = std::move(derived);
+        builtFrom = generation;
+    }
+    return looks;
+}
+
 }  // namespace
 
 const BiomeLook& Look(Biome biome) {
-    static const std::array<BiomeLook, kBiomeCount> looks{Grassland(), Savanna(), Wetland(), Autumn()};
-    return looks[static_cast<std::size_t>(biome)];
+    const std::vector<BiomeLook>& looks = Looks();
+    const auto row = static_cast<std::size_t>(biome);
+    if (row >= looks.size()) throw std::out_of_range("no biome row " + std::to_string(row + 1));
+    return looks[row];
+}
+
+int BiomeCount() {
+    return static_cast<int>(Looks().size());
 }
 
 bool Fits(Species species, Biome biome) {
-    switch (species) {
-        case Species::Zebra:
-        case Species::Elephant:
-        case Species::Lion:
-            return biome == Biome::Savanna;
-        case Species::Rhino:
-            return biome == Biome::Savanna || biome == Biome::Grassland;
-        case Species::Hippo:
-            return biome == Biome::Wetland || biome == Biome::Savanna;
-        case Species::Alligator:
-            // Every landscape but the dry savanna has its river or its pools.
-            return biome != Biome::Savanna;
-        case Species::Deer:
-        case Species::Boar:
-            return biome != Biome::Savanna;
-    }
-    return false;
+    Look(biome);  // a biome beyond the catalogue is an error, not a fit
+    return BiomeCatalogue::Current().Rows()[static_cast<std::size_t>(biome)].Holds(
+        animals::Info(species).name);
 }
 
 std::optional<Biome> BiomeByName(std::string_view name) {
-    for (int i = 0; i < kBiomeCount; ++i) {
-        const auto biome = static_cast<Biome>(i);
-        if (name == Look(biome).name) return biome;
-    }
+    const std::vector<BiomeLook>& looks = Looks();
+    for (std::size_t i = 0; i < looks.size(); ++i)
+        if (name == looks[i].name) return static_cast<Biome>(i);
     return std::nullopt;
+}
+
+void CheckBiomes() {
+    Looks();
 }
 
 }  // namespace ws::scenes::landscape

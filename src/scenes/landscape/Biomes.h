@@ -1,6 +1,7 @@
 #pragma once
 // The landscapes the hunting levels travel through, and what each looks and sounds
-// like. Each level's row in the hunting catalogue names its biome, by the name here.
+// like. The biomes are the rows of the biome catalogue (resources/biomes.json), each
+// wearing one of the looks painted here; a level's row names its biome by the row's name.
 #include <array>
 #include <optional>
 #include <string>
@@ -12,8 +13,9 @@
 
 namespace ws::scenes::landscape {
 
-enum class Biome { Grassland, Savanna, Wetland, Autumn };
-inline constexpr int kBiomeCount = 4;
+// A biome is its row in the biome catalogue; the code names the first four, which keep
+// their rows. Rows added after them are biomes too (static_cast<Biome>(row index)).
+enum class Biome : int { Grassland, Savanna, Wetland, Autumn };
 
 struct TreeKind {
     const char* model;
@@ -60,10 +62,15 @@ struct BiomeLook {
     const char* ambience;
 };
 
+// The biome's look, named after its row; std::out_of_range beyond the catalogue.
 const BiomeLook& Look(Biome biome);
-// The biome whose look bears that name ("autumn evening"), as the catalogues name them.
+// The rows of the biome catalogue in play.
+int BiomeCount();
+// The biome of that name ("autumn evening"), as the catalogues name them.
 std::optional<Biome> BiomeByName(std::string_view name);
-// Whether an animal belongs in a biome.
+// Whether an animal lives in a biome: its row lists the species.
 bool Fits(animals::Species species, Biome biome);
+// Checks the biome catalogue in play against the looks: throws game::content::CatalogueError.
+void CheckBiomes();
 
 }  // namespace ws::scenes::landscape

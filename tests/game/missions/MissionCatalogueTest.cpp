@@ -128,8 +128,8 @@ TEST(MissionCatalogue, EveryMissionKeepsTheRowsItWasBalancedWith) {
     for (std::string line; std::getline(file, line);) golden.push_back(line);
     ASSERT_EQ(golden.size(), 30u);
     ASSERT_EQ(MissionCatalogue::Current().Count(), 30);
-    for (int mission = 1; mission <= 30; ++mission)
-        EXPECT_EQ(GoldenLine(mission), golden[static_cast<std::size_t>(mission - 1)]);
+    for (std::size_t line = 0; line < golden.size(); ++line)
+        EXPECT_EQ(GoldenLine(static_cast<int>(line) + 1), golden[line]);
 }
 
 // Two missions that load; each case below damages one thing.

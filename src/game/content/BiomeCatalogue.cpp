@@ -1,0 +1,94 @@
+#include "game/content/BiomeCatalogue.h"
+
+#include <algorithm>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/Resources.h"
+#include "game/content/FieldReader.h"
+
+namespace ws::game::content {
+
+namespace {
+
+BiomeRow ReadBiome(const FieldReader& row, const SpeciesCatalogue& species) {
+    BiomeRow biome;
+    biome.name = row.String("name");
+    if (biome.name.empty()) throw row.Error("name", "should not be empty");
+    biome.look = row.String("look");
+    biome.species = row.Strings("species");
+    for (std::size_t i = 0; i < biome.species.size(); ++i) {
+        const std::string& name = biome.species[i];
+        const std::string field = "species[" + std::to_string(i) + "]";
+        if (species.Find(name) == nullptr)
+            throw row.Error(field, "unknown species \"" + name + "\" (not a row of species.json)");
+        const auto earlier = biome.species.begin() + static_cast<std::ptrdiff_t>(i);
+        if (std::find(biome.species.begin(), earlier, name) != earlier)
+            throw row.Error(field, "\"" + name + "\" is listed twice");
+    }
+    return biome;
+}
+
+BiomeCatalogue ReadBuiltIn() {
+    const std::optional<std::string> text = Resources::LoadText(BiomeCatalogue::kResource);
+    if (!text) throw CatalogueError::At(BiomeCatalogue::kFile, 0, "", "missing from the program's resources");
+    return BiomeCatalogue::Parse(*text, SpeciesCatalogue::Current());
+}
+
+std::unique_ptr<BiomeCatalogue>& Slot() {
+    static std::unique_ptr<BiomeCatalogue> current = std::make_unique<BiomeCatalogue>(ReadBuiltIn());
+    return current;
+}
+
+int& GenerationCounter() {
+    static int generation = 1;
+    return generation;
+}
+
+}  // namespace
+
+bool BiomeRow::Holds(std::string_view speciesName) const {
+    return std::find(species.begin(), species.end(), speciesName) != species.end();
+}
+
+BiomeCatalogue BiomeCatalogue::Parse(std::string_view json, const SpeciesCatalogue& species,
+                                     std::string_view file) {
+    const nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
+    const nlohmann::json& rows = CatalogueRows(document, file, "biomes");
+    BiomeCatalogue catalogue;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const FieldReader row(file, static_cast<int>(i) + 1, rows[i]);
+        BiomeRow biome = ReadBiome(row, species);
+        if (catalogue.Find(biome.name) != nullptr)
+            throw row.Error("name", "\"" + biome.name + "\" is already an earlier row's");
+        catalogue.rows_.push_back(std::move(biome));
+    }
+    return catalogue;
+}
+
+const BiomeCatalogue& BiomeCatalogue::Current() {
+    return *Slot();
+}
+
+void BiomeCatalogue::Use(BiomeCatalogue catalogue) {
+    Slot() = std::make_unique<BiomeCatalogue>(std::move(catalogue));
+    ++GenerationCounter();
+}
+
+void BiomeCatalogue::UseBuiltIn() {
+    Use(ReadBuiltIn());
+}
+
+int BiomeCatalogue::Generation() {
+    Current();
+    return GenerationCounter();
+}
+
+const BiomeRow* BiomeCatalogue::Find(std::string_view name) const {
+    for (const BiomeRow& row : rows_)
+        if (row.name == name) return &row;
+    return nullptr;
+}
+
+}  // namespace ws::game::content

@@ -1,0 +1,47 @@
+#pragma once
+// The biomes as data: resources/biomes.json holds one row per landscape, its name, the
+// look it is drawn with (sky, ground, plants and sound, one of the looks the scene
+// builders paint) and the species that live in it. A species not in a biome's list is
+// never placed there. The number of biomes is the number of rows.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/content/HuntingCatalogue.h"
+#include "game/content/SpeciesCatalogue.h"
+
+namespace ws::game::content {
+
+struct BiomeRow {
+    std::string name;  // as the levels and missions name it ("autumn evening")
+    std::string look;  // the painted look it wears
+    std::vector<std::string> species;
+
+    bool Holds(std::string_view speciesName) const;
+};
+
+class BiomeCatalogue {
+  public:
+    static constexpr std::string_view kResource = "biomes";
+    static constexpr std::string_view kFile = "biomes.json";
+
+    // Reads and checks a catalogue's text; every species it names must be a row of
+    // `species`. Throws CatalogueError naming `file`.
+    static BiomeCatalogue Parse(std::string_view json, const SpeciesCatalogue& species,
+                                std::string_view file = kFile);
+    // The catalogue in play: the built-in one, read (against the species in play) on
+    // first use, unless replaced.
+    static const BiomeCatalogue& Current();
+    static void Use(BiomeCatalogue catalogue);
+    static void UseBuiltIn();
+    static int Generation();
+
+    int Count() const { return static_cast<int>(rows_.size()); }
+    const std::vector<BiomeRow>& Rows() const { return rows_; }
+    const BiomeRow* Find(std::string_view name) const;
+
+  private:
+    std::vector<BiomeRow> rows_;
+};
+
+}  // namespace ws::game::content

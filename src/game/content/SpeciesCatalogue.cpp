@@ -1,0 +1,116 @@
+#include "game/content/SpeciesCatalogue.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/Resources.h"
+#include "game/content/FieldReader.h"
+
+namespace ws::game::content {
+
+namespace {
+
+SpeciesKind ReadKind(const FieldReader& row) {
+    const std::string kind = row.String("kind");
+    if (kind == "grazer") return SpeciesKind::Grazer;
+    if (kind == "defender") return SpeciesKind::Defender;
+    if (kind == "predator") return SpeciesKind::Predator;
+    throw row.Error("kind", "is \"" + kind + "\"; it should be \"grazer\", \"defender\" or \"predator\"");
+}
+
+BodySize ReadBody(const FieldReader& body) {
+    return {body.Positive("length"), body.Positive("width"), body.Positive("thickness"),
+            body.Positive("legLength")};
+}
+
+SpeciesRow ReadSpecies(const FieldReader& row) {
+    SpeciesRow species;
+    species.name = row.String("name");
+    if (species.name.empty()) throw row.Error("name", "should not be empty");
+    species.displayName = row.String("displayName");
+    species.model = row.String("model");
+    species.kind = ReadKind(row);
+    species.hitPoints = row.Positive("hitPoints");
+    species.walkSpeed = row.Positive("walkSpeed");
+    species.runSpeed = row.Positive("runSpeed");
+    species.awareness = row.Positive("awareness");
+    const FieldReader attack = row.InsideObject("attack");
+    species.attackDamage = attack.NotNegative("damage");
+    species.attackReach = attack.NotNegative("reach");
+    species.body = ReadBody(row.InsideObject("body"));
+    const FieldReader head = row.InsideObject("head");
+    species.head = {head.Position("centre"), head.Positive("radius")};
+    const FieldReader sounds = row.InsideObject("sounds");
+    species.sounds = {sounds.String("call"), sounds.String("death")};
+    if (row.Has("picture")) {
+        species.picture = row.String("picture");
+        if (species.picture.empty())
+            throw row.Error("picture", "should not be empty (leave it out for none)");
+    }
+    // Vital zones are optional here; their reader checks what they hold.
+    if (row.Has("zones")) {
+        row.Object("zones");
+        species.hasZones = true;
+    }
+    return species;
+}
+
+SpeciesCatalogue ReadBuiltIn() {
+    const std::optional<std::string> text = Resources::LoadText(SpeciesCatalogue::kResource);
+    if (!text)
+        throw CatalogueError::At(SpeciesCatalogue::kFile, 0, "", "missing from the program's resources");
+    return SpeciesCatalogue::Parse(*text);
+}
+
+std::unique_ptr<SpeciesCatalogue>& Slot() {
+    static std::unique_ptr<SpeciesCatalogue> current = std::make_unique<SpeciesCatalogue>(ReadBuiltIn());
+    return current;
+}
+
+int& GenerationCounter() {
+    static int generation = 1;
+    return generation;
+}
+
+}  // namespace
+
+SpeciesCatalogue SpeciesCatalogue::Parse(std::string_view json, std::string_view file) {
+    const nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
+    const nlohmann::json& rows = CatalogueRows(document, file, "species");
+    SpeciesCatalogue catalogue;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const FieldReader row(file, static_cast<int>(i) + 1, rows[i]);
+        SpeciesRow species = ReadSpecies(row);
+        if (catalogue.Find(species.name) != nullptr)
+            throw row.Error("name", "\"" + species.name + "\" is already an earlier row's");
+        catalogue.rows_.push_back(std::move(species));
+    }
+    return catalogue;
+}
+
+const SpeciesCatalogue& SpeciesCatalogue::Current() {
+    return *Slot();
+}
+
+void SpeciesCatalogue::Use(SpeciesCatalogue catalogue) {
+    Slot() = std::make_unique<SpeciesCatalogue>(std::move(catalogue));
+    ++GenerationCounter();
+}
+
+void SpeciesCatalogue::UseBuiltIn() {
+    Use(ReadBuiltIn());
+}
+
+int SpeciesCatalogue::Generation() {
+    Current();
+    return GenerationCounter();
+}
+
+const SpeciesRow* SpeciesCatalogue::Find(std::string_view name) const {
+    for (const SpeciesRow& row : rows_)
+        if (row.name == name) return &row;
+    return nullptr;
+}
+
+}  // namespace ws::game::content

@@ -1,0 +1,79 @@
+#pragma once
+// The species as data: resources/species.json holds one row per animal, the single
+// source of its hit points, speeds, temper, body and head sizes (the hit boxes and the
+// drawn model's proportions both come from them) and the clips it sounds by event.
+// The number of species is the number of rows.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "game/content/HuntingCatalogue.h"
+
+namespace ws::game::content {
+
+// Grazers flee, defenders stand and charge when hurt, predators hunt the hunter.
+enum class SpeciesKind { Grazer, Defender, Predator };
+
+struct BodySize {
+    float length = 0.0f;  // along +Z
+    float width = 0.0f;
+    float thickness = 0.0f;
+    float legLength = 0.0f;
+};
+
+struct HeadSize {
+    Vec3 centre{0.0f};
+    float radius = 0.0f;
+};
+
+// The clips an animal plays, by event.
+struct SpeciesSounds {
+    std::string call;   // its voice: alarm, charge, attack
+    std::string death;  // when it falls
+};
+
+struct SpeciesRow {
+    std::string name;         // the catalogues' and templates' name ("deer")
+    std::string displayName;  // what the player reads ("Wild Boar")
+    std::string model;        // the front-end's model
+    SpeciesKind kind = SpeciesKind::Grazer;
+    float hitPoints = 0.0f;
+    float walkSpeed = 0.0f;
+    float runSpeed = 0.0f;
+    float awareness = 0.0f;  // metres at which it notices the hunter
+    float attackDamage = 0.0f;
+    float attackReach = 0.0f;
+    BodySize body;
+    HeadSize head;
+    SpeciesSounds sounds;
+    std::string picture;    // the target board's operation showing its picture; empty for none
+    bool hasZones = false;  // the row carries a "zones" object (vital zones), read by their owner
+};
+
+class SpeciesCatalogue {
+  public:
+    static constexpr std::string_view kResource = "species";
+    static constexpr std::string_view kFile = "species.json";
+
+    // Reads and checks a catalogue's text; throws CatalogueError naming `file`.
+    static SpeciesCatalogue Parse(std::string_view json, std::string_view file = kFile);
+    // The catalogue in play: the built-in one, read on first use, unless replaced.
+    static const SpeciesCatalogue& Current();
+    // Puts a catalogue in play while no animal is being built: at start, or between a
+    // test's runtimes.
+    static void Use(SpeciesCatalogue catalogue);
+    static void UseBuiltIn();
+    // Changes with every Use, so readers that derive from the rows know to derive again.
+    static int Generation();
+
+    int Count() const { return static_cast<int>(rows_.size()); }
+    const std::vector<SpeciesRow>& Rows() const { return rows_; }
+    // The row of that name, or null.
+    const SpeciesRow* Find(std::string_view name) const;
+
+  private:
+    std::vector<SpeciesRow> rows_;
+};
+
+}  // namespace ws::game::content

@@ -1,0 +1,225 @@
+// The species and biome catalogues: the built-in rows are what the game was tuned with,
+// an animal's hit boxes are made of its row, a biome holds exactly the species it lists,
+// and a damaged catalogue is refused naming the file, the row and the field.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Resources.h"
+#include "engine/Runtime.h"
+#include "game/content/BiomeCatalogue.h"
+#include "game/content/SpeciesCatalogue.h"
+#include "scenes/animals/AnimalTemplates.h"
+#include "scenes/landscape/Biomes.h"
+
+namespace ws::game::content {
+namespace {
+
+using Json = nlohmann::json;
+
+// Two sound rows for the cases to break.
+constexpr const char* kTwoSpecies = R"({"species": [
+  {"name": "deer", "displayName": "Deer", "model": "deer", "kind": "grazer",
+   "hitPoints": 100, "walkSpeed": 1.3, "runSpeed": 8, "awareness": 30, "attack": {"damage": 0, "reach": 0},
+   "body": {"length": 1.3, "width": 0.42, "thickness": 0.55, "legLength": 0.85},
+   "head": {"centre": [0, 1.8, 0.9], "radius": 0.2}, "sounds": {"call": "deer_call", "death": "deer_die"}},
+  {"name": "wolf", "displayName": "Grey Wolf", "model": "wolf", "kind": "predator",
+   "hitPoints": 90, "walkSpeed": 1.4, "runSpeed": 10, "awareness": 40, "attack": {"damage": 20, "reach": 1.8},
+   "body": {"length": 1.2, "width": 0.36, "thickness": 0.5, "legLength": 0.6},
+   "head": {"centre": [0, 1.0, 0.8], "radius": 0.17}, "sounds": {"call": "wolf_howl", "death": "wolf_die"},
+   "zones": {"heart": {"centre": [0, 0.8, 0.3], "size": [0.2, 0.2, 0.2]}}}
+]})";
+
+struct Damage {
+    const char* pointer;  // what is changed, as a JSON pointer
+    Json value;           // what it becomes; null with `drop` removes it
+    bool drop;
+    const char* said;
+};
+
+std::string Damaged(const char* text, const Damage& damage) {
+    Json catalogue = Json::parse(text);
+    const Json::json_pointer at(damage.pointer);
+    if (damage.drop)
+        catalogue[at.parent_pointer()].erase(at.back());
+    else
+        catalogue[at] = damage.value;
+    return catalogue.dump();
+}
+
+TEST(SpeciesCatalogue, ASmallCatalogueLoadsWithItsOwnRows) {
+    const SpeciesCatalogue catalogue = SpeciesCatalogue::Parse(kTwoSpecies);
+    ASSERT_EQ(catalogue.Count(), 2);
+    const SpeciesRow& wolf = *catalogue.Find("wolf");
+    EXPECT_EQ(wolf.kind, SpeciesKind::Predator);
+    EXPECT_EQ(wolf.displayName, "Grey Wolf");
+    EXPECT_FLOAT_EQ(wolf.body.legLength, 0.6f);
+    EXPECT_FLOAT_EQ(wolf.head.centre.z, 0.8f);
+    EXPECT_EQ(wolf.sounds.call, "wolf_howl");
+    EXPECT_TRUE(wolf.hasZones);
+    EXPECT_FALSE(catalogue.Find("deer")->hasZones);
+    EXPECT_EQ(catalogue.Find("elk"), nullptr);
+}
+
+TEST(SpeciesCatalogue, ADamagedCatalogueIsRefusedNamingRowAndField) {
+    const Damage cases[] = {
+        {"/species/1/name", nullptr, true, "species.json: row 2: field \"name\": missing"},
+        {"/species/1/sounds/death", nullptr, true, "species.json: row 2: field \"sounds.death\": missing"},
+        {"/species/0/head/radius", nullptr, true, "species.json: row 1: field \"head.radius\": missing"},
+        {"/species/1/hitPoints", "90", false, "species.json: row 2: field \"hitPoints\": should be a number"},
+        {"/species/1/body/length", -1, false,
+         "species.json: row 2: field \"body.length\": should be above 0"},
+        {"/species/1/attack/reach", -0.5, false,
+         "species.json: row 2: field \"attack.reach\": should be 0 or more"},
+        {"/species/0/head/centre", Json::array({0, 1}), false,
+         "species.json: row 1: field \"head.centre\": should be three numbers [x, y, z] within 1000000"},
+        {"/species/1/kind", "cat", false,
+         "species.json: row 2: field \"kind\": is \"cat\"; it should be \"grazer\", \"defender\" or "
+         "\"predator\""},
+        {"/species/1/name", "deer", false,
+         "species.json: row 2: field \"name\": \"deer\" is already an earlier row's"},
+        {"/species/1/zones", 5, false, "species.json: row 2: field \"zones\": should be an object"},
+        {"/species/1", 7, false, "species.json: row 2: should be an object"},
+        {"/species", Json::array(), false, "species.json: field \"species\": should not be empty"},
+    };
+    for (const Damage& damage : cases) {
+        try {
+            SpeciesCatalogue::Parse(Damaged(kTwoSpecies, damage));
+            ADD_FAILURE() << "accepted: " << damage.said;
+        } catch (const CatalogueError& error) {
+            EXPECT_EQ(std::string(error.what()), damage.said);
+        }
+    }
+    EXPECT_THROW(SpeciesCatalogue::Parse("{\"species\": ["), CatalogueError);
+}
+
+// Each animal's hit boxes are its row's numbers: the drawn model is built to the same.
+TEST(SpeciesCatalogue, AnAnimalsHitBoxesAreMadeOfItsRow) {
+    Runtime runtime;
+    for (const SpeciesRow& row : SpeciesCatalogue::Current().Rows()) {
+        SCOPED_TRACE(row.name);
+        const std::optional<scenes::animals::Species> species = scenes::animals::SpeciesByName(row.name);
+        ASSERT_TRUE(species);
+        GameObject& animal = runtime.CreateObject(row.name);
+        scenes::animals::BuildAnimal(animal, *species);
+        const auto* head = animal.FindChild("Head")->GetComponent<SphereCollider>();
+        const auto* body = animal.FindChild("Body")->GetComponent<CapsuleCollider>();
+        const auto* legs = animal.FindChild("Legs")->GetComponent<BoxCollider>();
+        EXPECT_EQ(head->radius, row.head.radius);
+        EXPECT_EQ(head->center, row.head.centre);
+        EXPECT_EQ(body->height, row.body.length);
+        EXPECT_FLOAT_EQ(body->center.y, row.body.legLength + row.body.thickness * 0.42f);
+        EXPECT_EQ(legs->size.x, row.body.width);
+    }
+}
+
+TEST(SpeciesCatalogue, TheBuiltInRowsHoldWhatTheHuntsWereTunedWith) {
+    // A golden sample: a change to these moves every level's balance.
+    const SpeciesCatalogue& catalogue = SpeciesCatalogue::Current();
+    const SpeciesRow& hippo = *catalogue.Find("hippo");
+    EXPECT_EQ(hippo.model, "hippopotamus");
+    EXPECT_EQ(hippo.kind, SpeciesKind::Defender);
+    EXPECT_FLOAT_EQ(hippo.hitPoints, 300.0f);
+    EXPECT_FLOAT_EQ(hippo.body.length, 2.7f);
+    EXPECT_EQ(catalogue.Find("lion")->sounds.call, "lion_roar");
+    EXPECT_EQ(catalogue.Find("lion")->sounds.death, "lion_die");
+    EXPECT_EQ(catalogue.Find("boar")->displayName, "Wild Boar");
+}
+
+// The code names the first species and biomes: a catalogue that moves them is refused.
+TEST(SpeciesCatalogue, TheRowsTheCodeNamesKeepTheirPlaces) {
+    Json moved = Json::parse(Resources::LoadText("species").value_or("{}"));
+    std::swap(moved["species"][0], moved["species"][1]);
+    SpeciesCatalogue::Use(SpeciesCatalogue::Parse(moved.dump()));
+    std::string said;
+    try {
+        scenes::animals::CheckSpecies();
+    } catch (const CatalogueError& error) {
+        said = error.what();
+    }
+    SpeciesCatalogue::UseBuiltIn();
+    EXPECT_EQ(
+        said,
+        "species.json: row 1: field \"name\": is \"zebra\" where \"deer\" belongs (the first rows keep "
+        "their order: deer, zebra, boar, lion, alligator, hippo, rhino, elephant; new species come after)");
+    EXPECT_NO_THROW(scenes::animals::CheckSpecies());
+}
+
+constexpr const char* kBiomes = R"({"biomes": [
+  {"name": "grassland", "look": "grassland", "species": ["deer", "boar"]},
+  {"name": "tundra", "look": "autumn evening", "species": ["deer"]}
+]})";
+
+TEST(BiomeCatalogue, ADamagedCatalogueIsRefusedNamingRowAndField) {
+    const Damage cases[] = {
+        {"/biomes/1/species/0", "wolf", false,
+         "biomes.json: row 2: field \"species[0]\": unknown species \"wolf\" (not a row of species.json)"},
+        {"/biomes/0/species/1", "deer", false,
+         "biomes.json: row 1: field \"species[1]\": \"deer\" is listed twice"},
+        {"/biomes/1/species", "deer", false, "biomes.json: row 2: field \"species\": should be a list"},
+        {"/biomes/1/species", Json::array(), false,
+         "biomes.json: row 2: field \"species\": should not be empty"},
+        {"/biomes/1/species/0", 3, false,
+         "biomes.json: row 2: field \"species[0]\": should be a name in quotes"},
+        {"/biomes/1/look", nullptr, true, "biomes.json: row 2: field \"look\": missing"},
+        {"/biomes/1/name", "grassland", false,
+         "biomes.json: row 2: field \"name\": \"grassland\" is already an earlier row's"},
+    };
+    for (const Damage& damage : cases) {
+        try {
+            BiomeCatalogue::Parse(Damaged(kBiomes, damage), SpeciesCatalogue::Current());
+            ADD_FAILURE() << "accepted: " << damage.said;
+        } catch (const CatalogueError& error) {
+            EXPECT_EQ(std::string(error.what()), damage.said);
+        }
+    }
+}
+
+// A biome holds the species its row lists and no other: a new tundra takes no alligators.
+TEST(BiomeCatalogue, ABiomeHoldsExactlyTheSpeciesItLists) {
+    using scenes::animals::Species;
+    Json catalogue = Json::parse(Resources::LoadText("biomes").value_or("{}"));
+    catalogue["biomes"].push_back(Json::parse(R"({"name": "tundra", "look": "autumn evening",
+                                                  "species": ["deer", "boar"]})"));
+    BiomeCatalogue::Use(BiomeCatalogue::Parse(catalogue.dump(), SpeciesCatalogue::Current()));
+    const std::optional<scenes::landscape::Biome> tundra = scenes::landscape::BiomeByName("tundra");
+    const bool deer = tundra && scenes::landscape::Fits(Species::Deer, *tundra);
+    const bool alligator = tundra && scenes::landscape::Fits(Species::Alligator, *tundra);
+    const std::string look = tundra ? scenes::landscape::Look(*tundra).ambience : "";
+    const int count = scenes::landscape::BiomeCount();
+    BiomeCatalogue::UseBuiltIn();
+    ASSERT_TRUE(tundra);
+    EXPECT_TRUE(deer);
+    EXPECT_FALSE(alligator);
+    EXPECT_EQ(look, "ambience_evening") << "it wears the autumn evening's look";
+    EXPECT_EQ(count, 5);
+    EXPECT_FALSE(scenes::landscape::BiomeByName("tundra"));
+    // The built-in lists, as the levels were made with them.
+    const scenes::landscape::Biome savanna = scenes::landscape::Biome::Savanna;
+    EXPECT_FALSE(scenes::landscape::Fits(Species::Alligator, savanna));
+    EXPECT_TRUE(scenes::landscape::Fits(Species::Lion, savanna));
+    EXPECT_TRUE(scenes::landscape::Fits(Species::Alligator, scenes::landscape::Biome::Wetland));
+}
+
+TEST(BiomeCatalogue, ALookNoBuilderPaintsIsRefusedAtTheCheck) {
+    Json catalogue = Json::parse(Resources::LoadText("biomes").value_or("{}"));
+    catalogue["biomes"].push_back(Json::parse(R"({"name": "tundra", "look": "snow", "species": ["deer"]})"));
+    BiomeCatalogue::Use(BiomeCatalogue::Parse(catalogue.dump(), SpeciesCatalogue::Current()));
+    std::string said;
+    try {
+        scenes::landscape::CheckBiomes();
+    } catch (const CatalogueError& error) {
+        said = error.what();
+    }
+    BiomeCatalogue::UseBuiltIn();
+    EXPECT_EQ(
+        said,
+        "biomes.json: row 5: field \"look\": unknown look \"snow\" (one of grassland, savanna, wetland, "
+        "autumn evening)");
+}
+
+}  // namespace
+}  // namespace ws::game::content

@@ -1,0 +1,119 @@
+// A species and a biome added by data alone: a wolf row in the species catalogue, a
+// tundra row in the biome catalogue that it lives in, and a level 61 in the tundra are
+// built, spawned and hunted like the game's own, and the levels before stay put.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/Physics.h"
+#include "engine/Resources.h"
+#include "game/content/BiomeCatalogue.h"
+#include "game/content/HuntingCatalogue.h"
+#include "game/content/SpeciesCatalogue.h"
+#include "game/hunting/GameplayControl.h"
+#include "kit/Autoplay.h"
+#include "kit/DamageReceiver.h"
+#include "kit/NpcAi.h"
+#include "play/HuntingPlayFixture.h"
+#include "scenes/HuntingLevels.h"
+#include "scenes/landscape/Biomes.h"
+
+namespace ws::play {
+namespace {
+
+using game::content::BiomeCatalogue;
+using game::content::HuntingCatalogue;
+using game::content::SpeciesCatalogue;
+using Json = nlohmann::json;
+
+Json BuiltIn(const char* resource) {
+    return Json::parse(Resources::LoadText(resource).value_or("{}"));
+}
+
+constexpr const char* kWolf = R"({"name": "wolf", "displayName": "Grey Wolf", "model": "wolf",
+    "kind": "predator", "hitPoints": 90, "walkSpeed": 1.4, "runSpeed": 9, "awareness": 40,
+    "attack": {"damage": 20, "reach": 1.8},
+    "body": {"length": 1.2, "width": 0.36, "thickness": 0.5, "legLength": 0.6},
+    "head": {"centre": [0, 1.0, 0.8], "radius": 0.17}, "sounds": {"call": "wolf_howl", "death": "wolf_die"}})";
+
+constexpr const char* kTundra =
+    R"({"name": "tundra", "look": "autumn evening", "species": ["deer", "wolf"]})";
+
+constexpr const char* kLevel61 = R"({"number": 61, "animal": "wolf", "biome": "tundra", "timeLimit": 90,
+    "toughness": 1, "speed": 1, "player": {"position": [6, 0, -4], "yaw": 25},
+    "waves": [[{"species": "wolf", "position": [4, 0, 38], "yaw": 120},
+               {"species": "deer", "position": [-6, 0, 41], "yaw": -60}],
+              [{"species": "wolf", "position": [2, 0, 45], "yaw": 200}]]})";
+
+// Each level's biome and the species of its herd or spawns, in order.
+std::vector<std::string> Rosters(int levels) {
+    std::vector<std::string> rosters;
+    for (int number = 1; number <= levels; ++number) {
+        const scenes::HuntingLevelPlan& plan = scenes::HuntingLevel(number);
+        std::string roster = std::string(scenes::landscape::Look(plan.biome).name) + ":";
+        if (plan.herd) roster += " herd " + scenes::animals::Info(plan.herdPlan.species).name;
+        for (const scenes::WavePlan& wave : plan.waves)
+            for (const scenes::SpawnPoint& spawn : wave.spawns)
+                roster += " " + scenes::animals::Info(spawn.species).name;
+        rosters.push_back(roster);
+    }
+    return rosters;
+}
+
+class NewSpeciesAndBiome : public HuntingPlay {
+  protected:
+    NewSpeciesAndBiome()
+        : builtInLevels(game::content::HuntingLevelCount()), builtInRosters(Rosters(builtInLevels)) {
+        Json species = BuiltIn("species");
+        species["species"].push_back(Json::parse(kWolf));
+        SpeciesCatalogue::Use(SpeciesCatalogue::Parse(species.dump()));
+        Json biomes = BuiltIn("biomes");
+        biomes["biomes"].push_back(Json::parse(kTundra));
+        BiomeCatalogue::Use(BiomeCatalogue::Parse(biomes.dump(), SpeciesCatalogue::Current()));
+        Json levels = BuiltIn("hunting_levels");
+        levels["levels"].push_back(Json::parse(kLevel61));
+        scenes::UseHuntingLevels(levels.dump());
+    }
+    const int builtInLevels;
+    const std::vector<std::string> builtInRosters;
+    ~NewSpeciesAndBiome() override {
+        kit::SetAutoplay(false);
+        HuntingCatalogue::UseBuiltIn();
+        BiomeCatalogue::UseBuiltIn();
+        SpeciesCatalogue::UseBuiltIn();
+    }
+};
+
+TEST_F(NewSpeciesAndBiome, AWolfOfTheTundraIsSpawnedFromItsRowsAndHunted) {
+    const scenes::HuntingLevelPlan& plan = scenes::HuntingLevel(61);
+    EXPECT_EQ(plan.animalName, "Grey Wolf");
+    EXPECT_STREQ(scenes::landscape::Look(plan.biome).name, "tundra");
+    EXPECT_EQ(game::content::HuntingLevelCount(), builtInLevels + 1);
+    EXPECT_EQ(Rosters(builtInLevels), builtInRosters) << "the levels before it stay put";
+
+    kit::SetAutoplay(true);
+    StartLevel(61);
+    Run(0.5);
+    EXPECT_EQ(store().GetInt("TotalEnemies", 0), 3);
+    EXPECT_EQ(TextNamed("targetMission").text, "Kill : Grey Wolf");
+    int wolves = 0;
+    for (const kit::DamageReceiver* receiver : runtime.FindComponents<kit::DamageReceiver>()) {
+        if (receiver->npcType != "wolf") continue;
+        ++wolves;
+        const GameObject& wolf = receiver->gameObject();
+        EXPECT_EQ(wolf.GetComponent<kit::NpcAi>()->temper, kit::NpcTemper::Predator);
+        EXPECT_FLOAT_EQ(wolf.FindChild("Head")->GetComponent<SphereCollider>()->radius, 0.17f);
+    }
+    EXPECT_EQ(wolves, 1) << "the first wave's wolf; the second comes later";
+    ASSERT_TRUE(RunUntil(150.0, [&] { return Shown("winPanel") || Shown("losePanel"); }))
+        << TextNamed("numberEnemies").text;
+    EXPECT_TRUE(Shown("winPanel")) << TextNamed("numberEnemies").text;
+    EXPECT_EQ(store().GetInt("level61", 0), 1);
+    EXPECT_GT(runtime.Clock().time, 5.0) << "cleared by shooting, not skipped";
+    EXPECT_FALSE(log.Contains("Exception"));
+}
+
+}  // namespace
+}  // namespace ws::play
