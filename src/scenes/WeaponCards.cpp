@@ -66,7 +66,8 @@ BuiltCard BuildCard(Runtime& runtime, GameObject& parent, const CardRow& row, Ob
     } else {
         built.card = &ui::MakePanel(runtime, parent, row.name, row.box, row.color);
     }
-    for (const CardPart& part : row.parts) built.parts.push_back(&BuildCardPart(runtime, *built.card, part, target));
+    for (const CardPart& part : row.parts)
+        built.parts.push_back(&BuildCardPart(runtime, *built.card, part, target));
     return built;
 }
 

@@ -15,8 +15,8 @@ TEST(BallisticsTableTest, TheBulletDropsOnlyPastTheZeroRange) {
         float distance, drop;
     };
     const Case cases[] = {
-        {0.0f, 0.0f}, {50.0f, 0.0f}, {100.0f, 0.0f}, {200.0f, 0.1532813f}, {300.0f, 0.4598438f},
-        {500.0f, 1.5328125f},
+        {0.0f, 0.0f},         {50.0f, 0.0f},        {100.0f, 0.0f},
+        {200.0f, 0.1532813f}, {300.0f, 0.4598438f}, {500.0f, 1.5328125f},
     };
     for (const Case& c : cases) EXPECT_NEAR(path.Drop(c.distance), c.drop, 1e-5f) << c.distance;
     // A slower bullet falls further.
@@ -28,7 +28,7 @@ TEST(BallisticsTableTest, TheBulletTakesTimeToArrivePastTheZeroRange) {
         float speed, distance, seconds;
     };
     const Case cases[] = {
-        {800.0f, 80.0f, 0.0f}, {800.0f, 100.0f, 0.0f}, {800.0f, 300.0f, 0.25f}, {800.0f, 500.0f, 0.5f},
+        {800.0f, 80.0f, 0.0f},  {800.0f, 100.0f, 0.0f}, {800.0f, 300.0f, 0.25f}, {800.0f, 500.0f, 0.5f},
         {600.0f, 400.0f, 0.5f}, {5.0f, 200.0f, 1.0f},  // held to the slowest speed, 100 m/s
     };
     for (const Case& c : cases)

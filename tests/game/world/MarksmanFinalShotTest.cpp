@@ -32,7 +32,8 @@ class MarksmanFinalShot : public testing::WorldTest {
             root.transform.SetPosition(Vec3(0.0f, 0.0f, metres));
         });
         GunFire::bulletTarget = &target;
-        return *Resources::Instantiate("Bullet/Bullet", Vec3(0.0f), Quat(1, 0, 0, 0))->GetComponent<GunFire>();
+        return *Resources::Instantiate("Bullet/Bullet", Vec3(0.0f), Quat(1, 0, 0, 0))
+                    ->GetComponent<GunFire>();
     }
 };
 
