@@ -16,7 +16,7 @@ void AddMarksmanToggle(Runtime& runtime, GameObject& panel, const ui::Box& box) 
 }
 
 Text& MakeWindReadout(Runtime& runtime, GameObject& parent) {
-    Text& wind = ui::MakeText(runtime, parent, "WindText", {0.78f, 0.67f, 0.99f, 0.72f}, "", 22);
+    Text& wind = ui::MakeText(runtime, parent, "WindText", {0.78f, 0.54f, 0.99f, 0.59f}, "", 22);
     wind.alignment = TextAnchor::MiddleRight;
     wind.gameObject().AddComponent<game::WindReadout>().text = Handle<Text>(wind);
     return wind;

@@ -12,7 +12,7 @@ class Text;
 namespace ws::scenes {
 
 void AddMarksmanToggle(Runtime& runtime, GameObject& panel, const ui::Box& box);
-// Top right, above the scope's magnification; empty while the setting is off.
+// Right, under the radar and the scope's magnification; empty while the setting is off.
 Text& MakeWindReadout(Runtime& runtime, GameObject& parent);
 
 }  // namespace ws::scenes
