@@ -166,29 +166,30 @@ bool Weapon::Fire() {
     lastShotHit = Physics::Raycast(ray, hit, straight, kShotMask, TriggerQuery::Ignore);
     ShowShotEffects();
     if (lastShotHit) {
-        Land(hit, ray);
+        Land(hit, ray, stats.damage);
         return true;
     }
     NpcAi::ShotNear(ray.origin + ray.direction * std::min(stats.range, 60.0f), ray.origin);
     if (wind && stats.range > straight)
-        flights_.push_back(Flight{ray, straight, stats.range, Ballistics(stats.muzzleSpeed, *wind)});
+        flights_.push_back(
+            Flight{ray, straight, stats.range, stats.damage, Ballistics(stats.muzzleSpeed, *wind)});
     return true;
 }
 
-void Weapon::Land(const RaycastHit& hit, const Ray& ray) {
+void Weapon::Land(const RaycastHit& hit, const Ray& ray, float damage) {
     const bool flesh = hit.collider->gameObject().tag == kFleshTag;
     if (impactPuffs) ImpactPuff::Spawn(gameObject().GetRuntime(), hit.point, flesh);
     lastHit = hit;
     DamageReceiver* target = ReceiverOf(*hit.collider);
     Rules(gameObject().GetRuntime())
         .ShotLanded(hit.point, *hit.collider, target && target->IsAlive() ? target : nullptr);
-    DeliverHit(hit, ray);
+    DeliverHit(hit, ray, damage);
     NpcAi::ShotNear(hit.point, ray.origin);
 }
 
 void Weapon::AdvanceFlights(float dt) {
     if (dt <= 0.0f) return;
-    // Landing may fire nothing new, but a copy keeps the loop safe if it ever does.
+    // What a landing sets off may fire again: it adds to a fresh list, not the one walked.
     std::vector<Flight> going = std::move(flights_);
     flights_.clear();
     for (Flight& flight : going)
@@ -210,7 +211,8 @@ bool Weapon::Advance(Flight& flight, float dt) {
         RaycastHit hit;
         if (Physics::Raycast(piece, hit, length, kShotMask, TriggerQuery::Ignore)) {
             lastShotHit = true;
-            Land(hit, Ray{flight.aim.origin, piece.direction});
+            // It strikes as hard as the weapon that fired it, whatever is in hand now.
+            Land(hit, Ray{flight.aim.origin, piece.direction}, flight.damage);
             return true;
         }
     }
@@ -228,7 +230,7 @@ void Weapon::ShowShotEffects() {
     }
 }
 
-void Weapon::DeliverHit(const RaycastHit& hit, const Ray& ray) {
+void Weapon::DeliverHit(const RaycastHit& hit, const Ray& ray, float damage) {
     GameObject& object = hit.collider->gameObject();
     if (object.tag != kFleshTag) return;
     ++fleshHits;
@@ -236,9 +238,9 @@ void Weapon::DeliverHit(const RaycastHit& hit, const Ray& ray) {
     Camera* camera = AimCamera();
     Transform* attacker = camera ? &camera->transform() : &transform();
     if (auto* part = object.GetComponent<BodyPartReceiver>()) {
-        part->ApplyDamage(stats.damage, ray.direction, ray.origin, attacker, true, false);
+        part->ApplyDamage(damage, ray.direction, ray.origin, attacker, true, false);
     } else if (auto* receiver = object.GetComponentInParent<DamageReceiver>()) {
-        receiver->ApplyDamage(stats.damage, ray.direction, ray.origin, attacker, true, false,
+        receiver->ApplyDamage(damage, ray.direction, ray.origin, attacker, true, false,
                               object.GetComponent<Rigidbody>(), 0.0f);
     }
 }

@@ -98,14 +98,15 @@ class Weapon : public Component {
         Ray aim;
         float flown = 0.0f;
         float reach = 0.0f;
+        float damage = 0.0f;
         Ballistics path;
     };
     // Strike, puff, the rules told, the damage dealt, the animals near warned.
-    void Land(const RaycastHit& hit, const Ray& ray);
+    void Land(const RaycastHit& hit, const Ray& ray, float damage);
     // True once the bullet has struck or flown its reach.
     bool Advance(Flight& flight, float dt);
     void AdvanceFlights(float dt);
-    void DeliverHit(const RaycastHit& hit, const Ray& ray);
+    void DeliverHit(const RaycastHit& hit, const Ray& ray, float damage);
     void ReadInput();
     void PublishBulletsLeft() const;
     void MakeMuzzleFlash();

@@ -95,7 +95,10 @@ TEST_F(MarksmanShotTest, WithoutAWindTheShotStrikesAtOnceWhereTheReticlePoints) 
 TEST_F(MarksmanShotTest, AtThreeHundredMetresTheBulletArrivesAQuarterSecondLaterAndLow) {
     rules.wind = Vec3(0.0f);
     Player player = Ready();
+    player.weapon->stats.damage = 60.0f;
     ASSERT_TRUE(player.weapon->Fire());
+    // Another gun brought to hand meanwhile: the bullet strikes as the one that fired it.
+    player.weapon->stats.damage = 500.0f;
     EXPECT_TRUE(rules.landed.empty());
     EXPECT_EQ(player.weapon->BulletsInFlight(), 1);
     // 200 m past the zero at 800 m/s, 13.3 m a frame: the fifteenth frame reaches the body.
@@ -105,6 +108,7 @@ TEST_F(MarksmanShotTest, AtThreeHundredMetresTheBulletArrivesAQuarterSecondLater
     // The body's front at 46 cm below the line of sight.
     EXPECT_NEAR(rules.landed[0].point.y, 1.0f - 0.457f, 0.01f);
     EXPECT_EQ(player.weapon->fleshHits, 1);
+    EXPECT_FLOAT_EQ(npc.receiver->hitPoints, 1e6f - 60.0f);
     EXPECT_EQ(player.weapon->BulletsInFlight(), 0);
 }
 
