@@ -61,7 +61,8 @@ void Weapon::SetStats(const WeaponStats& newStats) {
     stats = newStats;
     statsFromRules = false;
     bulletsLeft = std::min(bulletsLeft, stats.magazineSize);
-    if (bulletsLeft <= 0 && !IsReloading()) bulletsLeft = stats.magazineSize;
+    // The gun the level hands over comes loaded: a 6-round rifle does not start at 5.
+    if ((bulletsLeft <= 0 || shotsFired == 0) && !IsReloading()) bulletsLeft = stats.magazineSize;
 }
 
 void Weapon::Update() {

@@ -153,6 +153,23 @@ TEST_F(ShotFeelTest, TheKickIsTheWeaponsOwn) {
     }
 }
 
+TEST_F(ShotFeelTest, AWeaponBroughtToHandBeforeTheFirstShotIsFullAndLaterKeepsItsCount) {
+    MakeNpc(1e6f, Vec3(0, 0, 20));
+    Player player = MakePlayer();
+    Step();
+    WeaponStats bigger = player.weapon->stats;
+    bigger.magazineSize = 8;
+    player.weapon->SetStats(bigger);
+    EXPECT_EQ(player.weapon->BulletsLeft(), 8);
+    player.weapon->Fire();
+    WeaponStats smaller = bigger;
+    smaller.magazineSize = 6;
+    player.weapon->SetStats(smaller);
+    EXPECT_EQ(player.weapon->BulletsLeft(), 6);
+    player.weapon->SetStats(bigger);
+    EXPECT_EQ(player.weapon->BulletsLeft(), 6);
+}
+
 TEST_F(ShotFeelTest, AFrozenGameHoldsThePuffInTheAir) {
     MakeNpc(100.0f, Vec3(0, 0, 20));
     MakePlayer();
