@@ -45,30 +45,6 @@ Handle<GameObject> ButtonObject(Button& button) {
     return Handle<GameObject>(button.gameObject());
 }
 
-// A screen's own widgets are made as the cards' parts are; the screens' target
-// object only matters for buttons.
-Text& Label(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box,
-            const std::string& text, int size = 20, TextAnchor alignment = TextAnchor::MiddleLeft,
-            Color color = Color{1, 1, 1, 1}) {
-    CardPart part{CardPartKind::Label, name, box, text};
-    part.size = size;
-    part.alignment = alignment;
-    part.color = color;
-    return *BuildCardPart(runtime, parent, part, parent).GetComponent<Text>();
-}
-
-GameObject& Badge(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box,
-                  const std::string& text, const Color& color, bool shown = true) {
-    CardPart part{CardPartKind::Badge, name, box, text};
-    part.color = color;
-    part.shown = shown;
-    return BuildCardPart(runtime, parent, part, parent);
-}
-
-GameObject& LockBadge(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box) {
-    return BuildCardPart(runtime, parent, CardPart{CardPartKind::Lock, name, box}, parent);
-}
-
 CardPart LabelPart(const std::string& name, const Box& box, const std::string& text, int size,
                    TextAnchor alignment = TextAnchor::MiddleLeft, Color color = Color{1, 1, 1, 1}) {
     CardPart part{CardPartKind::Label, name, box, text};
@@ -99,6 +75,24 @@ CardPart FillPart(CardPartKind kind, const std::string& name, const Box& box, co
     part.color = color;
     part.shown = shown;
     return part;
+}
+
+// A screen's own widgets outside the cards are made as the cards' parts are (no
+// button among them, so no target is asked for).
+Text& Label(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box,
+            const std::string& text, int size = 20, TextAnchor alignment = TextAnchor::MiddleLeft,
+            Color color = Color{1, 1, 1, 1}) {
+    return *BuildCardPart(runtime, parent, LabelPart(name, box, text, size, alignment, color), parent)
+                .GetComponent<Text>();
+}
+
+GameObject& Badge(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box,
+                  const std::string& text, const Color& color, bool shown = true) {
+    return BuildCardPart(runtime, parent, BadgePart(name, box, text, color, shown), parent);
+}
+
+GameObject& LockBadge(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box) {
+    return BuildCardPart(runtime, parent, CardPart{CardPartKind::Lock, name, box}, parent);
 }
 
 // A slot of an armoury strip: name, power, and the owned, equipped and lock badges.
