@@ -15,5 +15,5 @@ target_link_libraries(ws_imgui_backends PUBLIC PkgConfig::IMGUI PkgConfig::SDL2 
 
 ws_layer(ws_front front)
 # The ad overlay and the mini-map draw state kept by the services layer.
-target_link_libraries(ws_front PUBLIC ws_engine ws_services ws_imgui_backends)
+target_link_libraries(ws_front PUBLIC ws_engine ws_services ws_imgui_backends PkgConfig::PUGIXML)
 target_include_directories(ws_front PRIVATE /usr/include/stb)

@@ -50,6 +50,8 @@ class Camera : public Component {
     // Set by a scope while the player looks through it: the view is black outside
     // the scope's circle and the weapon in hand is out of sight.
     bool scopeMask = false;
+    // Which reticle the scope's glass shows, a number the front-end knows (0 the plain one).
+    int scopeReticle = 0;
 
     // The enabled camera on the active object tagged "MainCamera", if any.
     static Camera* Main();

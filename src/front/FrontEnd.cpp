@@ -422,10 +422,11 @@ void FrontEnd::Render(float poseDeltaTime) {
                     y1 = (1.0f - std::clamp(r.y, 0.0f, 1.0f)) * h;
         // The 3D view drew the black surround; without it (no GL renderer) ImGui draws it all.
         if (rendererReady_) {
-            Sprites::ScopeReticle(list, x0, y0, x1 - x0, y1 - y0, lastWorld_.scopeFieldOfView);
+            Sprites::ScopeReticle(list, x0, y0, x1 - x0, y1 - y0, lastWorld_.scopeFieldOfView,
+                                  lastWorld_.scopeReticle);
         } else {
             Sprites::ScopeMask(list, x0, y0, x1 - x0, y1 - y0, IM_COL32(0, 0, 0, 255),
-                               lastWorld_.scopeFieldOfView);
+                               lastWorld_.scopeFieldOfView, lastWorld_.scopeReticle);
         }
     }
     // The radar and markers belong to the view; the game's panels (loading, pause, win) cover them.

@@ -72,8 +72,8 @@ void Sprites::DamageEdge(ImDrawList& list, float x, float y, float w, float h, I
     list.AddRectFilledMultiColor(ImVec2(x + w - band, y), ImVec2(x + w, y + h), clear, color, color, clear);
 }
 
-void Sprites::ScopeMask(ImDrawList& list, float x, float y, float w, float h, ImU32 color,
-                        float fieldOfView) {
+void Sprites::ScopeMask(ImDrawList& list, float x, float y, float w, float h, ImU32 color, float fieldOfView,
+                        int style) {
     const ImVec2 c(x + w * 0.5f, y + h * 0.5f);
     const float r = ScopeRadius(w, h);
     const float far = std::sqrt(w * w + h * h);  // reaches every corner
@@ -88,7 +88,7 @@ void Sprites::ScopeMask(ImDrawList& list, float x, float y, float w, float h, Im
                            ImVec2(c.x + d0.x * far, c.y + d0.y * far), color);
     }
     list.PopClipRect();
-    ScopeReticle(list, x, y, w, h, fieldOfView);
+    ScopeReticle(list, x, y, w, h, fieldOfView, style);
 }
 
 float Sprites::MarkSpacing(float h, float fieldOfView) {
@@ -96,23 +96,89 @@ float Sprites::MarkSpacing(float h, float fieldOfView) {
     return h * 0.5f * std::tan(kMarkDegrees * kPi / 180.0f) / halfTan;
 }
 
-void Sprites::ScopeReticle(ImDrawList& list, float x, float y, float w, float h, float fieldOfView) {
-    const ImVec2 c(x + w * 0.5f, y + h * 0.5f);
-    const float r = ScopeRadius(w, h);
-    // The reticle: thin hairs across the glass, thick posts at the edges, mil dots.
-    const ImU32 ink = IM_COL32(0, 0, 0, 230);
-    list.AddLine(ImVec2(c.x - r, c.y), ImVec2(c.x + r, c.y), ink, 1.5f);
-    list.AddLine(ImVec2(c.x, c.y - r), ImVec2(c.x, c.y + r), ink, 1.5f);
+namespace {
+constexpr ImU32 kInk = IM_COL32(0, 0, 0, 230);
+}  // namespace
+
+// Thin hairs across the glass, thick posts at the edges, dots up to the posts; a
+// glass zoomed far in shows fewer of them.
+void Sprites::Duplex(ImDrawList& list, const ImVec2& c, float r, float spacing) {
+    list.AddLine(ImVec2(c.x - r, c.y), ImVec2(c.x + r, c.y), kInk, 1.5f);
+    list.AddLine(ImVec2(c.x, c.y - r), ImVec2(c.x, c.y + r), kInk, 1.5f);
     for (float side : {-1.0f, 1.0f}) {
-        list.AddLine(ImVec2(c.x + side * r, c.y), ImVec2(c.x + side * r * 0.35f, c.y), ink, 6.0f);
-        list.AddLine(ImVec2(c.x, c.y + side * r), ImVec2(c.x, c.y + side * r * 0.35f), ink, 6.0f);
-        // The dots run up to the posts; a glass zoomed far in shows fewer of them.
-        const float spacing = MarkSpacing(h, fieldOfView);
+        list.AddLine(ImVec2(c.x + side * r, c.y), ImVec2(c.x + side * r * 0.35f, c.y), kInk, 6.0f);
+        list.AddLine(ImVec2(c.x, c.y + side * r), ImVec2(c.x, c.y + side * r * 0.35f), kInk, 6.0f);
         for (int dot = 1; dot <= 4 && spacing * static_cast<float>(dot) < r * 0.33f; ++dot) {
             const float d = side * spacing * static_cast<float>(dot);
-            list.AddCircleFilled(ImVec2(c.x + d, c.y), 2.5f, ink, 8);
-            list.AddCircleFilled(ImVec2(c.x, c.y + d), 2.5f, ink, 8);
+            list.AddCircleFilled(ImVec2(c.x + d, c.y), 2.5f, kInk, 8);
+            list.AddCircleFilled(ImVec2(c.x, c.y + d), 2.5f, kInk, 8);
         }
+    }
+}
+
+// A precision glass: hairline cross edge to edge, a small dot at every mark out to
+// the rim, and a longer tick every fourth, for holding over at long range.
+void Sprites::MilDot(ImDrawList& list, const ImVec2& c, float r, float spacing) {
+    list.AddLine(ImVec2(c.x - r, c.y), ImVec2(c.x + r, c.y), kInk, 1.0f);
+    list.AddLine(ImVec2(c.x, c.y - r), ImVec2(c.x, c.y + r), kInk, 1.0f);
+    const float step = std::max(spacing, 4.0f);
+    for (float side : {-1.0f, 1.0f})
+        for (int mark = 1; step * static_cast<float>(mark) < r * 0.92f && mark <= 40; ++mark) {
+            const float d = side * step * static_cast<float>(mark);
+            const float tick = mark % 4 == 0 ? 7.0f : 0.0f;
+            list.AddCircleFilled(ImVec2(c.x + d, c.y), 1.6f, kInk, 6);
+            list.AddCircleFilled(ImVec2(c.x, c.y + d), 1.6f, kInk, 6);
+            if (tick > 0.0f) {
+                list.AddLine(ImVec2(c.x + d, c.y - tick), ImVec2(c.x + d, c.y + tick), kInk, 1.0f);
+                list.AddLine(ImVec2(c.x - tick, c.y + d), ImVec2(c.x + tick, c.y + d), kInk, 1.0f);
+            }
+        }
+}
+
+// A hunter's post: heavy bars from the left, right and bottom edges, the bottom one
+// tapering to the aim point, a fine hair across; nothing above to hide the animal.
+void Sprites::Post(ImDrawList& list, const ImVec2& c, float r, float spacing) {
+    list.AddLine(ImVec2(c.x - r, c.y), ImVec2(c.x + r, c.y), kInk, 1.2f);
+    for (float side : {-1.0f, 1.0f})
+        list.AddLine(ImVec2(c.x + side * r, c.y), ImVec2(c.x + side * r * 0.22f, c.y), kInk, 9.0f);
+    list.AddRectFilled(ImVec2(c.x - 5.0f, c.y + r * 0.22f), ImVec2(c.x + 5.0f, c.y + r), kInk);
+    list.AddTriangleFilled(ImVec2(c.x - 5.0f, c.y + r * 0.22f), ImVec2(c.x + 5.0f, c.y + r * 0.22f),
+                           ImVec2(c.x, c.y + 1.0f), kInk);
+    // Two marks on the hair for the range: one and two marks out.
+    for (float side : {-1.0f, 1.0f})
+        for (int mark = 1; mark <= 2 && spacing * static_cast<float>(mark) < r * 0.22f; ++mark)
+            list.AddLine(ImVec2(c.x + side * spacing * static_cast<float>(mark), c.y - 4.0f),
+                         ImVec2(c.x + side * spacing * static_cast<float>(mark), c.y + 4.0f), kInk, 1.5f);
+}
+
+// A wide ring for a moving animal at close range, hairs broken round the centre.
+void Sprites::Ring(ImDrawList& list, const ImVec2& c, float r, float spacing) {
+    const float ring = std::clamp(spacing * 4.0f, r * 0.18f, r * 0.4f);
+    list.AddCircle(c, ring, kInk, 48, 2.5f);
+    for (float side : {-1.0f, 1.0f}) {
+        list.AddLine(ImVec2(c.x + side * r, c.y), ImVec2(c.x + side * ring * 1.15f, c.y), kInk, 3.0f);
+        list.AddLine(ImVec2(c.x, c.y + side * r), ImVec2(c.x, c.y + side * ring * 1.15f), kInk, 3.0f);
+    }
+}
+
+void Sprites::ScopeReticle(ImDrawList& list, float x, float y, float w, float h, float fieldOfView,
+                           int style) {
+    const ImVec2 c(x + w * 0.5f, y + h * 0.5f);
+    const float r = ScopeRadius(w, h);
+    const float spacing = MarkSpacing(h, fieldOfView);
+    switch (style) {
+        case 1:
+            MilDot(list, c, r, spacing);
+            break;
+        case 2:
+            Post(list, c, r, spacing);
+            break;
+        case 3:
+            Ring(list, c, r, spacing);
+            break;
+        default:
+            Duplex(list, c, r, spacing);
+            break;
     }
     list.AddCircle(c, r, IM_COL32(10, 10, 10, 255), 96, 4.0f);
     list.AddCircleFilled(c, 2.0f, IM_COL32(220, 30, 30, 255), 8);

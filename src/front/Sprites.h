@@ -19,11 +19,14 @@ class Sprites {
                      ImU32 color, float fill, int method, float scale);
     // The scope picture over a whole rect: opaque outside the circle, reticle inside.
     static void ScopeMask(ImDrawList& list, float x, float y, float w, float h, ImU32 color,
-                          float fieldOfView = kReticleFieldOfView);
+                          float fieldOfView = kReticleFieldOfView, int style = 0);
     // The reticle alone, for a view whose black surround is already drawn, of a camera
-    // whose vertical field of view is fieldOfView degrees.
+    // whose vertical field of view is fieldOfView degrees. The style is the weapon's
+    // pattern: 0 duplex (posts, hairs and dots), 1 mil-dot (fine hairs, dense dots),
+    // 2 post (three heavy posts up to a point), 3 ring (a ring round a dot); any other
+    // number draws the duplex.
     static void ScopeReticle(ImDrawList& list, float x, float y, float w, float h,
-                             float fieldOfView = kReticleFieldOfView);
+                             float fieldOfView = kReticleFieldOfView, int style = 0);
     // The reticle's dots stand kMarkDegrees apart in the world at every magnification,
     // so an animal's height in dots tells its distance through any step; on screen
     // they spread as the glass zooms in. Points between two dots for a view h high.
@@ -38,6 +41,10 @@ class Sprites {
     static void Star(ImDrawList& list, const ImVec2& center, float radius, ImU32 color);
 
   private:
+    static void Duplex(ImDrawList& list, const ImVec2& c, float r, float spacing);
+    static void MilDot(ImDrawList& list, const ImVec2& c, float r, float spacing);
+    static void Post(ImDrawList& list, const ImVec2& c, float r, float spacing);
+    static void Ring(ImDrawList& list, const ImVec2& c, float r, float spacing);
     static void Pie(ImDrawList& list, const ImVec2& center, float radius, float fill, ImU32 color);
 };
 

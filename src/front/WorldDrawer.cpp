@@ -254,6 +254,7 @@ WorldFrameInfo WorldDrawer::Draw(Runtime& runtime, SceneRenderer& renderer, int 
             info.scoped = true;
             info.scopeViewport = camera->rect;
             info.scopeFieldOfView = camera->fieldOfView;
+            info.scopeReticle = camera->scopeReticle;
         }
     }
     renderer.EndFrame();

@@ -34,6 +34,7 @@ struct WorldFrameInfo {
     ViewportRect scopeViewport;
     // Of the scoped camera: the reticle's marks keep their angle at every step.
     float scopeFieldOfView = 15.0f;
+    int scopeReticle = 0;
     int camerasDrawn = 0;
     int viewWidth = 0;  // pixels of the 3D view's target
     int viewHeight = 0;

@@ -64,6 +64,9 @@ class KitRules {
     // What a weapon without equipped stats fires.
     virtual WeaponStats DefaultWeapon() const { return {}; }
     virtual bool Autofire() const { return false; }
+    // The wind a simulated bullet flies through, in metres per second (see Ballistics);
+    // none: every shot is instant and straight.
+    virtual std::optional<Vec3> BulletWind() const { return std::nullopt; }
     // Called every frame while a player controller exists.
     virtual void BulletsLeft(int bulletsLeft) { (void)bulletsLeft; }
     // Called every frame while a player controller exists, with the whole magazine;

@@ -46,6 +46,7 @@ void PlayerController::ReadZoomInput() {
 void PlayerController::UseScope(const WeaponStats& stats) {
     scopeSteps = stats.scopeSteps.empty() ? std::vector<float>{stats.scopedFieldOfView} : stats.scopeSteps;
     sway.weaponDegrees = stats.swayDegrees * swayScale;
+    reticle = stats.reticle;
     zoomStep_ = 0;
     StepZoom(0);
 }
@@ -98,6 +99,7 @@ void PlayerController::SetScoped(bool scoped) {
     if (Camera* camera = playerCamera.TryGet()) {
         camera->fieldOfView = scoped ? scopedFieldOfView : normalFieldOfView;
         camera->scopeMask = scoped;
+        camera->scopeReticle = static_cast<int>(reticle);
     }
 }
 

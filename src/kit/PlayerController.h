@@ -55,6 +55,8 @@ class PlayerController : public Component {
     // The step in use; UseScope and StepZoom set it from scopeSteps.
     float scopedFieldOfView = 15.0f;
     std::vector<float> scopeSteps;
+    // The glass's pattern, from the weapon in hand.
+    Reticle reticle = Reticle::Duplex;
     float groundHeight = 0.0f;
     // Set by whatever crouches the player: the drift halves.
     bool crouched = false;

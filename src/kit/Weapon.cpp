@@ -1,6 +1,8 @@
 #include "kit/Weapon.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
+#include <optional>
 
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
@@ -59,7 +61,8 @@ void Weapon::SetStats(const WeaponStats& newStats) {
     stats = newStats;
     statsFromRules = false;
     bulletsLeft = std::min(bulletsLeft, stats.magazineSize);
-    if (bulletsLeft <= 0 && !IsReloading()) bulletsLeft = stats.magazineSize;
+    // The gun the level hands over comes loaded: a 6-round rifle does not start at 5.
+    if ((bulletsLeft <= 0 || shotsFired == 0) && !IsReloading()) bulletsLeft = stats.magazineSize;
 }
 
 void Weapon::Update() {
@@ -77,6 +80,7 @@ void Weapon::Update() {
             bulletsLeft = stats.magazineSize;
         }
     }
+    AdvanceFlights(dt);
     if (Time::TimeScale() > 0.0f) {
         ReadInput();
         if (autofire) Autofire(dt);
@@ -158,44 +162,87 @@ bool Weapon::Fire() {
     Rules(gameObject().GetRuntime()).ShotFired();
     if (audio && !fireClip.empty()) audio->PlayOneShot(fireClip);
     const Ray ray = AimRay();
+    const std::optional<Vec3> wind = Rules(gameObject().GetRuntime()).BulletWind();
+    const float straight = wind ? std::min(stats.range, Ballistics::kZeroRange) : stats.range;
     RaycastHit hit;
-    lastShotHit = Physics::Raycast(ray, hit, stats.range, kShotMask, TriggerQuery::Ignore);
-    const bool flesh = lastShotHit && hit.collider->gameObject().tag == kFleshTag;
-    ShowShotEffects(lastShotHit ? &hit : nullptr, flesh);
+    lastShotHit = Physics::Raycast(ray, hit, straight, kShotMask, TriggerQuery::Ignore);
+    ShowShotEffects();
     if (lastShotHit) {
-        lastHit = hit;
-        DamageReceiver* target = ReceiverOf(*hit.collider);
-        Rules(gameObject().GetRuntime())
-            .ShotLanded(hit.point, *hit.collider, target && target->IsAlive() ? target : nullptr);
-        DeliverHit(hit, ray);
-        NpcAi::ShotNear(hit.point, ray.origin);
-    } else {
-        NpcAi::ShotNear(ray.origin + ray.direction * std::min(stats.range, 60.0f), ray.origin);
+        Land(hit, ray, stats.damage);
+        return true;
     }
+    NpcAi::ShotNear(ray.origin + ray.direction * std::min(stats.range, 60.0f), ray.origin);
+    if (wind && stats.range > straight)
+        flights_.push_back(
+            Flight{ray, straight, stats.range, stats.damage, Ballistics(stats.muzzleSpeed, *wind)});
     return true;
 }
 
-void Weapon::ShowShotEffects(const RaycastHit* hit, bool flesh) {
+void Weapon::Land(const RaycastHit& hit, const Ray& ray, float damage) {
+    const bool flesh = hit.collider->gameObject().tag == kFleshTag;
+    if (impactPuffs) ImpactPuff::Spawn(gameObject().GetRuntime(), hit.point, flesh);
+    lastHit = hit;
+    DamageReceiver* target = ReceiverOf(*hit.collider);
+    Rules(gameObject().GetRuntime())
+        .ShotLanded(hit.point, *hit.collider, target && target->IsAlive() ? target : nullptr);
+    DeliverHit(hit, ray, damage);
+    NpcAi::ShotNear(hit.point, ray.origin);
+}
+
+void Weapon::AdvanceFlights(float dt) {
+    if (dt <= 0.0f) return;
+    // What a landing sets off may fire again: it adds to a fresh list, not the one walked.
+    std::vector<Flight> going = std::move(flights_);
+    flights_.clear();
+    for (Flight& flight : going)
+        if (!Advance(flight, dt)) flights_.push_back(flight);
+}
+
+bool Weapon::Advance(Flight& flight, float dt) {
+    // Short straight pieces follow the curve closely enough for a body's width.
+    constexpr float kPiece = 20.0f;
+    const float goal = std::min(flight.reach, flight.flown + flight.path.Speed() * dt);
+    while (flight.flown < goal) {
+        const float next = std::min(goal, flight.flown + kPiece);
+        const Vec3 from = flight.path.PointAt(flight.aim, flight.flown);
+        const Vec3 to = flight.path.PointAt(flight.aim, next);
+        const float length = glm::length(to - from);
+        flight.flown = next;
+        if (length <= 0.0f) continue;
+        const Ray piece{from, (to - from) / length};
+        RaycastHit hit;
+        if (Physics::Raycast(piece, hit, length, kShotMask, TriggerQuery::Ignore)) {
+            lastShotHit = true;
+            // It strikes as hard as the weapon that fired it, whatever is in hand now.
+            Land(hit, Ray{flight.aim.origin, piece.direction}, flight.damage);
+            return true;
+        }
+    }
+    return flight.flown >= flight.reach;
+}
+
+void Weapon::ShowShotEffects() {
     if (GameObject* flash = muzzleFlash.TryGet()) {
         flash->SetActive(true);
         flashTimer_ = muzzleFlashSeconds;
     }
     if (PlayerController* controller = PlayerController::instance.TryGet()) {
         controller->sway.Shot();
-        if (MouseLook* look = controller->look.TryGet()) look->Kick(recoilDegrees);
+        if (MouseLook* look = controller->look.TryGet()) look->Kick(stats.recoilDegrees);
     }
-    if (hit && impactPuffs) ImpactPuff::Spawn(gameObject().GetRuntime(), hit->point, flesh);
 }
 
-void Weapon::DeliverHit(const RaycastHit& hit, const Ray& ray) {
+void Weapon::DeliverHit(const RaycastHit& hit, const Ray& ray, float damage) {
     GameObject& object = hit.collider->gameObject();
     if (object.tag != kFleshTag) return;
     ++fleshHits;
-    Transform* attacker = &AimCamera()->transform();
+    // A bullet still flying when the camera went strikes for the weapon itself.
+    Camera* camera = AimCamera();
+    Transform* attacker = camera ? &camera->transform() : &transform();
     if (auto* part = object.GetComponent<BodyPartReceiver>()) {
-        part->ApplyDamage(stats.damage, ray.direction, ray.origin, attacker, true, false);
+        part->ApplyDamage(damage, ray.direction, ray.origin, attacker, true, false);
     } else if (auto* receiver = object.GetComponentInParent<DamageReceiver>()) {
-        receiver->ApplyDamage(stats.damage, ray.direction, ray.origin, attacker, true, false,
+        receiver->ApplyDamage(damage, ray.direction, ray.origin, attacker, true, false,
                               object.GetComponent<Rigidbody>(), 0.0f);
     }
 }

@@ -15,13 +15,20 @@
 // magazine goes to the rules, which show it where the game wants; where a shot
 // lands goes to them too. A shot flashes at the muzzle, kicks the look up a little
 // and throws up a puff where it strikes.
+//
+// When the rules give a wind, a shot past Ballistics::kZeroRange is a bullet in
+// flight: it drops, drifts and lands when it gets there (stepped in scaled time, so
+// it waits while the game is paused); what it strikes then is dealt with as an
+// instant shot's would be.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
+#include "kit/Ballistics.h"
 #include "kit/WeaponStats.h"
 
 namespace ws {
@@ -76,9 +83,10 @@ class Weapon : public Component {
     // at the muzzle when none is given.
     Handle<GameObject> muzzleFlash;
     float muzzleFlashSeconds = 0.06f;
-    // Degrees the view kicks up per shot (on screen, so the scope kicks no harder).
-    float recoilDegrees = 1.2f;
     bool impactPuffs = true;
+
+    // Bullets still on their way.
+    int BulletsInFlight() const { return static_cast<int>(flights_.size()); }
 
     int shotsFired = 0;
     int fleshHits = 0;
@@ -86,16 +94,29 @@ class Weapon : public Component {
     RaycastHit lastHit;
 
   private:
-    void DeliverHit(const RaycastHit& hit, const Ray& ray);
+    struct Flight {
+        Ray aim;
+        float flown = 0.0f;
+        float reach = 0.0f;
+        float damage = 0.0f;
+        Ballistics path;
+    };
+    // Strike, puff, the rules told, the damage dealt, the animals near warned.
+    void Land(const RaycastHit& hit, const Ray& ray, float damage);
+    // True once the bullet has struck or flown its reach.
+    bool Advance(Flight& flight, float dt);
+    void AdvanceFlights(float dt);
+    void DeliverHit(const RaycastHit& hit, const Ray& ray, float damage);
     void ReadInput();
     void PublishBulletsLeft() const;
     void MakeMuzzleFlash();
-    void ShowShotEffects(const RaycastHit* hit, bool flesh);
+    void ShowShotEffects();
     void Autofire(float dt);
 
     float cooldown_ = 0.0f;
     float flashTimer_ = 0.0f;
     float reloadTimer_ = 0.0f;
+    std::vector<Flight> flights_;
     // The body the reticle has rested on, and for how long.
     Handle<DamageReceiver> dwellTarget_;
     float dwell_ = 0.0f;

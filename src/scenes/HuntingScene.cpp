@@ -40,6 +40,7 @@
 #include "scenes/HuntStatsPanel.h"
 #include "scenes/HuntingAmbience.h"
 #include "scenes/HuntingLevels.h"
+#include "scenes/MarksmanParts.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
@@ -551,6 +552,7 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     if (GameObject* lock = gameplayPanel.FindChild("TargetLockHint"))
         ui::MoveWhileScoped(scoped, *lock, kScopedTargetLock);
     ui::MakeZoomStepText(runtime, hudSystem);
+    MakeWindReadout(runtime, hudSystem);
     // The opening hint goes here (BuildHuntingAmbience).
     ui::MakeHiddenWhileScoped(runtime, scoped, gameplayPanel, "OpenViewAids");
     Button& scope = ui::MakeButton(runtime, gameplayPanel, "ScopeButton", {0.86f, 0.3f, 0.96f, 0.42f},

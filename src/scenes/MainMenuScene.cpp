@@ -33,6 +33,7 @@
 #include "game/weapons/WeaponShop.h"
 #include "scenes/FinalShotSettings.h"
 #include "scenes/MainMenuParts.h"
+#include "scenes/MarksmanParts.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/WeaponScreens.h"
@@ -468,6 +469,7 @@ void BuildMainMenuScene(Runtime& runtime) {
     BuildLevelPanel(m);
     BuildSettings(m);
     AddFinalShotToggle(runtime, *ui.settingPanel, {0.55f, 0.57f, 0.9f, 0.67f});
+    AddMarksmanToggle(runtime, *ui.settingPanel, {0.1f, 0.02f, 0.45f, 0.11f});
     game::RewardedInApps& offers = BuildOffers(m, *ui.UnlockEveryThingCanvas);
     BuildRating(m, *ui.settingPanel->FindChild("RateButton")->GetComponent<Button>());
     BuildQuit(m);

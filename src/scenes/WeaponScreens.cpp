@@ -16,6 +16,7 @@
 #include "game/weapons/WeaponSelection.h"
 #include "game/weapons/WeaponUpgradation.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/WeaponCards.h"
 
 namespace ws::scenes {
 
@@ -30,7 +31,6 @@ constexpr Color kPressedColor{0.78f, 0.55f, 0.12f, 1.0f};
 constexpr Color kHighlightColor{0.95f, 0.75f, 0.2f, 0.35f};
 constexpr Color kOwnedColor{0.3f, 0.6f, 0.85f, 1.0f};
 constexpr Color kEquipedColor{0.25f, 0.75f, 0.3f, 1.0f};
-constexpr Color kLockColor{0.85f, 0.3f, 0.25f, 1.0f};
 constexpr Color kGoldColor{1.0f, 0.8f, 0.2f, 1.0f};
 constexpr Color kCashColor{0.45f, 0.9f, 0.45f, 1.0f};
 constexpr Color kBarColor{0.95f, 0.65f, 0.15f, 1.0f};
@@ -45,28 +45,135 @@ Handle<GameObject> ButtonObject(Button& button) {
     return Handle<GameObject>(button.gameObject());
 }
 
+CardPart LabelPart(const std::string& name, const Box& box, const std::string& text, int size,
+                   TextAnchor alignment = TextAnchor::MiddleLeft, Color color = Color{1, 1, 1, 1}) {
+    CardPart part{CardPartKind::Label, name, box, text};
+    part.size = size;
+    part.alignment = alignment;
+    part.color = color;
+    return part;
+}
+
+CardPart BadgePart(const std::string& name, const Box& box, const std::string& text, const Color& color,
+                   bool shown) {
+    CardPart part{CardPartKind::Badge, name, box, text};
+    part.color = color;
+    part.shown = shown;
+    return part;
+}
+
+CardPart ButtonPart(const std::string& name, const Box& box, const std::string& label,
+                    const std::string& operation, bool shown = true) {
+    CardPart part{CardPartKind::Button, name, box, label, operation};
+    part.shown = shown;
+    return part;
+}
+
+CardPart FillPart(CardPartKind kind, const std::string& name, const Box& box, const Color& color,
+                  bool shown = true) {
+    CardPart part{kind, name, box};
+    part.color = color;
+    part.shown = shown;
+    return part;
+}
+
+// A screen's own widgets outside the cards are made as the cards' parts are (no
+// button among them, so no target is asked for).
 Text& Label(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box,
             const std::string& text, int size = 20, TextAnchor alignment = TextAnchor::MiddleLeft,
             Color color = Color{1, 1, 1, 1}) {
-    Text& label = ui::MakeText(runtime, parent, name, box, text, size);
-    label.alignment = alignment;
-    label.color = color;
-    return label;
+    return *BuildCardPart(runtime, parent, LabelPart(name, box, text, size, alignment, color), parent)
+                .GetComponent<Text>();
 }
 
 GameObject& Badge(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box,
                   const std::string& text, const Color& color, bool shown = true) {
-    GameObject& badge = ui::MakePanel(runtime, parent, name, box, color, shown);
-    badge.GetComponent<Image>()->sprite = "panel";
-    Label(runtime, badge, "Text", ui::kFull, text, 16, TextAnchor::MiddleCenter);
-    return badge;
+    return BuildCardPart(runtime, parent, BadgePart(name, box, text, color, shown), parent);
 }
 
 GameObject& LockBadge(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box) {
-    GameObject& lock = ui::MakePanel(runtime, parent, name, box, kLockColor);
-    lock.GetComponent<Image>()->sprite = "lock";
-    return lock;
+    return BuildCardPart(runtime, parent, CardPart{CardPartKind::Lock, name, box}, parent);
 }
+
+// A slot of an armoury strip: name, power, and the owned, equipped and lock badges.
+// The owned badge stays hidden until the rebuild finds the weapon bought: the
+// shotgun strip leaves a locked slot's owned badge as the scene set it.
+CardRow StripSlotRow(const std::string& slot, const Box& box, const std::string& operation) {
+    return CardRow{
+        slot,
+        box,
+        operation,
+        kSlotColor,
+        {FillPart(CardPartKind::Highlight, slot + "HighLight", ui::kFull, kHighlightColor, false),
+         LabelPart(slot + "Name", {0.05f, 0.55f, 0.95f, 0.85f}, "", 17, TextAnchor::MiddleCenter),
+         LabelPart(slot + "Power", {0.05f, 0.32f, 0.95f, 0.55f}, "", 16, TextAnchor::MiddleCenter,
+                   Color{0.85f, 0.85f, 0.85f, 1}),
+         BadgePart(slot + "Owned", {0.15f, 0.06f, 0.85f, 0.28f}, "OWNED", kOwnedColor, false),
+         BadgePart(slot + "Equiped", {0.15f, 0.06f, 0.85f, 0.28f}, "EQUIPPED", kEquipedColor, false),
+         CardPart{CardPartKind::Lock, slot + "Locked", {0.38f, 0.05f, 0.62f, 0.3f}}}};
+}
+enum StripSlotPart : std::size_t {
+    kSlotHighLight,
+    kSlotName,
+    kSlotPower,
+    kSlotOwned,
+    kSlotEquiped,
+    kSlotLocked
+};
+
+// A stat of the armoury's detail panel: its label, value and bar, on the panel itself.
+CardRow DetailStatRow(int row, const std::string& label, const std::string& name) {
+    const float top = 0.72f - 0.13f * static_cast<float>(row);
+    return CardRow{
+        "",
+        ui::kFull,
+        "",
+        {},
+        {LabelPart(name + "Label", {0.03f, top - 0.1f, 0.3f, top}, label, 18),
+         LabelPart(name, {0.3f, top - 0.1f, 0.42f, top}, "", 18, TextAnchor::MiddleRight),
+         FillPart(CardPartKind::Bar, name + "Bar", {0.45f, top - 0.08f, 0.97f, top - 0.02f}, kBarColor)}};
+}
+enum DetailStatPart : std::size_t { kDetailLabel, kDetailValue, kDetailBar };
+
+// A weapon of the store: its name, the Buy button for all but the first (always
+// owned), Upgrade (shown for the first, the rest once bought), Equip and Equipped.
+struct StoreOffer {
+    const char* currency;
+    int price;
+};
+CardRow StoreRow(const std::string& kind, int p, const char* name, const StoreOffer* offer) {
+    const std::string item = kind + std::to_string(p);
+    const float top = 1.0f - 0.2f * static_cast<float>(p - 1);
+    CardRow row{
+        item, {0, top - 0.18f, 1, top}, "", kStripColor, {LabelPart("Name", {0.02f, 0, 0.3f, 1}, name, 24)}};
+    if (offer)
+        row.parts.push_back(ButtonPart(item + "Buy", {0.34f, 0.15f, 0.56f, 0.85f},
+                                       "BUY " + std::to_string(offer->price) + " " + offer->currency,
+                                       item + "Buy"));
+    row.parts.push_back(
+        ButtonPart(item + "Upgrade", {0.58f, 0.15f, 0.76f, 0.85f}, "UPGRADE", item + "Upgrade", !offer));
+    row.parts.push_back(
+        ButtonPart(item + "Equip", {0.78f, 0.15f, 0.98f, 0.85f}, "EQUIP", "OnEquip" + item, !offer));
+    row.parts.push_back(
+        BadgePart(item + "Equiped", {0.78f, 0.15f, 0.98f, 0.85f}, "EQUIPPED", kEquipedColor, false));
+    return row;
+}
+
+// A stat of the upgrade screen: a button selecting it, its highlight, name, level,
+// bar and the mark that it can still go up.
+CardRow UpgradeStatRow(int row, const std::string& label, const std::string& operation, bool selected) {
+    const float top = 0.82f - 0.15f * static_cast<float>(row);
+    return CardRow{operation,
+                   {0.02f, top - 0.13f, 0.48f, top},
+                   operation,
+                   kSlotColor,
+                   {FillPart(CardPartKind::Highlight, operation + "P", ui::kFull, kHighlightColor, selected),
+                    LabelPart("Label", {0.03f, 0.5f, 0.4f, 1}, label, 20),
+                    LabelPart(operation + "Rate", {0.75f, 0.5f, 0.97f, 1}, "", 20, TextAnchor::MiddleRight),
+                    FillPart(CardPartKind::Bar, operation + "Bar", {0.03f, 0.15f, 0.85f, 0.4f}, kBarColor),
+                    BadgePart(operation + "Can", {0.88f, 0.12f, 0.98f, 0.45f}, "+", kEquipedColor, true)}};
+}
+enum UpgradeStatPart : std::size_t { kStatHighlight, kStatLabel, kStatRate, kStatBar, kStatCan };
 
 // The part of the window a node covers: its anchors composed up to its canvas, which
 // fills the window (the screens place every node by anchors alone).
@@ -205,12 +312,9 @@ GameObject& BuildArmouryPanel(Runtime& runtime, GameObject& canvas, bool shown) 
     armoury.gunMaxP = H(Label(runtime, detail, "gunMaxP", {0.82f, 0.76f, 0.97f, 0.86f}, "", 22));
     const auto statRow = [&](int row, const std::string& label, const std::string& name, Handle<Text>& value,
                              Handle<Image>& bar) {
-        const float top = 0.72f - 0.13f * static_cast<float>(row);
-        Label(runtime, detail, name + "Label", {0.03f, top - 0.1f, 0.3f, top}, label, 18);
-        value =
-            H(Label(runtime, detail, name, {0.3f, top - 0.1f, 0.42f, top}, "", 18, TextAnchor::MiddleRight));
-        bar = Handle<Image>(ui::MakeFillBar(runtime, detail, name + "Bar",
-                                            {0.45f, top - 0.08f, 0.97f, top - 0.02f}, kBarColor));
+        const BuiltCard stat = BuildCard(runtime, detail, DetailStatRow(row, label, name), armoury);
+        value = stat.TextOf(kDetailValue);
+        bar = stat.ImageOf(kDetailBar);
     };
     statRow(0, "DAMAGE", "gunDamage", armoury.gunDamage, armoury.gunDamageBar);
     statRow(1, "RANGE", "gunRange", armoury.gunRange, armoury.gunRangeBar);
@@ -241,24 +345,17 @@ GameObject& BuildArmouryPanel(Runtime& runtime, GameObject& canvas, bool shown) 
         const float width = 1.0f / static_cast<float>(count);
         for (int i = 0; i < count; ++i) {
             const float x0 = width * static_cast<float>(i) + 0.004f;
-            const std::string slot = name + "Slot" + std::to_string(i + 1);
-            Button& button = ui::MakeButton(runtime, bottom, slot, {x0, 0.08f, x0 + width - 0.008f, 0.92f},
-                                            "", armoury, handler + std::to_string(i + 1));
-            button.GetComponent<Image>()->color = kSlotColor;
-            GameObject& slotObject = button.gameObject();
-            highlights.push_back(
-                H(ui::MakePanel(runtime, slotObject, slot + "HighLight", ui::kFull, kHighlightColor, false)));
-            names.push_back(H(Label(runtime, slotObject, slot + "Name", {0.05f, 0.55f, 0.95f, 0.85f}, "", 17,
-                                    TextAnchor::MiddleCenter)));
-            powers.push_back(H(Label(runtime, slotObject, slot + "Power", {0.05f, 0.32f, 0.95f, 0.55f}, "",
-                                     16, TextAnchor::MiddleCenter, Color{0.85f, 0.85f, 0.85f, 1})));
-            // Hidden until the rebuild finds the weapon bought: the shotgun strip
-            // leaves a locked slot's owned badge as the scene set it.
-            owned.push_back(H(Badge(runtime, slotObject, slot + "Owned", {0.15f, 0.06f, 0.85f, 0.28f},
-                                    "OWNED", kOwnedColor, false)));
-            equipped.push_back(H(Badge(runtime, slotObject, slot + "Equiped", {0.15f, 0.06f, 0.85f, 0.28f},
-                                       "EQUIPPED", kEquipedColor, false)));
-            locked.push_back(H(LockBadge(runtime, slotObject, slot + "Locked", {0.38f, 0.05f, 0.62f, 0.3f})));
+            const BuiltCard slot = BuildCard(
+                runtime, bottom,
+                StripSlotRow(name + "Slot" + std::to_string(i + 1), {x0, 0.08f, x0 + width - 0.008f, 0.92f},
+                             handler + std::to_string(i + 1)),
+                armoury);
+            highlights.push_back(slot.Part(kSlotHighLight));
+            names.push_back(slot.TextOf(kSlotName));
+            powers.push_back(slot.TextOf(kSlotPower));
+            owned.push_back(slot.Part(kSlotOwned));
+            equipped.push_back(slot.Part(kSlotEquiped));
+            locked.push_back(slot.Part(kSlotLocked));
         }
         return H(bottom);
     };
@@ -310,43 +407,22 @@ GameObject& BuildStorePanel(Runtime& runtime, GameObject& canvas, bool shown) {
     store.sniper2 = tab("snipers", 0.22f, "SNIPERS", "OnSniper", false);
     store.packages2 = tab("packages", 0.42f, "PACKAGES", "OnPackages", false);
 
-    struct Offer {
-        const char* currency;
-        int price;
-    };
     const auto list = [&](const std::string& name, bool sniper, const std::array<const char*, 5>& names,
-                          const std::array<Offer, 4>& offers, bool listShown) {
+                          const std::array<StoreOffer, 4>& offers, bool listShown) {
         GameObject& items = ui::MakeNode(runtime, panel, name, {0.02f, 0.05f, 0.98f, 0.76f});
         items.SetActive(listShown);
         const std::string kind = sniper ? "Sniper" : "Rifle";
         for (int p = 1; p <= 5; ++p) {
-            const float top = 1.0f - 0.2f * static_cast<float>(p - 1);
-            GameObject& row = ui::MakePanel(runtime, items, kind + std::to_string(p),
-                                            {0, top - 0.18f, 1, top}, kStripColor);
-            Label(runtime, row, "Name", {0.02f, 0, 0.3f, 1}, names[static_cast<std::size_t>(p - 1)], 24);
-            if (p > 1) {
-                const Offer& offer = offers[static_cast<std::size_t>(p - 2)];
-                Button& buy = ui::MakeButton(runtime, row, kind + std::to_string(p) + "Buy",
-                                             {0.34f, 0.15f, 0.56f, 0.85f},
-                                             "BUY " + std::to_string(offer.price) + " " + offer.currency,
-                                             store, kind + std::to_string(p) + "Buy");
-                (sniper ? store.sniperBuy : store.rifleBuy).push_back(ButtonObject(buy));
-            }
-            Button& upgrade = ui::MakeButton(runtime, row, kind + std::to_string(p) + "Upgrade",
-                                             {0.58f, 0.15f, 0.76f, 0.85f}, "UPGRADE", store,
-                                             kind + std::to_string(p) + "Upgrade");
-            if (p > 1) {
-                upgrade.gameObject().SetActive(false);
-                (sniper ? store.sniperUpgrade : store.rifleUpgrade).push_back(ButtonObject(upgrade));
-            }
-            Button& equip =
-                ui::MakeButton(runtime, row, kind + std::to_string(p) + "Equip", {0.78f, 0.15f, 0.98f, 0.85f},
-                               "EQUIP", store, "OnEquip" + kind + std::to_string(p));
-            equip.gameObject().SetActive(p == 1);
-            (sniper ? store.sniperEquip : store.rifleEquip).push_back(ButtonObject(equip));
-            (sniper ? store.sniperEquiped : store.rifleEquiped)
-                .push_back(H(Badge(runtime, row, kind + std::to_string(p) + "Equiped",
-                                   {0.78f, 0.15f, 0.98f, 0.85f}, "EQUIPPED", kEquipedColor, false)));
+            const StoreOffer* offer = p > 1 ? &offers[static_cast<std::size_t>(p - 2)] : nullptr;
+            const BuiltCard row = BuildCard(
+                runtime, items, StoreRow(kind, p, names[static_cast<std::size_t>(p - 1)], offer), store);
+            // Parts after the name: Buy (all but the first), Upgrade, Equip, Equipped.
+            std::size_t part = 1;
+            if (offer) (sniper ? store.sniperBuy : store.rifleBuy).push_back(row.Part(part++));
+            const Handle<GameObject> upgrade = row.Part(part++);
+            if (offer) (sniper ? store.sniperUpgrade : store.rifleUpgrade).push_back(upgrade);
+            (sniper ? store.sniperEquip : store.rifleEquip).push_back(row.Part(part++));
+            (sniper ? store.sniperEquiped : store.rifleEquiped).push_back(row.Part(part));
         }
         return H(items);
     };
@@ -401,18 +477,11 @@ GameObject& BuildStorePanel(Runtime& runtime, GameObject& canvas, bool shown) {
     const auto stat = [&](int row, const std::string& label, const std::string& op,
                           Handle<GameObject>& highlight, Handle<GameObject>& mark, Handle<Text>& rate,
                           Handle<Image>& bar, bool selected) {
-        const float top = 0.82f - 0.15f * static_cast<float>(row);
-        Button& button = ui::MakeButton(runtime, upPanel, op, {0.02f, top - 0.13f, 0.48f, top}, "", up, op);
-        button.GetComponent<Image>()->color = kSlotColor;
-        highlight =
-            H(ui::MakePanel(runtime, button.gameObject(), op + "P", ui::kFull, kHighlightColor, selected));
-        Label(runtime, button.gameObject(), "Label", {0.03f, 0.5f, 0.4f, 1}, label, 20);
-        rate = H(Label(runtime, button.gameObject(), op + "Rate", {0.75f, 0.5f, 0.97f, 1}, "", 20,
-                       TextAnchor::MiddleRight));
-        bar = Handle<Image>(ui::MakeFillBar(runtime, button.gameObject(), op + "Bar",
-                                            {0.03f, 0.15f, 0.85f, 0.4f}, kBarColor));
-        mark = H(Badge(runtime, button.gameObject(), op + "Can", {0.88f, 0.12f, 0.98f, 0.45f}, "+",
-                       kEquipedColor));
+        const BuiltCard card = BuildCard(runtime, upPanel, UpgradeStatRow(row, label, op, selected), up);
+        highlight = card.Part(kStatHighlight);
+        rate = card.TextOf(kStatRate);
+        bar = card.ImageOf(kStatBar);
+        mark = card.Part(kStatCan);
     };
     stat(0, "DAMAGE", "OnDamage", up.damageP, up.canDamage, up.damageRate, up.damageBar, true);
     stat(1, "BURST", "OnBurst", up.burstP, up.canBurst, up.burstRate, up.burstBar, false);

@@ -57,6 +57,7 @@ class TestRules : public KitRules {
     void PlayerKilled(PlayerBody&) override { ++playerDeaths; }
     std::optional<float> LookSensitivity() const override { return sensitivity; }
     bool Autofire() const override { return autofire; }
+    std::optional<Vec3> BulletWind() const override { return wind; }
     void BulletsLeft(int bulletsLeft) override { published.push_back(bulletsLeft); }
     void Magazine(int bulletsLeft, int magazineSize, bool reloading) override {
         reloadingFrames += reloading ? 1 : 0;
@@ -85,6 +86,8 @@ class TestRules : public KitRules {
     int hardest = 30;  // a campaign of thirty missions
     bool autofire = false;
     std::optional<float> sensitivity;
+    // Set: shots fly as the marksman setting has them.
+    std::optional<Vec3> wind;
     int kills = 0;
     int playerDeaths = 0;
     std::vector<int> published;

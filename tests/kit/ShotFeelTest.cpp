@@ -139,6 +139,37 @@ TEST_F(ShotFeelTest, AShotFlashesKicksPuffsWhereItLandsAndTellsTheRules) {
     EXPECT_EQ(rules.landed[1].target, nullptr);
 }
 
+TEST_F(ShotFeelTest, TheKickIsTheWeaponsOwn) {
+    MakeNpc(1e6f, Vec3(0, 0, 20));
+    Player player = MakePlayer();
+    Step();
+    for (const float kick : {0.6f, 2.4f}) {
+        Step(60);  // the last kick has faded
+        ASSERT_LT(player.look->RecoilOffset(), 0.01f);
+        player.weapon->stats.recoilDegrees = kick;
+        const float before = player.look->RecoilOffset();
+        player.weapon->Fire();
+        EXPECT_NEAR(player.look->RecoilOffset() - before, kick, 1e-4f) << kick;
+    }
+}
+
+TEST_F(ShotFeelTest, AWeaponBroughtToHandBeforeTheFirstShotIsFullAndLaterKeepsItsCount) {
+    MakeNpc(1e6f, Vec3(0, 0, 20));
+    Player player = MakePlayer();
+    Step();
+    WeaponStats bigger = player.weapon->stats;
+    bigger.magazineSize = 8;
+    player.weapon->SetStats(bigger);
+    EXPECT_EQ(player.weapon->BulletsLeft(), 8);
+    player.weapon->Fire();
+    WeaponStats smaller = bigger;
+    smaller.magazineSize = 6;
+    player.weapon->SetStats(smaller);
+    EXPECT_EQ(player.weapon->BulletsLeft(), 6);
+    player.weapon->SetStats(bigger);
+    EXPECT_EQ(player.weapon->BulletsLeft(), 6);
+}
+
 TEST_F(ShotFeelTest, AFrozenGameHoldsThePuffInTheAir) {
     MakeNpc(100.0f, Vec3(0, 0, 20));
     MakePlayer();

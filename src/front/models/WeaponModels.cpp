@@ -1,10 +1,15 @@
 #include "front/models/WeaponModels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
+#include <pugixml.hpp>
 #include <string>
+#include <vector>
 
+#include "engine/Resources.h"
 #include "front/MeshBuilder.h"
 #include "front/ModelLibrary.h"
 
@@ -231,61 +236,69 @@ void Add(ModelLibrary& library, const std::string& name, const GunShape& shape) 
 const vec3 kBlued = Rgb(52, 56, 66), kSteel = Rgb(120, 124, 130), kBlack = Rgb(30, 30, 34);
 const vec3 kBrass = Rgb(176, 138, 62), kSilver = Rgb(178, 178, 184);
 
-void ArmouryRifles(ModelLibrary& library) {
-    GunShape hunting = Shape(Stock::Classic, Sight::Short, Feed::Internal, Action::Bolt, 0.55f,
-                             Rgb(128, 80, 44), kBlued, kBlack);
-    GunShape carbine = Shape(Stock::Classic, Sight::Iron, Feed::Box, Action::Bolt, 0.36f, Rgb(196, 150, 92),
-                             kSteel, Rgb(70, 70, 74));
-    carbine.rounds = 5;
-    GunShape lever =
-        Shape(Stock::Classic, Sight::Iron, Feed::Tube, Action::Lever, 0.5f, Rgb(98, 52, 30), kBlued, kBrass);
-    GunShape marksman =
-        Shape(Stock::Skeleton, Sight::Long, Feed::Box, Action::Semi, 0.52f, kBlack, kBlack, Rgb(60, 62, 66));
-    marksman.rounds = 10;
-    marksman.muzzleBrake = true;
-    GunShape longRange = Shape(Stock::Precision, Sight::Big, Feed::Internal, Action::Bolt, 0.66f,
-                               Rgb(92, 110, 64), kBlued, Rgb(40, 44, 36));
-    longRange.bipod = true;
-    GunShape heavy = Shape(Stock::PistolGrip, Sight::Long, Feed::Box, Action::Semi, 0.6f, Rgb(184, 160, 112),
-                           Rgb(64, 60, 54), Rgb(50, 46, 40));
-    heavy.bore = 0.024f;
-    heavy.rounds = 8;
-    heavy.muzzleBrake = true;
-    GunShape precision = Shape(Stock::Precision, Sight::Big, Feed::Box, Action::Bolt, 0.74f, Rgb(72, 86, 112),
-                               Rgb(44, 48, 56), Rgb(26, 28, 34));
-    precision.rounds = 6;
-    precision.muzzleBrake = true;
-    precision.bipod = true;
-    const GunShape rifles[] = {hunting, carbine, lever, marksman, longRange, heavy, precision};
-    int n = 0;
-    for (const GunShape& rifle : rifles) Add(library, "armouryRifle" + std::to_string(++n), rifle);
+// Each armoury gun's own art, by its place in its list: stock and colours.
+struct GunArt {
+    Stock stock;
+    vec3 stockColor, metal, accent;
+};
+
+const GunArt kRifleArt[] = {
+    {Stock::Classic, Rgb(128, 80, 44), kBlued, kBlack},
+    {Stock::Classic, Rgb(196, 150, 92), kSteel, Rgb(70, 70, 74)},
+    {Stock::Classic, Rgb(98, 52, 30), kBlued, kBrass},
+    {Stock::Skeleton, kBlack, kBlack, Rgb(60, 62, 66)},
+    {Stock::Precision, Rgb(92, 110, 64), kBlued, Rgb(40, 44, 36)},
+    {Stock::PistolGrip, Rgb(184, 160, 112), Rgb(64, 60, 54), Rgb(50, 46, 40)},
+    {Stock::Precision, Rgb(72, 86, 112), Rgb(44, 48, 56), Rgb(26, 28, 34)},
+};
+const GunArt kShotgunArt[] = {
+    {Stock::Classic, Rgb(206, 164, 108), kBlued, Rgb(40, 40, 44)},
+    {Stock::Classic, Rgb(92, 50, 28), kBlued, kSilver},
+    {Stock::Classic, Rgb(78, 96, 58), Rgb(60, 64, 60), kBlack},
+    {Stock::PistolGrip, kBlack, kBlack, Rgb(64, 64, 70)},
+    {Stock::Precision, Rgb(134, 110, 74), kBlued, Rgb(60, 50, 36)},
+    {Stock::Skeleton, Rgb(176, 150, 104), Rgb(70, 66, 58), Rgb(44, 40, 34)},
+};
+
+float Number(const pugi::xml_node& record, const char* element) {
+    const float value = record.child(element).text().as_float(0.0f);
+    return std::isfinite(value) ? value : 0.0f;
 }
 
-void ArmouryShotguns(ModelLibrary& library) {
-    GunShape pump = Shape(Stock::Classic, Sight::Iron, Feed::Tube, Action::Pump, 0.56f, Rgb(206, 164, 108),
-                          kBlued, Rgb(40, 40, 44));
-    pump.bore = 0.022f;
-    GunShape doubleBarrel = Shape(Stock::Classic, Sight::Iron, Feed::Internal, Action::Break, 0.62f,
-                                  Rgb(92, 50, 28), kBlued, kSilver);
-    doubleBarrel.bore = 0.02f;
-    doubleBarrel.barrels = 2;
-    GunShape field = Shape(Stock::Classic, Sight::Iron, Feed::Tube, Action::Pump, 0.64f, Rgb(78, 96, 58),
-                           Rgb(60, 64, 60), kBlack);
-    field.bore = 0.019f;
-    GunShape semi = Shape(Stock::PistolGrip, Sight::RedDot, Feed::Tube, Action::Semi, 0.5f, kBlack, kBlack,
-                          Rgb(64, 64, 70));
-    semi.bore = 0.02f;
-    GunShape slug = Shape(Stock::Precision, Sight::Short, Feed::Tube, Action::Pump, 0.48f, Rgb(134, 110, 74),
-                          kBlued, Rgb(60, 50, 36));
-    slug.bore = 0.022f;
-    GunShape magnum = Shape(Stock::Skeleton, Sight::RedDot, Feed::Box, Action::Semi, 0.6f, Rgb(176, 150, 104),
-                            Rgb(70, 66, 58), Rgb(44, 40, 34));
-    magnum.bore = 0.024f;
-    magnum.rounds = 6;
-    magnum.muzzleBrake = true;
-    const GunShape shotguns[] = {pump, doubleBarrel, field, semi, slug, magnum};
-    int n = 0;
-    for (const GunShape& shotgun : shotguns) Add(library, "armouryShotgun" + std::to_string(++n), shotgun);
+// The records of one list of the built-in inventory; none when it cannot be read
+// (the game's own start-up check says why).
+std::vector<WeaponRecordLooks> BuiltInRecords(const char* element) {
+    std::vector<WeaponRecordLooks> records;
+    const std::optional<std::string> text = Resources::LoadText("Weapon");
+    pugi::xml_document document;
+    if (!text || !document.load_buffer(text->data(), text->size())) return records;
+    for (const pugi::xml_node record : document.child("WeaponStore").child("Weapons").children(element))
+        records.push_back({record.child("Type").text().as_string(), Number(record, "Damage"),
+                           Number(record, "Range"), Number(record, "Accuracy"),
+                           Number(record, "MagazineSize")});
+    return records;
+}
+
+GunShape ShapeOf(const WeaponRecordLooks& record, bool shotgun, const GunArt& art) {
+    const WeaponProportions p = ProportionsOf(record, shotgun);
+    GunShape shape = Shape(art.stock, static_cast<Sight>(p.sight), static_cast<Feed>(p.feed),
+                           static_cast<Action>(p.action), p.barrel, art.stockColor, art.metal, art.accent);
+    shape.bore = p.bore;
+    shape.rounds = p.rounds;
+    shape.barrels = p.barrels;
+    shape.muzzleBrake = p.muzzleBrake;
+    shape.bipod = p.bipod;
+    return shape;
+}
+
+template <std::size_t N>
+void ArmouryGuns(ModelLibrary& library, const char* element, bool shotgun, const GunArt (&art)[N],
+                 const std::string& prefix) {
+    const std::vector<WeaponRecordLooks> records = BuiltInRecords(element);
+    // Every model the screens name exists, even for a list the resource lacks.
+    for (std::size_t i = 0; i < N; ++i)
+        Add(library, prefix + std::to_string(i + 1),
+            ShapeOf(i < records.size() ? records[i] : WeaponRecordLooks{}, shotgun, art[i]));
 }
 
 // The store's rifles 1 to 5 are assault rifles; its snipers (6 to 10) long guns with big glass.
@@ -320,9 +333,52 @@ void StoreWeapons(ModelLibrary& library) {
 
 }  // namespace
 
+WeaponProportions ProportionsOf(const WeaponRecordLooks& record, bool shotgun) {
+    WeaponProportions p;
+    const auto has = [&](const char* word) { return record.type.find(word) != std::string::npos; };
+    p.rounds = std::clamp(static_cast<int>(record.magazine), 1, 30);
+    if (has("Lever")) {
+        p.action = static_cast<int>(Action::Lever);
+        p.feed = static_cast<int>(Feed::Tube);
+    } else if (has("Pump")) {
+        p.action = static_cast<int>(Action::Pump);
+        p.feed = static_cast<int>(Feed::Tube);
+    } else if (has("Break")) {
+        p.action = static_cast<int>(Action::Break);
+        p.feed = static_cast<int>(Feed::Internal);
+        p.barrels = p.rounds <= 2 ? 2 : 1;
+    } else if (has("Semi")) {
+        p.action = static_cast<int>(Action::Semi);
+        p.feed = static_cast<int>(shotgun ? Feed::Tube : Feed::Box);
+    } else {
+        p.action = static_cast<int>(Action::Bolt);
+        p.feed = static_cast<int>(p.rounds > 5 ? Feed::Box : Feed::Internal);
+    }
+    // A magnum's rounds come in a box whatever its action.
+    if (shotgun && record.damage >= 150.0f) p.feed = static_cast<int>(Feed::Box);
+    if (shotgun) {
+        p.barrel = 0.4f + 0.004f * record.accuracy;
+        p.bore = 0.015f + record.damage / 20000.0f;
+        p.sight = static_cast<int>(record.accuracy >= 62.0f   ? Sight::Short
+                                   : record.accuracy >= 55.0f ? Sight::RedDot
+                                                              : Sight::Iron);
+    } else {
+        p.barrel = 0.3f + 0.0036f * record.range;
+        p.bore = 0.011f + record.damage / 25000.0f;
+        p.sight = static_cast<int>(record.accuracy >= 95.0f   ? Sight::Big
+                                   : record.accuracy >= 78.0f ? Sight::Long
+                                                              : Sight::Short);
+        p.bipod = record.range >= 100.0f;
+    }
+    p.barrel = std::clamp(p.barrel, 0.3f, 0.8f);
+    p.bore = std::clamp(p.bore, 0.01f, 0.026f);
+    p.muzzleBrake = record.damage >= 150.0f;
+    return p;
+}
+
 void AddWeaponModels(ModelLibrary& library) {
-    ArmouryRifles(library);
-    ArmouryShotguns(library);
+    ArmouryGuns(library, "Rifle", false, kRifleArt, "armouryRifle");
+    ArmouryGuns(library, "ShotGun", true, kShotgunArt, "armouryShotgun");
     StoreWeapons(library);
 }
 

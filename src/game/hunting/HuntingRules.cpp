@@ -16,6 +16,8 @@
 #include "game/progress/LevelProgress.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/weapons/EquippedWeapons.h"
+#include "game/weapons/Marksman.h"
+#include "game/weapons/WeaponFeel.h"
 #include "kit/DamageReceiver.h"
 #include "kit/KitTags.h"
 #include "kit/PlayerBody.h"
@@ -132,6 +134,11 @@ bool HuntingRules::Autofire() const {
     return store().GetInt(keys::Autofire, 0) == 1;
 }
 
+std::optional<Vec3> HuntingRules::BulletWind() const {
+    if (!Marksman::On(store())) return std::nullopt;
+    return Marksman::WindFor(CurrentLevel(store()));
+}
+
 void HuntingRules::BulletsLeft(int bulletsLeft) {
     if (GameplayControl* live = GameplayControl::instance.TryGet(); live && live->BulletsLeftText)
         live->BulletsLeftText->text = std::to_string(bulletsLeft);
@@ -160,7 +167,7 @@ std::optional<kit::WeaponStats> HuntingRules::StoreWeapon(int weaponNumber, int 
     stats.range = baseRange * (1.0f + 0.1f * level(rangeLevel));
     stats.magazineSize = baseMagazine + static_cast<int>(level(bulletsLevel)) * (sniper ? 1 : 4);
     stats.fireInterval = sniper ? 1.0f : 0.11f;
-    stats.reloadTime = sniper ? 2.4f : 1.8f;
+    WeaponFeel::ForStoreWeapon(weaponNumber, bulletsLevel, rangeLevel, stats);
     stats.scopedFieldOfView = sniper ? 15.0f - step : 35.0f;
     stats.scopeSteps = kit::ScopeSteps::For(stats.scopedFieldOfView, stats.range);
     return stats;

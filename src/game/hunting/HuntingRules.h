@@ -33,6 +33,8 @@ class HuntingRules : public kit::KitRules {
     std::optional<float> LookSensitivity() const override;
     kit::WeaponStats DefaultWeapon() const override;
     bool Autofire() const override;
+    // The level's wind while "Marksman" is on.
+    std::optional<Vec3> BulletWind() const override;
     void BulletsLeft(int bulletsLeft) override;
     void Magazine(int bulletsLeft, int magazineSize, bool reloading) override;
     void ShotFired() override;

@@ -76,6 +76,8 @@ inline constexpr std::string_view Sound = "Sound";
 inline constexpr std::string_view Music = "Music";
 inline constexpr std::string_view Autofire = "Autofire";
 inline constexpr std::string_view MouseSensitivity = "MouseSensitivity";  // float
+// 1: bullets drop, drift in the wind and take time to arrive past 100 m; missing or 0: instant shots.
+inline constexpr std::string_view Marksman = "Marksman";
 inline constexpr std::string_view Oncer = "oncer";
 // "tutorial" (lower-case): the main menu's hints were shown. Not TutorialHunting.
 inline constexpr std::string_view TutorialMenu = "tutorial";

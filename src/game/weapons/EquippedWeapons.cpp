@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "game/weapons/WeaponFeel.h"
 #include "game/weapons/WeaponFile.h"
 #include "game/weapons/WeaponInventory.h"
 #include "kit/ScopeSteps.h"
-#include "kit/ScopeSway.h"
 #include "kit/WeaponHolder.h"
 
 namespace ws::game {
@@ -39,7 +39,7 @@ kit::WeaponStats EquippedWeapons::StatsOf(const Weapons& record, kit::WeaponStat
         base.range = static_cast<float>(Truncated(record.range, 1)) * kMetresPerRangePoint;
     base.scopedFieldOfView = ScopedFieldOfView(record.accuracy, base.scopedFieldOfView);
     base.scopeSteps = kit::ScopeSteps::For(base.scopedFieldOfView, base.range);
-    if (record.accuracy > 0.0f) base.swayDegrees = kit::ScopeSway::DegreesFor(record.accuracy);
+    WeaponFeel::FromRecord(record, base);
     return base;
 }
 

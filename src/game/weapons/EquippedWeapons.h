@@ -4,7 +4,8 @@
 // (position + 8), each firing with its record's damage and holding its magazine.
 // A list with nothing equipped leaves its slot as the level set it (the first rifle's
 // slot then holds the level's own rifle, dressed as the first rifle). Each record
-// comes to hand as its own model, and its scope magnifies by its accuracy.
+// comes to hand as its own model, its scope magnifies by its accuracy, and it
+// drifts, kicks and reloads as its record says (WeaponFeel).
 #include <string>
 
 #include "kit/WeaponStats.h"

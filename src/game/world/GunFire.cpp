@@ -1,6 +1,7 @@
 #include "game/world/GunFire.h"
 
 #include <glm/geometric.hpp>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
@@ -11,7 +12,9 @@
 #include "kit/BodyPartReceiver.h"
 #include "kit/DamageReceiver.h"
 #include "kit/ImpactPuff.h"
+#include "kit/KitRules.h"
 #include "kit/KitTags.h"
+#include "kit/Weapon.h"
 
 namespace ws::game {
 
@@ -27,20 +30,42 @@ void GunFire::Start() {
     Runtime& runtime = gameObject().GetRuntime();
     for (kit::ImpactPuff* puff : runtime.FindComponents<kit::ImpactPuff>())
         if (!puff->gameObject().IsDestroyRequested()) runtime.Destroy(puff->gameObject());
+    if (const std::optional<Vec3> wind = kit::Rules(runtime).BulletWind()) {
+        // The replay flies as fast as the weapon in hand shoots.
+        const std::vector<kit::Weapon*> weapons = runtime.FindComponents<kit::Weapon>();
+        const float speed =
+            weapons.empty() ? kit::WeaponStats{}.muzzleSpeed : weapons.front()->stats.muzzleSpeed;
+        flight_.emplace(speed, *wind);
+        start_ = transform().Position();
+    }
 }
 
 void GunFire::Update() {
     const GameObject* target = bulletTarget.TryGet();
     if (!target) return;
-    const Vec3 position = transform().Position();
-    const Vec3 goal = target->transform.Position();
-    const Vec3 offset = goal - position;
-    if (glm::dot(offset, offset) <= kStep * kStep) {
-        transform().SetPosition(goal);
-    } else {
-        transform().SetPosition(position + glm::normalize(offset) * kStep);
-    }
+    transform().SetPosition(NextPoint(transform().Position(), target->transform.Position()));
     TouchWhatItReaches();
+}
+
+Vec3 GunFire::NextPoint(const Vec3& position, const Vec3& goal) {
+    if (!flight_) {
+        const Vec3 offset = goal - position;
+        if (glm::dot(offset, offset) <= kStep * kStep) return goal;
+        return position + glm::normalize(offset) * kStep;
+    }
+    // Along the line from where the bullet left to the target, bent as the shot's
+    // own flight is: the barrel held over by the drop at the target, the bullet
+    // falling away from that line as it goes, and the wind's push the same way.
+    const Vec3 chord = goal - start_;
+    const float distance = glm::length(chord);
+    if (distance - flown_ <= kStep || distance <= 0.0f) return goal;
+    flown_ += kStep;
+    const Vec3 along = chord / distance;
+    const float share = flown_ / distance;
+    const kit::Ballistics& path = *flight_;
+    const float lift = path.Drop(distance) * share - path.Drop(flown_);
+    const Vec3 push = path.Drift(flown_, along) - path.Drift(distance, along) * share;
+    return start_ + along * flown_ + Vec3(0.0f, lift, 0.0f) + push;
 }
 
 void GunFire::TouchWhatItReaches() {
