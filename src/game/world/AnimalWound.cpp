@@ -20,9 +20,11 @@ namespace ws::game {
 namespace {
 // Under a running herd the ground scrolls by: its drops go with it and soon.
 constexpr float kHerdDropSeconds = 2.5f;
-constexpr float kDropSize = 0.16f;
-constexpr float kDropSizeSpread = 0.1f;
+constexpr float kDropSize = 0.28f;
+constexpr float kDropSizeSpread = 0.14f;
 constexpr float kDropScatter = 0.25f;
+// Over the drawn ground, whose triangles lie a little off the true height.
+constexpr float kDropLift = 0.06f;
 }  // namespace
 
 kit::DamageReceiver* AnimalWound::Receiver() const {
@@ -54,10 +56,12 @@ AnimalWound::Shot AnimalWound::Judge(const Vec3& attackerPos, const Vec3& attack
     const ZoneHit hit = VitalZones::AlongRay(*zones, local);
     if (hit.zone == VitalZone::None) return shot;
     shot.zone = hit.zone;
-    shot.distance = glm::length(own.TransformPoint(local.origin + local.direction * hit.distance) - attackerPos);
+    shot.distance =
+        glm::length(own.TransformPoint(local.origin + local.direction * hit.distance) - attackerPos);
     shot.damage = damage * VitalZones::DamageMultiplier(hit.zone);
     // A vital shot, or any hit on one already bleeding, leaves it no hit points.
-    if (VitalZones::KillsAtOnce(hit.zone) || bleeding_) shot.damage = std::max(shot.damage, receiver->hitPoints);
+    if (VitalZones::KillsAtOnce(hit.zone) || bleeding_)
+        shot.damage = std::max(shot.damage, receiver->hitPoints);
     return shot;
 }
 
@@ -68,7 +72,8 @@ void AnimalWound::Struck(const Shot& shot, bool killed) {
     if (killed) {
         bleeding_ = false;
         const std::string_view title = VitalZones::ShotTitle(shot.zone);
-        if (!title.empty()) VitalShotNotice::Announce(runtime, VitalShotNotice::NoticeText(title, shot.distance));
+        if (!title.empty())
+            VitalShotNotice::Announce(runtime, VitalShotNotice::NoticeText(title, shot.distance));
     } else if (shot.zone == VitalZone::Body) {
         Wound();
     } else if (shot.zone == VitalZone::Legs) {
@@ -100,6 +105,8 @@ void AnimalWound::Slow(float factor) {
 }
 
 void AnimalWound::Update() {
+    // An unhurt animal costs a frame nothing.
+    if (!bleeding_ && speedFactor_ >= 1.0f) return;
     const kit::DamageReceiver* receiver = Receiver();
     if (!receiver || receiver->IsDead()) {
         bleeding_ = false;
@@ -134,7 +141,8 @@ void AnimalWound::DropBlood() {
     Handle<GameObject>& slot = drops_[nextDrop_ % drops_.size()];
     ++nextDrop_;
     // The oldest drop makes room: the trail never holds more than maxDrops.
-    if (GameObject* old = slot.TryGet(); old && !old->IsDestroyRequested()) gameObject().GetRuntime().Destroy(*old);
+    if (GameObject* old = slot.TryGet(); old && !old->IsDestroyRequested())
+        gameObject().GetRuntime().Destroy(*old);
     const Vec3 at = transform().Position();
     Vec3 point(at.x + Random::Range(-kDropScatter, kDropScatter), at.y,
                at.z + Random::Range(-kDropScatter, kDropScatter));
@@ -146,10 +154,10 @@ void AnimalWound::DropBlood() {
     } else {
         point.y = Physics::GroundHeight(point.x, point.z, at.y);
     }
-    point.y += 0.02f;
-    BloodDrop& drop = BloodDrop::Spawn(gameObject().GetRuntime(), point,
-                                       kDropSize + Random::Range(0.0f, kDropSizeSpread),
-                                       herd ? kHerdDropSeconds : dropSeconds, slide);
+    point.y += kDropLift;
+    BloodDrop& drop =
+        BloodDrop::Spawn(gameObject().GetRuntime(), point, kDropSize + Random::Range(0.0f, kDropSizeSpread),
+                         herd ? kHerdDropSeconds : dropSeconds, slide);
     slot = Handle<GameObject>(drop.gameObject());
 }
 

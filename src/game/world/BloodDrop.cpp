@@ -11,7 +11,7 @@ namespace ws::game {
 
 namespace {
 constexpr Color kBlood{0.36f, 0.03f, 0.03f, 1.0f};
-constexpr float kThickness = 0.015f;
+constexpr float kThickness = 0.05f;
 // The last part of its life it shrinks away.
 constexpr float kFadeSeconds = 2.0f;
 }  // namespace

@@ -14,7 +14,8 @@ namespace ws::game {
 
 class BloodDrop : public Component {
   public:
-    static BloodDrop& Spawn(Runtime& runtime, const Vec3& point, float size, float lifetime, const Vec3& slide);
+    static BloodDrop& Spawn(Runtime& runtime, const Vec3& point, float size, float lifetime,
+                            const Vec3& slide);
 
     void Update() override;
     float Age() const { return age_; }

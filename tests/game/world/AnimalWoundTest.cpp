@@ -101,8 +101,8 @@ TEST_F(AnimalWoundTest, DamageIsTheWeaponsTimesTheZones) {
     Shoot(deer, kLeg, 20.0f, "Legs");
     EXPECT_FLOAT_EQ(receiver.hitPoints, start - 12.0f);
     // A shot that meets none of the zones keeps the part's own multiplier.
-    deer.FindChild("Head")->GetComponent<Run_LocationDamage>()->ApplyDamage(5.0f, Vec3(1, 0, 0),
-                                                                            Vec3(-50, 0, 60), nullptr, true, false);
+    deer.FindChild("Head")->GetComponent<Run_LocationDamage>()->ApplyDamage(
+        5.0f, Vec3(1, 0, 0), Vec3(-50, 0, 60), nullptr, true, false);
     EXPECT_FLOAT_EQ(receiver.hitPoints, start - 22.0f);
 }
 

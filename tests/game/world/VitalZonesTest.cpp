@@ -2,6 +2,8 @@
 // ground at y 0), and that every species' boxes lie where its model and colliders are.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/Rendering.h"
 #include "game/world/VitalZones.h"
 #include "scenes/animals/AnimalTemplates.h"
@@ -16,6 +18,10 @@ struct RayCase {
     Vec3 direction;
     VitalZone zone;
 };
+
+void PrintTo(const RayCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const Vec3 kRight{1, 0, 0};
 const Vec3 kBack{0, 0, -1};
