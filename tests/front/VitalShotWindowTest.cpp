@@ -31,8 +31,8 @@ class VitalShotWindowTest : public FrontTest {
         FrontTest::TearDown();
     }
     void WaitForTheLevel() {
-        for (int frames = 0; frames < 6000 && (ActiveObject("OtherCanvas") || ActiveObject("StartLoadingPanel"));
-             ++frames)
+        for (int frames = 0;
+             frames < 6000 && (ActiveObject("OtherCanvas") || ActiveObject("StartLoadingPanel")); ++frames)
             Frames(1);
         ASSERT_FALSE(ActiveObject("OtherCanvas") || ActiveObject("StartLoadingPanel"));
         Frames(90);
@@ -76,7 +76,8 @@ TEST_F(VitalShotWindowTest, AHeartShotIsNamedWithItsRange) {
     // Its warm red letters stand under the kill's notice, in the middle of the window.
     const Picture picture = Capture();
     const int y0 = picture.height * 40 / 100, y1 = picture.height * 46 / 100;
-    EXPECT_GT(picture.CountNear(picture.width * 3 / 10, y0, picture.width * 7 / 10, y1, 255, 107, 82, 60), 60);
+    EXPECT_GT(picture.CountNear(picture.width * 3 / 10, y0, picture.width * 7 / 10, y1, 255, 107, 82, 60),
+              60);
 }
 
 TEST_F(VitalShotWindowTest, AStartledGroupLooksUpThenBolts) {
@@ -139,8 +140,8 @@ TEST_F(VitalShotWindowTest, AWoundedDeerLeavesABloodTrail) {
     Frames(20);
     Keep("blood_trail_scoped");
     const Picture picture = Capture();
-    EXPECT_GT(picture.CountNear(picture.width / 4, picture.height / 4, picture.width * 3 / 4, picture.height * 3 / 4,
-                                92, 8, 8, 30),
+    EXPECT_GT(picture.CountNear(picture.width / 4, picture.height / 4, picture.width * 3 / 4,
+                                picture.height * 3 / 4, 92, 8, 8, 30),
               40);
 }
 

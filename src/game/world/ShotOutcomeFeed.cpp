@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/GameObject.h"
 #include "engine/Runtime.h"
 
 namespace ws::game {
@@ -12,14 +13,21 @@ ShotOutcomeFeed& ShotOutcomeFeed::Of(Runtime& runtime) {
     return context.Install(std::make_shared<ShotOutcomeFeed>());
 }
 
-void ShotOutcomeFeed::Listen(Listener listener) {
-    listeners_.push_back(std::move(listener));
+void ShotOutcomeFeed::Listen(GameObject& owner, Listener listener) {
+    listeners_.push_back({Handle<GameObject>(owner), std::move(listener)});
 }
 
 void ShotOutcomeFeed::Publish(const ShotOutcome& outcome) {
     last_ = outcome;
     ++published_;
-    for (const Listener& listener : listeners_) listener(outcome);
+    std::erase_if(listeners_, [](const Entry& entry) {
+        const GameObject* owner = entry.owner.TryGet();
+        return !owner || owner->IsDestroyRequested();
+    });
+    // A copy: a listener may add another.
+    const std::vector<Entry> now = listeners_;
+    for (const Entry& entry : now)
+        if (entry.owner) entry.listener(outcome);
 }
 
 }  // namespace ws::game

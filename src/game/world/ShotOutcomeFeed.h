@@ -1,17 +1,20 @@
 #pragma once
 // What became of each of the player's shots that struck a living animal: the zone
 // it struck, how far it flew and whether it killed. Whoever keeps the hunt's figures
-// listens here; the feed lives in the runtime's context, so a listener that holds
-// scene objects holds them by handle (a scene load outlives none of them).
+// listens here. The feed lives in the runtime's context, across scene loads; each
+// listener belongs to an object and goes with it, so a level's listener ends with
+// its level.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/Handle.h"
 #include "game/world/VitalZones.h"
 
 namespace ws {
+class GameObject;
 class Runtime;
-}
+}  // namespace ws
 
 namespace ws::game {
 
@@ -31,13 +34,17 @@ class ShotOutcomeFeed {
     // The runtime's feed, made on first use.
     static ShotOutcomeFeed& Of(Runtime& runtime);
 
-    void Listen(Listener listener);
+    void Listen(GameObject& owner, Listener listener);
     void Publish(const ShotOutcome& outcome);
     int Published() const { return published_; }
     const ShotOutcome& Last() const { return last_; }
 
   private:
-    std::vector<Listener> listeners_;
+    struct Entry {
+        Handle<GameObject> owner;
+        Listener listener;
+    };
+    std::vector<Entry> listeners_;
     ShotOutcome last_;
     int published_ = 0;
 };

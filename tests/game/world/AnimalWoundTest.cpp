@@ -166,9 +166,16 @@ TEST_F(AnimalWoundTest, AWoundedHerdAnimalDropsBackAndBleedsOut) {
     EXPECT_EQ(Killed(), 1);
 }
 
-TEST_F(AnimalWoundTest, ListenersHearEveryJudgedShot) {
+// Each listener hears every judged shot while the object it belongs to lives.
+TEST_F(AnimalWoundTest, ListenersHearEveryJudgedShotWhileTheirOwnerLives) {
     std::vector<ShotOutcome> heard;
-    ShotOutcomeFeed::Of(runtime).Listen([&](const ShotOutcome& outcome) { heard.push_back(outcome); });
+    int gone = 0;
+    GameObject& stats = Group("Stats");
+    GameObject& level = Group("OldLevel");
+    ShotOutcomeFeed::Of(runtime).Listen(stats, [&](const ShotOutcome& outcome) { heard.push_back(outcome); });
+    ShotOutcomeFeed::Of(runtime).Listen(level, [&](const ShotOutcome&) { ++gone; });
+    runtime.Destroy(level);
+    Step();
     GameObject& deer = Deer();
     Shoot(deer, kLeg, 1.0f, "Legs");
     Shoot(deer, kHead, 1.0f, "Head");
@@ -177,6 +184,7 @@ TEST_F(AnimalWoundTest, ListenersHearEveryJudgedShot) {
     EXPECT_FALSE(heard[0].killed);
     EXPECT_EQ(heard[1].zone, VitalZone::Head);
     EXPECT_TRUE(heard[1].killed);
+    EXPECT_EQ(gone, 0);
 }
 
 }  // namespace
