@@ -78,6 +78,15 @@ TEST_F(VitalShotWindowTest, AHeartShotIsNamedWithItsRange) {
     const int y0 = picture.height * 40 / 100, y1 = picture.height * 46 / 100;
     EXPECT_GT(picture.CountNear(picture.width * 3 / 10, y0, picture.width * 7 / 10, y1, 255, 107, 82, 60),
               60);
+    // Through the scope it stands beside the glass, under the kill count.
+    kit::PlayerController::instance->SetScoped(true);
+    Frames(6);
+    ASSERT_TRUE(ActiveObject("VitalShotNotice"));
+    Keep("heart_shot_notice_scoped");
+    const Picture scoped = Capture();
+    EXPECT_GT(scoped.CountNear(0, scoped.height * 24 / 100, scoped.width / 4, scoped.height * 30 / 100, 255,
+                               107, 82, 60),
+              60);
 }
 
 TEST_F(VitalShotWindowTest, AStartledGroupLooksUpThenBolts) {
