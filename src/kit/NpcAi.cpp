@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/Animation.h"
 #include "engine/Audio.h"
@@ -90,6 +91,9 @@ void NpcAi::Think(float dt) {
         case NpcState::Wander:
             Wander(dt);
             break;
+        case NpcState::HeadsUp:
+            HeadsUp(dt);
+            break;
         case NpcState::Flee:
             Flee(dt);
             break;
@@ -134,6 +138,15 @@ void NpcAi::Wander(float dt) {
         state_ = NpcState::Graze;
         stateTimer_ = Random::Range(2.0f, 6.0f);
     }
+}
+
+void NpcAi::HeadsUp(float dt) {
+    SetRunning(false);
+    FaceDirection(Flat(threat_ - transform().Position()), dt);
+    stateTimer_ -= dt;
+    if (stateTimer_ > 0.0f) return;
+    state_ = NpcState::Flee;
+    stateTimer_ = fleeSeconds;
 }
 
 void NpcAi::Flee(float dt) {
@@ -299,17 +312,53 @@ void NpcAi::Startle(const Vec3& threatPosition) {
         TurnOnPlayer();
         return;
     }
-    if (state_ == NpcState::Charge || state_ == NpcState::Attack) return;
+    if (state_ == NpcState::Charge || state_ == NpcState::Attack || state_ == NpcState::HeadsUp) return;
+    if (IsCalm()) {
+        state_ = NpcState::HeadsUp;
+        stateTimer_ = headsUpSeconds;
+        return;
+    }
     state_ = NpcState::Flee;
     stateTimer_ = fleeSeconds;
 }
 
+namespace {
+// Flat distance from a point to the path of a shot.
+float DistanceToPath(const Vec3& at, const Vec3& from, const Vec3& to) {
+    const Vec3 path = Flat(to - from);
+    const float length = glm::dot(path, path);
+    const float along =
+        length > 0.0f ? std::clamp(glm::dot(Flat(at - from), path) / length, 0.0f, 1.0f) : 0.0f;
+    return glm::length(Flat(at - from) - path * along);
+}
+}  // namespace
+
 void NpcAi::ShotNear(const Vec3& point, const Vec3& shooterPosition) {
     Runtime* runtime = Runtime::CurrentOrNull();
     if (!runtime) return;
-    for (NpcAi* ai : runtime->FindComponents<NpcAi>()) {
-        const float distance = glm::length(Flat(ai->transform().Position() - point));
-        if (distance <= ai->EffectiveAwareness() * 0.5f) ai->Startle(shooterPosition);
+    const std::vector<NpcAi*> all = runtime->FindComponents<NpcAi>();
+    std::vector<Vec3> frightened;
+    std::vector<NpcAi*> calm;
+    for (NpcAi* ai : all) {
+        if (ai->state_ == NpcState::Dead || ai->state_ == NpcState::Herd) continue;
+        const Vec3 at = ai->transform().Position();
+        const bool heard = glm::length(Flat(at - point)) <= ai->EffectiveAwareness() * 0.5f ||
+                           DistanceToPath(at, shooterPosition, point) <= kCrackDistance;
+        if (heard) {
+            ai->Startle(shooterPosition);
+            frightened.push_back(at);
+        } else if (ai->IsCalm() && ai->temper != NpcTemper::Predator) {
+            calm.push_back(ai);
+        }
+    }
+    // The calm ones near a frightened one go with it.
+    for (NpcAi* ai : calm) {
+        const Vec3 at = ai->transform().Position();
+        for (const Vec3& other : frightened)
+            if (glm::length(Flat(at - other)) <= kHerdRadius) {
+                ai->Startle(shooterPosition);
+                break;
+            }
     }
 }
 

@@ -24,7 +24,7 @@ class AudioSource;
 namespace ws::kit {
 
 enum class NpcTemper { Grazer, Predator, Defender };
-enum class NpcState { Graze, Wander, Flee, Charge, Attack, Herd, Dead };
+enum class NpcState { Graze, Wander, Flee, Charge, Attack, Herd, Dead, HeadsUp };
 
 class NpcAi : public Component {
   public:
@@ -36,8 +36,12 @@ class NpcAi : public Component {
 
     // Someone hurt this NPC: grazers run from the threat, predators and defenders turn on it.
     void Alert(const Vec3& threatPosition, bool byPlayer);
-    // A shot landed or was fired near `point`: every living NPC within its awareness startles.
+    // A shot from `shooterPosition` landed at `point`: every living NPC within half its
+    // awareness of the point, or within kCrackDistance of the shot's path, startles, and
+    // so do the calm ones within kHerdRadius of a startled one.
     static void ShotNear(const Vec3& point, const Vec3& shooterPosition);
+    static constexpr float kCrackDistance = 6.0f;
+    static constexpr float kHerdRadius = 15.0f;
     void RecordAttackTime();
     // The kit's plain death: the animal stops, its Animator shows "Dead", the AI switches off.
     void Die();
@@ -64,6 +68,8 @@ class NpcAi : public Component {
     float awareness = 30.0f;
     float wanderRadius = 12.0f;
     float fleeSeconds = 6.0f;
+    // Seconds a startled animal stands, head up, before it runs.
+    float headsUpSeconds = 0.6f;
     float attackReach = 2.2f;
     float attackDamage = 20.0f;
     float attackInterval = 1.0f;
@@ -88,10 +94,12 @@ class NpcAi : public Component {
     void Think(float dt);
     void Graze(float dt);
     void Wander(float dt);
+    void HeadsUp(float dt);
     void Flee(float dt);
     void Charge(float dt);
     void Attack(float dt);
     void Startle(const Vec3& threatPosition);
+    bool IsCalm() const { return state_ == NpcState::Graze || state_ == NpcState::Wander; }
     // Starts the charge at the player (calling out, and standing first when he is near).
     void TurnOnPlayer();
     void PickWanderPoint();

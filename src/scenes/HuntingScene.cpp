@@ -44,6 +44,7 @@
 #include "scenes/PlayerRig.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/VitalShotNoticeUi.h"
 #include "scenes/animals/AnimalTemplates.h"
 #include "scenes/landscape/LandscapeBuilder.h"
 #include "services/minimap/MiniMap.h"
@@ -518,6 +519,7 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     hud.killNotice->color = Color{1.0f, 0.85f, 0.3f, 1.0f};
     hud.killNotice->gameObject().SetActive(false);
     ui::MoveWhileScoped(scoped, hud.killNotice->gameObject(), kScopedKillNotice);
+    BuildVitalShotNotice(runtime, hudSystem, scoped);
 
     // Beside the map, where neither the opening hint nor the glass reaches.
     GameObject& timerRoot =

@@ -41,6 +41,10 @@ TEST_F(NpcBehaviourTest, GrazerFleesFromAShotNearby) {
     Step();
     NpcAi::ShotNear(Vec3(0, 0, 18), Vec3(0.0f));
     const float before = glm::length(deer.root->transform.Position());
+    // First it stands, head up, towards the sound; then it runs.
+    Step(20);
+    EXPECT_EQ(deer.ai->State(), NpcState::HeadsUp);
+    EXPECT_NEAR(glm::length(deer.root->transform.Position()), before, 0.05f);
     Step(60);
     EXPECT_EQ(deer.ai->State(), NpcState::Flee);
     EXPECT_GT(glm::length(deer.root->transform.Position()), before + 4.0f);
@@ -55,6 +59,7 @@ TEST_F(NpcBehaviourTest, AFleeingAnimalStopsShortOfTheFog) {
     deer.ai->fleeSeconds = 60.0f;
     Step();
     NpcAi::ShotNear(Vec3(0, 0, 40), Vec3(0.0f));
+    ASSERT_TRUE(StepUntil(60 * 2, [&] { return deer.ai->State() == NpcState::Flee; }));
     ASSERT_TRUE(StepUntil(60 * 20, [&] { return deer.ai->State() != NpcState::Flee; }));
     const float stopped = glm::length(deer.root->transform.Position());
     EXPECT_GT(stopped, 55.0f);

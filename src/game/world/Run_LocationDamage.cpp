@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "game/world/AnimalWound.h"
 #include "kit/DamageReceiver.h"
 #include "kit/NpcAi.h"
 #include "kit/PlayClipAtPoint.h"
@@ -31,8 +32,14 @@ void Run_LocationDamage::ApplyDamage(float damage, const Vec3& attackDir, const 
                               damageForce);
         return;
     }
-    receiver->ApplyDamage(damage * damageMultiplier, attackDir, attackerPos, attacker, true, isExplosion,
-                          body, damageForce);
+    // A shot (no blast) at an animal with zones deals what the zone it strikes says.
+    AnimalWound* wound = isExplosion || receiver->IsDead() ? nullptr : receiver->GetComponent<AnimalWound>();
+    const AnimalWound::Shot shot = wound
+                                       ? wound->Judge(attackerPos, attackDir, damage, damageMultiplier)
+                                       : AnimalWound::Shot{VitalZone::None, damage * damageMultiplier, 0.0f};
+    receiver->ApplyDamage(shot.damage, attackDir, attackerPos, attacker, true, isExplosion, body,
+                          damageForce);
+    if (wound) wound->Struck(shot, receiver->IsDead());
     const Vec3 position = (myTransform ? *myTransform : transform()).Position();
     if (!headShot.empty() && !headShotState && receiver->hitPoints <= 0.0f &&
         glm::length(position - attackerPos) < kHeadShotRange && !isExplosion) {

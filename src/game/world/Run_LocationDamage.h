@@ -1,7 +1,8 @@
 #pragma once
 // A running animal's body part: forwards hits to the animal's damage receiver,
 // scaling player hits by the part's multiplier, and plays the head-shot sound once
-// per activation for a close killing shot.
+// per activation for a close killing shot. On an animal with a wound (AnimalWound),
+// a player's shot deals what the vital zone it strikes says instead.
 #include <string>
 
 #include "engine/Handle.h"

@@ -13,9 +13,9 @@
 #include "engine/Rendering.h"
 #include "engine/Resources.h"
 #include "game/content/SpeciesCatalogue.h"
+#include "game/world/AnimalWound.h"
 #include "game/world/RunAnimal.h"
 #include "game/world/Run_LocationDamage.h"
-#include "kit/BodyPartReceiver.h"
 #include "kit/DamageReceiver.h"
 #include "kit/KitTags.h"
 #include "kit/NpcAi.h"
@@ -104,21 +104,15 @@ float BodyHeight(const SpeciesInfo& info) {
     return info.legLength + info.thickness * 0.42f;
 }
 
-// One body part: a collider tagged "Flesh" and the receiver that forwards to the animal.
-GameObject& AddPart(GameObject& root, const char* name, kit::DamageReceiver& receiver, float multiplier,
-                    bool running) {
+// One body part: a collider tagged "Flesh" and the receiver that forwards to the animal
+// (and judges a player's shot by the vital zone it strikes).
+GameObject& AddPart(GameObject& root, const char* name, kit::DamageReceiver& receiver, float multiplier) {
     Runtime& runtime = root.GetRuntime();
     GameObject& part = runtime.CreateObject(name, &root);
     part.tag = std::string(kit::kFleshTag);
-    if (running) {
-        auto& location = part.AddComponent<game::Run_LocationDamage>();
-        location.CharacterDamageComponent = Handle<kit::DamageReceiver>(receiver);
-        location.damageMultiplier = multiplier;
-    } else {
-        auto& location = part.AddComponent<kit::BodyPartReceiver>();
-        location.receiver = Handle<kit::DamageReceiver>(receiver);
-        location.damageMultiplier = multiplier;
-    }
+    auto& location = part.AddComponent<game::Run_LocationDamage>();
+    location.CharacterDamageComponent = Handle<kit::DamageReceiver>(receiver);
+    location.damageMultiplier = multiplier;
     receiver.hitZones.push_back(Handle<GameObject>(part));
     return part;
 }
@@ -187,6 +181,8 @@ void BuildAnimal(GameObject& root, Species species, const AnimalOptions& options
     marker.icon = info.name;
     marker.isLive = [handle = Handle<kit::DamageReceiver>(receiver)] { return handle && handle->IsAlive(); };
 
+    root.AddComponent<game::AnimalWound>().species = info.name;
+
     if (options.running) {
         auto& run = root.AddComponent<game::RunAnimal>();
         run.audioSource = Handle<AudioSource>(voice);
@@ -197,20 +193,20 @@ void BuildAnimal(GameObject& root, Species species, const AnimalOptions& options
     }
 
     const float bodyY = BodyHeight(info);
-    GameObject& head = AddPart(root, "Head", receiver, kHeadMultiplier, options.running);
+    GameObject& head = AddPart(root, "Head", receiver, kHeadMultiplier);
     auto& headShape = head.AddComponent<SphereCollider>();
     headShape.center = info.head;
     headShape.radius = info.headRadius;
     if (options.running) head.GetComponent<game::Run_LocationDamage>()->headShot = "headshot";
 
-    GameObject& body = AddPart(root, "Body", receiver, kBodyMultiplier, options.running);
+    GameObject& body = AddPart(root, "Body", receiver, kBodyMultiplier);
     auto& bodyShape = body.AddComponent<CapsuleCollider>();
     bodyShape.center = Vec3(0.0f, bodyY, 0.0f);
     bodyShape.radius = std::max(info.thickness, info.width) * 0.5f;
     bodyShape.height = info.length;
     bodyShape.direction = 2;
 
-    GameObject& legs = AddPart(root, "Legs", receiver, kLegsMultiplier, options.running);
+    GameObject& legs = AddPart(root, "Legs", receiver, kLegsMultiplier);
     auto& legShape = legs.AddComponent<BoxCollider>();
     const float legHeight = std::max(0.1f, bodyY - info.thickness * 0.5f);
     legShape.center = Vec3(0.0f, legHeight * 0.5f, 0.0f);
