@@ -56,8 +56,9 @@ class ShotReportWindowTest : public FrontTest {
     }
     int GoldPixels(const Picture& picture, const std::string& name) {
         const front::ScreenRect r = Drawn(name);
-        return picture.CountNear(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
-                                 static_cast<int>(r.y + r.height), kGold[0], kGold[1], kGold[2], 40);
+        return picture.CountNear(static_cast<int>(r.x), static_cast<int>(r.y),
+                                 static_cast<int>(r.x + r.width), static_cast<int>(r.y + r.height), kGold[0],
+                                 kGold[1], kGold[2], 40);
     }
 };
 
@@ -65,8 +66,8 @@ TEST_F(ShotReportWindowTest, TheWinPanelShowsTheFiguresAndTwoLitStarsInSight) {
     runtime->Store().SetInt("LevelCount", 2);
     runtime->Store().SetInt("TimeMode", 0);
     OpenGameScene(scenes::kHuntingScene);
-    for (int frames = 0; frames < 900 && !(game::GameplayControl::instance &&
-                                            game::GameplayControl::instance->allowUpdate);
+    for (int frames = 0;
+         frames < 900 && !(game::GameplayControl::instance && game::GameplayControl::instance->allowUpdate);
          ++frames)
         Frames(1);
     game::HuntStats& stats = *game::HuntStats::instance;
@@ -78,8 +79,8 @@ TEST_F(ShotReportWindowTest, TheWinPanelShowsTheFiguresAndTwoLitStarsInSight) {
     Keep("win_panel_stars");
 
     ExpectInSight({"ShotReport", "ShotReportTitle", "ReportStar1", "ReportStar3", "ShotsText", "HitsText",
-                   "AccuracyText", "VitalShotsText", "LongestShotText", "HuntTimeText", "StarRule1", "StarRule3",
-                   "WinTitle", "NextButton"});
+                   "AccuracyText", "VitalShotsText", "LongestShotText", "HuntTimeText", "StarRule1",
+                   "StarRule3", "WinTitle", "NextButton"});
     EXPECT_EQ(TestSceneParts::Object("AccuracyText")->GetComponent<Text>()->text, "70 %");
     EXPECT_EQ(TestSceneParts::Object("LongestShotText")->GetComponent<Text>()->text, "212 m");
     const Picture picture = Capture();
@@ -100,8 +101,8 @@ TEST_F(ShotReportWindowTest, TheTrophyBoardListsTheTakenAndDrawsTheChosenAnimal)
     ASSERT_TRUE(ActiveObject("TrophyBoard"));
     Keep("trophy_board");
 
-    ExpectInSight({"TrophyTitle", "OnBackTrophiesButton", "TrophyRowZebra", "TrophyRowElephant", "TrophyStageWindow",
-                   "TrophyChosenName", "TrophyChosenTaken", "TrophyChosenBestShot"});
+    ExpectInSight({"TrophyTitle", "OnBackTrophiesButton", "TrophyRowZebra", "TrophyRowElephant",
+                   "TrophyStageWindow", "TrophyChosenName", "TrophyChosenTaken", "TrophyChosenBestShot"});
     EXPECT_EQ(TestSceneParts::Object("TrophyChosenBestShot")->GetComponent<Text>()->text,
               "BEST SHOT  96 m  HEAD");
     // The stage shows its backdrop with the zebra standing in it.

@@ -40,6 +40,8 @@ class ShotReportPlay : public HuntingPlay {
     void StandAhead(kit::NpcAi& animal, float distance) {
         const Transform& player = kit::PlayerBody::instance->transform();
         animal.transform().SetPosition(player.Position() + player.Forward() * distance);
+        // Side on, so a shot into the haunch crosses no heart.
+        animal.transform().SetRotation(player.Rotation() * EulerDegrees(Vec3(0.0f, 90.0f, 0.0f)));
         animal.SetEnabled(false);
     }
     void Look(const Vec3& point) {
@@ -87,7 +89,8 @@ TEST_F(ShotReportPlay, TheTallyCountsAMissABodyHitAHeadShotAndTheLongestHit) {
     EXPECT_EQ(Tally().hits, 0);
 
     StandAhead(*deer, 30.0f);
-    Look(Part(*deer, "Body").BoundsCenter());
+    // The haunch: the middle of the body would cross the heart and kill.
+    Look(deer->transform().TransformPoint(Vec3(0.0f, 1.08f, -0.45f)));
     FireWhenReady();
     ASSERT_TRUE(receiver.IsAlive());
     EXPECT_EQ(Tally().shots, 2);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Physics.h"
+#include "game/hunting/HuntStats.h"
 #include "game/world/AnimalWound.h"
 #include "game/world/ShotOutcomeFeed.h"
 #include "game/world/VitalZones.h"
@@ -70,6 +71,11 @@ TEST_F(VitalShotPlay, AHeartShotKillsAtOnceAndTheHudNamesItWithItsRange) {
     const game::ShotOutcome& outcome = game::ShotOutcomeFeed::Of(runtime).Last();
     EXPECT_EQ(outcome.zone, game::VitalZone::Heart);
     EXPECT_TRUE(outcome.killed);
+    // The shot report and the trophy board know it for a heart shot, though the heart
+    // lies inside the body's collider.
+    ASSERT_TRUE(game::HuntStats::instance.TryGet());
+    EXPECT_EQ(game::HuntStats::instance->Tally().vitalHits, 1);
+    EXPECT_EQ(store().GetInt("TrophyBestZonedeer", 0), 3) << "3 is the heart";
     ASSERT_TRUE(Shown("VitalShotNotice"));
     const std::string text = TextNamed("VitalShotNotice").text;
     EXPECT_TRUE(text == "HEART SHOT 80 m" || text == "HEART SHOT 79 m") << text;

@@ -9,6 +9,8 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/world/AnimalWound.h"
+#include "game/world/VitalZones.h"
 #include "kit/PlayerController.h"
 
 namespace ws::game {
@@ -62,9 +64,51 @@ std::optional<float> HuntStats::DistanceFromShooter(const Vec3& point) {
     return glm::length(point - eye->transform().Position());
 }
 
+namespace {
+
+ShotZone FromVital(VitalZone zone) {
+    switch (zone) {
+        case VitalZone::Head:
+            return ShotZone::Head;
+        case VitalZone::Heart:
+            return ShotZone::Heart;
+        case VitalZone::Body:
+            return ShotZone::Body;
+        case VitalZone::Legs:
+            return ShotZone::Legs;
+        case VitalZone::None:
+            break;
+    }
+    return ShotZone::Unknown;
+}
+
+}  // namespace
+
+ShotZone HuntStats::ZoneStruck(const Vec3& point, const Collider& part) {
+    // The heart lies inside the body's collider, so only the animal's zone boxes, met
+    // along the line from the eye to the point, tell a heart shot from a body shot.
+    const AnimalWound* wound = part.gameObject().GetComponentInParent<AnimalWound>();
+    const SpeciesZones* zones = wound ? VitalZones::For(wound->species) : nullptr;
+    const Camera* eye = nullptr;
+    if (const kit::PlayerController* player = kit::PlayerController::instance.TryGet())
+        eye = player->playerCamera.TryGet();
+    if (!eye) eye = Camera::Main();
+    if (zones && eye) {
+        const Vec3 from = eye->transform().Position();
+        const Vec3 along = point - from;
+        if (glm::length(along) > 1e-4f) {
+            const Transform& body = wound->transform();
+            const Quat toLocal = glm::inverse(body.Rotation());
+            const Ray local{body.InverseTransformPoint(from), glm::normalize(toLocal * along)};
+            const ShotZone zone = FromVital(VitalZones::AlongRay(*zones, local).zone);
+            if (zone != ShotZone::Unknown) return zone;
+        }
+    }
+    return Trophies::ZoneOfPart(part.gameObject().name);
+}
+
 void HuntStats::RecordHit(const Vec3& point, const Collider& part) {
-    const ShotZone zone = Trophies::ZoneOfPart(part.gameObject().name);
-    RecordHit(DistanceFromShooter(point).value_or(0.0f), Trophies::IsVital(zone));
+    RecordHit(DistanceFromShooter(point).value_or(0.0f), Trophies::IsVital(ZoneStruck(point, part)));
 }
 
 void HuntStats::RecordKill(std::string_view species, const Collider* part, const Vec3& point) {
@@ -72,7 +116,7 @@ void HuntStats::RecordKill(std::string_view species, const Collider* part, const
         RecordKill(species, std::nullopt, ShotZone::Unknown);
         return;
     }
-    RecordKill(species, DistanceFromShooter(point), Trophies::ZoneOfPart(part->gameObject().name));
+    RecordKill(species, DistanceFromShooter(point), ZoneStruck(point, *part));
 }
 
 }  // namespace ws::game

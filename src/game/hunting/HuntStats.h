@@ -44,6 +44,9 @@ class HuntStats : public Component {
     // from the player's camera. A kill with no part came some other way than a shot.
     void RecordHit(const Vec3& point, const Collider& part);
     void RecordKill(std::string_view species, const Collider* part, const Vec3& point);
+    // The zone of the animal a shot struck at `point` on `part`: its zone boxes when it
+    // has them, else the part's name.
+    static ShotZone ZoneStruck(const Vec3& point, const Collider& part);
     // Metres from the player's eye to a world point; none without a player camera.
     static std::optional<float> DistanceFromShooter(const Vec3& point);
 
