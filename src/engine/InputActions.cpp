@@ -16,14 +16,29 @@ struct Spelling {
 };
 // Names that read badly as they are; the rest (letters, F-keys, "Tab") read as themselves.
 constexpr Spelling kSpellings[] = {
-    {"Mouse0", "Left mouse"},     {"Mouse1", "Right mouse"},     {"Mouse2", "Middle mouse"},
-    {"WheelUp", "Wheel up"},      {"WheelDown", "Wheel down"},   {"LeftShift", "Left Shift"},
-    {"RightShift", "Right Shift"}, {"LeftControl", "Left Ctrl"}, {"RightControl", "Right Ctrl"},
-    {"LeftAlt", "Left Alt"},      {"RightAlt", "Right Alt"},     {"Escape", "Esc"},
-    {"UpArrow", "Up"},            {"DownArrow", "Down"},         {"LeftArrow", "Left"},
-    {"RightArrow", "Right"},      {"KeypadEnter", "Keypad Enter"}, {"BackQuote", "`"},
-    {"Minus", "-"},               {"Equals", "="},               {"Comma", ","},
-    {"Period", "."},              {"Slash", "/"},
+    {"Mouse0", "Left mouse"},
+    {"Mouse1", "Right mouse"},
+    {"Mouse2", "Middle mouse"},
+    {"WheelUp", "Wheel up"},
+    {"WheelDown", "Wheel down"},
+    {"LeftShift", "Left Shift"},
+    {"RightShift", "Right Shift"},
+    {"LeftControl", "Left Ctrl"},
+    {"RightControl", "Right Ctrl"},
+    {"LeftAlt", "Left Alt"},
+    {"RightAlt", "Right Alt"},
+    {"Escape", "Esc"},
+    {"UpArrow", "Up"},
+    {"DownArrow", "Down"},
+    {"LeftArrow", "Left"},
+    {"RightArrow", "Right"},
+    {"KeypadEnter", "Keypad Enter"},
+    {"BackQuote", "`"},
+    {"Minus", "-"},
+    {"Equals", "="},
+    {"Comma", ","},
+    {"Period", "."},
+    {"Slash", "/"},
 };
 
 }  // namespace
@@ -67,9 +82,8 @@ std::optional<InputAction> InputActionNamed(std::string_view name) {
 }
 
 bool IsBindingName(std::string_view binding) {
-    return IsKeyName(binding) ||
-           std::find(std::begin(kPointerBindings), std::end(kPointerBindings), binding) !=
-               std::end(kPointerBindings);
+    return IsKeyName(binding) || std::find(std::begin(kPointerBindings), std::end(kPointerBindings),
+                                           binding) != std::end(kPointerBindings);
 }
 
 std::string BindingLabel(std::string_view binding) {

@@ -19,8 +19,9 @@ std::vector<DisplayMode> ListDisplayModes(SDL_Window* window) {
         SDL_DisplayMode mode{};
         if (SDL_GetDisplayMode(display, i, &mode) != 0 || mode.w <= 0 || mode.h <= 0) continue;
         // One entry per size: the settings choose a size, the display its best rate for it.
-        auto same = std::find_if(modes.begin(), modes.end(),
-                                 [&](const DisplayMode& m) { return m.width == mode.w && m.height == mode.h; });
+        auto same = std::find_if(modes.begin(), modes.end(), [&](const DisplayMode& m) {
+            return m.width == mode.w && m.height == mode.h;
+        });
         if (same == modes.end()) {
             modes.push_back({mode.w, mode.h, mode.refresh_rate});
         } else {
@@ -28,7 +29,8 @@ std::vector<DisplayMode> ListDisplayModes(SDL_Window* window) {
         }
     }
     std::sort(modes.begin(), modes.end(), [](const DisplayMode& a, const DisplayMode& b) {
-        return a.width * a.height > b.width * b.height || (a.width * a.height == b.width * b.height && a.width > b.width);
+        return a.width * a.height > b.width * b.height ||
+               (a.width * a.height == b.width * b.height && a.width > b.width);
     });
     return modes;
 }
@@ -47,12 +49,14 @@ bool SetExclusiveMode(SDL_Window* window, int width, int height) {
 }  // namespace
 
 void DesktopWindow::Opened(SDL_Window* window, DesktopState& state, bool vsync) {
+    // The window was opened as asked (the settings or the command line); a chosen size
+    // still comes with the first frame.
     state.displayModes = ListDisplayModes(window);
+    state.fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    state.vsync = vsync;
     applied_ = state;
-    applied_.fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
     applied_.width = 0;
     applied_.height = 0;
-    applied_.vsync = vsync;
 }
 
 void DesktopWindow::Apply(SDL_Window* window, const DesktopState& state) {

@@ -11,7 +11,7 @@ namespace ws::front {
 
 class DesktopWindow {
   public:
-    // The display's modes into the state; what the window is now becomes what was applied.
+    // The display's modes into the state; the window as it opened is what the state asks for.
     void Opened(SDL_Window* window, DesktopState& state, bool vsync);
     void Apply(SDL_Window* window, const DesktopState& state);
 

@@ -65,9 +65,7 @@ FrontEnd::~FrontEnd() {
 
 bool FrontEnd::Open(const WindowOptions& options, bool adsOnScreen) {
     if (!window_.Open(options)) return false;
-    DesktopState& desktop = runtime_.Application().desktop;
-    if (options.fullscreen) desktop.fullscreen = true;  // the command line's choice is not undone
-    desktopWindow_.Opened(window_.Sdl(), desktop, options.vsync);
+    desktopWindow_.Opened(window_.Sdl(), runtime_.Application().desktop, options.vsync);
     ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     models_ = std::make_unique<ModelLibrary>();
     rendererReady_ = renderer_.Init(*models_);

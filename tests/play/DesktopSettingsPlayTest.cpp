@@ -47,7 +47,8 @@ class DesktopSettingsPlay : public ::testing::Test {
             runtime.Step(kFrame);
             runner.AfterFrame();
         }
-        return runner.CurrentStatus() == app::ScenarioRunner::Status::Failed ? runner.Failure() : std::string();
+        return runner.CurrentStatus() == app::ScenarioRunner::Status::Failed ? runner.Failure()
+                                                                             : std::string();
     }
     void OpenMenuSettings() {
         runtime.LoadSceneNow(scenes::kMainMenuScene);
@@ -74,20 +75,25 @@ TEST_F(DesktopSettingsPlay, EverySettingIsStoredAndInForceAtOnce) {
     const SettingCase cases[] = {
         {"full screen", "toggle FullscreenToggle on\n", "expect Fullscreen 1\n",
          [](Runtime& r) { return r.Application().desktop.fullscreen; }},
-        {"resolution", "click OnResolution 1\n", "expect ResolutionWidth 1920\nexpect ResolutionHeight 1080\n",
-         [](Runtime& r) { return r.Application().desktop.width == 1920 && r.Application().desktop.height == 1080; }},
+        {"resolution", "click OnResolution 1\n",
+         "expect ResolutionWidth 1920\nexpect ResolutionHeight 1080\n",
+         [](Runtime& r) {
+             return r.Application().desktop.width == 1920 && r.Application().desktop.height == 1080;
+         }},
         // Back past the window's own size, round to the smallest mode.
-        {"resolution back round", "click OnResolution -1\nexpect-text ResolutionText WINDOW SIZE\nclick OnResolution -1\n",
-         "expect ResolutionWidth 1280\n",
-         [](Runtime& r) { return r.Application().desktop.height == 720; }},
+        {"resolution back round",
+         "click OnResolution -1\nexpect-text ResolutionText WINDOW SIZE\nclick OnResolution -1\n",
+         "expect ResolutionWidth 1280\n", [](Runtime& r) { return r.Application().desktop.height == 720; }},
         {"vsync", "toggle VsyncToggle off\n", "expect Vsync 0\n",
          [](Runtime& r) { return !r.Application().desktop.vsync; }},
-        {"quality", "click OnQuality 1\n", "expect Quality 0\nexpect RenderScale 0.5\nexpect-text QualityText LOW\n",
+        {"quality", "click OnQuality 1\n",
+         "expect Quality 0\nexpect RenderScale 0.5\nexpect-text QualityText LOW\n",
          [](Runtime& r) {
              return r.Application().desktop.frameRateOverride == 30 && r.Application().renderScale == 0.5f &&
                     r.Application().qualityLevel == 0;
          }},
-        {"render scale", "slider RenderScaleSlider 0.8\n", "expect RenderScale 0.8\nexpect-text RenderScaleSliderValue 80%\n",
+        {"render scale", "slider RenderScaleSlider 0.8\n",
+         "expect RenderScale 0.8\nexpect-text RenderScaleSliderValue 80%\n",
          [](Runtime& r) { return r.Application().renderScale == 0.8f; }},
         {"field of view", "slider FieldOfViewSlider 75\n", "expect FieldOfView 75\n",
          [](Runtime& r) { return r.Application().desktop.fieldOfView == 75.0f; }},
@@ -114,7 +120,8 @@ TEST_F(DesktopSettingsPlay, EverySettingIsStoredAndInForceAtOnce) {
 
 TEST_F(DesktopSettingsPlay, StoredSettingsAreInForceInTheNextSceneAndTheMenuShowsThem) {
     OpenMenuSettings();
-    ASSERT_EQ(Script("slider ScopedSensitivitySlider 1.5\ntoggle InvertLookToggle on\nclick OnQuality -1\n"), "");
+    ASSERT_EQ(Script("slider ScopedSensitivitySlider 1.5\ntoggle InvertLookToggle on\nclick OnQuality -1\n"),
+              "");
     // As a fresh start would find them: nothing in force but what the store holds.
     runtime.Application().desktop = DesktopState{};
     runtime.LoadSceneNow(scenes::kHuntingScene);
@@ -162,7 +169,8 @@ TEST_F(DesktopSettingsPlay, ASharedKeyIsShownAndTheResetBringsTheDefaultsBack) {
     EXPECT_EQ(TextNamed("ConflictText").text, "");
     EXPECT_EQ(runtime.Input().Bindings().Of(InputAction::Crouch), "C");
     // Esc now goes back from this panel alone, then from the settings beneath.
-    ASSERT_EQ(Script("key Escape\nframes 2\nexpect-active DesktopSettingsPanel false\nexpect-active settingPanel true\n"),
+    ASSERT_EQ(Script("key Escape\nframes 2\nexpect-active DesktopSettingsPanel false\nexpect-active "
+                     "settingPanel true\n"),
               "");
 }
 

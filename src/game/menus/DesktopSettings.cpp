@@ -64,7 +64,8 @@ DesktopSettings::Values DesktopSettings::Read(const ProgressStore& store) {
     v.width = CheckedInt(store, keys::ResolutionWidth, 0, 0, kMaxPixels);
     v.height = CheckedInt(store, keys::ResolutionHeight, 0, 0, kMaxPixels);
     // A size is both or neither, and never smaller than a window can be used at.
-    if ((v.width == 0) != (v.height == 0) || (v.width != 0 && (v.width < kMinPixels || v.height < kMinPixels))) {
+    if ((v.width == 0) != (v.height == 0) ||
+        (v.width != 0 && (v.width < kMinPixels || v.height < kMinPixels))) {
         Log::Warning("The stored resolution (" + std::to_string(v.width) + " x " + std::to_string(v.height) +
                      ") is no size a window can have; using the window's own");
         v.width = v.height = 0;
@@ -119,8 +120,16 @@ void DesktopSettings::Apply(Runtime& runtime, const Values& v) {
     if (v.quality != kQualityAuto) application.qualityLevel = v.quality;
 }
 
-void DesktopSettings::ApplyStored(Runtime& runtime) {
-    Apply(runtime, Read(runtime.Store()));
+void DesktopSettings::ApplyStored(Runtime& runtime, bool window) {
+    Values values = Read(runtime.Store());
+    if (!window) {
+        const DesktopState& now = runtime.Application().desktop;
+        values.fullscreen = now.fullscreen;
+        values.width = now.width;
+        values.height = now.height;
+        values.vsync = now.vsync;
+    }
+    Apply(runtime, values);
     LoadBindings(runtime.Store(), runtime.Input().Bindings());
 }
 

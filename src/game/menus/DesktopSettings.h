@@ -23,7 +23,7 @@ class DesktopSettings {
         int height = 0;
         bool vsync = true;
         float renderScale = 1.0f;
-        int quality = -1;  // kQualityAuto, or a level of kQualityLevels
+        int quality = -1;          // kQualityAuto, or a level of kQualityLevels
         float fieldOfView = 0.0f;  // 0: each rig's own
         bool invertLook = false;
         float lookSensitivity = 0.4f;
@@ -52,8 +52,9 @@ class DesktopSettings {
     static Values Read(const ProgressStore& store);
     static void Write(ProgressStore& store, const Values& values);
     static void Apply(Runtime& runtime, const Values& values);
-    // Everything stored, settings and bindings, into the running game.
-    static void ApplyStored(Runtime& runtime);
+    // Everything stored, settings and bindings, into the running game. Without
+    // `window` the window stays as it is (a scene being built is no reason to resize it).
+    static void ApplyStored(Runtime& runtime, bool window = true);
 
     // The stored bindings; a stored name that is no key, button or notch keeps the default.
     static void LoadBindings(const ProgressStore& store, InputBindings& bindings);

@@ -68,8 +68,9 @@ DesktopSettingsMenu::DesktopSettingsMenu() {
 }
 
 void DesktopSettingsMenu::Awake() {
-    // Every scene with the panel starts from what is stored, even one opened directly.
-    DesktopSettings::ApplyStored(gameObject().GetRuntime());
+    // Every scene with the panel starts from what is stored, even one opened directly;
+    // the window was set when the program started.
+    DesktopSettings::ApplyStored(gameObject().GetRuntime(), false);
     values_ = DesktopSettings::Read(gameObject().GetRuntime().Store());
 }
 
@@ -182,8 +183,9 @@ void DesktopSettingsMenu::OnLookSensitivity() {
 }
 
 void DesktopSettingsMenu::OnScopedSensitivity() {
-    values_.scopedSensitivity = std::clamp(SliderValue(scopedSlider, 1.0f), DesktopSettings::kMinScopedSensitivity,
-                                           DesktopSettings::kMaxScopedSensitivity);
+    values_.scopedSensitivity =
+        std::clamp(SliderValue(scopedSlider, 1.0f), DesktopSettings::kMinScopedSensitivity,
+                   DesktopSettings::kMaxScopedSensitivity);
     Changed();
 }
 
@@ -251,9 +253,9 @@ void DesktopSettingsMenu::ShowValues() {
     if (Toggle* toggle = fullscreenToggle.TryGet()) toggle->SetIsOnWithoutNotify(values_.fullscreen);
     if (Toggle* toggle = vsyncToggle.TryGet()) toggle->SetIsOnWithoutNotify(values_.vsync);
     if (Toggle* toggle = invertLookToggle.TryGet()) toggle->SetIsOnWithoutNotify(values_.invertLook);
-    SetText(resolutionText, values_.width == 0 ? std::string("WINDOW SIZE")
-                                               : std::to_string(values_.width) + " x " +
-                                                     std::to_string(values_.height));
+    SetText(resolutionText, values_.width == 0
+                                ? std::string("WINDOW SIZE")
+                                : std::to_string(values_.width) + " x " + std::to_string(values_.height));
     SetText(qualityText, DesktopSettings::QualityName(values_.quality));
     const float fieldOfView = values_.fieldOfView > 0.0f ? values_.fieldOfView : 60.0f;
     SetSlider(renderScaleSlider, values_.renderScale);
@@ -272,7 +274,8 @@ void DesktopSettingsMenu::ShowValues() {
         Percent(values_.musicVolume),
         Percent(values_.effectsVolume),
     };
-    for (std::size_t i = 0; i < sliderTexts.size() && i < std::size(shown); ++i) SetText(sliderTexts[i], shown[i]);
+    for (std::size_t i = 0; i < sliderTexts.size() && i < std::size(shown); ++i)
+        SetText(sliderTexts[i], shown[i]);
 }
 
 void DesktopSettingsMenu::ShowKeys() {
