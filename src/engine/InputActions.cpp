@@ -101,6 +101,7 @@ InputBindings::InputBindings() {
 bool InputBindings::Bind(InputAction action, std::string_view binding) {
     if (!IsBindingName(binding)) return false;
     bound_[Index(action)] = std::string(binding);
+    ++version_;
     return true;
 }
 
@@ -110,6 +111,7 @@ void InputBindings::Reset() {
 
 void InputBindings::ResetOne(InputAction action) {
     bound_[Index(action)] = std::string(InfoOf(action).defaultBinding);
+    ++version_;
 }
 
 bool InputBindings::MayShare(InputAction a, InputAction b) {

@@ -71,10 +71,13 @@ class InputBindings {
     // (running on foot, holding the breath through the scope) may share one.
     std::vector<InputAction> ConflictsOf(InputAction action) const;
     static bool MayShare(InputAction a, InputAction b);
+    // Grows with every change, so a hint knows when to name its keys again.
+    unsigned Version() const { return version_; }
 
   private:
     static std::size_t Index(InputAction action) { return static_cast<std::size_t>(action); }
     std::array<std::string, kInputActionCount> bound_;
+    unsigned version_ = 0;
 };
 
 }  // namespace ws

@@ -115,7 +115,7 @@ void BuildKeysPage(Builder& b, GameObject& page) {
     Text& conflicts = Label(b, page, "ConflictText", {0.04f, 0.08f, 0.74f, 0.14f}, "", 17);
     conflicts.color = kConflictColor;
     b.menu.conflictText = &conflicts;
-    Label(b, page, "KeysHint", {0.04f, 0.02f, 0.74f, 0.08f},
+    Label(b, page, "RebindHint", {0.04f, 0.02f, 0.74f, 0.08f},
           "Click a key, then press the new key, mouse button or wheel (Esc gives up)", 17)
         .color = kHintColor;
     ui::MakeButton(b.runtime, page, "ResetKeysButton", {0.76f, 0.04f, 0.96f, 0.12f}, "RESET KEYS", b.menu,

@@ -22,6 +22,7 @@
 #include "game/missions/FirstFightTutor.h"
 #include "game/missions/GameController.h"
 #include "game/missions/HitDirectionMark.h"
+#include "game/presentation/BoundKeysText.h"
 #include "game/presentation/ScopedHud.h"
 #include "game/progress/LevelProgress.h"
 #include "game/world/EnemiesSpawn.h"
@@ -300,9 +301,12 @@ void BuildHud(Runtime& runtime, Hud& hud, GameController& control) {
     bullets.AddComponent<game::AmmoCounter>().text =
         &ui::MakeText(runtime, bullets, "BulletsLeftText", ui::kFull, "", 18);
     GameObject& keysHolder = ui::MakeHiddenWhileScoped(runtime, scoped, controls, "OpenViewKeys");
-    ui::MakeText(runtime, keysHolder, "KeysHint", {0.02f, 0.02f, 0.5f, 0.06f},
-                 "Mouse: aim and fire   WASD: move   R C Q V G H   Esc: pause", 16)
-        .color = Color{1, 1, 1, 0.6f};
+    auto& keys = keysHolder.AddComponent<game::BoundKeysText>();
+    keys.text = &ui::MakeText(runtime, keysHolder, "KeysHint", {0.02f, 0.02f, 0.5f, 0.06f}, "", 16);
+    keys.text->color = Color{1, 1, 1, 0.6f};
+    keys.pattern =
+        "Mouse: aim   {Fire}: fire   {WalkForward}{WalkLeft}{WalkBack}{WalkRight}: move   {Reload} {Crouch} "
+        "{SwitchWeapon} {GunView} {Grenade} {Health}   {Pause}: pause";
 }
 
 void BuildPanels(Runtime& runtime, Hud& hud, GameController& control) {

@@ -69,14 +69,15 @@ TEST_F(DesktopSettingsWindowTest, EveryWidgetOfBothPagesIsDrawnInsideTheWindowAn
     OpenPanel();
     Frames(3);
     Keep("desktop_settings_display");
-    for (const char* name : {"DesktopSettingsBack", "DesktopSettingsTitle", "FullscreenToggle", "ResolutionNext",
-                             "QualityText", "FieldOfViewSliderValue", "EffectsVolumeSliderValue"})
+    for (const char* name :
+         {"DesktopSettingsBack", "DesktopSettingsTitle", "FullscreenToggle", "ResolutionNext", "QualityText",
+          "FieldOfViewSliderValue", "EffectsVolumeSliderValue"})
         ExpectInsideAndClearOfTheBanner(name);
     ClickOnWidget("KeysPageButton");
     Frames(2);
     Keep("desktop_settings_keys");
     for (const char* name : {"KeyFire", "KeyHealth", "KeyFreeCursor", "ActionFreeCursor", "ResetKeysButton",
-                             "KeysHint", "ConflictText"})
+                             "RebindHint", "ConflictText"})
         ExpectInsideAndClearOfTheBanner(name);
 }
 
@@ -113,7 +114,8 @@ TEST_F(DesktopSettingsWindowTest, AKeyPressedInTheWindowRebindsAndEscGivesUp) {
     PressKey(SDLK_t);
     Frames(2);
     Keep("desktop_settings_conflict");
-    EXPECT_EQ(TestSceneParts::Object("ConflictText")->GetComponent<Text>()->text, "SHARED KEYS  T: Reload + Crouch");
+    EXPECT_EQ(TestSceneParts::Object("ConflictText")->GetComponent<Text>()->text,
+              "SHARED KEYS  T: Reload + Crouch");
     ClickOnWidget("KeyFreeCursor");
     PressKey(SDLK_ESCAPE);
     Frames(2);
@@ -143,8 +145,8 @@ TEST_F(DesktopSettingsWindowTest, TheMenusSettingsAndAHuntingPauseShowTheWayIn) 
     Frames(2);
     Keep("desktop_settings_over_pause");
     EXPECT_GT(frontEnd->Ads().BannerRect().width, 0.0f) << "the pause asks for the banner";
-    for (const char* name : {"DesktopSettingsBack", "DesktopSettingsTitle", "DisplayPageButton", "KeysPageButton",
-                             "FullscreenToggle", "InvertLookToggle"})
+    for (const char* name : {"DesktopSettingsBack", "DesktopSettingsTitle", "DisplayPageButton",
+                             "KeysPageButton", "FullscreenToggle", "InvertLookToggle"})
         ExpectInsideAndClearOfTheBanner(name);
 }
 

@@ -174,6 +174,27 @@ TEST_F(DesktopSettingsPlay, ASharedKeyIsShownAndTheResetBringsTheDefaultsBack) {
               "");
 }
 
+TEST_F(DesktopSettingsPlay, TheFirstMissionsCardAndTheHintsNameTheBoundKeys) {
+    store().SetString("KeyCrouch", "X");
+    store().SetString("KeyHealth", "Mouse2");
+    store().SetInt("LevelCount", 1);
+    runtime.LoadSceneNow(scenes::kMissionScene);
+    ASSERT_EQ(Script("frames 2\nclick TapClick\nframes 6\nexpect-active CombatKeysCard true\n"), "");
+    EXPECT_EQ(TextNamed("CombatKeysText").text,
+              "X crouch   Q switch   V scope   G grenade   Middle mouse health   R reload");
+    EXPECT_EQ(
+        TextNamed("FirstHitText").text,
+        "You are hit! The red mark by the sights points to the shooter.\nCrouch (X) behind cover, shoot "
+        "when he rises, Middle mouse heals.");
+    EXPECT_EQ(TextNamed("KeysHint").text,
+              "Mouse: aim   Left mouse: fire   WASD: move   R X Q V G Middle mouse   Esc: pause");
+    // A rebinding in the pause reaches the hint at once.
+    runtime.Input().Bindings().Bind(InputAction::Pause, "P");
+    runtime.Step(kFrame);
+    EXPECT_EQ(TextNamed("KeysHint").text,
+              "Mouse: aim   Left mouse: fire   WASD: move   R X Q V G Middle mouse   P: pause");
+}
+
 TEST_F(DesktopSettingsPlay, BothLevelsPausePanelsOpenTheSamePanel) {
     for (int scene : {scenes::kHuntingScene, scenes::kMissionScene}) {
         SCOPED_TRACE(scene);
