@@ -102,6 +102,19 @@ TEST_F(DesktopSettingsWindowTest, TheWindowFollowsFullScreenAndVsyncAtOnce) {
     EXPECT_FALSE(runtime->Application().desktop.displayModes.empty());
 }
 
+TEST_F(DesktopSettingsWindowTest, TheVolumeSlidersScaleWhatIsHeard) {
+    OpenPanel();
+    const float music = frontEnd->Sound().MusicVolume();
+    ASSERT_GT(music, 0.0f) << "the menu's music plays";
+    ClickOnWidget("MasterVolumeSlider", 3);
+    const float master = runtime->Store().GetFloat("MasterVolume", -1.0f);
+    EXPECT_NEAR(master, 0.5f, 0.05f) << "a click in the middle of the slider";
+    EXPECT_NEAR(frontEnd->Sound().OutputVolume(), master, 1e-5f);
+    ClickOnWidget("MusicVolumeSlider", 3);
+    EXPECT_NEAR(frontEnd->Sound().MusicVolume(), music * runtime->Store().GetFloat("MusicVolume", -1.0f),
+                1e-5f);
+}
+
 TEST_F(DesktopSettingsWindowTest, AKeyPressedInTheWindowRebindsAndEscGivesUp) {
     OpenPanel();
     ClickOnWidget("KeysPageButton");

@@ -14,6 +14,8 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/Ui.h"
+#include "kit/MouseLook.h"
+#include "kit/PlayerController.h"
 #include "kit/Weapon.h"
 #include "scenes/Scenes.h"
 #include "services/ads/AdServiceSimulator.h"
@@ -193,6 +195,32 @@ TEST_F(DesktopSettingsPlay, TheFirstMissionsCardAndTheHintsNameTheBoundKeys) {
     runtime.Step(kFrame);
     EXPECT_EQ(TextNamed("KeysHint").text,
               "Mouse: aim   Left mouse: fire   WASD: move   R X Q V G Middle mouse   P: pause");
+}
+
+TEST_F(DesktopSettingsPlay, TheLookFollowsTheFieldOfViewTheInvertAndTheScopedSpeed) {
+    store().SetInt("LevelCount", 2);
+    runtime.LoadSceneNow(scenes::kHuntingScene);
+    ASSERT_EQ(Script("wait 6\nclick OnPause\nclick OnDesktopSettings\nslider FieldOfViewSlider 80\n"
+                     "toggle InvertLookToggle on\nslider ScopedSensitivitySlider 0.5\n"
+                     "click DesktopSettingsBack\nclick OnResume\nframes 2\n"),
+              "");
+    kit::PlayerController& player = *kit::PlayerController::instance;
+    kit::MouseLook& look = *player.look;
+    EXPECT_EQ(player.playerCamera->fieldOfView, 80.0f);
+    // The mouse pushed up looks down when inverted.
+    const float pitch = look.Pitch();
+    runtime.Input().FeedAxis("Mouse Y", 1.0f);
+    runtime.Step(kFrame);
+    const float openTurn = look.Pitch() - pitch;
+    EXPECT_GT(openTurn, 0.0f) << "positive pitch is down";
+    // Through the scope the same travel turns half as far again as the glass's own slowing.
+    player.SetScoped(true);
+    const float zoomScale = look.zoomScale;
+    ASSERT_LT(zoomScale, 1.0f);
+    const float scopedPitch = look.Pitch();
+    runtime.Input().FeedAxis("Mouse Y", 1.0f);
+    runtime.Step(kFrame);
+    EXPECT_NEAR(look.Pitch() - scopedPitch, openTurn * zoomScale * 0.5f, 1e-4f);
 }
 
 TEST_F(DesktopSettingsPlay, BothLevelsPausePanelsOpenTheSamePanel) {

@@ -15,7 +15,8 @@ TEST(BoundKeysText, NamesEachActionsKeyAndLeavesTheRest) {
         const char* filled;
     };
     const Case cases[] = {
-        {"{Scope}: scope in    {Reload}: reload    {Pause}: pause", "Right mouse: scope in    T: reload    Esc: pause"},
+        {"{Scope}: scope in    {Reload}: reload    {Pause}: pause",
+         "Right mouse: scope in    T: reload    Esc: pause"},
         {"{WalkForward}{WalkLeft}{WalkBack}{WalkRight}: move", "WASD: move"},
         {"{Nothing} stays, {Reload", "{Nothing} stays, {Reload"},
         {"", ""},
