@@ -466,15 +466,17 @@ void FrontEnd::DrawCursorHint(float width, float height) {
     // Only while a level plays: how to reach the buttons, or how to get back to aiming.
     // Never on the scope's glass: it comes back when the scope comes down.
     if (!LookIsLive() || InterfaceWantsPointer() || lastWorld_.scoped) return;
-    const char* hint = nullptr;
+    const std::string freeKey = BindingLabel(runtime_.Input().Bindings().Of(InputAction::FreeCursor));
+    std::string text;
     if (captured_) {
         const double since = static_cast<double>(SDL_GetPerformanceCounter() - capturedSince_) /
                              static_cast<double>(SDL_GetPerformanceFrequency());
-        if (since < kCursorHintSeconds) hint = "Hold Alt or press Tab for the cursor";
+        if (since < kCursorHintSeconds) text = "Hold Alt or press " + freeKey + " for the cursor";
     } else if (cursorFreed_ || altHeld_) {
-        hint = altHeld_ ? "Let go of Alt to aim" : "Click the view to aim  -  Tab";
+        text = altHeld_ ? "Let go of Alt to aim" : "Click the view to aim  -  " + freeKey;
     }
-    if (!hint) return;
+    if (text.empty()) return;
+    const char* hint = text.c_str();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     ImFont* font = window_.Font() ? window_.Font() : ImGui::GetFont();
     const float size = std::max(14.0f, height * 0.024f);

@@ -99,6 +99,11 @@ void DesktopSettingsMenu::Update() {
         OnCloseDesktopSettings();
 }
 
+void DesktopSettingsMenu::OnDestroy() {
+    // A scene left mid-rebinding must not take the next scene's first key.
+    if (rebinding_) gameObject().GetRuntime().Input().CancelCapture();
+}
+
 void DesktopSettingsMenu::OnDesktopSettings() {
     values_ = DesktopSettings::Read(gameObject().GetRuntime().Store());
     ShowValues();

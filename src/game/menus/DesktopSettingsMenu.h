@@ -28,6 +28,7 @@ class DesktopSettingsMenu : public Component {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     void OnDesktopSettings();
     void OnCloseDesktopSettings();

@@ -15,7 +15,8 @@ std::string BoundKeysText::Fill(const std::string& pattern, const InputBindings&
         const std::size_t close = open == std::string::npos ? open : pattern.find('}', open);
         if (close == std::string::npos) break;
         filled += pattern.substr(at, open - at);
-        const std::optional<InputAction> action = InputActionNamed(pattern.substr(open + 1, close - open - 1));
+        const std::optional<InputAction> action =
+            InputActionNamed(pattern.substr(open + 1, close - open - 1));
         filled += action ? BindingLabel(bindings.Of(*action)) : pattern.substr(open, close - open + 1);
         at = close + 1;
     }
