@@ -137,10 +137,12 @@ void AddDesktopSettings(Runtime& runtime, GameObject& panel, const ui::Box& butt
     menu.backButton = &ui::MakeButton(runtime, overlay, "DesktopSettingsBack", {0.02f, 0.8f, 0.12f, 0.88f},
                                       "BACK", menu, "OnCloseDesktopSettings");
     Label(b, overlay, "DesktopSettingsTitle", {0.14f, 0.8f, 0.46f, 0.88f}, "DESKTOP SETTINGS", 30);
-    ui::MakeButton(runtime, overlay, "DisplayPageButton", {0.52f, 0.805f, 0.74f, 0.875f}, "DISPLAY & SOUND",
-                   menu, "OnDisplayPage");
-    ui::MakeButton(runtime, overlay, "KeysPageButton", {0.76f, 0.805f, 0.92f, 0.875f}, "KEYS", menu,
-                   "OnKeysPage");
+    Button& displayTab = ui::MakeButton(runtime, overlay, "DisplayPageButton", {0.52f, 0.805f, 0.74f, 0.875f},
+                                        "DISPLAY & SOUND", menu, "OnDisplayPage");
+    Button& keysTab = ui::MakeButton(runtime, overlay, "KeysPageButton", {0.76f, 0.805f, 0.92f, 0.875f},
+                                     "KEYS", menu, "OnKeysPage");
+    menu.displayTab = displayTab.gameObject().GetComponent<Image>();
+    menu.keysTab = keysTab.gameObject().GetComponent<Image>();
 
     GameObject& display = ui::MakeNode(runtime, overlay, "DisplayPage", ui::kFull);
     GameObject& keys = ui::MakeNode(runtime, overlay, "KeysPage", ui::kFull);

@@ -20,6 +20,8 @@ namespace {
 constexpr Color kActionColor{0.92f, 0.9f, 0.82f, 1.0f};
 constexpr Color kConflictColor{1.0f, 0.35f, 0.3f, 1.0f};
 constexpr std::string_view kWaiting = "PRESS A KEY";
+constexpr Color kTabColor{0.16f, 0.2f, 0.16f, 0.9f};
+constexpr Color kShownTabColor{0.36f, 0.42f, 0.2f, 0.95f};
 
 std::string Percent(float fraction) {
     return std::to_string(static_cast<int>(std::lround(fraction * 100.0f))) + "%";
@@ -122,13 +124,18 @@ void DesktopSettingsMenu::OnCloseDesktopSettings() {
 }
 
 void DesktopSettingsMenu::OnDisplayPage() {
-    if (GameObject* page = displayPage.TryGet()) page->SetActive(true);
-    if (GameObject* page = keysPage.TryGet()) page->SetActive(false);
+    ShowPage(false);
 }
 
 void DesktopSettingsMenu::OnKeysPage() {
-    if (GameObject* page = displayPage.TryGet()) page->SetActive(false);
-    if (GameObject* page = keysPage.TryGet()) page->SetActive(true);
+    ShowPage(true);
+}
+
+void DesktopSettingsMenu::ShowPage(bool keys) {
+    if (GameObject* page = displayPage.TryGet()) page->SetActive(!keys);
+    if (GameObject* page = keysPage.TryGet()) page->SetActive(keys);
+    if (Image* tab = displayTab.TryGet()) tab->color = keys ? kTabColor : kShownTabColor;
+    if (Image* tab = keysTab.TryGet()) tab->color = keys ? kShownTabColor : kTabColor;
 }
 
 void DesktopSettingsMenu::OnFullscreen() {

@@ -15,6 +15,7 @@
 namespace ws {
 class Button;
 class GameObject;
+class Image;
 class Slider;
 class Text;
 class Toggle;
@@ -50,6 +51,8 @@ class DesktopSettingsMenu : public Component {
     void OnResetKeys();
 
     Handle<GameObject> panel, displayPage, keysPage;
+    // The page buttons; the shown page's is lit.
+    Handle<Image> displayTab, keysTab;
     Handle<Toggle> fullscreenToggle, vsyncToggle, invertLookToggle;
     Handle<Text> resolutionText, qualityText;
     Handle<Slider> renderScaleSlider, fieldOfViewSlider, lookSlider, scopedSlider, masterSlider, musicSlider,
@@ -65,6 +68,7 @@ class DesktopSettingsMenu : public Component {
     void Changed();
     void ShowValues();
     void ShowKeys();
+    void ShowPage(bool keys);
     void FinishRebind(const std::string& binding);
     std::vector<DisplayMode> ResolutionChoices() const;
 
