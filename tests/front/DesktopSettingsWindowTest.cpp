@@ -145,11 +145,15 @@ TEST_F(DesktopSettingsWindowTest, TheMenusSettingsAndAHuntingPauseShowTheWayIn) 
     Keep("desktop_settings_menu_entry");
     ASSERT_TRUE(ActiveObject("DesktopSettingsButton"));
     runtime->Store().SetInt("LevelCount", 2);
+    runtime->Store().SetString("KeyPause", "P");
     OpenGameScene(scenes::kHuntingScene);
     Frames(420);
-    // The pause key, through the window, as the player presses it; no advertisement comes between.
+    // The pause key as bound, through the window; no advertisement comes between.
     services::AdServiceSimulator::Instance().SetReadiness(services::AdReadiness::Unready);
     PressKey(SDLK_ESCAPE);
+    Frames(3);
+    EXPECT_FALSE(ActiveObject("pausePanel")) << "Esc pauses no longer";
+    PressKey(SDLK_p);
     Frames(3);
     ASSERT_TRUE(ActiveObject("pausePanel"));
     Keep("desktop_settings_pause_entry");
@@ -161,6 +165,11 @@ TEST_F(DesktopSettingsWindowTest, TheMenusSettingsAndAHuntingPauseShowTheWayIn) 
     for (const char* name : {"DesktopSettingsBack", "DesktopSettingsTitle", "DisplayPageButton",
                              "KeysPageButton", "FullscreenToggle", "InvertLookToggle"})
         ExpectInsideAndClearOfTheBanner(name);
+    // In a level Esc closes the panel, and the pause stays.
+    PressKey(SDLK_ESCAPE);
+    Frames(2);
+    EXPECT_FALSE(ActiveObject("DesktopSettingsPanel"));
+    EXPECT_TRUE(ActiveObject("pausePanel"));
 }
 
 }  // namespace
