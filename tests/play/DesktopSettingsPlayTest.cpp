@@ -14,6 +14,7 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/Ui.h"
+#include "game/missions/GameController.h"
 #include "kit/MouseLook.h"
 #include "kit/PlayerController.h"
 #include "kit/Weapon.h"
@@ -221,6 +222,25 @@ TEST_F(DesktopSettingsPlay, TheLookFollowsTheFieldOfViewTheInvertAndTheScopedSpe
     runtime.Input().FeedAxis("Mouse Y", 1.0f);
     runtime.Step(kFrame);
     EXPECT_NEAR(look.Pitch() - scopedPitch, openTurn * zoomScale * 0.5f, 1e-4f);
+}
+
+TEST_F(DesktopSettingsPlay, AFireKeyHeldInAMissionKeepsFiringAsTheMouseButtonWould) {
+    store().SetString("KeyFire", "F");
+    // A burst rifle: its fire flag stays up while the fire is held.
+    store().SetInt("PrimaryWeapon", 1);
+    store().SetInt("R1B", 1);
+    store().SetInt("LevelCount", 2);
+    runtime.LoadSceneNow(scenes::kMissionScene);
+    ASSERT_EQ(Script("frames 2\nclick TapClick\nframes 30\n"), "");
+    const auto controllers = runtime.FindComponents<game::GameController>();
+    ASSERT_EQ(controllers.size(), 1u);
+    runtime.Input().FeedKeyDown("F");
+    for (int i = 0; i < 30; ++i) runtime.Step(kFrame);  // past the on-screen button's tap time
+    EXPECT_TRUE(controllers.front()->fire);
+    runtime.Input().FeedKeyUp("F");
+    runtime.Step(kFrame);
+    runtime.Step(kFrame);
+    EXPECT_FALSE(controllers.front()->fire);
 }
 
 TEST_F(DesktopSettingsPlay, BothLevelsPausePanelsOpenTheSamePanel) {
