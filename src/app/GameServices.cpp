@@ -1,6 +1,7 @@
 #include "app/GameServices.h"
 
 #include "app/GameSession.h"
+#include "game/menus/DesktopSettings.h"
 #include "kit/Autoplay.h"
 #include "scenes/Scenes.h"
 #include "services/ads/AdServiceSimulator.h"
@@ -9,6 +10,7 @@ namespace ws::app {
 
 void InstallGameServices(GameSession& session) {
     scenes::RegisterAllScenes(session.GetRuntime());
+    game::DesktopSettings::ApplyStored(session.GetRuntime());
 
     using services::AdServiceSimulator;
     AdServiceSimulator& ads = AdServiceSimulator::Instance();

@@ -11,6 +11,7 @@
 #include "engine/DataDirectoryLock.h"
 #include "engine/Log.h"
 #include "engine/PlayerNotices.h"
+#include "game/menus/DesktopSettings.h"
 #include "game/weapons/WeaponFile.h"
 
 namespace ws::app {
@@ -88,7 +89,11 @@ void GameSession::SetScreenshotHook(std::function<bool(const std::string&, std::
 }
 
 void GameSession::Start() {
-    if (runner_) runner_->RunLeadingSets();
+    if (runner_) {
+        runner_->RunLeadingSets();
+        // A leading `set` of a setting or a key is in force from the first scene on.
+        game::DesktopSettings::ApplyStored(*runtime_);
+    }
     runtime_->LoadSceneNow(options_.scene);
 }
 

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include "app/GameSession.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "front/FrontEnd.h"
 
 namespace ws::app {
@@ -21,7 +23,10 @@ int RunInWindow(GameSession& session) {
     front::WindowOptions window;
     window.width = options.width;
     window.height = options.height;
-    window.fullscreen = options.fullscreen;
+    // The stored settings open the window as the player left it; --fullscreen adds to them.
+    const DesktopState& desktop = session.GetRuntime().Application().desktop;
+    window.fullscreen = options.fullscreen || desktop.fullscreen;
+    window.vsync = desktop.vsync;
     // A script plays the viewer itself (`viewer watch|close`); without one the
     // person at the window closes each advertisement.
     if (!front.Open(window, !options.script)) return 2;

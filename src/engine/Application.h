@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/DesktopState.h"
+
 namespace ws {
 
 class ApplicationState {
@@ -20,6 +22,7 @@ class ApplicationState {
     int targetFrameRate = -1;
     float renderScale = 1.0f;
     int qualityLevel = 2;
+    DesktopState desktop;
     int systemMemoryMegabytes = 0;
     bool quitRequested = false;
     bool headless = true;

@@ -32,6 +32,8 @@ bool IsKeyName(std::string_view name) {
 }
 
 namespace {
+constexpr std::string_view kWheelAxis = "Mouse ScrollWheel";
+
 std::string_view CheckedKey(std::string_view name) {
     if (!IsKeyName(name)) throw std::invalid_argument("no key is named \"" + std::string(name) + "\"");
     return name;
@@ -39,7 +41,8 @@ std::string_view CheckedKey(std::string_view name) {
 }  // namespace
 
 void InputState::FeedKeyDown(const std::string& key) {
-    pendingDown_.insert(std::string(CheckedKey(key)));
+    if (Capture(std::string(CheckedKey(key)))) return;
+    pendingDown_.insert(key);
 }
 void InputState::FeedKeyUp(const std::string& key) {
     pendingUp_.insert(std::string(CheckedKey(key)));
@@ -57,8 +60,14 @@ bool InputState::GetKeyUp(std::string_view key) const {
 
 void InputState::FeedMouseButton(int button, bool down) {
     if (button < 0 || button >= 3) return;
+    if (down && Capture("Mouse" + std::to_string(button))) return;
     if (down && !mouseHeld_[button]) pendingMouseDown_[button] = true;
     mouseHeld_[button] = down;
+}
+
+void InputState::FeedAxis(const std::string& axis, float value) {
+    if (axis == kWheelAxis && value != 0.0f && Capture(value > 0.0f ? "WheelUp" : "WheelDown")) return;
+    axes_[axis] += value;
 }
 
 float InputState::GetAxis(std::string_view axis) const {
@@ -67,17 +76,65 @@ float InputState::GetAxis(std::string_view axis) const {
 }
 
 bool InputState::GetButton(std::string_view button) const {
-    if (button == "Fire1") return GetMouseButton(0) || GetKey("LeftControl");
-    if (button == "Fire2") return GetMouseButton(1);
+    if (button == "Fire1") return GetAction(InputAction::Fire);
+    if (button == "Fire2") return GetAction(InputAction::Scope);
     if (button == "Jump") return GetKey("Space");
     return GetKey(button);
 }
 
 bool InputState::GetButtonDown(std::string_view button) const {
-    if (button == "Fire1") return GetMouseButtonDown(0) || GetKeyDown("LeftControl");
-    if (button == "Fire2") return GetMouseButtonDown(1);
+    if (button == "Fire1") return GetActionDown(InputAction::Fire);
+    if (button == "Fire2") return GetActionDown(InputAction::Scope);
     if (button == "Jump") return GetKeyDown("Space");
     return GetKeyDown(button);
+}
+
+bool InputState::BindingHeld(std::string_view binding) const {
+    if (binding.empty()) return false;
+    if (binding.starts_with("Mouse")) return GetMouseButton(binding.back() - '0');
+    if (binding == "WheelUp") return GetAxis(kWheelAxis) > 0.0f;
+    if (binding == "WheelDown") return GetAxis(kWheelAxis) < 0.0f;
+    return held_.contains(binding);
+}
+
+bool InputState::BindingDown(std::string_view binding) const {
+    if (binding.empty()) return false;
+    if (binding.starts_with("Mouse")) return GetMouseButtonDown(binding.back() - '0');
+    // A wheel notch is pressed and let go within its frame.
+    if (binding.starts_with("Wheel")) return BindingHeld(binding);
+    return downThisFrame_.contains(binding);
+}
+
+bool InputState::GetAction(InputAction action) const {
+    return actionHeld_[static_cast<std::size_t>(action)] || BindingHeld(bindings_.Of(action));
+}
+
+bool InputState::GetActionDown(InputAction action) const {
+    return actionDown_[static_cast<std::size_t>(action)] || BindingDown(bindings_.Of(action));
+}
+
+void InputState::FeedAction(InputAction action, bool down) {
+    const auto i = static_cast<std::size_t>(action);
+    if (down && !actionHeld_[i]) pendingActionDown_[i] = true;
+    actionHeld_[i] = down;
+}
+
+void InputState::BeginCapture() {
+    capturing_ = true;
+    captured_.reset();
+}
+
+bool InputState::Capture(std::string binding) {
+    if (!capturing_) return false;
+    capturing_ = false;
+    captured_ = std::move(binding);
+    return true;
+}
+
+std::optional<std::string> InputState::TakeCaptured() {
+    std::optional<std::string> taken;
+    taken.swap(captured_);
+    return taken;
 }
 
 void InputState::BeginFrame() {
@@ -93,6 +150,8 @@ void InputState::BeginFrame() {
         mouseDown_[i] = pendingMouseDown_[i];
         pendingMouseDown_[i] = false;
     }
+    actionDown_ = pendingActionDown_;
+    pendingActionDown_.fill(false);
 }
 
 void InputState::EndFrame() {}
@@ -117,6 +176,15 @@ bool Input::GetButton(std::string_view button) {
 }
 bool Input::GetButtonDown(std::string_view button) {
     return Runtime::Current().Input().GetButtonDown(button);
+}
+bool Input::GetAction(InputAction action) {
+    return Runtime::Current().Input().GetAction(action);
+}
+bool Input::GetActionDown(InputAction action) {
+    return Runtime::Current().Input().GetActionDown(action);
+}
+std::string Input::BoundLabel(InputAction action) {
+    return BindingLabel(Runtime::Current().Input().Bindings().Of(action));
 }
 Vec2 Input::PointerPosition() {
     return Runtime::Current().Input().PointerPosition();

@@ -1,12 +1,15 @@
 #pragma once
 // Keyboard, mouse and virtual axes. The front-end (or a script) feeds it; game
 // code reads it. A key fed between frames goes down in the next frame.
+#include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "engine/InputActions.h"
 #include "engine/Math.h"
 
 namespace ws {
@@ -22,7 +25,7 @@ class InputState {
     // --- fed by the front-end or the scenario runner
     void FeedKeyDown(const std::string& key);
     void FeedKeyUp(const std::string& key);
-    void FeedAxis(const std::string& axis, float value) { axes_[axis] += value; }
+    void FeedAxis(const std::string& axis, float value);
     void FeedMouseButton(int button, bool down);
     void SetPointer(const Vec2& position) { pointer_ = position; }
     // Whether the front-end captures the mouse for looking (set by the look code).
@@ -36,10 +39,25 @@ class InputState {
     float GetAxis(std::string_view axis) const;
     bool GetMouseButton(int button) const { return button >= 0 && button < 3 && mouseHeld_[button]; }
     bool GetMouseButtonDown(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
-    // "Fire1" is the left mouse button or the left control key.
+    // "Fire1" is the fire action, "Fire2" the scope action, "Jump" the space key.
     bool GetButton(std::string_view button) const;
     bool GetButtonDown(std::string_view button) const;
     Vec2 PointerPosition() const { return pointer_; }
+
+    // --- the player's actions, through the bindings (engine/InputActions.h)
+    InputBindings& Bindings() { return bindings_; }
+    const InputBindings& Bindings() const { return bindings_; }
+    bool GetAction(InputAction action) const;
+    bool GetActionDown(InputAction action) const;
+    // A device without keys (a gamepad) holds an action down or lets it go; the action
+    // reads as held while its key or the device holds it.
+    void FeedAction(InputAction action, bool down);
+    // Rebinding: the next key, mouse button or wheel notch fed is kept for the settings
+    // (TakeCaptured) and never reaches the game.
+    void BeginCapture();
+    void CancelCapture() { capturing_ = false; }
+    bool Capturing() const { return capturing_; }
+    std::optional<std::string> TakeCaptured();
 
     // --- the runtime's frame boundaries
     void BeginFrame();
@@ -53,6 +71,14 @@ class InputState {
     bool mouseDown_[3] = {false, false, false};
     bool pendingMouseDown_[3] = {false, false, false};
     Vec2 pointer_{0.0f};
+    InputBindings bindings_;
+    std::array<bool, kInputActionCount> actionHeld_{}, actionDown_{}, pendingActionDown_{};
+    bool capturing_ = false;
+    std::optional<std::string> captured_;
+
+    bool BindingHeld(std::string_view binding) const;
+    bool BindingDown(std::string_view binding) const;
+    bool Capture(std::string binding);
 };
 
 // The current runtime's input, in the shape game code reads it.
@@ -66,6 +92,10 @@ class Input {
     static bool GetButton(std::string_view button);
     static bool GetButtonDown(std::string_view button);
     static Vec2 PointerPosition();
+    static bool GetAction(InputAction action);
+    static bool GetActionDown(InputAction action);
+    // What the action is bound to, as a hint shows it ("R", "Left Shift").
+    static std::string BoundLabel(InputAction action);
 };
 
 }  // namespace ws

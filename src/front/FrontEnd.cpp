@@ -65,6 +65,7 @@ FrontEnd::~FrontEnd() {
 
 bool FrontEnd::Open(const WindowOptions& options, bool adsOnScreen) {
     if (!window_.Open(options)) return false;
+    desktopWindow_.Opened(window_.Sdl(), runtime_.Application().desktop, options.vsync);
     ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     models_ = std::make_unique<ModelLibrary>();
     rendererReady_ = renderer_.Init(*models_);
@@ -92,6 +93,7 @@ bool FrontEnd::Frame(std::optional<double> realDelta) {
     if (!window_.IsOpen()) return false;
     PollEvents();
     if (quit_ || DisplayLoss::Lost()) return false;
+    desktopWindow_.Apply(window_.Sdl(), runtime_.Application().desktop);
     FeedHeldAxes();
     UpdateMouseCapture();
     runtime_.RenderSettings().screenSize =
@@ -155,7 +157,8 @@ int FrontEnd::Run(const RunOptions& options, const FrameHooks& hooks) {
             shotTaken = true;
             if (options.quitAfterScreenshot) break;
         }
-        const int target = runtime_.Application().targetFrameRate;
+        const int chosen = runtime_.Application().desktop.frameRateOverride;
+        const int target = chosen != 0 ? chosen : runtime_.Application().targetFrameRate;
         if (!bench && target > 0) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                                  static_cast<double>(SDL_GetPerformanceFrequency());
@@ -283,17 +286,16 @@ void FrontEnd::HandleKey(const SDL_Event& event, bool down) {
     }
     if (key == SDLK_LALT || key == SDLK_RALT) altHeld_ = down;
     if (event.key.repeat) return;
-    if (down && key == SDLK_F11) {
-        window_.ToggleFullscreen();
-        return;
-    }
-    if (down && key == SDLK_TAB) {
-        cursorFreed_ = !cursorFreed_;
-    }
-    if (down && key == SDLK_ESCAPE && !ads_.Covering()) {
-        PressPauseButton();
-    }
     const std::string name = KeyName(key);
+    InputState& input = runtime_.Input();
+    // A key pressed for a rebinding is the settings' alone.
+    if (down && !input.Capturing()) {
+        if (key == SDLK_F11) {
+            window_.ToggleFullscreen();
+            return;
+        }
+        if (!name.empty()) PressWindowAction(name);
+    }
     if (name.empty()) return;
     if (down) {
         runtime_.Input().FeedKeyDown(name);
@@ -311,6 +313,11 @@ void FrontEnd::HandleMouseButton(const SDL_Event& event, bool down) {
         if (down && button == 0) ads_.Click(services::AdServiceSimulator::Instance(), point);
         return;
     }
+    if (down && runtime_.Input().Capturing()) {
+        runtime_.Input().FeedMouseButton(button, down);  // taken for the rebinding, clicks nothing
+        return;
+    }
+    if (down) PressWindowAction("Mouse" + std::to_string(button));
     if (captured_) {
         runtime_.Input().FeedMouseButton(button, down);
         return;
@@ -371,6 +378,12 @@ bool FrontEnd::InterfaceWantsPointer() const {
     const Vec2 centre(static_cast<float>(window_.PointWidth()) * 0.5f,
                       static_cast<float>(window_.PointHeight()) * 0.5f);
     return ui_.BlocksPointer(centre);
+}
+
+void FrontEnd::PressWindowAction(const std::string& binding) {
+    const InputBindings& bindings = runtime_.Input().Bindings();
+    if (binding == bindings.Of(InputAction::FreeCursor)) cursorFreed_ = !cursorFreed_;
+    if (binding == bindings.Of(InputAction::Pause) && !ads_.Covering()) PressPauseButton();
 }
 
 void FrontEnd::PressPauseButton() {
@@ -456,15 +469,17 @@ void FrontEnd::DrawCursorHint(float width, float height) {
     // Only while a level plays: how to reach the buttons, or how to get back to aiming.
     // Never on the scope's glass: it comes back when the scope comes down.
     if (!LookIsLive() || InterfaceWantsPointer() || lastWorld_.scoped) return;
-    const char* hint = nullptr;
+    const std::string freeKey = BindingLabel(runtime_.Input().Bindings().Of(InputAction::FreeCursor));
+    std::string text;
     if (captured_) {
         const double since = static_cast<double>(SDL_GetPerformanceCounter() - capturedSince_) /
                              static_cast<double>(SDL_GetPerformanceFrequency());
-        if (since < kCursorHintSeconds) hint = "Hold Alt or press Tab for the cursor";
+        if (since < kCursorHintSeconds) text = "Hold Alt or press " + freeKey + " for the cursor";
     } else if (cursorFreed_ || altHeld_) {
-        hint = altHeld_ ? "Let go of Alt to aim" : "Click the view to aim  -  Tab";
+        text = altHeld_ ? "Let go of Alt to aim" : "Click the view to aim  -  " + freeKey;
     }
-    if (!hint) return;
+    if (text.empty()) return;
+    const char* hint = text.c_str();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     ImFont* font = window_.Font() ? window_.Font() : ImGui::GetFont();
     const float size = std::max(14.0f, height * 0.024f);

@@ -18,6 +18,7 @@
 
 #include "engine/Math.h"
 #include "front/AdOverlay.h"
+#include "front/DesktopWindow.h"
 #include "front/FrameStats.h"
 #include "front/GlWindow.h"
 #include "front/MiniMapDrawer.h"
@@ -109,12 +110,15 @@ class FrontEnd {
     void DrawCursorHint(float width, float height);
     // A benchmark run's last frame of interface, to the file the benchmark script names.
     void SaveBenchInterface();
+    // The free-cursor and pause actions belong to the window, whatever they are bound to.
+    void PressWindowAction(const std::string& binding);
     void PressPauseButton();
     void Render(float poseDeltaTime);
     void UpdateSound();
 
     Runtime& runtime_;
     GlWindow window_;
+    DesktopWindow desktopWindow_;
     std::unique_ptr<ModelLibrary> models_;
     SceneRenderer renderer_;
     RenderTarget viewTarget_;

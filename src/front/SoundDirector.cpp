@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Runtime.h"
 
@@ -25,12 +26,16 @@ void SoundDirector::Update(Runtime& runtime, const Vec3& listenerPosition, const
         mixer_.Reset(audio.speakerMode == SpeakerMode::Mono ? 1 : 2);
     }
     // Behind a full-window advertisement the game is paused and silent, as on a phone.
-    outputVolume_ = runtime.Paused() ? 0.0f : audio.masterVolume;
+    // The player's volumes scale what the game asks for (its sound switch, the pause's silence).
+    const DesktopState& levels = runtime.Application().desktop;
+    outputVolume_ =
+        runtime.Paused() ? 0.0f : audio.masterVolume * std::clamp(levels.masterVolume, 0.0f, 1.0f);
+    const float effects = std::clamp(levels.effectsVolume, 0.0f, 1.0f);
     mixer_.SetMasterVolume(outputVolume_);
     for (const SoundEvent& event : audio.TakeEvents()) {
         const Sound sound = SoundBank::SoundFor(event.clip);
         if (sound == Sound::None || sound == Sound::Music || IsAmbient(sound)) continue;  // loops: below
-        float volume = event.volume;
+        float volume = event.volume * effects;
         float pan = 0.0f;
         if (event.spatial) {
             const Vec3 offset = event.position - listenerPosition;
@@ -47,6 +52,7 @@ void SoundDirector::Update(Runtime& runtime, const Vec3& listenerPosition, const
             music = std::max(music, source->volume);
         }
     }
+    music *= std::clamp(levels.musicVolume, 0.0f, 1.0f);
     musicVolume_ = music;
     mixer_.SetMusic(bank_.Get(Sound::Music), music);
     // The loudest playing ambient loop is heard beside the music.
@@ -61,7 +67,7 @@ void SoundDirector::Update(Runtime& runtime, const Vec3& listenerPosition, const
         }
     }
     ambience_ = ambience;
-    mixer_.SetAmbience(ambience == Sound::None ? nullptr : bank_.Get(ambience), ambienceVolume);
+    mixer_.SetAmbience(ambience == Sound::None ? nullptr : bank_.Get(ambience), ambienceVolume * effects);
 }
 
 }  // namespace ws::front

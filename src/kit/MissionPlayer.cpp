@@ -215,11 +215,11 @@ void MissionPlayer::Press(const char* operation, const std::function<void()>& fa
 }
 
 void MissionPlayer::ReadKeys() {
-    if (Input::GetKeyDown("C")) ToggleCrouch();
-    if (Input::GetKeyDown("Q")) SwitchWeapon();
-    if (Input::GetKeyDown("V")) ToggleScope();
-    if (Input::GetKeyDown("G")) Press("OnGernade", [this] { ThrowGrenade(); });
-    if (Input::GetKeyDown("H")) Press("OnHealth", [this] { UseHealthPack(); });
+    if (Input::GetActionDown(InputAction::Crouch)) ToggleCrouch();
+    if (Input::GetActionDown(InputAction::SwitchWeapon)) SwitchWeapon();
+    if (Input::GetActionDown(InputAction::GunView)) ToggleScope();
+    if (Input::GetActionDown(InputAction::Grenade)) Press("OnGernade", [this] { ThrowGrenade(); });
+    if (Input::GetActionDown(InputAction::Health)) Press("OnHealth", [this] { UseHealthPack(); });
     // The weapon fires its own shot on the press; a burst goes on while the button is held.
     if (IsBurst() && Input::GetButton("Fire1")) Shoot();
 }

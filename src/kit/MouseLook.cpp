@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"
@@ -28,9 +29,11 @@ void MouseLook::Update() {
     if (Time::TimeScale() <= 0.0f) return;
     recoil_ *= std::exp(-Time::DeltaTime() / std::max(recoilSettleSeconds, 0.001f));
     if (recoil_ < 0.001f) recoil_ = 0.0f;
-    const float scale = degreesPerUnit * sensitivity * zoomScale;
+    const DesktopState& desktop = runtime.Application().desktop;
+    const float scopedScale = zoomScale < 1.0f ? desktop.scopedLookScale : 1.0f;
+    const float scale = degreesPerUnit * sensitivity * zoomScale * scopedScale;
     yaw += Input::GetAxis("Mouse X") * scale;
-    pitch -= Input::GetAxis("Mouse Y") * scale;
+    pitch -= Input::GetAxis("Mouse Y") * scale * (desktop.invertLook ? -1.0f : 1.0f);
     pitch = std::clamp(pitch, minPitch, maxPitch);
     Apply();
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
+#include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "kit/MouseLook.h"
 #include "kit/ScopeSteps.h"
@@ -21,14 +23,22 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::Update() {
+    FollowFieldOfViewSetting();
     const float dt = Time::DeltaTime();
     const bool ran = dt > 0.0f && Walk(dt);
     if (Time::TimeScale() > 0.0f && scoped_) ReadZoomInput();
     Sway(dt, ran);
 }
 
+void PlayerController::FollowFieldOfViewSetting() {
+    const float wanted = gameObject().GetRuntime().Application().desktop.fieldOfView;
+    if (wanted <= 0.0f || wanted == normalFieldOfView) return;
+    normalFieldOfView = wanted;
+    SetScoped(scoped_);  // the look's scoped speed and the open view follow at once
+}
+
 void PlayerController::Sway(float dt, bool ran) {
-    sway.Advance(dt, {scoped_, crouched, ran, holdBreath || Input::GetKey("LeftShift")});
+    sway.Advance(dt, {scoped_, crouched, ran, holdBreath || Input::GetAction(InputAction::SteadyBreath)});
     if (MouseLook* turning = look.TryGet()) turning->SetSway(sway.Offset());
     if (!sway.TakeHeartbeat()) return;
     ++heartbeats;
@@ -37,10 +47,10 @@ void PlayerController::Sway(float dt, bool ran) {
 }
 
 void PlayerController::ReadZoomInput() {
-    const float wheel = Input::GetAxis("Mouse ScrollWheel");
-    if (wheel > 0.0f) StepZoom(1);
-    if (wheel < 0.0f) StepZoom(-1);
-    if (Input::GetKeyDown("Z")) StepZoom(zoomStep_ + 1 < ZoomStepCount() ? 1 : -zoomStep_);
+    if (Input::GetActionDown(InputAction::ZoomIn)) StepZoom(1);
+    if (Input::GetActionDown(InputAction::ZoomOut)) StepZoom(-1);
+    if (Input::GetActionDown(InputAction::ZoomStep))
+        StepZoom(zoomStep_ + 1 < ZoomStepCount() ? 1 : -zoomStep_);
 }
 
 void PlayerController::UseScope(const WeaponStats& stats) {
@@ -64,10 +74,10 @@ float PlayerController::Magnification() const {
 
 bool PlayerController::Walk(float dt) {
     Vec3 wish(0.0f);
-    if (Input::GetKey("W")) wish.z += 1.0f;
-    if (Input::GetKey("S")) wish.z -= 1.0f;
-    if (Input::GetKey("D")) wish.x += 1.0f;
-    if (Input::GetKey("A")) wish.x -= 1.0f;
+    if (Input::GetAction(InputAction::WalkForward)) wish.z += 1.0f;
+    if (Input::GetAction(InputAction::WalkBack)) wish.z -= 1.0f;
+    if (Input::GetAction(InputAction::WalkRight)) wish.x += 1.0f;
+    if (Input::GetAction(InputAction::WalkLeft)) wish.x -= 1.0f;
     if (glm::length(wish) < 0.01f) return false;
     const float yaw = look ? glm::radians(look->Yaw()) : glm::radians(transform().EulerAngles().y);
     const Transform* parent = transform().Parent();
@@ -76,8 +86,8 @@ bool PlayerController::Walk(float dt) {
     const Vec3 right = parentRotation * Vec3(std::cos(yaw), 0.0f, -std::sin(yaw));
     Vec3 move = glm::normalize(forward * wish.z + right * wish.x);
     move.y = 0.0f;
-    // Through the scope Shift holds the breath.
-    const bool running = Input::GetKey("LeftShift") && !scoped_;
+    // Through the scope the same key may hold the breath instead.
+    const bool running = Input::GetAction(InputAction::Run) && !scoped_;
     const float speed = running ? runSpeed : walkSpeed;
     Vec3 position = transform().Position() + move * speed * dt;
     position.y = Physics::GroundHeight(position.x, position.z, groundHeight);

@@ -73,6 +73,8 @@ class PlayerController : public Component {
     bool Walk(float dt);
     void ReadZoomInput();
     void Sway(float dt, bool ran);
+    // The player's field-of-view setting, when there is one, is the open view's.
+    void FollowFieldOfViewSetting();
 
     bool scoped_ = false;
     int zoomStep_ = 0;

@@ -105,8 +105,8 @@ void Weapon::Autofire(float dt) {
 
 void Weapon::ReadInput() {
     if (Input::GetButtonDown("Fire1")) Fire();
-    if (Input::GetKeyDown("R")) Reload();
-    if (Input::GetMouseButtonDown(1)) {
+    if (Input::GetActionDown(InputAction::Reload)) Reload();
+    if (Input::GetActionDown(InputAction::Scope)) {
         if (PlayerController* controller = PlayerController::instance.TryGet()) controller->ToggleScope();
     }
 }

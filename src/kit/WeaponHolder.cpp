@@ -36,8 +36,8 @@ void WeaponHolder::Start() {
 }
 
 void WeaponHolder::Update() {
-    if (Input::GetKeyDown("Alpha1")) Select(primarySlot);
-    if (Input::GetKeyDown("Alpha2")) Select(secondarySlot);
+    if (Input::GetActionDown(InputAction::PrimaryWeapon)) Select(primarySlot);
+    if (Input::GetActionDown(InputAction::SecondaryWeapon)) Select(secondarySlot);
 }
 
 bool WeaponHolder::Select(int number) {

@@ -11,6 +11,7 @@
 #include "engine/TerrainCollider.h"
 #include "engine/Ui.h"
 #include "game/presentation/AudioActive.h"
+#include "game/presentation/BoundKeysText.h"
 #include "game/presentation/CameraCulling.h"
 #include "game/presentation/CorpseDissolve.h"
 #include "game/presentation/DisableMe.h"
@@ -142,8 +143,9 @@ void BuildHint(Runtime& runtime) {
     if (!canvas) return;
     GameObject& hint = ui::MakePanel(runtime, *canvas, "HintPanel", {0.3f, 0.73f, 0.7f, 0.78f},
                                      Color{0.0f, 0.0f, 0.0f, 0.45f});
-    ui::MakeText(runtime, hint, "HintText", ui::kFull, "Right button: scope in    R: reload    Esc: pause",
-                 20);
+    auto& keys = hint.AddComponent<game::BoundKeysText>();
+    keys.text = &ui::MakeText(runtime, hint, "HintText", ui::kFull, "", 20);
+    keys.pattern = "{Scope}: scope in    {Reload}: reload    {Pause}: pause";
     auto& closer = hint.AddComponent<game::DisableMe>();
     closer.panel = &hint;
     closer.time = kHintSeconds;

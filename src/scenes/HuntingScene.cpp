@@ -37,6 +37,7 @@
 #include "kit/NpcSpawner.h"
 #include "kit/PlayerController.h"
 #include "kit/WaveManager.h"
+#include "scenes/DesktopSettingsPanel.h"
 #include "scenes/HuntStatsPanel.h"
 #include "scenes/HuntingAmbience.h"
 #include "scenes/HuntingLevels.h"
@@ -723,6 +724,7 @@ void BuildPausePanel(Runtime& runtime, Hud& hud, Panels& panels, GameplayControl
                    "removeAd");
     // PrintData, the waves' dump, stays an operation for tests and scripts: a player
     // has no use for a button that only writes the log.
+    AddDesktopSettings(runtime, pause, {0.74f, 0.42f, 0.9f, 0.5f});
 }
 
 void BuildLoadingCanvases(Runtime& runtime, Hud& hud, Panels& panels) {

@@ -31,6 +31,7 @@
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponData.h"
 #include "game/weapons/WeaponShop.h"
+#include "scenes/DesktopSettingsPanel.h"
 #include "scenes/FinalShotSettings.h"
 #include "scenes/MainMenuParts.h"
 #include "scenes/MarksmanParts.h"
@@ -318,6 +319,7 @@ void BuildSettings(Menu& m) {
                    "OnPriva");
     ui::MakeButton(m.runtime, panel, "MoreGameButton", {0.55f, 0.13f, 0.9f, 0.22f}, "MORE GAMES", m.ui,
                    "MoreGame");
+    AddDesktopSettings(m.runtime, panel, {0.3f, 0.015f, 0.7f, 0.1f});
 }
 
 void BuildRating(Menu& m, Button& rateButton) {

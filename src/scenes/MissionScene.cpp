@@ -22,10 +22,12 @@
 #include "game/missions/FirstFightTutor.h"
 #include "game/missions/GameController.h"
 #include "game/missions/HitDirectionMark.h"
+#include "game/presentation/BoundKeysText.h"
 #include "game/presentation/ScopedHud.h"
 #include "game/progress/LevelProgress.h"
 #include "game/world/EnemiesSpawn.h"
 #include "game/world/SoldierSpawn.h"
+#include "scenes/DesktopSettingsPanel.h"
 #include "scenes/MissionLevels.h"
 #include "scenes/MissionTemplates.h"
 #include "scenes/Scenes.h"
@@ -299,9 +301,12 @@ void BuildHud(Runtime& runtime, Hud& hud, GameController& control) {
     bullets.AddComponent<game::AmmoCounter>().text =
         &ui::MakeText(runtime, bullets, "BulletsLeftText", ui::kFull, "", 18);
     GameObject& keysHolder = ui::MakeHiddenWhileScoped(runtime, scoped, controls, "OpenViewKeys");
-    ui::MakeText(runtime, keysHolder, "KeysHint", {0.02f, 0.02f, 0.5f, 0.06f},
-                 "Mouse: aim and fire   WASD: move   R C Q V G H   Esc: pause", 16)
-        .color = Color{1, 1, 1, 0.6f};
+    auto& keys = keysHolder.AddComponent<game::BoundKeysText>();
+    keys.text = &ui::MakeText(runtime, keysHolder, "KeysHint", {0.02f, 0.02f, 0.5f, 0.06f}, "", 16);
+    keys.text->color = Color{1, 1, 1, 0.6f};
+    keys.pattern =
+        "Mouse: aim   {Fire}: fire   {WalkForward}{WalkLeft}{WalkBack}{WalkRight}: move   {Reload} {Crouch} "
+        "{SwitchWeapon} {GunView} {Grenade} {Health}   {Pause}: pause";
 }
 
 void BuildPanels(Runtime& runtime, Hud& hud, GameController& control) {
@@ -336,6 +341,7 @@ void BuildPanels(Runtime& runtime, Hud& hud, GameController& control) {
                    "OnPauseQuit");
     ui::MakeButton(runtime, pause, "PanelCloseButton", {0.9f, 0.78f, 0.97f, 0.88f}, "X", control,
                    "OnPauseCross");
+    AddDesktopSettings(runtime, pause, {0.62f, 0.36f, 0.8f, 0.46f});
     GameObject& web = ui::MakePanel(runtime, pause, "web", {0.3f, 0.08f, 0.7f, 0.3f}, kShadeColor, false);
     ui::MakeText(runtime, web, "WebText", ui::kFull, "ADVERTISEMENT", 20).color = Color{1, 1, 1, 0.4f};
     control.web = &web;
@@ -430,19 +436,21 @@ void BuildCombatAids(Runtime& runtime, GameController& control) {
     GameObject& card =
         ui::MakePanel(runtime, canvas, "CombatKeysCard", {0.2f, 0.62f, 0.74f, 0.77f}, kShadeColor, false);
     card.GetComponent<Image>()->raycastTarget = false;
-    ui::MakeText(runtime, card, "CombatKeysTitle", {0.02f, 0.55f, 0.98f, 0.95f},
-                 "Aim with the mouse, left button fires, W A S D walk", 20);
-    ui::MakeText(runtime, card, "CombatKeysText", {0.02f, 0.05f, 0.98f, 0.5f},
-                 "C crouch   Q switch   V scope   G grenade   H health   R reload", 22)
-        .color = kGoldColor;
+    tutor.keysTitle = &ui::MakeText(runtime, card, "CombatKeysTitle", {0.02f, 0.55f, 0.98f, 0.95f},
+                                    "Aim with the mouse, left button fires, W A S D walk", 20);
+    Text& keysLine = ui::MakeText(runtime, card, "CombatKeysText", {0.02f, 0.05f, 0.98f, 0.5f},
+                                  "C crouch   Q switch   V scope   G grenade   H health   R reload", 22);
+    keysLine.color = kGoldColor;
+    tutor.keysText = &keysLine;
     tutor.keysCard = &card;
     GameObject& hint = ui::MakePanel(runtime, canvas, "FirstHitHint", {0.2f, 0.62f, 0.74f, 0.74f},
                                      Color{0.35f, 0.05f, 0.03f, 0.75f}, false);
     hint.GetComponent<Image>()->raycastTarget = false;
-    ui::MakeText(runtime, hint, "FirstHitText", ui::kFull,
-                 "You are hit! The red mark by the sights points to the shooter.\nCrouch (C) behind cover, "
-                 "shoot when he rises, H heals.",
-                 20);
+    tutor.hitText = &ui::MakeText(
+        runtime, hint, "FirstHitText", ui::kFull,
+        "You are hit! The red mark by the sights points to the shooter.\nCrouch (C) behind cover, "
+        "shoot when he rises, H heals.",
+        20);
     tutor.hitHint = &hint;
 }
 

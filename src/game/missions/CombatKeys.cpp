@@ -14,15 +14,15 @@ namespace ws::game {
 namespace {
 
 struct KeyOperation {
-    std::string_view key;
+    InputAction action;
     std::string_view operation;
 };
-constexpr std::array<KeyOperation, 6> kKeys{{{"R", "OnReload"},
-                                             {"C", "OnCrouch"},
-                                             {"Q", "OnNext"},
-                                             {"V", "OnView"},
-                                             {"G", "OnGernade"},
-                                             {"H", "OnHealth"}}};
+constexpr std::array<KeyOperation, 6> kKeys{{{InputAction::Reload, "OnReload"},
+                                             {InputAction::Crouch, "OnCrouch"},
+                                             {InputAction::SwitchWeapon, "OnNext"},
+                                             {InputAction::GunView, "OnView"},
+                                             {InputAction::Grenade, "OnGernade"},
+                                             {InputAction::Health, "OnHealth"}}};
 
 }  // namespace
 
@@ -39,13 +39,13 @@ void CombatKeys::Update() {
     }
     // A click quicker than a frame is down and up before the frame reads it: it is
     // still a press of the fire button.
-    const bool held = Input::GetMouseButton(0);
-    const bool pressed = Input::GetMouseButtonDown(0);
+    const bool held = Input::GetAction(InputAction::Fire);
+    const bool pressed = Input::GetActionDown(InputAction::Fire);
     if ((held || pressed) && !firing) operations.Invoke("OnPointerDown");
     if (!held && (firing || pressed)) operations.Invoke("OnPointerUp");
     firing = held;
     for (const KeyOperation& entry : kKeys)
-        if (Input::GetKeyDown(entry.key)) operations.Invoke(entry.operation);
+        if (Input::GetActionDown(entry.action)) operations.Invoke(entry.operation);
 }
 
 }  // namespace ws::game

@@ -1,8 +1,8 @@
 #pragma once
-// The combat buttons on the desktop: the left mouse button fires while held, and
-// keys stand for the other buttons (R reload, C crouch, Q switch weapon, V view,
-// G grenade, H health pack). Escape is the window's: it presses the shown pause or
-// resume button, as for every level. Each press goes through the operation
+// The combat buttons on the desktop: the fire action (the left mouse button unless
+// rebound) fires while held, and the bound keys stand for the other buttons (reload,
+// crouch, switch weapon, view, grenade, health pack). The pause key is the window's:
+// it presses the shown pause or resume button, as for every level. Each press goes through the operation
 // the on-screen button calls, so both behave alike (crouching hides the same
 // buttons, a grenade keeps the same count and cool-down). The mission player's own
 // key reading is switched off while this is in the scene, so no key acts twice.

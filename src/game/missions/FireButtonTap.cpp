@@ -8,7 +8,7 @@ namespace ws::game {
 
 void FireButtonTap::Update() {
     GameController* control = controller.TryGet();
-    if (!control || !control->fire || Input::GetMouseButton(0)) {
+    if (!control || !control->fire || Input::GetAction(InputAction::Fire)) {
         heldFor = 0.0f;
         return;
     }

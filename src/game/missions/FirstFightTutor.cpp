@@ -1,8 +1,10 @@
 #include "game/missions/FirstFightTutor.h"
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "engine/Ui.h"
 #include "game/missions/MissionTables.h"
 #include "game/progress/ProgressKeys.h"
 #include "kit/MissionPlayer.h"
@@ -16,7 +18,31 @@ void Show(const Handle<GameObject>& object, bool shown) {
 }
 }  // namespace
 
+std::string FirstFightTutor::KeysTitleLine() {
+    const std::string fire = Input::BoundLabel(InputAction::Fire);
+    const std::string fires = fire == "Left mouse" ? "left button fires" : fire + " fires";
+    return "Aim with the mouse, " + fires + ", " + Input::BoundLabel(InputAction::WalkForward) + " " +
+           Input::BoundLabel(InputAction::WalkLeft) + " " + Input::BoundLabel(InputAction::WalkBack) + " " +
+           Input::BoundLabel(InputAction::WalkRight) + " walk";
+}
+
+std::string FirstFightTutor::KeysLine() {
+    auto key = [](InputAction action, const char* what) { return Input::BoundLabel(action) + " " + what; };
+    return key(InputAction::Crouch, "crouch") + "   " + key(InputAction::SwitchWeapon, "switch") + "   " +
+           key(InputAction::GunView, "scope") + "   " + key(InputAction::Grenade, "grenade") + "   " +
+           key(InputAction::Health, "health") + "   " + key(InputAction::Reload, "reload");
+}
+
+std::string FirstFightTutor::HitLine() {
+    return "You are hit! The red mark by the sights points to the shooter.\nCrouch (" +
+           Input::BoundLabel(InputAction::Crouch) + ") behind cover, shoot when he rises, " +
+           Input::BoundLabel(InputAction::Health) + " heals.";
+}
+
 void FirstFightTutor::Start() {
+    if (Text* line = keysTitle.TryGet()) line->text = KeysTitleLine();
+    if (Text* line = keysText.TryGet()) line->text = KeysLine();
+    if (Text* line = hitText.TryGet()) line->text = HitLine();
     teaches = Store().GetInt(keys::LevelCount, 0) == missions::kFirstMission;
     step_ = teaches ? Step::WaitingForTap : Step::Done;
     Show(keysCard, false);

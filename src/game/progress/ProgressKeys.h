@@ -82,6 +82,22 @@ inline constexpr std::string_view Oncer = "oncer";
 // "tutorial" (lower-case): the main menu's hints were shown. Not TutorialHunting.
 inline constexpr std::string_view TutorialMenu = "tutorial";
 
+// Desktop settings (the window, the picture, the look, the loudness, the keys)
+inline constexpr std::string_view Fullscreen = "Fullscreen";              // flag
+inline constexpr std::string_view ResolutionWidth = "ResolutionWidth";    // pixels; 0: as opened
+inline constexpr std::string_view ResolutionHeight = "ResolutionHeight";  // pixels; 0: as opened
+inline constexpr std::string_view Vsync = "Vsync";                        // 1 on (default), 0 off
+inline constexpr std::string_view RenderScale = "RenderScale";            // float, 1.0
+inline constexpr std::string_view Quality = "Quality";                    // -1 auto, 0 low, 1 medium, 2 high
+inline constexpr std::string_view FieldOfView = "FieldOfView";            // float degrees; 0: the rig's own
+inline constexpr std::string_view InvertLook = "InvertLook";              // flag
+inline constexpr std::string_view ScopedSensitivity = "ScopedSensitivity";  // float, times the open look's
+inline constexpr std::string_view MasterVolume = "MasterVolume";            // float 0 to 1
+inline constexpr std::string_view MusicVolume = "MusicVolume";              // float 0 to 1
+inline constexpr std::string_view EffectsVolume = "EffectsVolume";          // float 0 to 1
+// "Key" + action name ("KeyReload"): the binding of that action (text); missing: its default.
+inline constexpr std::string_view KeyBindingPrefix = "Key";
+
 // Advertising and offers
 inline constexpr std::string_view AdsUnlock = "ADSUNLOCK";
 inline constexpr std::string_view LvlsUnlocked = "lvlsunlocked";
@@ -122,6 +138,11 @@ inline std::string Numbered(std::string_view prefix, int n, std::string_view suf
     return key;
 }
 }  // namespace detail
+
+// "Key" + action name
+inline std::string KeyBinding(std::string_view actionName) {
+    return std::string(KeyBindingPrefix) + std::string(actionName);
+}
 
 // "level" + n
 inline std::string Level(int n) {

@@ -41,7 +41,8 @@ void VehicleController::Update() {
         return;
     }
     Throttle(dt);
-    const float steer = (Input::GetKey("D") ? 1.0f : 0.0f) - (Input::GetKey("A") ? 1.0f : 0.0f);
+    const float steer = (Input::GetAction(InputAction::WalkRight) ? 1.0f : 0.0f) -
+                        (Input::GetAction(InputAction::WalkLeft) ? 1.0f : 0.0f);
     // Steering bites only while the car rolls.
     const float turn = steer * steerDegreesPerSecond * dt * std::clamp(speed_ / 4.0f, -1.0f, 1.0f);
     Transform& car = rigidbody->transform();
@@ -63,7 +64,8 @@ void VehicleController::Update() {
 }
 
 void VehicleController::Throttle(float dt) {
-    const float throttle = (Input::GetKey("W") ? 1.0f : 0.0f) - (Input::GetKey("S") ? 1.0f : 0.0f);
+    const float throttle = (Input::GetAction(InputAction::WalkForward) ? 1.0f : 0.0f) -
+                           (Input::GetAction(InputAction::WalkBack) ? 1.0f : 0.0f);
     if (throttle != 0.0f) {
         speed_ = std::clamp(speed_ + throttle * acceleration * dt, -maxSpeed * 0.3f, maxSpeed);
     } else {

@@ -7,7 +7,7 @@
 namespace ws::services {
 
 void VehicleKey::Update() {
-    if (Time::TimeScale() <= 0.0f || !Input::GetKeyDown(key)) return;
+    if (Time::TimeScale() <= 0.0f || !Input::GetActionDown(action)) return;
     if (Button* target = button.TryGet()) target->Press();
 }
 

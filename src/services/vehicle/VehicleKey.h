@@ -3,10 +3,9 @@
 // player would click, so the key works exactly when the button could be clicked
 // (shown, interactable) and never while the game stands still (paused, an
 // advertisement up).
-#include <string>
-
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/InputActions.h"
 
 namespace ws {
 class Button;
@@ -19,7 +18,7 @@ class VehicleKey : public Component {
     void Update() override;
 
     Handle<Button> button;
-    std::string key = "E";
+    InputAction action = InputAction::Car;
 };
 
 }  // namespace ws::services
