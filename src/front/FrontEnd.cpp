@@ -73,6 +73,7 @@ bool FrontEnd::Open(const WindowOptions& options, bool adsOnScreen) {
     }
     world_ = std::make_unique<WorldDrawer>(*models_);
     sound_.Open();
+    pad_.Open();
     if (adsOnScreen) services::AdServiceSimulator::Instance().SetViewer(services::AdViewer::OnScreen);
     ui_.SetObjectHook([this](ImDrawList& list, GameObject& object, const ScreenRect& rect) {
         miniMap_.DrawIn(runtime_, list, object, rect);
@@ -94,6 +95,7 @@ bool FrontEnd::Frame(std::optional<double> realDelta) {
     if (quit_ || DisplayLoss::Lost()) return false;
     FeedHeldAxes();
     UpdateMouseCapture();
+    if (PadPlays()) ui_.HideFocus();  // no ring on the HUD while the pad aims
     runtime_.RenderSettings().screenSize =
         Vec2(static_cast<float>(window_.Width()), static_cast<float>(window_.Height()));
 
@@ -103,6 +105,7 @@ bool FrontEnd::Frame(std::optional<double> realDelta) {
     lastCounter_ = now;
     if (realDelta) delta = *realDelta;
     delta = std::clamp(delta, 0.0, 0.25);
+    DoPadAction(pad_.Update(runtime_.Input(), delta, PadPlays()));
 
     drewThisFrame_ = false;
     // The look code locks the cursor again in every frame it runs; a scene
@@ -201,10 +204,10 @@ void FrontEnd::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                runtime_.Store().Flush();  // progress is on disk when the player switches away
-                altHeld_ = false;          // its key-up went to the other window
+                OnFocusLost();
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 focusClick_ = true;
+                OnFocusGained();
             } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 quit_ = true;
             }
@@ -216,6 +219,7 @@ void FrontEnd::HandleEvent(const SDL_Event& event) {
             HandleKey(event, false);
             break;
         case SDL_MOUSEMOTION:
+            ui_.HideFocus();  // the mouse is back in charge of the interface
             if (captured_) {
                 input.FeedAxis("Mouse X", static_cast<float>(event.motion.xrel) * kLookUnitsPerPixel);
                 input.FeedAxis("Mouse Y", -static_cast<float>(event.motion.yrel) * kLookUnitsPerPixel);
@@ -235,6 +239,7 @@ void FrontEnd::HandleEvent(const SDL_Event& event) {
             HandleMouseWheel(event);
             break;
         default:
+            DoPadAction(pad_.HandleEvent(event, input, PadPlays()));
             break;
     }
 }
@@ -369,6 +374,59 @@ bool FrontEnd::InterfaceWantsPointer() const {
     const Vec2 centre(static_cast<float>(window_.PointWidth()) * 0.5f,
                       static_cast<float>(window_.PointHeight()) * 0.5f);
     return ui_.BlocksPointer(centre);
+}
+
+void FrontEnd::OnFocusLost() {
+    runtime_.Store().Flush();  // progress is on disk when the player switches away
+    altHeld_ = false;          // its key-up went to the other window
+    // A level left playing in the background pauses as Esc would, and the game goes
+    // quiet until the player is back; the mouse is the desktop's again.
+    if (LookIsLive() && !InterfaceWantsPointer()) PressPauseButton();
+    sound_.Silence(true);
+    UpdateMouseCapture();
+}
+
+void FrontEnd::OnFocusGained() {
+    sound_.Silence(false);  // a paused level stays paused until the player resumes it
+}
+
+bool FrontEnd::PadPlays() const {
+    return LookIsLive() && !InterfaceWantsPointer();
+}
+
+void FrontEnd::DoPadAction(PadMenuAction action) {
+    if (action == PadMenuAction::None) return;
+    if (ads_.Covering()) {
+        // Over an advertisement A and B are its close button (once it may be closed).
+        if (action == PadMenuAction::Press || action == PadMenuAction::Back)
+            ads_.Click(services::AdServiceSimulator::Instance(), ads_.CloseButton().Center());
+        return;
+    }
+    switch (action) {
+        case PadMenuAction::Up:
+            ui_.MoveFocus(Vec2(0.0f, -1.0f));
+            break;
+        case PadMenuAction::Down:
+            ui_.MoveFocus(Vec2(0.0f, 1.0f));
+            break;
+        case PadMenuAction::Left:
+            if (!ui_.NudgeFocus(runtime_, -1.0f)) ui_.MoveFocus(Vec2(-1.0f, 0.0f));
+            break;
+        case PadMenuAction::Right:
+            if (!ui_.NudgeFocus(runtime_, 1.0f)) ui_.MoveFocus(Vec2(1.0f, 0.0f));
+            break;
+        case PadMenuAction::Press:
+            ui_.PressFocus(runtime_);
+            break;
+        case PadMenuAction::Back:
+            // B and Start are the Esc key: the pause or back button, and the key the menus read.
+            PressPauseButton();
+            runtime_.Input().FeedKeyDown("Escape");
+            runtime_.Input().FeedKeyUp("Escape");
+            break;
+        case PadMenuAction::None:
+            break;
+    }
 }
 
 void FrontEnd::PressPauseButton() {

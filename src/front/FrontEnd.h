@@ -19,6 +19,7 @@
 #include "engine/Math.h"
 #include "front/AdOverlay.h"
 #include "front/FrameStats.h"
+#include "front/GamepadInput.h"
 #include "front/GlWindow.h"
 #include "front/MiniMapDrawer.h"
 #include "front/ModelLibrary.h"
@@ -90,6 +91,8 @@ class FrontEnd {
     const SceneRenderer& Renderer() const { return renderer_; }
     const FrameStats& Stats() const { return stats_; }
     bool MouseCaptured() const { return captured_; }
+    const GamepadInput& Pad() const { return pad_; }
+    GamepadInput& Pad() { return pad_; }
     // The interface drew something that takes clicks where the crosshair is (a
     // result, pause or loading panel): the pointer is the player's, not the look's.
     bool InterfaceWantsPointer() const;
@@ -107,6 +110,11 @@ class FrontEnd {
     // A benchmark run's last frame of interface, to the file the benchmark script names.
     void SaveBenchInterface();
     void PressPauseButton();
+    // The pad plays while the look is live and no panel wants the pointer; else it steers the focus.
+    bool PadPlays() const;
+    void DoPadAction(PadMenuAction action);
+    void OnFocusLost();
+    void OnFocusGained();
     void Render(float poseDeltaTime);
     void UpdateSound();
 
@@ -121,6 +129,7 @@ class FrontEnd {
     AdOverlay ads_;
     SoundDirector sound_;
     FrameStats stats_;
+    GamepadInput pad_;
     WorldFrameInfo lastWorld_;
     std::uint64_t lastCounter_ = 0;
     bool quit_ = false;

@@ -25,7 +25,8 @@ void SoundDirector::Update(Runtime& runtime, const Vec3& listenerPosition, const
         mixer_.Reset(audio.speakerMode == SpeakerMode::Mono ? 1 : 2);
     }
     // Behind a full-window advertisement the game is paused and silent, as on a phone.
-    outputVolume_ = runtime.Paused() ? 0.0f : audio.masterVolume;
+    // And while the window is in the background, as a desktop program should be.
+    outputVolume_ = runtime.Paused() || silenced_ ? 0.0f : audio.masterVolume;
     mixer_.SetMasterVolume(outputVolume_);
     for (const SoundEvent& event : audio.TakeEvents()) {
         const Sound sound = SoundBank::SoundFor(event.clip);

@@ -59,6 +59,8 @@ void UiDrawer::Draw(Runtime& runtime, ImDrawList& list, ImFont* font, float widt
     const Selectable* hovered = SelectableAt(hover_);
     targets_.clear();
     drawnObjects_.clear();
+    focusables_.clear();
+    screenSize_ = Vec2(width, height);
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : runtime.FindComponents<Canvas>()) {
         if (canvas->renderMode == RenderMode::WorldSpace) continue;
@@ -79,6 +81,8 @@ void UiDrawer::Draw(Runtime& runtime, ImDrawList& list, ImFont* font, float widt
         DrawWidgets(ctx, object, ToScreen(root, scale, height));
         for (GameObject* child : object.Children()) DrawTree(ctx, *child, root);
     }
+    KeepFocusOnScreen();
+    DrawFocusRing(list);
 }
 
 namespace {
@@ -152,6 +156,9 @@ void UiDrawer::DrawWidgets(const Context& ctx, GameObject& object, const ScreenR
     }
     if (selectable) {
         if (!image) targets_.push_back({rect, Handle<GameObject>(object), ctx.scale});
+        if (selectable->CanBePressed() && !dynamic_cast<Scrollbar*>(selectable) && rect.width > 0.0f &&
+            rect.height > 0.0f)
+            focusables_.push_back({rect, Handle<GameObject>(object), ctx.scale});
         const ImU32 ink = ToImColor(Multiply({0.95f, 0.95f, 0.9f, 1.0f}, tint));
         if (auto* toggle = dynamic_cast<Toggle*>(selectable)) {
             const float box = std::min(rect.height, 40.0f * ctx.scale) * 0.8f;
@@ -329,6 +336,125 @@ void UiDrawer::PointerUp(Runtime& runtime, const Vec2& point) {
         else if (auto* toggle = dynamic_cast<Toggle*>(s))
             toggle->Press();
     });
+}
+
+namespace {
+constexpr ImU32 kFocusRing = IM_COL32(255, 214, 64, 255);
+
+Selectable* SelectableOf(const Handle<GameObject>& object) {
+    GameObject* at = object.TryGet();
+    return at ? at->GetComponent<Selectable>() : nullptr;
+}
+
+float DistanceSquared(Vec2 a, Vec2 b) {
+    const Vec2 d = a - b;
+    return d.x * d.x + d.y * d.y;
+}
+}  // namespace
+
+void UiDrawer::KeepFocusOnScreen() {
+    // Only what a click could reach takes the focus: not what lies beneath a panel on top.
+    std::erase_if(focusables_, [this](const Target& t) {
+        const Selectable* own = SelectableOf(t.object);
+        return !own || SelectableAt(t.rect.Center()) != own;
+    });
+    if (const Target* target = FocusTarget()) {
+        focusPoint_ = target->rect.Center();
+        return;
+    }
+    if (!focusShown_) return;
+    // The focused widget went away (its panel closed): the nearest one takes its place.
+    focused_.Reset();
+    MoveFocus(Vec2(0.0f));
+}
+
+const UiDrawer::Target* UiDrawer::FocusTarget() const {
+    const Selectable* focused = focused_.TryGet();
+    if (!focused) return nullptr;
+    for (const Target& t : focusables_)
+        if (SelectableOf(t.object) == focused) return &t;
+    return nullptr;
+}
+
+void UiDrawer::MoveFocus(Vec2 direction) {
+    const bool wasShown = focusShown_;
+    focusShown_ = true;
+    if (focusables_.empty()) return;
+    const Target* from = FocusTarget();
+    // The first step shows the ring where the focus is, without moving it.
+    if (from && (!wasShown || (direction.x == 0.0f && direction.y == 0.0f))) return;
+    if (!from) {
+        const Vec2 origin = focusPoint_.x >= 0.0f ? focusPoint_ : screenSize_ * 0.5f;
+        const Target* nearest = &focusables_.front();
+        for (const Target& t : focusables_)
+            if (DistanceSquared(t.rect.Center(), origin) < DistanceSquared(nearest->rect.Center(), origin))
+                nearest = &t;
+        focused_ = Handle<Selectable>(SelectableOf(nearest->object));
+        focusPoint_ = nearest->rect.Center();
+        return;
+    }
+    // The nearest widget ahead, with those off to the side counting as farther.
+    const Vec2 start = from->rect.Center();
+    const Target* best = nullptr;
+    float bestScore = 0.0f;
+    for (const Target& t : focusables_) {
+        if (&t == from) continue;
+        const Vec2 d = t.rect.Center() - start;
+        const float ahead = d.x * direction.x + d.y * direction.y;
+        // Ahead means past the widget's own edge: one beside it in a column is not to its right.
+        const float halfFrom = std::abs(direction.x) * from->rect.width * 0.5f +
+                               std::abs(direction.y) * from->rect.height * 0.5f;
+        const float halfTo =
+            std::abs(direction.x) * t.rect.width * 0.5f + std::abs(direction.y) * t.rect.height * 0.5f;
+        if (ahead - halfTo < halfFrom - 0.25f * std::min(halfFrom, halfTo)) continue;
+        const float aside = std::abs(d.x * direction.y - d.y * direction.x);
+        const float score = ahead + 2.0f * aside;
+        if (!best || score < bestScore) {
+            best = &t;
+            bestScore = score;
+        }
+    }
+    if (!best) return;  // the edge: the focus stays
+    focused_ = Handle<Selectable>(SelectableOf(best->object));
+    focusPoint_ = best->rect.Center();
+}
+
+bool UiDrawer::PressFocus(Runtime& runtime) {
+    Selectable* focused = focusShown_ ? focused_.TryGet() : nullptr;
+    if (!focused || !FocusTarget()) {
+        MoveFocus(Vec2(0.0f));  // a press with no ring shows it first
+        return false;
+    }
+    Handle<Selectable> target(focused);
+    runtime.Posts().Post([target] {
+        Selectable* s = target.TryGet();
+        if (auto* button = dynamic_cast<Button*>(s))
+            button->Press();
+        else if (auto* toggle = dynamic_cast<Toggle*>(s))
+            toggle->Press();
+    });
+    return true;
+}
+
+bool UiDrawer::NudgeFocus(Runtime& runtime, float steps) {
+    auto* slider = dynamic_cast<Slider*>(focusShown_ ? focused_.TryGet() : nullptr);
+    if (!slider) return false;
+    Handle<Selectable> target(slider);
+    runtime.Posts().Post([target, steps] {
+        if (auto* s = dynamic_cast<Slider*>(target.TryGet()); s && s->CanBePressed())
+            s->SetValue(s->Value() + (s->maxValue - s->minValue) * 0.1f * steps);
+    });
+    return true;
+}
+
+void UiDrawer::DrawFocusRing(ImDrawList& list) const {
+    const Target* target = focusShown_ ? FocusTarget() : nullptr;
+    if (!target) return;
+    const ScreenRect& r = target->rect;
+    const float gap = std::max(3.0f, 4.0f * target->scale);
+    const float thickness = std::max(3.0f, 4.0f * target->scale);
+    list.AddRect(ImVec2(r.x - gap, r.y - gap), ImVec2(r.x + r.width + gap, r.y + r.height + gap), kFocusRing,
+                 std::min(12.0f * target->scale, std::min(r.width, r.height) * 0.3f), 0, thickness);
 }
 
 void UiDrawer::DragTo(Runtime& runtime, const Vec2& point) {
