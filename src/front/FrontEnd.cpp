@@ -203,6 +203,7 @@ void FrontEnd::HandleEvent(const SDL_Event& event) {
             quit_ = true;
             break;
         case SDL_WINDOWEVENT:
+            if (event.window.windowID != SDL_GetWindowID(window_.Sdl())) break;
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 OnFocusLost();
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {

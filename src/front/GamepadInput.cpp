@@ -173,7 +173,8 @@ PadMenuAction GamepadInput::Button(int button, bool down, InputState& input, boo
     if (!playing) {
         const PadMenuAction action = MenuAction(button);
         if (IsDirection(action)) {
-            heldDirection_ = down ? action : (heldDirection_ == action ? PadMenuAction::None : heldDirection_);
+            heldDirection_ =
+                down ? action : (heldDirection_ == action ? PadMenuAction::None : heldDirection_);
             repeatIn_ = kRepeatDelay;
         }
         return down ? action : PadMenuAction::None;

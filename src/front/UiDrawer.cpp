@@ -54,6 +54,11 @@ float UiDrawer::CanvasScale(const Vec2& reference, float match, float width, flo
     return std::exp2(logWidth + (logHeight - logWidth) * std::clamp(match, 0.0f, 1.0f));
 }
 
+float UiDrawer::InterfaceScale(float height) {
+    constexpr float kReadableUpTo = 1080.0f;
+    return std::max(1.0f, height / kReadableUpTo);
+}
+
 void UiDrawer::Draw(Runtime& runtime, ImDrawList& list, ImFont* font, float width, float height) {
     // Only the widget a click would reach lights under the pointer, not those beneath it.
     const Selectable* hovered = SelectableAt(hover_);
@@ -75,6 +80,7 @@ void UiDrawer::Draw(Runtime& runtime, ImDrawList& list, ImFont* font, float widt
         if (const CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>()) {
             scale = CanvasScale(scaler->referenceResolution, scaler->matchWidthOrHeight, width, height);
         }
+        scale = std::max(scale, InterfaceScale(height));
         const Context ctx{&list, font, scale, width, height, hovered};
         const RectTransform::Rect root{0.0f, 0.0f, width / scale, height / scale};
         GameObject& object = canvas->gameObject();
@@ -293,6 +299,13 @@ std::optional<ScreenRect> UiDrawer::DrawnRect(const GameObject& object) const {
         if (t.object.TryGet() == &object) return t.rect;
     }
     return std::nullopt;
+}
+
+std::vector<UiDrawer::DrawnWidget> UiDrawer::Pressables() const {
+    std::vector<DrawnWidget> widgets;
+    for (const Target& t : focusables_)
+        if (const GameObject* object = t.object.TryGet()) widgets.push_back({object, t.rect});
+    return widgets;
 }
 
 float UiDrawer::ScaleOf(const GameObject& object) const {

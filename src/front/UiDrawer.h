@@ -45,6 +45,12 @@ class UiDrawer {
     bool BlocksPointer(const Vec2& point) const;
     // Where an object's widget was drawn in the last frame.
     std::optional<ScreenRect> DrawnRect(const GameObject& object) const;
+    // The pressable widgets a click could reach in the last frame (those the pad's focus visits).
+    struct DrawnWidget {
+        const GameObject* object;
+        ScreenRect rect;
+    };
+    std::vector<DrawnWidget> Pressables() const;
     // Canvas units to window pixels of the canvas holding the object, last frame.
     float ScaleOf(const GameObject& object) const;
 
@@ -69,6 +75,10 @@ class UiDrawer {
     // The focused widget while the ring shows (null otherwise).
     const Selectable* Focused() const { return focusShown_ ? focused_.TryGet() : nullptr; }
 
+    // The least a canvas is scaled by on a window this many pixels high: 1 up to 1080
+    // lines, then growing with the height, so a canvas laid out for the screen's own
+    // size (one unit a pixel) keeps its text and buttons readable on a large screen.
+    static float InterfaceScale(float height);
     // Canvas scaler rule: scale with the screen size, matching width or height.
     static float CanvasScale(const Vec2& referenceResolution, float match, float width, float height);
 

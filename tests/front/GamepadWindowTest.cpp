@@ -123,10 +123,10 @@ TEST_F(GamepadWindowTest, InPlayTheSticksTriggersAndButtonsAreTheGamesKeysAndAxe
         SDL_GameControllerButton button;
         const char* key;
     };
-    const Tap taps[] = {{SDL_CONTROLLER_BUTTON_X, "R"},         {SDL_CONTROLLER_BUTTON_B, "C"},
-                        {SDL_CONTROLLER_BUTTON_DPAD_UP, "G"},   {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "H"},
-                        {SDL_CONTROLLER_BUTTON_BACK, "E"},      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Alpha1"},
-                        {SDL_CONTROLLER_BUTTON_Y, "Q"},         {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "LeftShift"},
+    const Tap taps[] = {{SDL_CONTROLLER_BUTTON_X, "R"},       {SDL_CONTROLLER_BUTTON_B, "C"},
+                        {SDL_CONTROLLER_BUTTON_DPAD_UP, "G"}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "H"},
+                        {SDL_CONTROLLER_BUTTON_BACK, "E"},    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Alpha1"},
+                        {SDL_CONTROLLER_BUTTON_Y, "Q"},       {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "LeftShift"},
                         {SDL_CONTROLLER_BUTTON_A, "Space"}};
     for (const Tap& tap : taps) {
         pad->Button(tap.button, true);

@@ -36,7 +36,8 @@ class VirtualPad {
     // -1..1 for the sticks (y down), 0..1 for the triggers.
     void Axis(SDL_GameControllerAxis axis, float value) {
         if (!joystick_) return;
-        const bool trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+        const bool trigger =
+            axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
         const float raw = trigger ? value * 65535.0f - 32768.0f : value * 32767.0f;
         SDL_JoystickSetVirtualAxis(joystick_, axis, static_cast<Sint16>(raw));
     }

@@ -1,0 +1,122 @@
+// The window resized to the common desktop sizes while each main screen is open:
+// every button a player could press stays inside the window, none lies over
+// another, and the interface grows with the window past 1080 lines.
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "FrontFixture.h"
+#include "game/hunting/GameplayControl.h"
+#include "scenes/Scenes.h"
+
+namespace ws::test {
+namespace {
+
+struct Size {
+    int width, height;
+};
+constexpr Size kSizes[] = {{1280, 720}, {1920, 1080}, {2560, 1440}, {1024, 768}, {800, 600}};
+
+class WindowSizesTest : public FrontTest {
+  protected:
+    void LoadFirstScene() override {}
+
+    bool ResizeTo(Size size) {
+        SDL_SetWindowSize(frontEnd->Window().Sdl(), size.width, size.height);
+        for (int frames = 0; frames < 120; ++frames) {
+            Frames(1);
+            if (frontEnd->Window().PointWidth() == size.width && frontEnd->Window().PointHeight() == size.height) {
+                Frames(3);  // the interface is laid out again for the new size
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Resizes through every size with the screen open and checks its buttons at each.
+    void CheckScreen(const std::string& screen) {
+        for (const Size size : kSizes) {
+            const std::string at = screen + " at " + std::to_string(size.width) + "x" + std::to_string(size.height);
+            ASSERT_TRUE(ResizeTo(size)) << at;
+            Keep("size_" + screen + "_" + std::to_string(size.width) + "x" + std::to_string(size.height));
+            const auto widgets = frontEnd->Ui().Pressables();
+            EXPECT_FALSE(widgets.empty()) << at;
+            const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+            for (std::size_t i = 0; i < widgets.size(); ++i) {
+                const front::ScreenRect& r = widgets[i].rect;
+                EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= w + 0.5f && r.y + r.height <= h + 0.5f)
+                    << at << ": " << widgets[i].object->name << " leaves the window (" << r.x << ", " << r.y
+                    << ", " << r.width << " x " << r.height << ")";
+                for (std::size_t j = i + 1; j < widgets.size(); ++j) {
+                    const front::ScreenRect& o = widgets[j].rect;
+                    const float across = std::min(r.x + r.width, o.x + o.width) - std::max(r.x, o.x);
+                    const float down = std::min(r.y + r.height, o.y + o.height) - std::max(r.y, o.y);
+                    EXPECT_FALSE(across > 1.0f && down > 1.0f)
+                        << at << ": " << widgets[i].object->name << " and " << widgets[j].object->name
+                        << " overlap";
+                }
+            }
+        }
+        ASSERT_TRUE(ResizeTo(kSizes[0]));
+    }
+
+    void Open(const char* button) {
+        ClickOnWidget(button, 4);
+    }
+};
+
+TEST_F(WindowSizesTest, TheMainMenusScreensLayOutAtEverySize) {
+    runtime->Store().SetInt("tutorial", 1);
+    OpenGameScene(scenes::kMainMenuScene);
+    for (int frames = 0; frames < 600 && !ActiveObject("CloseUTMCrossPromotionButton"); ++frames) Frames(1);
+    Open("CloseUTMCrossPromotionButton");
+    CheckScreen("menu");
+    Open("PlayButton");
+    CheckScreen("modes");
+    Open("ClassicModeButton");
+    Frames(70);
+    CheckScreen("levels");
+    Open("OnBackLevelsButton");
+    Open("OnBackModesButton");
+    for (int frames = 0; frames < 120 && !ActiveObject("OnBackGunshopButton"); ++frames) Frames(1);
+    CheckScreen("shop");
+}
+
+TEST_F(WindowSizesTest, TheHuntingLevelAndItsPausePanelLayOutAtEverySize) {
+    runtime->Store().SetInt("LevelCount", 2);
+    OpenGameScene(scenes::kHuntingScene);
+    for (int frames = 0; frames < 900; ++frames) {
+        Frames(1);
+        if (frames > 30 && !ActiveObject("StartLoadingPanel") && !ActiveObject("loadingPanel") &&
+            game::GameplayControl::instance && game::GameplayControl::instance->allowUpdate)
+            break;
+    }
+    CheckScreen("hunt");
+    game::GameplayControl::instance->OnPauseOut();
+    Frames(3);
+    CheckScreen("pause");
+}
+
+TEST(InterfaceScale, GrowsWithTheHeightPast1080Lines) {
+    struct Case {
+        float height, scale;
+    };
+    for (const Case c : {Case{600, 1.0f}, Case{1080, 1.0f}, Case{1440, 1.3333f}, Case{2160, 2.0f}})
+        EXPECT_NEAR(front::UiDrawer::InterfaceScale(c.height), c.scale, 1e-3f) << c.height;
+}
+
+// The range lays its canvas out for the window's own size: opened on a large window its
+// text and buttons still grow, by the interface scale.
+TEST_F(WindowSizesTest, TheRangeOpenedOnALargeWindowKeepsItsInterfaceReadable) {
+    ASSERT_TRUE(ResizeTo({2560, 1440}));
+    OpenGameScene(scenes::kShootingRangeScene);
+    Frames(5);
+    const auto widgets = frontEnd->Ui().Pressables();
+    ASSERT_FALSE(widgets.empty());
+    EXPECT_NEAR(frontEnd->Ui().ScaleOf(*widgets.front().object), 1.3333f, 1e-3f);
+    CheckScreen("range");
+}
+
+}  // namespace
+}  // namespace ws::test
