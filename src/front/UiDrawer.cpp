@@ -216,23 +216,31 @@ void UiDrawer::DrawImage(const Context& ctx, const Image& image, const ScreenRec
                   image.filled ? static_cast<int>(image.fillMethod) : 0, ctx.scale);
 }
 
-void UiDrawer::DrawText(const Context& ctx, const Text& text, const ScreenRect& rect) const {
-    const Color color = Multiply(text.color, ctx.inherited);
-    if (text.text.empty() || color.a <= 0.0f) return;
-    ImFont* font = ctx.font ? ctx.font : ImGui::GetFont();
-    const float baseSize = std::max(1.0f, static_cast<float>(text.fontSize) * ctx.scale);
-    // Words in their colours, wrapped at the rect's width.
-    std::vector<std::vector<Piece>> lines(1);
-    std::vector<float> widths(1, 0.0f), heights(1, baseSize);
-    for (const TextRun& run : RichText::Parse(text.text, text.color, static_cast<float>(text.fontSize))) {
-        const Color runColor = Multiply(run.color, ctx.inherited);
+namespace {
+
+// Words in their colours, wrapped at the rect's width.
+struct TextLayout {
+    std::vector<std::vector<Piece>> lines{1};
+    std::vector<float> widths{0.0f};
+    std::vector<float> heights;
+    float total = 0.0f;
+    bool wrapped = false;     // a line broke at the rect's edge
+    float widestWord = 0.0f;  // what no wrapping can make narrower
+};
+
+TextLayout LayOutText(const std::vector<TextRun>& runs, ImFont* font, const Color& inherited, float baseSize,
+                      float width) {
+    TextLayout layout;
+    layout.heights.push_back(baseSize);
+    for (const TextRun& run : runs) {
+        const Color runColor = Multiply(run.color, inherited);
         const float size = baseSize * run.sizeScale;
         std::size_t start = 0;
         while (start < run.text.size()) {
             if (run.text[start] == '\n') {
-                lines.emplace_back();
-                widths.push_back(0.0f);
-                heights.push_back(baseSize);
+                layout.lines.emplace_back();
+                layout.widths.push_back(0.0f);
+                layout.heights.push_back(baseSize);
                 ++start;
                 continue;
             }
@@ -243,20 +251,46 @@ void UiDrawer::DrawText(const Context& ctx, const Text& text, const ScreenRect& 
                 ++end;
             Piece piece{run.text.substr(start, end - start), runColor, size, 0.0f};
             piece.width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, piece.text.c_str()).x;
-            if (!lines.back().empty() && widths.back() + piece.width > rect.width + 1.0f &&
+            layout.widestWord = std::max(layout.widestWord, piece.text == " " ? 0.0f : piece.width);
+            if (!layout.lines.back().empty() && layout.widths.back() + piece.width > width + 1.0f &&
                 piece.text != " ") {
-                lines.emplace_back();
-                widths.push_back(0.0f);
-                heights.push_back(baseSize);
+                layout.lines.emplace_back();
+                layout.widths.push_back(0.0f);
+                layout.heights.push_back(baseSize);
+                layout.wrapped = true;
             }
-            widths.back() += piece.width;
-            heights.back() = std::max(heights.back(), size);
-            lines.back().push_back(std::move(piece));
+            layout.widths.back() += piece.width;
+            layout.heights.back() = std::max(layout.heights.back(), size);
+            layout.lines.back().push_back(std::move(piece));
             start = end;
         }
     }
-    float total = 0.0f;
-    for (float h : heights) total += h * 1.1f;
+    for (float h : layout.heights) layout.total += h * 1.1f;
+    return layout;
+}
+
+}  // namespace
+
+void UiDrawer::DrawText(const Context& ctx, const Text& text, const ScreenRect& rect) const {
+    const Color color = Multiply(text.color, ctx.inherited);
+    if (text.text.empty() || color.a <= 0.0f) return;
+    ImFont* font = ctx.font ? ctx.font : ImGui::GetFont();
+    const float baseSize = std::max(1.0f, static_cast<float>(text.fontSize) * ctx.scale);
+    const std::vector<TextRun> runs =
+        RichText::Parse(text.text, text.color, static_cast<float>(text.fontSize));
+    TextLayout layout = LayOutText(runs, font, ctx.inherited, baseSize, rect.width);
+    // On a narrow window a label that wraps past its box, or has a word wider than it,
+    // is set smaller (down to 60 %) rather than spill over its neighbours.
+    auto spills = [&rect](const TextLayout& l) {
+        return l.widestWord > rect.width + 1.0f || (l.wrapped && l.total > rect.height + 1.0f);
+    };
+    for (int tenthsSmaller = 1; tenthsSmaller <= 4 && spills(layout); ++tenthsSmaller)
+        layout = LayOutText(runs, font, ctx.inherited,
+                            baseSize * (1.0f - 0.1f * static_cast<float>(tenthsSmaller)), rect.width);
+    const auto& lines = layout.lines;
+    const auto& widths = layout.widths;
+    const auto& heights = layout.heights;
+    const float total = layout.total;
     const int column = static_cast<int>(text.alignment) % 3;  // left, centre, right
     const int row = static_cast<int>(text.alignment) / 3;     // upper, middle, lower
     float y = rect.y;
@@ -352,7 +386,8 @@ void UiDrawer::PointerUp(Runtime& runtime, const Vec2& point) {
 }
 
 namespace {
-constexpr ImU32 kFocusRing = IM_COL32(255, 214, 64, 255);
+// Unlike any tab or selection highlight of the game's own screens.
+constexpr ImU32 kFocusRing = IM_COL32(80, 200, 255, 255);
 
 Selectable* SelectableOf(const Handle<GameObject>& object) {
     GameObject* at = object.TryGet();

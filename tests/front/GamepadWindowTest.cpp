@@ -196,7 +196,7 @@ TEST_F(GamepadWindowTest, OutOfPlayTheDpadMovesARingedFocusAPressesBGoesBack) {
     const Picture picture = Capture();
     const int x0 = static_cast<int>(rect->x) - 8, y0 = static_cast<int>(rect->y) - 8;
     const int x1 = static_cast<int>(rect->x + rect->width) + 8, y1 = static_cast<int>(rect->y) + 1;
-    EXPECT_GT(picture.CountNear(x0, y0, x1, y1, 255, 214, 64, 30), 200) << "no ring above NEXT";
+    EXPECT_GT(picture.CountNear(x0, y0, x1, y1, 80, 200, 255, 30), 200) << "no ring above NEXT";
 
     pad->Button(SDL_CONTROLLER_BUTTON_B, true);
     Frames(1);

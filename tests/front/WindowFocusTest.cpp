@@ -21,7 +21,8 @@ class WindowFocusTest : public FrontTest {
     // Another program's window takes the keyboard, as a click on it would.
     bool SwitchAway() {
         if (!other_)
-            other_ = SDL_CreateWindow("another program", 0, 0, 200, 200, SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS);
+            other_ =
+                SDL_CreateWindow("another program", 0, 0, 200, 200, SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS);
         if (!other_) return false;
         SDL_RaiseWindow(other_);
         SDL_SetWindowInputFocus(other_);

@@ -26,7 +26,8 @@ class WindowSizesTest : public FrontTest {
         SDL_SetWindowSize(frontEnd->Window().Sdl(), size.width, size.height);
         for (int frames = 0; frames < 120; ++frames) {
             Frames(1);
-            if (frontEnd->Window().PointWidth() == size.width && frontEnd->Window().PointHeight() == size.height) {
+            if (frontEnd->Window().PointWidth() == size.width &&
+                frontEnd->Window().PointHeight() == size.height) {
                 Frames(3);  // the interface is laid out again for the new size
                 return true;
             }
@@ -37,7 +38,8 @@ class WindowSizesTest : public FrontTest {
     // Resizes through every size with the screen open and checks its buttons at each.
     void CheckScreen(const std::string& screen) {
         for (const Size size : kSizes) {
-            const std::string at = screen + " at " + std::to_string(size.width) + "x" + std::to_string(size.height);
+            const std::string at =
+                screen + " at " + std::to_string(size.width) + "x" + std::to_string(size.height);
             ASSERT_TRUE(ResizeTo(size)) << at;
             Keep("size_" + screen + "_" + std::to_string(size.width) + "x" + std::to_string(size.height));
             const auto widgets = frontEnd->Ui().Pressables();
@@ -45,7 +47,8 @@ class WindowSizesTest : public FrontTest {
             const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
             for (std::size_t i = 0; i < widgets.size(); ++i) {
                 const front::ScreenRect& r = widgets[i].rect;
-                EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= w + 0.5f && r.y + r.height <= h + 0.5f)
+                EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= w + 0.5f &&
+                            r.y + r.height <= h + 0.5f)
                     << at << ": " << widgets[i].object->name << " leaves the window (" << r.x << ", " << r.y
                     << ", " << r.width << " x " << r.height << ")";
                 for (std::size_t j = i + 1; j < widgets.size(); ++j) {
@@ -61,8 +64,16 @@ class WindowSizesTest : public FrontTest {
         ASSERT_TRUE(ResizeTo(kSizes[0]));
     }
 
+    // Clicks a button and closes any advertisement it asked for, as a player would.
     void Open(const char* button) {
         ClickOnWidget(button, 4);
+        for (int frames = 0; frames < 600 && frontEnd->Ads().Covering(); ++frames) {
+            const front::ScreenRect close = frontEnd->Ads().CloseButton();
+            if (frames % 20 == 19) ClickAt(close.Center().x, close.Center().y);
+            Frames(1);
+        }
+        ASSERT_FALSE(frontEnd->Ads().Covering()) << "an advertisement stays over " << button;
+        Frames(2);
     }
 };
 
@@ -72,15 +83,23 @@ TEST_F(WindowSizesTest, TheMainMenusScreensLayOutAtEverySize) {
     for (int frames = 0; frames < 600 && !ActiveObject("CloseUTMCrossPromotionButton"); ++frames) Frames(1);
     Open("CloseUTMCrossPromotionButton");
     CheckScreen("menu");
+    Open("SettingButton");
+    ASSERT_TRUE(ActiveObject("crossSettingButton"));
+    CheckScreen("settings");
+    Open("crossSettingButton");
+    Open("ShopButton");
+    ASSERT_TRUE(ActiveObject("OnBackGunshopButton"));
+    CheckScreen("shop");
+    Open("OnBackGunshopButton");
     Open("PlayButton");
+    ASSERT_TRUE(ActiveObject("ClassicModeButton"));
     CheckScreen("modes");
     Open("ClassicModeButton");
     Frames(70);
+    ASSERT_TRUE(ActiveObject("OnBackLevelsButton"));
     CheckScreen("levels");
     Open("OnBackLevelsButton");
     Open("OnBackModesButton");
-    for (int frames = 0; frames < 120 && !ActiveObject("OnBackGunshopButton"); ++frames) Frames(1);
-    CheckScreen("shop");
 }
 
 TEST_F(WindowSizesTest, TheHuntingLevelAndItsPausePanelLayOutAtEverySize) {
