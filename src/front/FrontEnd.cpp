@@ -417,7 +417,10 @@ void FrontEnd::DoPadAction(PadMenuAction action) {
             if (!ui_.NudgeFocus(runtime_, 1.0f)) ui_.MoveFocus(Vec2(1.0f, 0.0f));
             break;
         case PadMenuAction::Press:
+            // A is also the Return key, which skips a cut-scene that has no button to press.
             ui_.PressFocus(runtime_);
+            runtime_.Input().FeedKeyDown("Return");
+            runtime_.Input().FeedKeyUp("Return");
             break;
         case PadMenuAction::Back:
             // B and Start are the Esc key: the pause or back button, and the key the menus read.

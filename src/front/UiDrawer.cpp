@@ -80,7 +80,8 @@ void UiDrawer::Draw(Runtime& runtime, ImDrawList& list, ImFont* font, float widt
         if (const CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>()) {
             scale = CanvasScale(scaler->referenceResolution, scaler->matchWidthOrHeight, width, height);
         }
-        scale = std::max(scale, InterfaceScale(height));
+        // Past 1080 lines the interface scale is the least a canvas gets; below, the scaler decides.
+        if (const float least = InterfaceScale(height); least > 1.0f) scale = std::max(scale, least);
         const Context ctx{&list, font, scale, width, height, hovered};
         const RectTransform::Rect root{0.0f, 0.0f, width / scale, height / scale};
         GameObject& object = canvas->gameObject();

@@ -75,9 +75,9 @@ class UiDrawer {
     // The focused widget while the ring shows (null otherwise).
     const Selectable* Focused() const { return focusShown_ ? focused_.TryGet() : nullptr; }
 
-    // The least a canvas is scaled by on a window this many pixels high: 1 up to 1080
-    // lines, then growing with the height, so a canvas laid out for the screen's own
-    // size (one unit a pixel) keeps its text and buttons readable on a large screen.
+    // The interface scale of a window this many pixels high: 1 up to 1080 lines, then
+    // growing with the height. Past 1080 lines no canvas is scaled by less, so one laid
+    // out for the screen's own size (a unit a pixel) stays readable on a large screen.
     static float InterfaceScale(float height);
     // Canvas scaler rule: scale with the screen size, matching width or height.
     static float CanvasScale(const Vec2& referenceResolution, float match, float width, float height);
