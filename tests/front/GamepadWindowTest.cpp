@@ -209,6 +209,60 @@ TEST_F(GamepadWindowTest, OutOfPlayTheDpadMovesARingedFocusAPressesBGoesBack) {
     EXPECT_EQ(FocusedName(), "") << "the mouse took over, the ring stays up";
 }
 
+class GamepadMenuTest : public GamepadWindowTest {
+  protected:
+    void LoadFirstScene() override {
+        runtime->Store().SetInt("tutorial", 1);
+        OpenGameScene(scenes::kMainMenuScene);
+    }
+    // Steps the focus towards a widget the way a player would: along the larger gap,
+    // and along the other one where nothing lies that way.
+    bool WalkTo(const GameObject& goal) {
+        const auto target = frontEnd->Ui().DrawnRect(goal);
+        if (!target) return false;
+        for (int steps = 0; steps < 16; ++steps) {
+            const Selectable* focused = frontEnd->Ui().Focused();
+            if (focused && &focused->gameObject() == &goal) return true;
+            if (!focused) {
+                Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+                continue;
+            }
+            const auto from = frontEnd->Ui().DrawnRect(focused->gameObject());
+            const Vec2 gap = target->Center() - from->Center();
+            const auto across =
+                gap.x > 0 ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+            const auto along = gap.y > 0 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_UP;
+            const bool acrossFirst = std::abs(gap.x) > std::abs(gap.y);
+            Press(acrossFirst ? across : along);
+            if (frontEnd->Ui().Focused() == focused) Press(acrossFirst ? along : across);
+        }
+        return false;
+    }
+};
+
+TEST_F(GamepadMenuTest, TheDpadReachesEveryButtonOfTheMainPanelAndAOpensWhatItNames) {
+    for (int frames = 0; frames < 600 && !ActiveObject("CloseUTMCrossPromotionButton"); ++frames) Frames(1);
+    ClickOnWidget("CloseUTMCrossPromotionButton");
+    Plug();
+    Frames(2);
+    const auto buttons = frontEnd->Ui().Pressables();
+    ASSERT_GT(buttons.size(), 8u);
+    for (const auto& button : buttons) EXPECT_TRUE(WalkTo(*button.object)) << button.object->name;
+    ASSERT_TRUE(WalkTo(*TestSceneParts::Object("PlayButton")));
+    Press(SDL_CONTROLLER_BUTTON_A);
+    Frames(2);
+    ASSERT_TRUE(ActiveObject("ModesSelectionPanel"));
+    EXPECT_NE(FocusedName(), "PlayButton") << "the focus stayed on a hidden button";
+    ASSERT_TRUE(WalkTo(*TestSceneParts::Object("ClassicModeButton")));
+    Press(SDL_CONTROLLER_BUTTON_A);
+    Frames(2);
+    ASSERT_TRUE(ActiveObject("ClassicLevels"));
+    Press(SDL_CONTROLLER_BUTTON_B);
+    Frames(2);
+    EXPECT_TRUE(ActiveObject("ModesSelectionPanel")) << "B went back as Esc does";
+    EXPECT_FALSE(ActiveObject("LevelPanel"));
+}
+
 class GamepadHuntingTest : public GamepadWindowTest {
   protected:
     void LoadFirstScene() override {
