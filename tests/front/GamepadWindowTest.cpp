@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "front/GamepadInput.h"
 #include "game/hunting/GameplayControl.h"
+#include "kit/MissionPlayer.h"
 #include "kit/Weapon.h"
 #include "scenes/Scenes.h"
 
@@ -317,6 +318,36 @@ TEST_F(GamepadHuntingTest, ThePadTurnsFiresAndPausesALevelAndBResumesIt) {
     Frames(2);
     EXPECT_FALSE(ActiveObject("pausePanel"));
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+}
+
+class GamepadMissionTest : public GamepadWindowTest {
+  protected:
+    void LoadFirstScene() override {
+        runtime->Store().SetInt("LevelCount", 3);
+        runtime->Store().SetInt("gernade", 2);
+        OpenGameScene(scenes::kMissionScene);
+    }
+};
+
+TEST_F(GamepadMissionTest, APressesTapToStartAndTheButtonsCrouchThrowAndPause) {
+    for (int i = 0; i < 30 && !ActiveObject("tapStart"); ++i) Frames(1);
+    ASSERT_TRUE(ActiveObject("tapStart"));
+    Plug();
+    Press(SDL_CONTROLLER_BUTTON_A);  // shows the focus on the overlay's button
+    EXPECT_EQ(FocusedName(), "TapToStartButton");
+    Press(SDL_CONTROLLER_BUTTON_A);
+    Frames(20);
+    ASSERT_FALSE(ActiveObject("tapStart"));
+    EXPECT_EQ(FocusedName(), "") << "no ring on the combat buttons while the pad plays";
+
+    Press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_TRUE(kit::MissionPlayer::instance->IsCrouched());
+    Press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    EXPECT_EQ(runtime->Store().GetInt("gernade", 0), 1);
+    Press(SDL_CONTROLLER_BUTTON_START);
+    Frames(2);
+    EXPECT_TRUE(ActiveObject("pausePanell"));
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
 }
 
 }  // namespace
