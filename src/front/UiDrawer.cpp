@@ -501,9 +501,14 @@ void UiDrawer::DrawFocusRing(ImDrawList& list) const {
     if (!target) return;
     const ScreenRect& r = target->rect;
     const float gap = std::max(3.0f, 4.0f * target->scale);
-    const float thickness = std::max(3.0f, 4.0f * target->scale);
+    const float thickness = std::max(3.0f, 5.0f * target->scale);
+    const float rounding = std::min(12.0f * target->scale, std::min(r.width, r.height) * 0.3f);
+    // A dark edge outside the ring keeps it seen on a light panel as on the sky.
+    const float outer = gap + thickness * 0.5f + 1.0f;
+    list.AddRect(ImVec2(r.x - outer, r.y - outer), ImVec2(r.x + r.width + outer, r.y + r.height + outer),
+                 IM_COL32(0, 0, 0, 160), rounding + outer - gap, 0, 2.0f);
     list.AddRect(ImVec2(r.x - gap, r.y - gap), ImVec2(r.x + r.width + gap, r.y + r.height + gap), kFocusRing,
-                 std::min(12.0f * target->scale, std::min(r.width, r.height) * 0.3f), 0, thickness);
+                 rounding, 0, thickness);
 }
 
 void UiDrawer::DragTo(Runtime& runtime, const Vec2& point) {

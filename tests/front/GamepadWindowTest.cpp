@@ -250,6 +250,7 @@ TEST_F(GamepadMenuTest, TheDpadReachesEveryButtonOfTheMainPanelAndAOpensWhatItNa
     ASSERT_GT(buttons.size(), 8u);
     for (const auto& button : buttons) EXPECT_TRUE(WalkTo(*button.object)) << button.object->name;
     ASSERT_TRUE(WalkTo(*TestSceneParts::Object("PlayButton")));
+    Keep("pad_menu_focus");
     Press(SDL_CONTROLLER_BUTTON_A);
     Frames(2);
     ASSERT_TRUE(ActiveObject("ModesSelectionPanel"));
