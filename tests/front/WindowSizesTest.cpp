@@ -117,6 +117,38 @@ TEST_F(WindowSizesTest, TheHuntingLevelAndItsPausePanelLayOutAtEverySize) {
     CheckScreen("pause");
 }
 
+// A label whose word is wider than its box, on a dark panel: drawn smaller so that it
+// stays inside the box instead of spilling over what lies beside it.
+class LabelFitTest : public FrontTest {};
+
+TEST_F(LabelFitTest, AWordWiderThanItsBoxIsSetSmallerToStayInside) {
+    GameObject& canvas = *TestSceneParts::Object("Canvas");
+    GameObject& panel = runtime->CreateObject("FitPanel", &canvas);
+    auto& panelRect = panel.AddComponent<RectTransform>();
+    panelRect.anchorMin = panelRect.anchorMax = Vec2(0.5f, 0.5f);
+    panelRect.sizeDelta = Vec2(500.0f, 100.0f);
+    panel.AddComponent<Image>().color = Color{0.0f, 0.0f, 0.0f, 1.0f};
+    GameObject& label = runtime->CreateObject("FitLabel", &panel);
+    auto& labelRect = label.AddComponent<RectTransform>();
+    labelRect.anchorMin = labelRect.anchorMax = Vec2(0.5f, 0.5f);
+    labelRect.sizeDelta = Vec2(120.0f, 60.0f);
+    Text& text = label.AddComponent<Text>();
+    text.text = "SNIPERS";  // some 190 pixels wide at 40
+    text.fontSize = 40;
+    text.alignment = TextAnchor::MiddleCenter;
+    Frames(2);
+    const auto box = frontEnd->Ui().DrawnRect(label);
+    ASSERT_TRUE(box.has_value());
+    Keep("label_fit");
+    const Picture picture = Capture();
+    const int top = static_cast<int>(box->y), bottom = static_cast<int>(box->y + box->height);
+    const int left = static_cast<int>(box->x), right = static_cast<int>(box->x + box->width);
+    EXPECT_GT(picture.CountNear(left, top, right, bottom, 255, 255, 255, 60), 100) << "no label drawn";
+    EXPECT_EQ(picture.CountNear(left - 120, top, left - 2, bottom, 255, 255, 255, 60), 0) << "spilled left";
+    EXPECT_EQ(picture.CountNear(right + 2, top, right + 120, bottom, 255, 255, 255, 60), 0)
+        << "spilled right";
+}
+
 TEST(InterfaceScale, GrowsWithTheHeightPast1080Lines) {
     struct Case {
         float height, scale;
