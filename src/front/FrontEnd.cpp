@@ -74,6 +74,7 @@ bool FrontEnd::Open(const WindowOptions& options, bool adsOnScreen) {
     }
     world_ = std::make_unique<WorldDrawer>(*models_);
     sound_.Open();
+    pad_.Open();
     if (adsOnScreen) services::AdServiceSimulator::Instance().SetViewer(services::AdViewer::OnScreen);
     ui_.SetObjectHook([this](ImDrawList& list, GameObject& object, const ScreenRect& rect) {
         miniMap_.DrawIn(runtime_, list, object, rect);
@@ -96,6 +97,7 @@ bool FrontEnd::Frame(std::optional<double> realDelta) {
     desktopWindow_.Apply(window_.Sdl(), runtime_.Application().desktop);
     FeedHeldAxes();
     UpdateMouseCapture();
+    if (PadPlays()) ui_.HideFocus();  // no ring on the HUD while the pad aims
     runtime_.RenderSettings().screenSize =
         Vec2(static_cast<float>(window_.Width()), static_cast<float>(window_.Height()));
 
@@ -106,6 +108,7 @@ bool FrontEnd::Frame(std::optional<double> realDelta) {
     if (realDelta) delta = *realDelta;
     delta *= gameSpeed_;
     delta = std::clamp(delta, 0.0, 0.25);
+    DoPadAction(pad_.Update(runtime_.Input(), delta, PadPlays()));
 
     drewThisFrame_ = false;
     // The look code locks the cursor again in every frame it runs; a scene
@@ -205,11 +208,12 @@ void FrontEnd::HandleEvent(const SDL_Event& event) {
             quit_ = true;
             break;
         case SDL_WINDOWEVENT:
+            if (event.window.windowID != SDL_GetWindowID(window_.Sdl())) break;
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                runtime_.Store().Flush();  // progress is on disk when the player switches away
-                altHeld_ = false;          // its key-up went to the other window
+                OnFocusLost();
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 focusClick_ = true;
+                OnFocusGained();
             } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 quit_ = true;
             }
@@ -221,6 +225,7 @@ void FrontEnd::HandleEvent(const SDL_Event& event) {
             HandleKey(event, false);
             break;
         case SDL_MOUSEMOTION:
+            ui_.HideFocus();  // the mouse is back in charge of the interface
             if (captured_) {
                 input.FeedAxis("Mouse X", static_cast<float>(event.motion.xrel) * kLookUnitsPerPixel);
                 input.FeedAxis("Mouse Y", -static_cast<float>(event.motion.yrel) * kLookUnitsPerPixel);
@@ -240,6 +245,7 @@ void FrontEnd::HandleEvent(const SDL_Event& event) {
             HandleMouseWheel(event);
             break;
         default:
+            DoPadAction(pad_.HandleEvent(event, input, PadPlays()));
             break;
     }
 }
@@ -384,6 +390,62 @@ void FrontEnd::PressWindowAction(const std::string& binding) {
     const InputBindings& bindings = runtime_.Input().Bindings();
     if (binding == bindings.Of(InputAction::FreeCursor)) cursorFreed_ = !cursorFreed_;
     if (binding == bindings.Of(InputAction::Pause) && !ads_.Covering()) PressPauseButton();
+}
+
+void FrontEnd::OnFocusLost() {
+    runtime_.Store().Flush();  // progress is on disk when the player switches away
+    altHeld_ = false;          // its key-up went to the other window
+    // A level left playing in the background pauses as Esc would, and the game goes
+    // quiet until the player is back; the mouse is the desktop's again.
+    if (LookIsLive() && !InterfaceWantsPointer()) PressPauseButton();
+    sound_.Silence(true);
+    UpdateMouseCapture();
+}
+
+void FrontEnd::OnFocusGained() {
+    sound_.Silence(false);  // a paused level stays paused until the player resumes it
+}
+
+bool FrontEnd::PadPlays() const {
+    return LookIsLive() && !InterfaceWantsPointer();
+}
+
+void FrontEnd::DoPadAction(PadMenuAction action) {
+    if (action == PadMenuAction::None) return;
+    if (ads_.Covering()) {
+        // Over an advertisement A and B are its close button (once it may be closed).
+        if (action == PadMenuAction::Press || action == PadMenuAction::Back)
+            ads_.Click(services::AdServiceSimulator::Instance(), ads_.CloseButton().Center());
+        return;
+    }
+    switch (action) {
+        case PadMenuAction::Up:
+            ui_.MoveFocus(Vec2(0.0f, -1.0f));
+            break;
+        case PadMenuAction::Down:
+            ui_.MoveFocus(Vec2(0.0f, 1.0f));
+            break;
+        case PadMenuAction::Left:
+            if (!ui_.NudgeFocus(runtime_, -1.0f)) ui_.MoveFocus(Vec2(-1.0f, 0.0f));
+            break;
+        case PadMenuAction::Right:
+            if (!ui_.NudgeFocus(runtime_, 1.0f)) ui_.MoveFocus(Vec2(1.0f, 0.0f));
+            break;
+        case PadMenuAction::Press:
+            // A is also the Return key, which skips a cut-scene that has no button to press.
+            ui_.PressFocus(runtime_);
+            runtime_.Input().FeedKeyDown("Return");
+            runtime_.Input().FeedKeyUp("Return");
+            break;
+        case PadMenuAction::Back:
+            // B and Start are the Esc key: the pause or back button, and the key the menus read.
+            PressPauseButton();
+            runtime_.Input().FeedKeyDown("Escape");
+            runtime_.Input().FeedKeyUp("Escape");
+            break;
+        case PadMenuAction::None:
+            break;
+    }
 }
 
 void FrontEnd::PressPauseButton() {

@@ -20,6 +20,7 @@
 #include "front/AdOverlay.h"
 #include "front/DesktopWindow.h"
 #include "front/FrameStats.h"
+#include "front/GamepadInput.h"
 #include "front/GlWindow.h"
 #include "front/MiniMapDrawer.h"
 #include "front/ModelLibrary.h"
@@ -94,6 +95,8 @@ class FrontEnd {
     const SceneRenderer& Renderer() const { return renderer_; }
     const FrameStats& Stats() const { return stats_; }
     bool MouseCaptured() const { return captured_; }
+    const GamepadInput& Pad() const { return pad_; }
+    GamepadInput& Pad() { return pad_; }
     // The interface drew something that takes clicks where the crosshair is (a
     // result, pause or loading panel): the pointer is the player's, not the look's.
     bool InterfaceWantsPointer() const;
@@ -113,6 +116,11 @@ class FrontEnd {
     // The free-cursor and pause actions belong to the window, whatever they are bound to.
     void PressWindowAction(const std::string& binding);
     void PressPauseButton();
+    // The pad plays while the look is live and no panel wants the pointer; else it steers the focus.
+    bool PadPlays() const;
+    void DoPadAction(PadMenuAction action);
+    void OnFocusLost();
+    void OnFocusGained();
     void Render(float poseDeltaTime);
     void UpdateSound();
 
@@ -128,6 +136,7 @@ class FrontEnd {
     AdOverlay ads_;
     SoundDirector sound_;
     FrameStats stats_;
+    GamepadInput pad_;
     WorldFrameInfo lastWorld_;
     std::uint64_t lastCounter_ = 0;
     double gameSpeed_ = 1.0;

@@ -54,6 +54,8 @@ bool GlWindow::Open(const WindowOptions& options) {
         Close();
         return false;
     }
+    // The smallest window the program may be asked for (--size); a drag makes it no smaller.
+    SDL_SetWindowMinimumSize(window_, 320, 200);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         Log::Error(std::string("Cannot create an OpenGL 3.3 core context: ") + SDL_GetError());

@@ -26,10 +26,12 @@ void SoundDirector::Update(Runtime& runtime, const Vec3& listenerPosition, const
         mixer_.Reset(audio.speakerMode == SpeakerMode::Mono ? 1 : 2);
     }
     // Behind a full-window advertisement the game is paused and silent, as on a phone.
+    // And while the window is in the background, as a desktop program should be.
     // The player's volumes scale what the game asks for (its sound switch, the pause's silence).
     const DesktopState& levels = runtime.Application().desktop;
-    outputVolume_ =
-        runtime.Paused() ? 0.0f : audio.masterVolume * std::clamp(levels.masterVolume, 0.0f, 1.0f);
+    outputVolume_ = runtime.Paused() || silenced_
+                        ? 0.0f
+                        : audio.masterVolume * std::clamp(levels.masterVolume, 0.0f, 1.0f);
     const float effects = std::clamp(levels.effectsVolume, 0.0f, 1.0f);
     mixer_.SetMasterVolume(outputVolume_);
     for (const SoundEvent& event : audio.TakeEvents()) {

@@ -21,6 +21,8 @@ class SoundDirector {
     float MusicVolume() const { return musicVolume_; }
     // What everything is heard at: the master volume, or nothing while the game is paused.
     float OutputVolume() const { return outputVolume_; }
+    // Nothing is heard while silenced (the window lost the focus), whatever the game's volume.
+    void Silence(bool on) { silenced_ = on; }
     int OneShotsPlayed() const { return oneShots_; }
     // The ambient loop heard after the last update (None when none plays).
     Sound Ambience() const { return ambience_; }
@@ -31,6 +33,7 @@ class SoundDirector {
     int outputResets_ = 0;
     float musicVolume_ = 0.0f;
     float outputVolume_ = 0.0f;
+    bool silenced_ = false;
     int oneShots_ = 0;
     Sound ambience_ = Sound::None;
 };

@@ -54,11 +54,18 @@ float UiDrawer::CanvasScale(const Vec2& reference, float match, float width, flo
     return std::exp2(logWidth + (logHeight - logWidth) * std::clamp(match, 0.0f, 1.0f));
 }
 
+float UiDrawer::InterfaceScale(float height) {
+    constexpr float kReadableUpTo = 1080.0f;
+    return std::max(1.0f, height / kReadableUpTo);
+}
+
 void UiDrawer::Draw(Runtime& runtime, ImDrawList& list, ImFont* font, float width, float height) {
     // Only the widget a click would reach lights under the pointer, not those beneath it.
     const Selectable* hovered = SelectableAt(hover_);
     targets_.clear();
     drawnObjects_.clear();
+    focusables_.clear();
+    screenSize_ = Vec2(width, height);
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : runtime.FindComponents<Canvas>()) {
         if (canvas->renderMode == RenderMode::WorldSpace) continue;
@@ -73,12 +80,16 @@ void UiDrawer::Draw(Runtime& runtime, ImDrawList& list, ImFont* font, float widt
         if (const CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>()) {
             scale = CanvasScale(scaler->referenceResolution, scaler->matchWidthOrHeight, width, height);
         }
+        // Past 1080 lines the interface scale is the least a canvas gets; below, the scaler decides.
+        if (const float least = InterfaceScale(height); least > 1.0f) scale = std::max(scale, least);
         const Context ctx{&list, font, scale, width, height, hovered};
         const RectTransform::Rect root{0.0f, 0.0f, width / scale, height / scale};
         GameObject& object = canvas->gameObject();
         DrawWidgets(ctx, object, ToScreen(root, scale, height));
         for (GameObject* child : object.Children()) DrawTree(ctx, *child, root);
     }
+    KeepFocusOnScreen();
+    DrawFocusRing(list);
 }
 
 namespace {
@@ -152,6 +163,9 @@ void UiDrawer::DrawWidgets(const Context& ctx, GameObject& object, const ScreenR
     }
     if (selectable) {
         if (!image) targets_.push_back({rect, Handle<GameObject>(object), ctx.scale});
+        if (selectable->CanBePressed() && !dynamic_cast<Scrollbar*>(selectable) && rect.width > 0.0f &&
+            rect.height > 0.0f)
+            focusables_.push_back({rect, Handle<GameObject>(object), ctx.scale});
         const ImU32 ink = ToImColor(Multiply({0.95f, 0.95f, 0.9f, 1.0f}, tint));
         if (auto* toggle = dynamic_cast<Toggle*>(selectable)) {
             const float box = std::min(rect.height, 40.0f * ctx.scale) * 0.8f;
@@ -203,23 +217,31 @@ void UiDrawer::DrawImage(const Context& ctx, const Image& image, const ScreenRec
                   image.filled ? static_cast<int>(image.fillMethod) : 0, ctx.scale);
 }
 
-void UiDrawer::DrawText(const Context& ctx, const Text& text, const ScreenRect& rect) const {
-    const Color color = Multiply(text.color, ctx.inherited);
-    if (text.text.empty() || color.a <= 0.0f) return;
-    ImFont* font = ctx.font ? ctx.font : ImGui::GetFont();
-    const float baseSize = std::max(1.0f, static_cast<float>(text.fontSize) * ctx.scale);
-    // Words in their colours, wrapped at the rect's width.
-    std::vector<std::vector<Piece>> lines(1);
-    std::vector<float> widths(1, 0.0f), heights(1, baseSize);
-    for (const TextRun& run : RichText::Parse(text.text, text.color, static_cast<float>(text.fontSize))) {
-        const Color runColor = Multiply(run.color, ctx.inherited);
+namespace {
+
+// Words in their colours, wrapped at the rect's width.
+struct TextLayout {
+    std::vector<std::vector<Piece>> lines{1};
+    std::vector<float> widths{0.0f};
+    std::vector<float> heights;
+    float total = 0.0f;
+    bool wrapped = false;     // a line broke at the rect's edge
+    float widestWord = 0.0f;  // what no wrapping can make narrower
+};
+
+TextLayout LayOutText(const std::vector<TextRun>& runs, ImFont* font, const Color& inherited, float baseSize,
+                      float width) {
+    TextLayout layout;
+    layout.heights.push_back(baseSize);
+    for (const TextRun& run : runs) {
+        const Color runColor = Multiply(run.color, inherited);
         const float size = baseSize * run.sizeScale;
         std::size_t start = 0;
         while (start < run.text.size()) {
             if (run.text[start] == '\n') {
-                lines.emplace_back();
-                widths.push_back(0.0f);
-                heights.push_back(baseSize);
+                layout.lines.emplace_back();
+                layout.widths.push_back(0.0f);
+                layout.heights.push_back(baseSize);
                 ++start;
                 continue;
             }
@@ -230,20 +252,46 @@ void UiDrawer::DrawText(const Context& ctx, const Text& text, const ScreenRect& 
                 ++end;
             Piece piece{run.text.substr(start, end - start), runColor, size, 0.0f};
             piece.width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, piece.text.c_str()).x;
-            if (!lines.back().empty() && widths.back() + piece.width > rect.width + 1.0f &&
+            layout.widestWord = std::max(layout.widestWord, piece.text == " " ? 0.0f : piece.width);
+            if (!layout.lines.back().empty() && layout.widths.back() + piece.width > width + 1.0f &&
                 piece.text != " ") {
-                lines.emplace_back();
-                widths.push_back(0.0f);
-                heights.push_back(baseSize);
+                layout.lines.emplace_back();
+                layout.widths.push_back(0.0f);
+                layout.heights.push_back(baseSize);
+                layout.wrapped = true;
             }
-            widths.back() += piece.width;
-            heights.back() = std::max(heights.back(), size);
-            lines.back().push_back(std::move(piece));
+            layout.widths.back() += piece.width;
+            layout.heights.back() = std::max(layout.heights.back(), size);
+            layout.lines.back().push_back(std::move(piece));
             start = end;
         }
     }
-    float total = 0.0f;
-    for (float h : heights) total += h * 1.1f;
+    for (float h : layout.heights) layout.total += h * 1.1f;
+    return layout;
+}
+
+}  // namespace
+
+void UiDrawer::DrawText(const Context& ctx, const Text& text, const ScreenRect& rect) const {
+    const Color color = Multiply(text.color, ctx.inherited);
+    if (text.text.empty() || color.a <= 0.0f) return;
+    ImFont* font = ctx.font ? ctx.font : ImGui::GetFont();
+    const float baseSize = std::max(1.0f, static_cast<float>(text.fontSize) * ctx.scale);
+    const std::vector<TextRun> runs =
+        RichText::Parse(text.text, text.color, static_cast<float>(text.fontSize));
+    TextLayout layout = LayOutText(runs, font, ctx.inherited, baseSize, rect.width);
+    // On a narrow window a label that wraps past its box, or has a word wider than it,
+    // is set smaller (down to 60 %) rather than spill over its neighbours.
+    auto spills = [&rect](const TextLayout& l) {
+        return l.widestWord > rect.width + 1.0f || (l.wrapped && l.total > rect.height + 1.0f);
+    };
+    for (int tenthsSmaller = 1; tenthsSmaller <= 4 && spills(layout); ++tenthsSmaller)
+        layout = LayOutText(runs, font, ctx.inherited,
+                            baseSize * (1.0f - 0.1f * static_cast<float>(tenthsSmaller)), rect.width);
+    const auto& lines = layout.lines;
+    const auto& widths = layout.widths;
+    const auto& heights = layout.heights;
+    const float total = layout.total;
     const int column = static_cast<int>(text.alignment) % 3;  // left, centre, right
     const int row = static_cast<int>(text.alignment) / 3;     // upper, middle, lower
     float y = rect.y;
@@ -288,6 +336,13 @@ std::optional<ScreenRect> UiDrawer::DrawnRect(const GameObject& object) const {
     return std::nullopt;
 }
 
+std::vector<UiDrawer::DrawnWidget> UiDrawer::Pressables() const {
+    std::vector<DrawnWidget> widgets;
+    for (const Target& t : focusables_)
+        if (const GameObject* object = t.object.TryGet()) widgets.push_back({object, t.rect});
+    return widgets;
+}
+
 float UiDrawer::ScaleOf(const GameObject& object) const {
     for (const Target& t : drawnObjects_) {
         if (t.object.TryGet() == &object) return t.scale;
@@ -329,6 +384,131 @@ void UiDrawer::PointerUp(Runtime& runtime, const Vec2& point) {
         else if (auto* toggle = dynamic_cast<Toggle*>(s))
             toggle->Press();
     });
+}
+
+namespace {
+// Unlike any tab or selection highlight of the game's own screens.
+constexpr ImU32 kFocusRing = IM_COL32(80, 200, 255, 255);
+
+Selectable* SelectableOf(const Handle<GameObject>& object) {
+    GameObject* at = object.TryGet();
+    return at ? at->GetComponent<Selectable>() : nullptr;
+}
+
+float DistanceSquared(Vec2 a, Vec2 b) {
+    const Vec2 d = a - b;
+    return d.x * d.x + d.y * d.y;
+}
+}  // namespace
+
+void UiDrawer::KeepFocusOnScreen() {
+    // Only what a click could reach takes the focus: not what lies beneath a panel on top.
+    std::erase_if(focusables_, [this](const Target& t) {
+        const Selectable* own = SelectableOf(t.object);
+        return !own || SelectableAt(t.rect.Center()) != own;
+    });
+    if (const Target* target = FocusTarget()) {
+        focusPoint_ = target->rect.Center();
+        return;
+    }
+    if (!focusShown_) return;
+    // The focused widget went away (its panel closed): the nearest one takes its place.
+    focused_.Reset();
+    MoveFocus(Vec2(0.0f));
+}
+
+const UiDrawer::Target* UiDrawer::FocusTarget() const {
+    const Selectable* focused = focused_.TryGet();
+    if (!focused) return nullptr;
+    for (const Target& t : focusables_)
+        if (SelectableOf(t.object) == focused) return &t;
+    return nullptr;
+}
+
+void UiDrawer::MoveFocus(Vec2 direction) {
+    const bool wasShown = focusShown_;
+    focusShown_ = true;
+    if (focusables_.empty()) return;
+    const Target* from = FocusTarget();
+    // The first step shows the ring where the focus is, without moving it.
+    if (from && (!wasShown || (direction.x == 0.0f && direction.y == 0.0f))) return;
+    if (!from) {
+        const Vec2 origin = focusPoint_.x >= 0.0f ? focusPoint_ : screenSize_ * 0.5f;
+        const Target* nearest = &focusables_.front();
+        for (const Target& t : focusables_)
+            if (DistanceSquared(t.rect.Center(), origin) < DistanceSquared(nearest->rect.Center(), origin))
+                nearest = &t;
+        focused_ = Handle<Selectable>(SelectableOf(nearest->object));
+        focusPoint_ = nearest->rect.Center();
+        return;
+    }
+    // The nearest widget ahead, with those off to the side counting as farther.
+    const Vec2 start = from->rect.Center();
+    const Target* best = nullptr;
+    float bestScore = 0.0f;
+    for (const Target& t : focusables_) {
+        if (&t == from) continue;
+        const Vec2 d = t.rect.Center() - start;
+        const float ahead = d.x * direction.x + d.y * direction.y;
+        // Ahead means past the widget's own edge: one beside it in a column is not to its right.
+        const float halfFrom = std::abs(direction.x) * from->rect.width * 0.5f +
+                               std::abs(direction.y) * from->rect.height * 0.5f;
+        const float halfTo =
+            std::abs(direction.x) * t.rect.width * 0.5f + std::abs(direction.y) * t.rect.height * 0.5f;
+        if (ahead - halfTo < halfFrom - 0.25f * std::min(halfFrom, halfTo)) continue;
+        const float aside = std::abs(d.x * direction.y - d.y * direction.x);
+        const float score = ahead + 2.0f * aside;
+        if (!best || score < bestScore) {
+            best = &t;
+            bestScore = score;
+        }
+    }
+    if (!best) return;  // the edge: the focus stays
+    focused_ = Handle<Selectable>(SelectableOf(best->object));
+    focusPoint_ = best->rect.Center();
+}
+
+bool UiDrawer::PressFocus(Runtime& runtime) {
+    Selectable* focused = focusShown_ ? focused_.TryGet() : nullptr;
+    if (!focused || !FocusTarget()) {
+        MoveFocus(Vec2(0.0f));  // a press with no ring shows it first
+        return false;
+    }
+    Handle<Selectable> target(focused);
+    runtime.Posts().Post([target] {
+        Selectable* s = target.TryGet();
+        if (auto* button = dynamic_cast<Button*>(s))
+            button->Press();
+        else if (auto* toggle = dynamic_cast<Toggle*>(s))
+            toggle->Press();
+    });
+    return true;
+}
+
+bool UiDrawer::NudgeFocus(Runtime& runtime, float steps) {
+    auto* slider = dynamic_cast<Slider*>(focusShown_ ? focused_.TryGet() : nullptr);
+    if (!slider) return false;
+    Handle<Selectable> target(slider);
+    runtime.Posts().Post([target, steps] {
+        if (auto* s = dynamic_cast<Slider*>(target.TryGet()); s && s->CanBePressed())
+            s->SetValue(s->Value() + (s->maxValue - s->minValue) * 0.1f * steps);
+    });
+    return true;
+}
+
+void UiDrawer::DrawFocusRing(ImDrawList& list) const {
+    const Target* target = focusShown_ ? FocusTarget() : nullptr;
+    if (!target) return;
+    const ScreenRect& r = target->rect;
+    const float gap = std::max(3.0f, 4.0f * target->scale);
+    const float thickness = std::max(3.0f, 5.0f * target->scale);
+    const float rounding = std::min(12.0f * target->scale, std::min(r.width, r.height) * 0.3f);
+    // A dark edge outside the ring keeps it seen on a light panel as on the sky.
+    const float outer = gap + thickness * 0.5f + 1.0f;
+    list.AddRect(ImVec2(r.x - outer, r.y - outer), ImVec2(r.x + r.width + outer, r.y + r.height + outer),
+                 IM_COL32(0, 0, 0, 160), rounding + outer - gap, 0, 2.0f);
+    list.AddRect(ImVec2(r.x - gap, r.y - gap), ImVec2(r.x + r.width + gap, r.y + r.height + gap), kFocusRing,
+                 rounding, 0, thickness);
 }
 
 void UiDrawer::DragTo(Runtime& runtime, const Vec2& point) {

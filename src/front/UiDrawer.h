@@ -45,6 +45,12 @@ class UiDrawer {
     bool BlocksPointer(const Vec2& point) const;
     // Where an object's widget was drawn in the last frame.
     std::optional<ScreenRect> DrawnRect(const GameObject& object) const;
+    // The pressable widgets a click could reach in the last frame (those the pad's focus visits).
+    struct DrawnWidget {
+        const GameObject* object;
+        ScreenRect rect;
+    };
+    std::vector<DrawnWidget> Pressables() const;
     // Canvas units to window pixels of the canvas holding the object, last frame.
     float ScaleOf(const GameObject& object) const;
 
@@ -56,6 +62,23 @@ class UiDrawer {
     // The pointer is no longer over the window's interface (the mouse went to looking).
     void PointerGone();
 
+    // The focus a gamepad moves: a ring around one pressable widget, shown once the pad
+    // steps or presses and hidden again when the mouse moves. A step goes to the nearest
+    // widget that way; the first one, or one after its widget went away, lands on the
+    // widget nearest where the focus was (the window's middle at first).
+    void MoveFocus(Vec2 direction);  // window directions, y down
+    // Presses the focused button or toggle as a click would; false with nothing focused.
+    bool PressFocus(Runtime& runtime);
+    // Moves a focused slider a tenth of its range; false when the focus is on no slider.
+    bool NudgeFocus(Runtime& runtime, float steps);
+    void HideFocus() { focusShown_ = false; }
+    // The focused widget while the ring shows (null otherwise).
+    const Selectable* Focused() const { return focusShown_ ? focused_.TryGet() : nullptr; }
+
+    // The interface scale of a window this many pixels high: 1 up to 1080 lines, then
+    // growing with the height. Past 1080 lines no canvas is scaled by less, so one laid
+    // out for the screen's own size (a unit a pixel) stays readable on a large screen.
+    static float InterfaceScale(float height);
     // Canvas scaler rule: scale with the screen size, matching width or height.
     static float CanvasScale(const Vec2& referenceResolution, float match, float width, float height);
 
@@ -81,10 +104,18 @@ class UiDrawer {
     void DrawImage(const Context& ctx, const Image& image, const ScreenRect& rect, const Color& tint) const;
     void DrawText(const Context& ctx, const Text& text, const ScreenRect& rect) const;
     void DragTo(Runtime& runtime, const Vec2& point);
+    void KeepFocusOnScreen();
+    void DrawFocusRing(ImDrawList& list) const;
+    const Target* FocusTarget() const;
 
     ObjectHook objectHook_;
     std::vector<Target> targets_;       // draw order: later is on top
     std::vector<Target> drawnObjects_;  // every widget drawn, for DrawnRect
+    std::vector<Target> focusables_;    // pressable widgets a click could reach, last frame
+    Handle<Selectable> focused_;
+    Vec2 focusPoint_{-1.0f, -1.0f};  // the focused widget's middle when it was last drawn
+    bool focusShown_ = false;
+    Vec2 screenSize_{0.0f};
     Handle<Selectable> pressed_;
     Vec2 hover_{-1.0f, -1.0f};
     bool pointerHeld_ = false;
