@@ -38,7 +38,7 @@ namespace ws::game {
 
 Handle<GameplayControl> GameplayControl::instance;
 std::string GameplayControl::_TimeMode_PP = std::string(keys::TimeMode);
-bool GameplayControl::loadingGameplay = true;
+ClassWide<bool> GameplayControl::loadingGameplay{true};
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "engine/Math.h"
 #include "engine/Tween.h"
 #include "game/ads/StoreLinks.h"
+#include "game/progress/ClassWide.h"
 
 namespace ws {
 class GameObject;
@@ -114,7 +115,7 @@ class GameplayControl : public Component {
     // --- class-wide state ------------------------------------------------------
     static Handle<GameplayControl> instance;
     static std::string _TimeMode_PP;
-    static bool loadingGameplay;
+    static ClassWide<bool> loadingGameplay;
 
     // --- own state ---------------------------------------------------------------
     bool isDebugLevel = false;
