@@ -87,21 +87,12 @@ constexpr Box kScopedKillNotice{0.02f, 0.76f, 0.24f, 0.82f};
 // A charge must be seen while scoped too: beside the glass at the left, wrapped.
 constexpr Box kScopedPredatorWarning{0.005f, 0.38f, 0.21f, 0.62f};
 
-struct World {
-    GameObject* allAnimals = nullptr;
-    GameObject* levelSpawnParent = nullptr;
-    GameObject* level1Animals = nullptr;
-    game::MoveTexture* groundScroll = nullptr;
-    game::LeftRightMove* herdSway = nullptr;
-    GameObject* environment = nullptr;
-    GameObject* light = nullptr;
-    GameObject* gallop = nullptr;
-    GameObject* music = nullptr;
+// What the world's builders make: the controller's view of the world and its
+// per-level tables, and what only the builders go on to wire.
+struct World : game::HuntingWorld {
+    game::HuntingLevelTables levels;
     GameObject* herdGround = nullptr;
     game::CutScenePlayer* cutscene = nullptr;
-    std::vector<Handle<GameObject>> playerMain;
-    std::vector<Handle<GameObject>> levelSpawn;
-    std::vector<Handle<kit::WaveManager>> waveManagers;
     PlayerRig rig;
     services::CarRig car;
 };
@@ -161,7 +152,7 @@ void BuildFirstHuntLandscape(Runtime& runtime, const HuntingLevelPlan& plan) {
 
 void BuildEnvironment(Runtime& runtime, World& world, const HuntingLevelPlan& plan) {
     GameObject& environment = runtime.CreateObject("Environment");
-    world.environment = &environment;
+    world.Environment = &environment;
     // A herd level hides the environment at once: its run has its own ground.
     if (plan.valleyRun) BuildFirstHuntLandscape(runtime, plan);
     if (plan.herd) return;
@@ -178,11 +169,11 @@ void BuildEnvironment(Runtime& runtime, World& world, const HuntingLevelPlan& pl
 // The level's light and air follow its landscape.
 void ApplyBiome(Runtime& runtime, World& world, const HuntingLevelPlan& plan) {
     const landscape::BiomeLook& look = landscape::Look(plan.biome);
-    Light& light = *world.light->GetComponent<Light>();
+    Light& light = *world.DirectionLight->GetComponent<Light>();
     light.color = look.lightColor;
     light.intensity = look.lightIntensity;
     // Sunlight comes from the sun the sky shows.
-    world.light->transform.SetLocalEulerAngles(
+    world.DirectionLight->transform.SetLocalEulerAngles(
         Vec3(std::max(look.sunPitch, 8.0f), look.sunYaw + 180.0f, 0.0f));
     Sky& sky = landscape::BuildSky(runtime, plan.biome, static_cast<std::uint32_t>(plan.number));
     if (plan.herd) {
@@ -195,12 +186,12 @@ void ApplyBiome(Runtime& runtime, World& world, const HuntingLevelPlan& plan) {
 }
 
 void BuildHerd(Runtime& runtime, World& world, const HuntingLevelPlan& plan, bool herdLevel) {
-    GameObject& herd = runtime.CreateObject("Level1Animals", world.allAnimals);
-    world.level1Animals = &herd;
+    GameObject& herd = runtime.CreateObject("Level1Animals", world.All_Animals.TryGet());
+    world.Level1Animals = &herd;
     GameObject& sway = runtime.CreateObject("HerdSway", &herd);
     auto& swayMove = sway.AddComponent<game::LeftRightMove>();
     swayMove.Xspeed = 1.1f;
-    world.herdSway = &swayMove;
+    world.Level1LeftRightMove = &swayMove;
 
     GameObject& groundObject = runtime.CreateObject("HerdGround");
     auto& groundMesh = groundObject.AddComponent<MeshRenderer>();
@@ -216,7 +207,7 @@ void BuildHerd(Runtime& runtime, World& world, const HuntingLevelPlan& plan, boo
     auto& scroll = groundObject.AddComponent<game::MoveTexture>();
     scroll.rend = &groundMesh;
     scroll.scrollSpeedX = 0.0f;
-    world.groundScroll = &scroll;
+    world.Level1MoveTexture = &scroll;
     world.herdGround = &groundObject;
     groundObject.SetActive(herdLevel);
     if (!herdLevel) return;
@@ -234,7 +225,7 @@ void BuildHerd(Runtime& runtime, World& world, const HuntingLevelPlan& plan, boo
 void BuildExtraHerd(Runtime& runtime, World& world, const HuntingLevelPlan& plan, GameObject& spawn) {
     const HerdPlan& herdPlan = plan.herdPlan;
     if (herdPlan.extraRunners <= 0) return;
-    GameObject& extra = runtime.CreateObject("ExtraHerd", world.level1Animals);
+    GameObject& extra = runtime.CreateObject("ExtraHerd", world.Level1Animals.TryGet());
     for (int i = 0; i < herdPlan.extraRunners; ++i)
         AddRunner(runtime, extra, herdPlan.species,
                   HerdSlot(i, HerdColumns(herdPlan), herdPlan.distance, true), plan.toughness);
@@ -295,27 +286,27 @@ void BuildLevelTables(Runtime& runtime, World& world, const HuntingLevelPlan& pl
             world.rig = BuildPlayerRig(runtime, entry, position, yaw);
             playedPlayer = entry;
         }
-        world.playerMain.emplace_back(entry);
+        world.levels.playerMain.emplace_back(entry);
 
         GameObject& spawn =
-            runtime.CreateObject("levelSpawn" + std::to_string(level), world.levelSpawnParent);
+            runtime.CreateObject("levelSpawn" + std::to_string(level), world.LevelSpawnParent.TryGet());
         spawn.SetActive(false);
-        world.levelSpawn.emplace_back(&spawn);
+        world.levels.levelSpawn.emplace_back(&spawn);
 
         if (level == plan.number && !herdLevel) {
             spawn.transform.localPosition = plan.playerPosition;
             spawn.transform.SetLocalEulerAngles(Vec3(0.0f, plan.playerYaw, 0.0f));
-            world.waveManagers.emplace_back(&BuildWaves(runtime, spawn, plan));
+            world.levels.LevelWaveManagers.emplace_back(&BuildWaves(runtime, spawn, plan));
         } else {
             if (level == plan.number) BuildExtraHerd(runtime, world, plan, spawn);
             GameObject& placeholder =
                 runtime.CreateObject("LevelWaveManager" + std::to_string(level), &managersParent);
-            world.waveManagers.emplace_back(&placeholder.AddComponent<kit::WaveManager>());
+            world.levels.LevelWaveManagers.emplace_back(&placeholder.AddComponent<kit::WaveManager>());
         }
     }
     // Entry 0 of a herd level is built above; a later herd entry points at it.
     if (herdLevel && plan.number != 1)
-        world.playerMain[static_cast<std::size_t>(plan.number - 1)] = playedPlayer;
+        world.levels.playerMain[static_cast<std::size_t>(plan.number - 1)] = playedPlayer;
 }
 
 // A sound that plays for as long as its object is shown.
@@ -359,17 +350,17 @@ void BuildWorld(Runtime& runtime, World& world, const HuntingLevelPlan& plan) {
     GameObject& light = runtime.CreateObject("DirectionLight");
     light.AddComponent<Light>().shadows = LightShadows::Soft;
     light.transform.SetLocalEulerAngles(Vec3(50.0f, -30.0f, 0.0f));
-    world.light = &light;
+    world.DirectionLight = &light;
 
-    world.music = &MakeLoopingSound(runtime, "bgMusic", "music_hunt");
-    world.gallop = &MakeLoopingSound(runtime, "GallopSound", "gallop");
-    world.gallop->SetActive(plan.herd);
+    world.bgMusic = &MakeLoopingSound(runtime, "bgMusic", "music_hunt");
+    world.GallopSound = &MakeLoopingSound(runtime, "GallopSound", "gallop");
+    world.GallopSound->SetActive(plan.herd);
 
     ApplyBiome(runtime, world, plan);
     BuildEnvironment(runtime, world, plan);
-    world.allAnimals = &runtime.CreateObject("All_Animals");
+    world.All_Animals = &runtime.CreateObject("All_Animals");
     BuildHerd(runtime, world, plan, plan.herd);
-    world.levelSpawnParent = &runtime.CreateObject("LevelSpawnParent", world.allAnimals);
+    world.LevelSpawnParent = &runtime.CreateObject("LevelSpawnParent", world.All_Animals.TryGet());
     BuildLevelTables(runtime, world, plan);
 
     BuildCameraRigs(runtime, world);
@@ -384,61 +375,15 @@ void BuildWorld(Runtime& runtime, World& world, const HuntingLevelPlan& plan) {
 
 // --- interface -----------------------------------------------------------------
 
-struct Hud {
-    GameObject* canvasObject = nullptr;
-    Canvas* canvas = nullptr;
-    GameObject* hudSystem = nullptr;
-    GameObject* gameplayPanel = nullptr;
-    GameObject* playerControls = nullptr;
-    GameObject* switchControls = nullptr;
-    GameObject* joystick = nullptr;
-    GameObject* fpsControls = nullptr;
+// What the HUD builder makes: the controller's view of the HUD, and what only the
+// builder goes on to wire.
+struct Hud : game::HuntingHud {
     GameObject* crosshair = nullptr;
     GameObject* openViewLines = nullptr;
-    Image* switchButtonImage = nullptr;
-    Text* levelNo = nullptr;
-    Text* mission = nullptr;
-    Text* kills = nullptr;
-    Text* bullets = nullptr;
-    Text* magazine = nullptr;
-    Text* reloading = nullptr;
-    Text* killNotice = nullptr;
-    Image* killBar = nullptr;
-    Image* hitMarker = nullptr;
-    Image* damageEdge = nullptr;
-    AudioSource* hurtSound = nullptr;
-    GameObject* minimap = nullptr;
-    services::MiniMap* minimapComponent = nullptr;
-    services::TargetMarkers* markers = nullptr;
-    game::TimeModeManager* timeMode = nullptr;
     game::SightTarget* sightTarget = nullptr;
 };
 
-struct Panels {
-    GameObject* win = nullptr;
-    GameObject* lose = nullptr;
-    GameObject* pause = nullptr;
-    GameObject* loading = nullptr;
-    GameObject* startLoading = nullptr;
-    GameObject* congratulations = nullptr;
-    GameObject* doubleReward = nullptr;
-    GameObject* firstTimeNext = nullptr;
-    GameObject* tapToContinue = nullptr;
-    GameObject* otherCanvas = nullptr;
-    std::vector<Handle<GameObject>> nextButtons;
-    std::vector<Handle<Button>> winControls;
-    Button* get2x = nullptr;
-    Button* skip = nullptr;
-    Text* score = nullptr;
-    Text* totalGold = nullptr;
-    GameObject* deathNotice = nullptr;
-    Text* deathCause = nullptr;
-    Text* loseCause = nullptr;
-    Toggle* sound = nullptr;
-    Toggle* music = nullptr;
-    Toggle* autoFire = nullptr;
-    Slider* sensitivity = nullptr;
-};
+using Panels = game::HuntingPanels;
 
 // "ON TARGET" under the sights while they rest on a living animal, scoped or not: at
 // long range a small animal in the grass is easy to lose against the ground. The
@@ -492,30 +437,35 @@ GameObject& BuildPredatorWarning(Runtime& runtime, GameObject& hudSystem) {
 GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
                           const std::vector<int>& timeLimits) {
     GameObject& canvasObject = ui::MakeCanvas(runtime, "GameplayCanvas", 0);
-    hud.canvasObject = &canvasObject;
-    hud.canvas = canvasObject.GetComponent<Canvas>();
+    hud.gameplayCanvas = &canvasObject;
+    hud.GameplayCanvas = canvasObject.GetComponent<Canvas>();
 
     auto& scoped = canvasObject.AddComponent<game::ScopedHud>();
 
     GameObject& hudSystem = ui::MakeNode(runtime, canvasObject, "HudSystem", ui::kFull);
-    hud.hudSystem = &hudSystem;
-    hud.kills = &ui::MakeText(runtime, hudSystem, "numberEnemies", {0.02f, 0.84f, 0.24f, 0.89f}, "", 26);
-    hud.killBar =
+    hud.HudSystem = &hudSystem;
+    hud.numberEnemies =
+        &ui::MakeText(runtime, hudSystem, "numberEnemies", {0.02f, 0.84f, 0.24f, 0.89f}, "", 26);
+    hud.TargetFillBar =
         &ui::MakeFillBar(runtime, hudSystem, "TargetFillBar", {0.04f, 0.825f, 0.22f, 0.837f}, kBarColor);
     GameObject& lines = ui::MakeHiddenWhileScoped(runtime, scoped, hudSystem, "OpenViewLines");
     hud.openViewLines = &lines;
-    hud.levelNo =
+    hud.levelNoText =
         &ui::MakeText(runtime, lines, "levelNoText", {0.02f, 0.77f, 0.24f, 0.82f}, "Level No : 1", 22);
-    hud.mission = &ui::MakeText(runtime, lines, "targetMission", {0.02f, 0.72f, 0.24f, 0.77f}, "Kill : ", 22);
-    hud.bullets = &ui::MakeText(runtime, hudSystem, "BulletsLeftText", {0.86f, 0.04f, 0.98f, 0.12f}, "", 28);
-    hud.magazine = &ui::MakeText(runtime, hudSystem, "MagazineText", {0.935f, 0.04f, 0.99f, 0.12f}, "", 22);
-    hud.magazine->alignment = TextAnchor::MiddleLeft;
-    hud.reloading = &ui::MakeText(runtime, hudSystem, "ReloadingText", {0.82f, 0.12f, 0.99f, 0.17f}, "", 22);
-    hud.reloading->color = Color{1.0f, 0.75f, 0.2f, 1.0f};
-    hud.killNotice = &ui::MakeText(runtime, hudSystem, "KillNotice", {0.3f, 0.6f, 0.7f, 0.67f}, "", 34);
-    hud.killNotice->color = Color{1.0f, 0.85f, 0.3f, 1.0f};
-    hud.killNotice->gameObject().SetActive(false);
-    ui::MoveWhileScoped(scoped, hud.killNotice->gameObject(), kScopedKillNotice);
+    hud.targetMission =
+        &ui::MakeText(runtime, lines, "targetMission", {0.02f, 0.72f, 0.24f, 0.77f}, "Kill : ", 22);
+    hud.BulletsLeftText =
+        &ui::MakeText(runtime, hudSystem, "BulletsLeftText", {0.86f, 0.04f, 0.98f, 0.12f}, "", 28);
+    hud.MagazineText =
+        &ui::MakeText(runtime, hudSystem, "MagazineText", {0.935f, 0.04f, 0.99f, 0.12f}, "", 22);
+    hud.MagazineText->alignment = TextAnchor::MiddleLeft;
+    hud.ReloadingText =
+        &ui::MakeText(runtime, hudSystem, "ReloadingText", {0.82f, 0.12f, 0.99f, 0.17f}, "", 22);
+    hud.ReloadingText->color = Color{1.0f, 0.75f, 0.2f, 1.0f};
+    hud.KillNotice = &ui::MakeText(runtime, hudSystem, "KillNotice", {0.3f, 0.6f, 0.7f, 0.67f}, "", 34);
+    hud.KillNotice->color = Color{1.0f, 0.85f, 0.3f, 1.0f};
+    hud.KillNotice->gameObject().SetActive(false);
+    ui::MoveWhileScoped(scoped, hud.KillNotice->gameObject(), kScopedKillNotice);
 
     // Beside the map, where neither the opening hint nor the glass reaches.
     GameObject& timerRoot =
@@ -524,7 +474,7 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     auto& timeMode = timerRoot.AddComponent<game::TimeModeManager>();
     timeMode.LevelTimerAmount = timeLimits;
     timeMode.Timer = &timer;
-    hud.timeMode = &timeMode;
+    hud.TimeModeManager = &timeMode;
     // DecreseTime is a testers' operation: no control in the level reaches it, so a click
     // on the countdown never costs a player ten seconds.
     GameplayControl& control = controlObject.AddComponent<GameplayControl>();
@@ -540,9 +490,9 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     crosshairImage.raycastTarget = false;
     hud.crosshair = &crosshair;
     GameObject& hitMarker = ui::MakeNode(runtime, gameplayPanel, "HitMarker", {0.48f, 0.465f, 0.52f, 0.535f});
-    hud.hitMarker = &hitMarker.AddComponent<Image>();
-    hud.hitMarker->sprite = "hitmarker";
-    hud.hitMarker->raycastTarget = false;
+    hud.HitMarker = &hitMarker.AddComponent<Image>();
+    hud.HitMarker->sprite = "hitmarker";
+    hud.HitMarker->raycastTarget = false;
     hitMarker.SetActive(false);
     hud.sightTarget = &BuildTargetLock(runtime, gameplayPanel);
     GameObject& warning = BuildPredatorWarning(runtime, hudSystem);
@@ -561,7 +511,7 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     GameObject& playerControls = ui::MakeNode(runtime, canvasObject, "playerControls", ui::kFull);
     hud.playerControls = &playerControls;
     GameObject& fps = ui::MakeNode(runtime, playerControls, "FPS_Essentials_Controls", ui::kFull);
-    hud.fpsControls = &fps;
+    hud.FPS_Essentials_Controls = &fps;
     // On the desktop the stick is the keyboard: a ring that says which keys move.
     GameObject& stick = ui::MakeHiddenWhileScoped(runtime, scoped, fps, "OpenViewStick");
     GameObject& joystick = ui::MakePanel(runtime, stick, "Joystick", {0.03f, 0.05f, 0.13f, 0.23f},
@@ -569,15 +519,15 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     joystick.GetComponent<Image>()->sprite = "ring";
     ui::MakeText(runtime, joystick, "JoystickKeys", ui::kFull, "WASD", 18).color =
         Color{1.0f, 1.0f, 1.0f, 0.6f};
-    hud.joystick = &joystick;
+    hud.Joystick = &joystick;
 
     GameObject& switchControls = ui::MakeNode(runtime, canvasObject, "switchControls", ui::kFull);
     hud.switchControls = &switchControls;
     switchControls.AddComponent<game::SwitchControls>();
     Button& switchButton = ui::MakeButton(runtime, switchControls, "SwitchControlsButton",
                                           {0.86f, 0.48f, 0.96f, 0.59f}, "CAR", control, "SwitchControls");
-    hud.switchButtonImage = switchButton.gameObject().GetComponent<Image>();
-    hud.switchButtonImage->sprite = control.EnterCar;
+    hud.SwitchControlsButton = switchButton.gameObject().GetComponent<Image>();
+    hud.SwitchControlsButton->sprite = control.EnterCar;
     // Shown by the car's zone while the player stands at the car.
     switchButton.gameObject().SetActive(false);
     // The key lives with the HUD, so it goes quiet with it when the level ends.
@@ -592,15 +542,15 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     hud.minimap = &minimap;
 
     GameObject& markers = ui::MakeNode(runtime, canvasObject, "TargetMarkers", ui::kFull);
-    hud.markers = &markers.AddComponent<services::TargetMarkers>();
+    hud.targetMarkers = &markers.AddComponent<services::TargetMarkers>();
 
     GameObject& edge = ui::MakeNode(runtime, canvasObject, "DamageEdge", ui::kFull);
-    hud.damageEdge = &edge.AddComponent<Image>();
-    hud.damageEdge->sprite = "damage_edge";
-    hud.damageEdge->color = Color{0.85f, 0.05f, 0.03f, 1.0f};
-    hud.damageEdge->raycastTarget = false;
+    hud.DamageEdge = &edge.AddComponent<Image>();
+    hud.DamageEdge->sprite = "damage_edge";
+    hud.DamageEdge->color = Color{0.85f, 0.05f, 0.03f, 1.0f};
+    hud.DamageEdge->raycastTarget = false;
     edge.SetActive(false);
-    hud.hurtSound = &canvasObject.AddComponent<AudioSource>();
+    hud.HurtSound = &canvasObject.AddComponent<AudioSource>();
     return control;
 }
 
@@ -626,30 +576,30 @@ void BuildRewardMultiplierPanel(Runtime& runtime, GameObject& win) {
 }
 
 void BuildResultPanels(Runtime& runtime, Hud& hud, Panels& panels, GameplayControl& control) {
-    GameObject& canvas = *hud.canvasObject;
+    GameObject& canvas = *hud.gameplayCanvas;
 
     GameObject& congrats =
         ui::MakePanel(runtime, canvas, "CongrtulationsPanel", {0.25f, 0.6f, 0.75f, 0.8f}, kShadeColor, false);
     ui::MakeText(runtime, congrats, "CongratulationsText", ui::kFull, "CONGRATULATIONS!", 44);
-    panels.congratulations = &congrats;
+    panels.CongrtulationsPanel = &congrats;
 
     GameObject& win = ui::MakePanel(runtime, canvas, "winPanel", ui::kFull, kPanelColor, false);
-    panels.win = &win;
+    panels.winPanel = &win;
     // The panel wakes its buttons when it first shows; a spent doubled reward stays spent.
     win.AddComponent<game::OnFirstShow>().onFirstShow.AddBinding(control, "winPanelControlsActivate");
     ui::MakeText(runtime, win, "WinTitle", {0.3f, 0.76f, 0.7f, 0.88f}, "LEVEL CLEARED", 48);
     ui::MakeText(runtime, win, "RewardLabel", {0.3f, 0.64f, 0.5f, 0.72f}, "Reward", 28);
-    panels.score = &ui::MakeText(runtime, win, "scoreText", {0.5f, 0.64f, 0.7f, 0.72f}, "0", 28);
+    panels.scoreText = &ui::MakeText(runtime, win, "scoreText", {0.5f, 0.64f, 0.7f, 0.72f}, "0", 28);
     ui::MakeText(runtime, win, "GoldLabel", {0.3f, 0.56f, 0.5f, 0.64f}, "Gold", 28);
-    panels.totalGold = &ui::MakeText(runtime, win, "totalGoldText", {0.5f, 0.56f, 0.7f, 0.64f}, "0", 28);
+    panels.totalGoldText = &ui::MakeText(runtime, win, "totalGoldText", {0.5f, 0.56f, 0.7f, 0.64f}, "0", 28);
     Button& next =
         ui::MakeButton(runtime, win, "NextButton", {0.56f, 0.3f, 0.74f, 0.42f}, "NEXT", control, "OnWinNext");
     Button& tap = ui::MakeButton(runtime, win, "TapToContinue_Next", {0.35f, 0.08f, 0.65f, 0.16f},
                                  "TAP TO CONTINUE", control, "TAPTOCONTINUE_NEXT");
-    panels.tapToContinue = &tap.gameObject();
+    panels.TapToContinue_Next = &tap.gameObject();
     Button& doubled = ui::MakeButton(runtime, win, "Get2xRewardButton", {0.26f, 0.3f, 0.44f, 0.42f},
                                      "2X REWARD", control, "Get2XCoins");
-    panels.get2x = &doubled;
+    panels.Get2xRewardButton = &doubled;
     Button& winRestart = ui::MakeButton(runtime, win, "WinRestartButton", {0.26f, 0.18f, 0.44f, 0.27f},
                                         "RESTART", control, "OnRestart");
     Button& winMenu = ui::MakeButton(runtime, win, "WinMainMenuButton", {0.56f, 0.18f, 0.74f, 0.27f}, "MENU",
@@ -657,32 +607,33 @@ void BuildResultPanels(Runtime& runtime, Hud& hud, Panels& panels, GameplayContr
     GameObject& tutorial = ui::MakeText(runtime, win, "FirstTimeNextTutorial", {0.56f, 0.43f, 0.74f, 0.5f},
                                         "Tap NEXT for the next hunt", 18)
                                .gameObject();
-    panels.firstTimeNext = &tutorial;
-    panels.nextButtons = {Handle<GameObject>(&next.gameObject()), Handle<GameObject>(&tap.gameObject())};
+    panels.FirstTimeNextTutorial = &tutorial;
+    panels.NextButtons = {Handle<GameObject>(&next.gameObject()), Handle<GameObject>(&tap.gameObject())};
     BuildRewardMultiplierPanel(runtime, win);
-    panels.winControls = {&next, &doubled, &winRestart, &winMenu};
+    panels.winPanelControls = {&next, &doubled, &winRestart, &winMenu};
 
     GameObject& doubleReward = ui::MakePanel(runtime, canvas, "DoubleRewardRecievedPanel",
                                              {0.3f, 0.4f, 0.7f, 0.6f}, kPanelColor, false);
     ui::MakeText(runtime, doubleReward, "DoubleRewardText", {0, 0.4f, 1, 1}, "REWARD RECIEVED", 32);
     ui::MakeButton(runtime, doubleReward, "DoubleRewardCloseButton", {0.35f, 0.05f, 0.65f, 0.35f}, "OK",
                    doubleReward, "SetActive", 0);
-    panels.doubleReward = &doubleReward;
+    panels.DoubleRewardRecievedPanel = &doubleReward;
 
     // Between the fatal blow and the lose panel the player reads what killed him.
     GameObject& death =
         ui::MakePanel(runtime, canvas, "DeathNotice", ui::kFull, Color{0.25f, 0.02f, 0.02f, 0.6f}, false);
-    panels.deathNotice = &death;
-    panels.deathCause = &ui::MakeText(runtime, death, "DeathCauseText", {0.2f, 0.45f, 0.8f, 0.58f}, "", 52);
-    panels.deathCause->color = Color{1.0f, 0.85f, 0.8f, 1.0f};
+    panels.DeathNotice = &death;
+    panels.DeathCauseText =
+        &ui::MakeText(runtime, death, "DeathCauseText", {0.2f, 0.45f, 0.8f, 0.58f}, "", 52);
+    panels.DeathCauseText->color = Color{1.0f, 0.85f, 0.8f, 1.0f};
 
     GameObject& lose = ui::MakePanel(runtime, canvas, "losePanel", ui::kFull, kPanelColor, false);
-    panels.lose = &lose;
+    panels.losePanel = &lose;
     ui::MakeText(runtime, lose, "LoseTitle", {0.3f, 0.74f, 0.7f, 0.88f}, "LEVEL FAILED", 48);
-    panels.loseCause = &ui::MakeText(runtime, lose, "LoseCauseText", {0.3f, 0.64f, 0.7f, 0.73f}, "", 30);
-    panels.loseCause->color = Color{1.0f, 0.6f, 0.5f, 1.0f};
-    panels.skip = &ui::MakeButton(runtime, lose, "SkipLevelButton", {0.36f, 0.45f, 0.64f, 0.57f},
-                                  "SKIP LEVEL (AD)", control, "SkipLevel");
+    panels.LoseCauseText = &ui::MakeText(runtime, lose, "LoseCauseText", {0.3f, 0.64f, 0.7f, 0.73f}, "", 30);
+    panels.LoseCauseText->color = Color{1.0f, 0.6f, 0.5f, 1.0f};
+    panels.SkipLevelButton = &ui::MakeButton(runtime, lose, "SkipLevelButton", {0.36f, 0.45f, 0.64f, 0.57f},
+                                             "SKIP LEVEL (AD)", control, "SkipLevel");
     ui::MakeButton(runtime, lose, "LoseRestartButton", {0.26f, 0.28f, 0.44f, 0.38f}, "RESTART", control,
                    "OnRestart");
     ui::MakeButton(runtime, lose, "LoseMainMenuButton", {0.56f, 0.28f, 0.74f, 0.38f}, "MENU", control,
@@ -691,23 +642,23 @@ void BuildResultPanels(Runtime& runtime, Hud& hud, Panels& panels, GameplayContr
 
 void BuildPausePanel(Runtime& runtime, Hud& hud, Panels& panels, GameplayControl& control) {
     GameObject& pause =
-        ui::MakePanel(runtime, *hud.canvasObject, "pausePanel", ui::kFull, kPanelColor, false);
-    panels.pause = &pause;
+        ui::MakePanel(runtime, *hud.gameplayCanvas, "pausePanel", ui::kFull, kPanelColor, false);
+    panels.pausePanel = &pause;
     ui::MakeText(runtime, pause, "PauseTitle", {0.3f, 0.78f, 0.7f, 0.88f}, "PAUSED", 48);
     ui::MakeButton(runtime, pause, "ResumeButton", {0.4f, 0.66f, 0.6f, 0.76f}, "RESUME", control, "OnResume");
     ui::MakeButton(runtime, pause, "PauseRestartButton", {0.28f, 0.54f, 0.48f, 0.63f}, "RESTART", control,
                    "OnRestart");
     ui::MakeButton(runtime, pause, "PauseMainMenuButton", {0.52f, 0.54f, 0.72f, 0.63f}, "MENU", control,
                    "OnMainMenu");
-    panels.sound = &ui::MakeToggle(runtime, pause, "soundToggle", {0.28f, 0.42f, 0.42f, 0.5f}, "SOUND",
-                                   control, "OnSound");
-    panels.music = &ui::MakeToggle(runtime, pause, "musicToggle", {0.43f, 0.42f, 0.57f, 0.5f}, "MUSIC",
-                                   control, "OnMusic");
-    panels.autoFire = &ui::MakeToggle(runtime, pause, "autoFireToggle", {0.58f, 0.42f, 0.72f, 0.5f},
-                                      "AUTO FIRE", control, "OnAutoFire");
+    panels.soundToggle = &ui::MakeToggle(runtime, pause, "soundToggle", {0.28f, 0.42f, 0.42f, 0.5f}, "SOUND",
+                                         control, "OnSound");
+    panels.musicToggle = &ui::MakeToggle(runtime, pause, "musicToggle", {0.43f, 0.42f, 0.57f, 0.5f}, "MUSIC",
+                                         control, "OnMusic");
+    panels.autoFireToggle = &ui::MakeToggle(runtime, pause, "autoFireToggle", {0.58f, 0.42f, 0.72f, 0.5f},
+                                            "AUTO FIRE", control, "OnAutoFire");
     ui::MakeText(runtime, pause, "SensitivityLabel", {0.28f, 0.32f, 0.42f, 0.38f}, "Sensitivity", 20);
     // The settings' range: one stored sensitivity reads the same on both sliders.
-    panels.sensitivity = &ui::MakeSlider(runtime, pause, "mouseSlider", {0.43f, 0.32f, 0.72f, 0.38f}, 0.0f,
+    panels.mouseSlider = &ui::MakeSlider(runtime, pause, "mouseSlider", {0.43f, 0.32f, 0.72f, 0.38f}, 0.0f,
                                          1.0f, control, "OnMouseSensitivity");
     ui::MakeButton(runtime, pause, "RateUsButton", {0.28f, 0.18f, 0.42f, 0.26f}, "RATE US", control,
                    "OnRateUS_Button");
@@ -723,28 +674,30 @@ void BuildLoadingCanvases(Runtime& runtime, Hud& hud, Panels& panels) {
     // The in-level loading screen: it covers the first entry into a level, and after a
     // cleared level it runs the bar and loads the next scene.
     GameObject& other = ui::MakeCanvas(runtime, "OtherCanvas", 10);
-    panels.otherCanvas = &other;
+    panels.OtherCanvas = &other;
     ui::MakePanel(runtime, other, "LoadingBackground", ui::kFull, Color{0.08f, 0.1f, 0.08f, 1.0f});
     ui::MakeText(runtime, other, "LoadingText", {0.3f, 0.45f, 0.7f, 0.6f}, "LOADING...", 40);
     Image& bar = ui::MakeFillBar(runtime, other, "fillbar", {0.25f, 0.3f, 0.75f, 0.35f}, kLoadingBarColor);
     auto& loading = other.AddComponent<game::GameplayLoading>();
     loading.fillbar = &bar;
     loading.OtherCanvas = &other;
-    loading.GameplayCanvas = hud.canvas;
+    loading.GameplayCanvas = hud.GameplayCanvas;
     // Once a level has been cleared every activation leaves: an active screen would load at once.
     other.SetActive(GameplayControl::loadingGameplay);
-    hud.canvas->SetEnabled(!GameplayControl::loadingGameplay);
+    hud.GameplayCanvas->SetEnabled(!GameplayControl::loadingGameplay);
 
     GameObject& loadingCanvas = ui::MakeCanvas(runtime, "LoadingCanvas", 20);
-    panels.loading = &ui::MakePanel(runtime, loadingCanvas, "loadingPanel", ui::kFull, kPanelColor, false);
-    ui::MakeText(runtime, *panels.loading, "LoadingPanelText", {0.3f, 0.45f, 0.7f, 0.6f}, "LOADING...", 40);
+    panels.loadingPanel =
+        &ui::MakePanel(runtime, loadingCanvas, "loadingPanel", ui::kFull, kPanelColor, false);
+    ui::MakeText(runtime, *panels.loadingPanel, "LoadingPanelText", {0.3f, 0.45f, 0.7f, 0.6f}, "LOADING...",
+                 40);
     // "GET READY" is no wall: the level shows through it and the mouse already looks
     // round, for an animal may be on its way.
-    panels.startLoading = &ui::MakePanel(runtime, loadingCanvas, "StartLoadingPanel", ui::kFull,
-                                         Color{0.05f, 0.07f, 0.05f, 0.3f}, false);
-    panels.startLoading->GetComponent<Image>()->raycastTarget = false;
-    ui::MakeText(runtime, *panels.startLoading, "StartLoadingText", {0.3f, 0.45f, 0.7f, 0.6f}, "GET READY",
-                 40);
+    panels.StartLoadingPanel = &ui::MakePanel(runtime, loadingCanvas, "StartLoadingPanel", ui::kFull,
+                                              Color{0.05f, 0.07f, 0.05f, 0.3f}, false);
+    panels.StartLoadingPanel->GetComponent<Image>()->raycastTarget = false;
+    ui::MakeText(runtime, *panels.StartLoadingPanel, "StartLoadingText", {0.3f, 0.45f, 0.7f, 0.6f},
+                 "GET READY", 40);
 }
 
 std::vector<std::string> AnimalNameTable() {
@@ -753,87 +706,27 @@ std::vector<std::string> AnimalNameTable() {
     return names;
 }
 
-void WireControl(GameplayControl& control, World& world, Hud& hud, Panels& panels) {
-    control.AnimalNames = AnimalNameTable();
-    control.playerMain = world.playerMain;
-    control.levelSpawn = world.levelSpawn;
-    control.LevelWaveManagers = world.waveManagers;
-
-    control.winPanel = panels.win;
-    control.losePanel = panels.lose;
-    control.pausePanel = panels.pause;
-    control.loadingPanel = panels.loading;
-    control.StartLoadingPanel = panels.startLoading;
-    control.gameplayCanvas = hud.canvasObject;
-    control.GameplayCanvas = hud.canvas;
-    control.gameplayPanel = hud.gameplayPanel;
-    control.HudSystem = hud.hudSystem;
-    control.playerControls = hud.playerControls;
-    control.switchControls = hud.switchControls;
-    control.Joystick = hud.joystick;
-    control.CongrtulationsPanel = panels.congratulations;
-    control.DoubleRewardRecievedPanel = panels.doubleReward;
-    control.FirstTimeNextTutorial = panels.firstTimeNext;
-    control.TapToContinue_Next = panels.tapToContinue;
-    control.OtherCanvas = panels.otherCanvas;
-    control.NextButtons = panels.nextButtons;
-    control.winPanelControls = panels.winControls;
-    control.Get2xRewardButton = panels.get2x;
-    control.SkipLevelButton = panels.skip;
-
-    control.levelNoText = hud.levelNo;
-    control.targetMission = hud.mission;
-    control.numberEnemies = hud.kills;
-    control.scoreText = panels.score;
-    control.totalGoldText = panels.totalGold;
-    control.BulletsLeftText = hud.bullets;
-    control.MagazineText = hud.magazine;
-    control.ReloadingText = hud.reloading;
-    control.KillNotice = hud.killNotice;
-    control.HitMarker = hud.hitMarker;
-    control.DamageEdge = hud.damageEdge;
-    control.HurtSound = hud.hurtSound;
-    control.DeathNotice = panels.deathNotice;
-    control.DeathCauseText = panels.deathCause;
-    control.LoseCauseText = panels.loseCause;
-    if (kit::PlayerController* player = world.rig.controller.TryGet()) player->crosshair = hud.crosshair;
-    control.TargetFillBar = hud.killBar;
-    control.soundToggle = panels.sound;
-    control.musicToggle = panels.music;
-    control.autoFireToggle = panels.autoFire;
-    control.mouseSlider = panels.sensitivity;
-    control.SwitchControlsButton = hud.switchButtonImage;
-
-    control.All_Animals = world.allAnimals;
-    control.Environment = world.environment;
-    control.Level1Animals = world.level1Animals;
-    control.LevelSpawnParent = world.levelSpawnParent;
-    control.Level1MoveTexture = world.groundScroll;
-    control.Level1LeftRightMove = world.herdSway;
-    control.DirectionLight = world.light;
-    control.GallopSound = world.gallop;
-    control.bgMusic = world.music;
-    control.minimap = hud.minimap;
-    control.minimapComponent = hud.minimapComponent;
-    control.targetMarkers = hud.markers;
-    control.FPS_Essentials_Controls = hud.fpsControls;
-    control.TimeModeManager = hud.timeMode;
-
-    control.Car = world.car.car;
-    control.vehicleParent = world.car.parent;
-    control.vehicleCanvas = world.car.canvas;
-    if (Camera* camera = world.car.camera.TryGet()) control.vehicleCamera = &camera->gameObject();
-    control.vehicleController = world.car.controller;
-    control.carRigidbody = world.car.body;
-    control.parkedCar = world.car.parked;
+// The car rig's parts the controller switches between walking and driving.
+game::HuntingVehicle VehicleView(const services::CarRig& car, GameObject* playerMarker) {
+    game::HuntingVehicle vehicle;
+    vehicle.playerMinimapMarker = playerMarker;
+    vehicle.Car = car.car;
+    vehicle.vehicleParent = car.parent;
+    vehicle.vehicleCanvas = car.canvas;
+    if (Camera* camera = car.camera.TryGet()) vehicle.vehicleCamera = &camera->gameObject();
+    vehicle.vehicleController = car.controller;
+    vehicle.carRigidbody = car.body;
+    vehicle.parkedCar = car.parked;
+    return vehicle;
 }
 
-void WirePlayerAndCar(Runtime& runtime, World& world, const Hud& hud, GameplayControl& control) {
+// Returns the player's marker on the map: none without a player body.
+GameObject* WirePlayerAndCar(Runtime& runtime, World& world, const Hud& hud) {
+    if (kit::PlayerController* player = world.rig.controller.TryGet()) player->crosshair = hud.crosshair;
     GameObject* body = world.rig.body.TryGet();
-    if (!body) return;
+    if (!body) return nullptr;
     GameObject& marker = runtime.CreateObject("PlayerMinimapMarker", body);
     marker.AddComponent<services::MiniMapMarker>().icon = "player";
-    control.playerMinimapMarker = &marker;
     hud.sightTarget->camera = world.rig.camera;
     if (Camera* camera = world.rig.camera.TryGet())
         if (auto* scopeView = camera->gameObject().GetComponent<game::ScopeView>())
@@ -845,7 +738,8 @@ void WirePlayerAndCar(Runtime& runtime, World& world, const Hud& hud, GameplayCo
             "car";
     if (GameObject* region = world.car.region.TryGet())
         region->AddComponent<game::CarRegion>().SwitchControlsButton =
-            Handle<GameObject>(&hud.switchButtonImage->gameObject());
+            Handle<GameObject>(&hud.SwitchControlsButton->gameObject());
+    return &marker;
 }
 
 }  // namespace
@@ -866,8 +760,9 @@ void BuildHuntingScene(Runtime& runtime) {
     BuildResultPanels(runtime, hud, panels, control);
     BuildPausePanel(runtime, hud, panels, control);
     BuildLoadingCanvases(runtime, hud, panels);
-    WirePlayerAndCar(runtime, world, hud, control);
-    WireControl(control, world, hud, panels);
+    GameObject* playerMarker = WirePlayerAndCar(runtime, world, hud);
+    world.levels.AnimalNames = AnimalNameTable();
+    control.Attach({world.levels, hud, panels, world, VehicleView(world.car, playerMarker)});
     world.cutscene->hiddenWhilePlaying = {Handle<GameObject>(hud.gameplayPanel),
                                           Handle<GameObject>(hud.switchControls)};
     BuildHuntingAmbience(runtime, plan);

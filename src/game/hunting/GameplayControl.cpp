@@ -116,6 +116,14 @@ GameplayControl::GameplayControl() {
     BindOperations();
 }
 
+void GameplayControl::Attach(const HuntingSceneObjects& objects) {
+    levels_ = objects.levels;
+    hud_ = objects.hud;
+    panels_ = objects.panels;
+    world_ = objects.world;
+    vehicle_ = objects.vehicle;
+}
+
 void GameplayControl::BindOperations() {
     Bind("SetTargetText", &GameplayControl::SetTargetText);
     Bind("HideLargeBAnner", &GameplayControl::HideLargeBAnner);
@@ -179,19 +187,19 @@ void GameplayControl::Awake() {
 void GameplayControl::Start() {
     ProgressStore& store = KeyStore();
     SetFrameRateAndQuality();
-    if (store.GetInt(keys::Autofire, 0) == 1) autoFireToggle->SetIsOnWithoutNotify(true);
+    if (store.GetInt(keys::Autofire, 0) == 1) panels_.autoFireToggle->SetIsOnWithoutNotify(true);
 
     Time::SetTimeScale(1.0f);
-    gameplayCanvas->SetActive(true);
+    hud_.gameplayCanvas->SetActive(true);
     onceTimeStart = true;
     Controls = 1;
 
     levelNumber = std::clamp(isTesting ? testIndex : CurrentLevel(store), kFirstLevel, LastLevel());
-    levelNoText->text = "Level No : " + std::to_string(levelNumber);
-    targetMission->text = "Kill : " + At(AnimalNames, levelNumber);
+    hud_.levelNoText->text = "Level No : " + std::to_string(levelNumber);
+    hud_.targetMission->text = "Kill : " + At(levels_.AnimalNames, levelNumber);
 
-    if (levelNumber >= static_cast<int>(levelSpawn.size()))
-        for (const auto& button : NextButtons) button->SetActive(false);
+    if (levelNumber >= static_cast<int>(levels_.levelSpawn.size()))
+        for (const auto& button : panels_.NextButtons) button->SetActive(false);
 
     store.SetInt(keys::EnemyKilled, 0);
     store.SetInt(keys::PlayerKill, 0);
@@ -199,19 +207,19 @@ void GameplayControl::Start() {
 
     AdjustSound();
     // The slider shows what the look turns by, also before the player ever moved it.
-    mouseSlider->SetValueWithoutNotify(kit::Rules(gameObject().GetRuntime())
-                                           .LookSensitivity()
-                                           .value_or(kit::MouseLook::kDefaultSensitivity));
-    Joystick->SetActive(true);
+    panels_.mouseSlider->SetValueWithoutNotify(kit::Rules(gameObject().GetRuntime())
+                                                   .LookSensitivity()
+                                                   .value_or(kit::MouseLook::kDefaultSensitivity));
+    hud_.Joystick->SetActive(true);
 
     RenderSettingsState& render = RenderSettings();
     render.fogEndDistance = 120.0f;
     render.fogColor = Whitecolor;
 
     // A time-mode countdown waits for DisableLoading: the level is not playable under the start panel.
-    TimeModeManager->decreaseTimer = false;
+    hud_.TimeModeManager->decreaseTimer = false;
 
-    StartLoadingPanel->SetActive(true);
+    panels_.StartLoadingPanel->SetActive(true);
     Handle<GameplayControl> self(this);
     // The value is never read: the tween is the scaled 3-second timer.
     Tweens()
@@ -242,7 +250,7 @@ void GameplayControl::Update() {
 // Feedback
 
 void GameplayControl::ShowHitMarker() {
-    Image* marker = HitMarker.TryGet();
+    Image* marker = hud_.HitMarker.TryGet();
     if (!marker) return;
     marker->color = kHitColor;
     marker->gameObject().SetActive(true);
@@ -251,11 +259,11 @@ void GameplayControl::ShowHitMarker() {
 
 void GameplayControl::ShowKillNotice(int kills) {
     // The killing shot's marker turns red; it came a moment before the kill.
-    if (Image* marker = HitMarker.TryGet(); marker && hitMarkerLeft > 0.0f) {
+    if (Image* marker = hud_.HitMarker.TryGet(); marker && hitMarkerLeft > 0.0f) {
         marker->color = kKillColor;
         hitMarkerLeft = kHitMarkerSeconds * 1.6f;
     }
-    Text* notice = KillNotice.TryGet();
+    Text* notice = hud_.KillNotice.TryGet();
     if (!notice) return;
     notice->text = totalEnemies > 0 ? "KILL  " + std::to_string(kills) + " / " + std::to_string(totalEnemies)
                                     : "KILL  " + std::to_string(kills);
@@ -271,22 +279,23 @@ std::string GameplayControl::KilledByText(const std::string& species) {
 }
 
 void GameplayControl::ShowPlayerHurt(const std::string& species, bool killed) {
-    if (Image* edge = DamageEdge.TryGet()) {
+    if (Image* edge = hud_.DamageEdge.TryGet()) {
         edge->gameObject().SetActive(true);
         edge->color.a = 1.0f;
         damageEdgeLeft = kDamageEdgeSeconds;
     }
-    if (AudioSource* sound = HurtSound.TryGet(); sound && !hurtClip.empty()) sound->PlayOneShot(hurtClip);
+    if (AudioSource* sound = hud_.HurtSound.TryGet(); sound && !hurtClip.empty())
+        sound->PlayOneShot(hurtClip);
     if (!killed) return;
     deathCause = KilledByText(species);
-    if (Text* cause = DeathCauseText.TryGet()) cause->text = deathCause;
-    if (Text* cause = LoseCauseText.TryGet()) cause->text = deathCause;
-    if (GameObject* notice = DeathNotice.TryGet()) notice->SetActive(true);
+    if (Text* cause = panels_.DeathCauseText.TryGet()) cause->text = deathCause;
+    if (Text* cause = panels_.LoseCauseText.TryGet()) cause->text = deathCause;
+    if (GameObject* notice = panels_.DeathNotice.TryGet()) notice->SetActive(true);
 }
 
 void GameplayControl::ShowMagazine(int magazineSize, bool reloading) {
-    if (Text* magazine = MagazineText.TryGet()) magazine->text = "/ " + std::to_string(magazineSize);
-    if (Text* reload = ReloadingText.TryGet()) reload->text = reloading ? "RELOADING" : "";
+    if (Text* magazine = hud_.MagazineText.TryGet()) magazine->text = "/ " + std::to_string(magazineSize);
+    if (Text* reload = hud_.ReloadingText.TryGet()) reload->text = reloading ? "RELOADING" : "";
 }
 
 void GameplayControl::FadeFeedback() {
@@ -294,11 +303,11 @@ void GameplayControl::FadeFeedback() {
     if (hitMarkerLeft > 0.0f) {
         hitMarkerLeft -= dt;
         if (hitMarkerLeft <= 0.0f)
-            if (Image* marker = HitMarker.TryGet()) marker->gameObject().SetActive(false);
+            if (Image* marker = hud_.HitMarker.TryGet()) marker->gameObject().SetActive(false);
     }
     if (killNoticeLeft > 0.0f) {
         killNoticeLeft -= dt;
-        if (Text* notice = KillNotice.TryGet()) {
+        if (Text* notice = hud_.KillNotice.TryGet()) {
             // Holds, then fades over its last half second.
             notice->color.a = std::clamp(killNoticeLeft / 0.5f, 0.0f, 1.0f);
             if (killNoticeLeft <= 0.0f) notice->gameObject().SetActive(false);
@@ -306,7 +315,7 @@ void GameplayControl::FadeFeedback() {
     }
     if (damageEdgeLeft > 0.0f) {
         damageEdgeLeft -= dt;
-        if (Image* edge = DamageEdge.TryGet()) {
+        if (Image* edge = hud_.DamageEdge.TryGet()) {
             edge->color.a = std::clamp(damageEdgeLeft / kDamageEdgeSeconds, 0.0f, 1.0f);
             if (damageEdgeLeft <= 0.0f) edge->gameObject().SetActive(false);
         }
@@ -321,9 +330,9 @@ void GameplayControl::FirstFrameSetup() {
 
     ProgressStore& store = KeyStore();
     if (!IsHerdLevel(levelNumber)) {
-        store.SetInt(keys::TotalEnemies, At(LevelWaveManagers, levelNumber)->SpawnerCount());
-        At(playerMain, levelNumber)->SetActive(true);
-        MeasureMarkersFromPlayer(*targetMarkers);
+        store.SetInt(keys::TotalEnemies, At(levels_.LevelWaveManagers, levelNumber)->SpawnerCount());
+        At(levels_.playerMain, levelNumber)->SetActive(true);
+        MeasureMarkersFromPlayer(*hud_.targetMarkers);
         Log::Info("CASE B");
         StartSequence(ArmAtEndOfFrame());
         StartSequence(WaitForCamera());
@@ -335,14 +344,14 @@ void GameplayControl::FirstFrameSetup() {
     store.SetInt(keys::TotalEnemies, HerdKillTarget(levelNumber));
     if (!inTable) Log::Info("CASE default");
 
-    playerMain.at(0)->SetActive(true);
-    MeasureMarkersFromPlayer(*targetMarkers);
-    Environment->SetActive(false);
+    levels_.playerMain.at(0)->SetActive(true);
+    MeasureMarkersFromPlayer(*hud_.targetMarkers);
+    world_.Environment->SetActive(false);
     SetMinimapShown(false);
-    herdArrival = Tweens().LocalMove(Level1Animals->transform, Vec3(0.0f), kHerdArrivalSeconds);
-    herdArrival.BindTo(*Level1Animals);
-    if (Light* light = DirectionLight->GetComponent<Light>()) light->shadows = LightShadows::Hard;
-    Joystick->SetActive(false);
+    herdArrival = Tweens().LocalMove(world_.Level1Animals->transform, Vec3(0.0f), kHerdArrivalSeconds);
+    herdArrival.BindTo(*world_.Level1Animals);
+    if (Light* light = world_.DirectionLight->GetComponent<Light>()) light->shadows = LightShadows::Hard;
+    hud_.Joystick->SetActive(false);
     render.fogEndDistance = 60.0f;
     render.fogColor = BrownColor;
     Log::Info("CASE A Level Number: " + std::to_string(levelNumber));
@@ -352,7 +361,7 @@ void GameplayControl::FirstFrameSetup() {
 
 Sequence GameplayControl::ArmAtEndOfFrame() {
     co_await EndOfFrame();
-    At(levelSpawn, levelNumber)->SetActive(true);
+    At(levels_.levelSpawn, levelNumber)->SetActive(true);
     totalEnemies = KeyStore().GetInt(keys::TotalEnemies, 0);
     winOnce = true;
     allowUpdate = true;
@@ -395,21 +404,21 @@ void GameplayControl::SetTargetText() {
     if (totalEnemies <= 0) return;
     const float target = static_cast<float>(enemiesKilled) / static_cast<float>(totalEnemies);
     const float step = std::min(1.0f, std::max(0.0f, Time::DeltaTime() * 10.0f));
-    TargetFillBar->fillAmount += (target - TargetFillBar->fillAmount) * step;
+    hud_.TargetFillBar->fillAmount += (target - hud_.TargetFillBar->fillAmount) * step;
     if (levelNumber == 1)
-        numberEnemies->text = "Kill " + std::to_string(totalEnemies - enemiesKilled) + " Animals ";
+        hud_.numberEnemies->text = "Kill " + std::to_string(totalEnemies - enemiesKilled) + " Animals ";
     else
-        numberEnemies->text =
+        hud_.numberEnemies->text =
             "Target: " + std::to_string(enemiesKilled) + " / " + std::to_string(totalEnemies);
 }
 
 void GameplayControl::HideLargeBAnner() {}
 
 void GameplayControl::DisableLoading() {
-    StartLoadingPanel->SetActive(false);
+    panels_.StartLoadingPanel->SetActive(false);
     // The level is playable from here on, so the limit counts from here, and only once.
-    if (KeyStore().GetInt(_TimeMode_PP, 0) == 1 && !TimeModeManager->decreaseTimer)
-        TimeModeManager->StartTimer();
+    if (KeyStore().GetInt(_TimeMode_PP, 0) == 1 && !hud_.TimeModeManager->decreaseTimer)
+        hud_.TimeModeManager->StartTimer();
 }
 
 // ---------------------------------------------------------------------------
@@ -423,9 +432,9 @@ Sequence GameplayControl::ClearSequence() {
     if (kit::PlayerController* player = kit::PlayerController::instance.TryGet();
         player && player->IsScoped())
         player->SetScoped(false);
-    HudSystem->SetActive(false);
+    hud_.HudSystem->SetActive(false);
     Time::SetTimeScale(1.0f);
-    CongrtulationsPanel->SetActive(true);
+    panels_.CongrtulationsPanel->SetActive(true);
     StartSequence(BannerOffDuringFinalShot());
 
     Handle<GameplayControl> self(this);
@@ -440,8 +449,8 @@ Sequence GameplayControl::ClearSequence() {
         .BindTo(gameObject());
 
     SetMinimapShown(false);
-    GallopSound->SetActive(false);
-    gameplayPanel->SetActive(false);
+    world_.GallopSound->SetActive(false);
+    hud_.gameplayPanel->SetActive(false);
     HideVehicleCanvas();
 
     if (IsHerdLevel(levelNumber)) {
@@ -452,7 +461,7 @@ Sequence GameplayControl::ClearSequence() {
         if (KeyStore().GetInt(keys::Oneshot, 0) == 1)
             spawnsKeptForFinalShot = true;
         else
-            Runtime::Current().Destroy(*LevelSpawnParent);
+            Runtime::Current().Destroy(*world_.LevelSpawnParent);
     }
 
     Tweens()
@@ -471,21 +480,21 @@ Sequence GameplayControl::ClearSequence() {
     store.AddInt(keys::Gold, goldAssign);
     store.SetInt(keys::Chapter, multiplier % 3 + 1);
 
-    scoreText->text = std::to_string(goldAssign);
-    totalGoldText->text = std::to_string(store.GetInt(keys::Gold, 0));
+    panels_.scoreText->text = std::to_string(goldAssign);
+    panels_.totalGoldText->text = std::to_string(store.GetInt(keys::Gold, 0));
 
-    FirstTimeNextTutorial->SetActive(false);
+    panels_.FirstTimeNextTutorial->SetActive(false);
     store.SetInt(keys::TutorialHunting, 0);
 
     co_await Wait(kClearControlsDelay);
-    playerControls->SetActive(false);
+    hud_.playerControls->SetActive(false);
     Time::SetTimeScale(1.0f);
 }
 
 void GameplayControl::HideAnimalsAfterClear() {
     if (spawnsKeptForFinalShot) {
         spawnsKeptForFinalShot = false;
-        if (GameObject* spawns = LevelSpawnParent.TryGet()) Runtime::Current().Destroy(*spawns);
+        if (GameObject* spawns = world_.LevelSpawnParent.TryGet()) Runtime::Current().Destroy(*spawns);
     }
     ShowLevelClearAds();
 }
@@ -522,7 +531,7 @@ Sequence GameplayControl::BannerOffDuringFinalShot() {
     for (int frame = 0; Time::RealtimePrecise() < deadline; ++frame) {
         if (FinalShotOnScreen()) {
             flew = true;
-            CongrtulationsPanel->SetActive(false);
+            panels_.CongrtulationsPanel->SetActive(false);
         } else if (flew || frame >= kFramesToWaitForTheShot) {
             co_return;
         }
@@ -534,34 +543,36 @@ void GameplayControl::Level1Clear() {
     Log::Info("Level1Clear CALLED");
     // A herd cleared before it was in place leaves from where it is.
     herdArrival.Kill();
-    Level1LeftRightMove->SetEnabled(false);
-    MoveTexture& ground = *Level1MoveTexture;
+    world_.Level1LeftRightMove->SetEnabled(false);
+    MoveTexture& ground = *world_.Level1MoveTexture;
     Handle<MoveTexture> groundHandle(&ground);
     const float startSpeed = ground.scrollSpeedY;
     Tween stopGround = Tweens().Value(startSpeed, 0.0f, kGroundStopSeconds, [groundHandle](float speed) {
         if (MoveTexture* live = groundHandle.TryGet()) live->scrollSpeedY = speed;
     });
     TweenSequence leave = Tweens().NewSequence();
-    leave.Append(Tweens().LocalMove(Level1Animals->transform, Vec3(0.0f, 0.0f, 100.0f), kHerdLeaveSeconds))
+    leave
+        .Append(
+            Tweens().LocalMove(world_.Level1Animals->transform, Vec3(0.0f, 0.0f, 100.0f), kHerdLeaveSeconds))
         .Join(stopGround);
-    leave.AsTween().BindTo(*Level1Animals);
+    leave.AsTween().BindTo(*world_.Level1Animals);
     SetMarkerOverlayEnabled(false);
 }
 
 void GameplayControl::ShowLevelClearAds() {
     Log::Info("ShowLevelClearAds");
     Time::SetTimeScale(1.0f);
-    CongrtulationsPanel->SetActive(false);
+    panels_.CongrtulationsPanel->SetActive(false);
     if (levelNumber > 2) {
         const int level = levelNumber;
         AskAds("GameplayControl.ShowLevelClearAds",
                [level](AdsManager& ads) { ads.showInterstitialAd(2, level); });
     }
-    All_Animals->SetActive(false);
+    world_.All_Animals->SetActive(false);
 }
 
 void GameplayControl::EnableWinPanel() {
-    winPanel->SetActive(true);
+    panels_.winPanel->SetActive(true);
     UnlockNextLevel();
 }
 
@@ -576,28 +587,28 @@ void GameplayControl::UnlockNextLevel() {
 }
 
 void GameplayControl::winPanelControlsActivate() {
-    for (const auto& button : winPanelControls) button->interactable = true;
+    for (const auto& button : panels_.winPanelControls) button->interactable = true;
 }
 
 void GameplayControl::WinNextDefinition() {
     ProgressStore& store = KeyStore();
-    TapToContinue_Next->SetActive(false);
+    panels_.TapToContinue_Next->SetActive(false);
     store.SetInt(keys::DirectLevelSelection, 1);
     store.SetInt(keys::InGame, 1);
-    loadingPanel->SetActive(true);
+    panels_.loadingPanel->SetActive(true);
     loadingGameplay = false;
     store.SetInt(keys::LevelCount, CurrentLevel(store) + 1);
     Time::SetTimeScale(1.0f);
     AudioListener::SetVolume(0.0f);
     if (Camera* camera = mainCamera.TryGet()) camera->farClipPlane = kFarPlaneHidden;
-    bgMusic->SetActive(false);
+    world_.bgMusic->SetActive(false);
     // The loading canvas carries the in-level loading screen, which now loads the next scene.
-    OtherCanvas->SetActive(true);
-    GameplayCanvas->SetEnabled(false);
+    panels_.OtherCanvas->SetActive(true);
+    hud_.GameplayCanvas->SetEnabled(false);
 }
 
 void GameplayControl::OnWinNext() {
-    winPanel->SetActive(false);
+    panels_.winPanel->SetActive(false);
     StartSequence(LoadSceneAfterRealtime(3, kFallbackLoadDelay));
     WinNextDefinition();
 }
@@ -608,7 +619,7 @@ void GameplayControl::TAPTOCONTINUE_NEXT() {
 
 Sequence GameplayControl::LoadSceneAfterRealtime(int sceneIndex, double seconds) {
     Time::SetTimeScale(1.0f);
-    loadingPanel->SetActive(true);
+    panels_.loadingPanel->SetActive(true);
     co_await WaitRealtime(seconds);
     Runtime::Current().LoadScene(sceneIndex);
 }
@@ -620,18 +631,18 @@ void GameplayControl::Get2XCoins() {
 
 void GameplayControl::_Get2XCoins() {
     ProgressStore& store = KeyStore();
-    Get2xRewardButton->interactable = false;
+    panels_.Get2xRewardButton->interactable = false;
     store.AddInt(keys::Gold, goldAssign);
-    DoubleRewardRecievedPanel->SetActive(true);
-    totalGoldText->text = std::to_string(store.GetInt(keys::Gold, 0));
+    panels_.DoubleRewardRecievedPanel->SetActive(true);
+    panels_.totalGoldText->text = std::to_string(store.GetInt(keys::Gold, 0));
 }
 
 void GameplayControl::_Get2XCoinsPanel() {
     ProgressStore& store = KeyStore();
     goldAssign = SaturatingAdd(goldAssign, 200LL * RewardIndex::CurrentRewardValue());
     store.AddInt(keys::Gold, goldAssign);
-    DoubleRewardRecievedPanel->SetActive(true);
-    totalGoldText->text = std::to_string(store.GetInt(keys::Gold, 0));
+    panels_.DoubleRewardRecievedPanel->SetActive(true);
+    panels_.totalGoldText->text = std::to_string(store.GetInt(keys::Gold, 0));
     // A paid bonus goes with its panel: left up, every further advertisement would pay
     // the grown reward again.
     if (RewardIndex* panel = RewardIndex::instance.TryGet()) panel->disableThis();
@@ -646,13 +657,13 @@ void GameplayControl::GiveGold(int amount) {
 
 void GameplayControl::LevelFailed() {
     if (deathCause.empty())
-        if (Text* cause = LoseCauseText.TryGet()) cause->text = "Out of time";
-    HudSystem->SetActive(false);
-    GallopSound->SetActive(false);
+        if (Text* cause = panels_.LoseCauseText.TryGet()) cause->text = "Out of time";
+    hud_.HudSystem->SetActive(false);
+    world_.GallopSound->SetActive(false);
     HideVehicleCanvas();
     SetMinimapShown(false);
-    gameplayPanel->SetActive(false);
-    switchControls->SetActive(false);
+    hud_.gameplayPanel->SetActive(false);
+    hud_.switchControls->SetActive(false);
     SetMarkerOverlayEnabled(false);
     // Level 1's opening cut-scene has no player rig yet: the level fails all the same.
     if (kit::PlayerController* player = kit::PlayerController::instance.TryGet())
@@ -663,9 +674,9 @@ void GameplayControl::LevelFailed() {
 Sequence GameplayControl::FailSequence() {
     co_await Wait(kLosePanelDelay);
     if (Camera* camera = mainCamera.TryGet()) camera->farClipPlane = kFarPlaneHidden;
-    losePanel->SetActive(true);
-    if (GameObject* notice = DeathNotice.TryGet()) notice->SetActive(false);
-    All_Animals->SetActive(false);
+    panels_.losePanel->SetActive(true);
+    if (GameObject* notice = panels_.DeathNotice.TryGet()) notice->SetActive(false);
+    world_.All_Animals->SetActive(false);
     const int level = levelNumber;
     AskAds("GameplayControl.LevelFailed", [level](AdsManager& ads) { ads.showInterstitialAd(2, level); });
     Time::SetTimeScale(0.0f);
@@ -678,15 +689,15 @@ void GameplayControl::SkipLevel() {
 
 void GameplayControl::_SkipLevel() {
     ProgressStore& store = KeyStore();
-    SkipLevelButton->interactable = false;
-    losePanel->SetActive(false);
-    loadingPanel->SetActive(true);
+    panels_.SkipLevelButton->interactable = false;
+    panels_.losePanel->SetActive(false);
+    panels_.loadingPanel->SetActive(true);
     store.SetInt(keys::TutorialHunting, 0);
-    All_Animals->SetActive(false);
+    world_.All_Animals->SetActive(false);
     store.SetInt(keys::Chapter, goldMultiplier % 3 + 1);
-    losePanel->SetActive(false);
-    bgMusic->SetActive(false);
-    GameplayCanvas->SetEnabled(false);
+    panels_.losePanel->SetActive(false);
+    world_.bgMusic->SetActive(false);
+    hud_.GameplayCanvas->SetEnabled(false);
     const int level = CurrentLevel(store);
     store.SetInt(keys::Level(level), 1);
     store.SetInt(keys::LevelCount, level + 1);
@@ -694,12 +705,12 @@ void GameplayControl::_SkipLevel() {
 }
 
 Sequence GameplayControl::SkipSequence() {
-    loadingPanel->SetActive(true);
+    panels_.loadingPanel->SetActive(true);
     co_await WaitRealtime(kFallbackLoadDelay);
-    winPanel->SetActive(false);
+    panels_.winPanel->SetActive(false);
     // Skipping the last level leaves no level to play: the menu takes over.
     const bool pastLastLevel =
-        KeyStore().GetInt(keys::LevelCount, kFirstLevel) > static_cast<int>(levelSpawn.size());
+        KeyStore().GetInt(keys::LevelCount, kFirstLevel) > static_cast<int>(levels_.levelSpawn.size());
     Runtime::Current().LoadScene(pastLastLevel ? 1 : 3);
 }
 
@@ -711,7 +722,7 @@ void GameplayControl::OnPause() {
     SetMinimapShown(false);
     Time::SetTimeScale(0.0f);
     AudioListener::SetVolume(0.0f);
-    pausePanel->SetActive(true);
+    panels_.pausePanel->SetActive(true);
     SetMarkerOverlayEnabled(false);
     AdsManager::Instance->showInterstitialAd_WithTimer(2);
 }
@@ -720,14 +731,14 @@ void GameplayControl::OnPauseOut() {
     SetMinimapShown(false);
     Time::SetTimeScale(0.0f);
     AudioListener::SetVolume(0.0f);
-    pausePanel->SetActive(true);
+    panels_.pausePanel->SetActive(true);
     if (Camera* camera = mainCamera.TryGet()) camera->farClipPlane = kFarPlaneHidden;
 }
 
 void GameplayControl::OnResume() {
     if (levelNumber != 1) SetMinimapShown(true);
     Time::SetTimeScale(1.0f);
-    pausePanel->SetActive(false);
+    panels_.pausePanel->SetActive(false);
     AdjustSound();
     AdsManager::Instance->ShowSmallBanner();
     SetMarkerOverlayEnabled(true);
@@ -747,7 +758,7 @@ void GameplayControl::OnRestart() {
 
 Sequence GameplayControl::LeaveScene(int sceneIndex) {
     Time::SetTimeScale(1.0f);
-    loadingPanel->SetActive(true);
+    panels_.loadingPanel->SetActive(true);
     co_await WaitRealtime(1.0);
     AskAds("GameplayControl.LeaveScene", [](AdsManager& ads) { ads.showInterstitialAd(4, 0); });
     co_await WaitRealtime(6.0);
@@ -759,37 +770,37 @@ void GameplayControl::AdjustSound() {
     const int sound = store.GetInt(keys::Sound, 0);
     if (sound == 1) {
         AudioListener::SetVolume(1.0f);
-        soundToggle->SetIsOnWithoutNotify(true);
+        panels_.soundToggle->SetIsOnWithoutNotify(true);
     } else if (sound == 0) {
         AudioListener::SetVolume(0.0f);
-        soundToggle->SetIsOnWithoutNotify(false);
+        panels_.soundToggle->SetIsOnWithoutNotify(false);
     }
     const int music = store.GetInt(keys::Music, 0);
     if (music == 1) {
-        bgMusic->SetActive(true);
-        musicToggle->SetIsOnWithoutNotify(true);
+        world_.bgMusic->SetActive(true);
+        panels_.musicToggle->SetIsOnWithoutNotify(true);
     } else if (music == 0) {
-        bgMusic->SetActive(false);
-        musicToggle->SetIsOnWithoutNotify(false);
+        world_.bgMusic->SetActive(false);
+        panels_.musicToggle->SetIsOnWithoutNotify(false);
     }
 }
 
 void GameplayControl::OnSound() {
-    KeyStore().SetInt(keys::Sound, soundToggle->IsOn() ? 1 : 0);
+    KeyStore().SetInt(keys::Sound, panels_.soundToggle->IsOn() ? 1 : 0);
     AdjustSound();
 }
 
 void GameplayControl::OnMusic() {
-    KeyStore().SetInt(keys::Music, musicToggle->IsOn() ? 1 : 0);
+    KeyStore().SetInt(keys::Music, panels_.musicToggle->IsOn() ? 1 : 0);
     AdjustSound();
 }
 
 void GameplayControl::OnAutoFire() {
-    KeyStore().SetInt(keys::Autofire, autoFireToggle->IsOn() ? 1 : 0);
+    KeyStore().SetInt(keys::Autofire, panels_.autoFireToggle->IsOn() ? 1 : 0);
 }
 
 void GameplayControl::OnMouseSensitivity() {
-    KeyStore().SetFloat(keys::MouseSensitivity, mouseSlider->Value());
+    KeyStore().SetFloat(keys::MouseSensitivity, panels_.mouseSlider->Value());
 }
 
 void GameplayControl::SwitchControls() {
@@ -797,72 +808,72 @@ void GameplayControl::SwitchControls() {
     // No rig to move yet (level 1's cut-scene is still on): switching now would leave half
     // of the controls in the car.
     if (!kit::FPSMain::instance) return;
-    Text* label = SwitchControlsButton->gameObject().GetComponentInChildren<Text>(true);
+    Text* label = hud_.SwitchControlsButton->gameObject().GetComponentInChildren<Text>(true);
     if (Controls == 1) {
         // No scope and no crosshair from the driver's seat: the rifle stays in the car.
         if (kit::PlayerController* player = kit::PlayerController::instance.TryGet();
             player && player->IsScoped())
             player->SetScoped(false);
-        gameplayPanel->SetActive(false);
-        vehicleParent->SetActive(true);
+        hud_.gameplayPanel->SetActive(false);
+        vehicle_.vehicleParent->SetActive(true);
         // The drivable car takes the parked one's place. The parked one goes with its
         // zone, so the zone sees the player neither leave nor stay: the exit button
         // stays up for as long as the player drives.
-        if (GameObject* parked = parkedCar.TryGet()) {
-            Car->transform.SetPosition(parked->transform.Position());
-            Car->transform.SetRotation(parked->transform.Rotation());
+        if (GameObject* parked = vehicle_.parkedCar.TryGet()) {
+            vehicle_.Car->transform.SetPosition(parked->transform.Position());
+            vehicle_.Car->transform.SetRotation(parked->transform.Rotation());
             parked->SetActive(false);
         }
-        SwitchControlsButton->gameObject().SetActive(true);
-        playerMinimapMarker->SetActive(false);
-        FPS_Essentials_Controls->SetActive(false);
+        hud_.SwitchControlsButton->gameObject().SetActive(true);
+        vehicle_.playerMinimapMarker->SetActive(false);
+        hud_.FPS_Essentials_Controls->SetActive(false);
         Controls = 2;
         kit::FPSMain& rig = *kit::FPSMain::instance;
-        rig.gameObject().SetParent(&*Car, true);
+        rig.gameObject().SetParent(&*vehicle_.Car, true);
         rig.ALL_FPSObject->SetActive(false);
-        minimapComponent->SetFollowTarget(vehicleCamera.TryGet());
-        targetMarkers->SetLocalPlayer(Car.TryGet());
-        SwitchControlsButton->sprite = ExitCar;
+        hud_.minimapComponent->SetFollowTarget(vehicle_.vehicleCamera.TryGet());
+        hud_.targetMarkers->SetLocalPlayer(vehicle_.Car.TryGet());
+        hud_.SwitchControlsButton->sprite = ExitCar;
         if (label) label->text = "EXIT CAR";
-        vehicleController->SetEnabled(true);
-        carRigidbody->isKinematic = false;
+        vehicle_.vehicleController->SetEnabled(true);
+        vehicle_.carRigidbody->isKinematic = false;
         Log::Info("CONTROLS ==  1");
     } else if (Controls == 2) {
-        carRigidbody->isKinematic = true;
-        vehicleParent->SetActive(false);
+        vehicle_.carRigidbody->isKinematic = true;
+        vehicle_.vehicleParent->SetActive(false);
         // Parked where it was left, its zone round the driver's door.
-        if (GameObject* parked = parkedCar.TryGet()) {
-            parked->transform.SetPosition(Car->transform.Position());
-            parked->transform.SetRotation(Car->transform.Rotation());
+        if (GameObject* parked = vehicle_.parkedCar.TryGet()) {
+            parked->transform.SetPosition(vehicle_.Car->transform.Position());
+            parked->transform.SetRotation(vehicle_.Car->transform.Rotation());
             parked->SetActive(true);
         }
-        playerMinimapMarker->SetActive(true);
-        FPS_Essentials_Controls->SetActive(true);
+        vehicle_.playerMinimapMarker->SetActive(true);
+        hud_.FPS_Essentials_Controls->SetActive(true);
         kit::FPSMain& rig = *kit::FPSMain::instance;
         rig.gameObject().SetParent(nullptr, true);
         rig.ALL_FPSObject->SetActive(true);
         rig.transform().SetRotation(EulerDegrees(Vec3(0.0f)));
         // Out through the driver's door (or the nearest free spot), facing where the car faces.
         if (kit::PlayerController* player = kit::PlayerController::instance.TryGet()) {
-            const Transform& car = Car->transform;
+            const Transform& car = vehicle_.Car->transform;
             player->transform().SetPosition(
                 services::CarExit::Spot(car, rig.gameObject(), player->transform().Position().y));
             const float heading = services::VehicleController::Heading(car);
             player->transform().SetRotation(EulerDegrees(Vec3(0.0f, heading, 0.0f)));
             // The look turns the body every frame: it must face the same way.
             if (kit::MouseLook* look = player->look.TryGet()) look->SetAngles(heading, look->Pitch());
-            MeasureMarkersFromPlayer(*targetMarkers);
+            MeasureMarkersFromPlayer(*hud_.targetMarkers);
         }
         // A level that ended while driving keeps its crosshair away.
-        gameplayPanel->SetActive(HudSystem->activeSelf());
+        hud_.gameplayPanel->SetActive(hud_.HudSystem->activeSelf());
         Controls = 1;
         // Before the camera wait has found the camera the map follows nothing rather than
         // leaving the car's controls half switched.
         Camera* camera = mainCamera.TryGet();
-        minimapComponent->SetFollowTarget(camera ? &camera->gameObject() : nullptr);
-        SwitchControlsButton->sprite = EnterCar;
+        hud_.minimapComponent->SetFollowTarget(camera ? &camera->gameObject() : nullptr);
+        hud_.SwitchControlsButton->sprite = EnterCar;
         if (label) label->text = "CAR";
-        vehicleController->SetEnabled(false);
+        vehicle_.vehicleController->SetEnabled(false);
         Log::Info("CONTROLS ==  2");
     }
 }
@@ -885,7 +896,7 @@ void GameplayControl::PrintData() {
     counter = 0;
     Log::SetEnabled(true);
     std::string message;
-    for (const auto& manager : LevelWaveManagers) {
+    for (const auto& manager : levels_.LevelWaveManagers) {
         ++counter;
         message += std::to_string(counter) + " : " + WaveNpcNames(*manager) + "\n";
     }
@@ -900,15 +911,15 @@ void GameplayControl::SetFrameRateAndQuality() {
 // Overlays
 
 void GameplayControl::SetMinimapShown(bool shown) {
-    minimap->SetActive(shown);
+    hud_.minimap->SetActive(shown);
 }
 
 void GameplayControl::SetMarkerOverlayEnabled(bool enabled) {
-    targetMarkers->SetEnabled(enabled);
+    hud_.targetMarkers->SetEnabled(enabled);
 }
 
 void GameplayControl::HideVehicleCanvas() {
-    if (GameObject* canvas = vehicleCanvas.TryGet()) canvas->SetActive(false);
+    if (GameObject* canvas = vehicle_.vehicleCanvas.TryGet()) canvas->SetActive(false);
 }
 
 }  // namespace ws::game

@@ -13,6 +13,7 @@
 #include "engine/Math.h"
 #include "engine/Tween.h"
 #include "game/ads/StoreLinks.h"
+#include "game/hunting/HuntingSceneObjects.h"
 #include "game/progress/ClassWide.h"
 
 namespace ws {
@@ -135,57 +136,20 @@ class GameplayControl : public Component {
     int testIndex = 1;
     int counter = 0;
 
-    // --- scene data: per-level tables (one entry per level) ----------------------------
-    std::vector<std::string> AnimalNames;
-    std::vector<Handle<GameObject>> playerMain;
-    std::vector<Handle<GameObject>> levelSpawn;
-    // For wave levels the spawner count of the level's manager is the kill target.
-    std::vector<Handle<kit::WaveManager>> LevelWaveManagers;
+    // --- scene data -----------------------------------------------------------------
+    // The scene's objects, handed over once by the scene builder before the level wakes.
+    void Attach(const HuntingSceneObjects& objects);
+    const HuntingLevelTables& Levels() const { return levels_; }
+    const HuntingHud& Hud() const { return hud_; }
+    const HuntingPanels& Panels() const { return panels_; }
+    const HuntingWorld& World() const { return world_; }
+    const HuntingVehicle& Vehicle() const { return vehicle_; }
 
-    // --- scene data: panels and canvases ----------------------------------------------
-    Handle<GameObject> winPanel, losePanel, pausePanel, loadingPanel, StartLoadingPanel;
-    Handle<GameObject> gameplayCanvas, gameplayPanel, HudSystem, playerControls, switchControls, Joystick;
-    Handle<GameObject> CongrtulationsPanel, DoubleRewardRecievedPanel, FirstTimeNextTutorial,
-        TapToContinue_Next;
-    Handle<GameObject> OtherCanvas;
-    Handle<Canvas> GameplayCanvas;
-    std::vector<Handle<GameObject>> NextButtons;
-    std::vector<Handle<Button>> winPanelControls;
-    Handle<Button> Get2xRewardButton, SkipLevelButton;
-
-    // --- scene data: texts and widgets ---------------------------------------------------
-    Handle<Text> levelNoText, targetMission, numberEnemies, scoreText, totalGoldText, BulletsLeftText;
-    Handle<Image> TargetFillBar;
-    Handle<Image> HitMarker, DamageEdge;
-    Handle<Text> KillNotice, MagazineText, ReloadingText, DeathCauseText, LoseCauseText;
-    Handle<GameObject> DeathNotice;
-    Handle<AudioSource> HurtSound;
     std::string hurtClip = "player_hit";
-    Handle<Toggle> soundToggle, musicToggle, autoFireToggle;
-    Handle<Slider> mouseSlider;
-    Handle<Image> SwitchControlsButton;
     std::string EnterCar = "EnterCar", ExitCar = "ExitCar";
-
-    // --- scene data: world ---------------------------------------------------------------
-    Handle<GameObject> All_Animals, Environment, Level1Animals, LevelSpawnParent;
-    Handle<MoveTexture> Level1MoveTexture;
-    Handle<LeftRightMove> Level1LeftRightMove;
-    Handle<GameObject> DirectionLight;
     Color Whitecolor{1, 1, 1, 1};
     Color BrownColor{0.55f, 0.42f, 0.28f, 1};
-    Handle<GameObject> GallopSound, bgMusic;
-    Handle<GameObject> minimap;
-    Handle<services::MiniMap> minimapComponent;
-    Handle<GameObject> playerMinimapMarker;
-    Handle<services::TargetMarkers> targetMarkers;
-    Handle<GameObject> FPS_Essentials_Controls, Car;
-    // The vehicle kit: its parent object, canvas, camera, controller and body.
-    Handle<GameObject> vehicleParent, vehicleCanvas, vehicleCamera;
-    Handle<services::VehicleController> vehicleController;
-    Handle<Rigidbody> carRigidbody;
-    // The car standing in for the vehicle kit while the player walks; optional.
-    Handle<GameObject> parkedCar;
-    Handle<game::TimeModeManager> TimeModeManager;
+    // Found at run time: the camera of the object tagged "MainCamera".
     Handle<Camera> mainCamera;
 
     // Store addresses opened by the rate and more-games buttons.
@@ -224,6 +188,12 @@ class GameplayControl : public Component {
 
     Tween herdArrival;
     bool spawnsKeptForFinalShot = false;
+
+    HuntingLevelTables levels_;
+    HuntingHud hud_;
+    HuntingPanels panels_;
+    HuntingWorld world_;
+    HuntingVehicle vehicle_;
 };
 
 }  // namespace ws::game
