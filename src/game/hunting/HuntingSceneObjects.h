@@ -68,7 +68,8 @@ struct HuntingHud {
 // The result, pause and loading panels with their buttons and widgets.
 struct HuntingPanels {
     Handle<GameObject> winPanel, losePanel, pausePanel, loadingPanel, StartLoadingPanel;
-    Handle<GameObject> CongrtulationsPanel, DoubleRewardRecievedPanel, FirstTimeNextTutorial, TapToContinue_Next;
+    Handle<GameObject> CongrtulationsPanel, DoubleRewardRecievedPanel, FirstTimeNextTutorial,
+        TapToContinue_Next;
     Handle<GameObject> OtherCanvas;
     std::vector<Handle<GameObject>> NextButtons;
     std::vector<Handle<Button>> winPanelControls;
