@@ -39,6 +39,8 @@
 #include "kit/WaveManager.h"
 #include "scenes/HuntingAmbience.h"
 #include "scenes/HuntingLevels.h"
+#include "scenes/ModeHud.h"
+#include "scenes/ModePanels.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
@@ -436,11 +438,11 @@ GameObject& BuildPredatorWarning(Runtime& runtime, GameObject& hudSystem) {
 // step (hiding the timer) runs before the controller's start shows it.
 GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
                           const std::vector<int>& timeLimits) {
-    GameObject& canvasObject = ui::MakeCanvas(runtime, "GameplayCanvas", 0);
+    const mode::HudCanvas canvas = mode::MakeHudCanvas(runtime, "GameplayCanvas");
+    GameObject& canvasObject = canvas.object;
     hud.gameplayCanvas = &canvasObject;
     hud.GameplayCanvas = canvasObject.GetComponent<Canvas>();
-
-    auto& scoped = canvasObject.AddComponent<game::ScopedHud>();
+    game::ScopedHud& scoped = canvas.scoped;
 
     GameObject& hudSystem = ui::MakeNode(runtime, canvasObject, "HudSystem", ui::kFull);
     hud.HudSystem = &hudSystem;
@@ -479,16 +481,11 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     // on the countdown never costs a player ten seconds.
     GameplayControl& control = controlObject.AddComponent<GameplayControl>();
 
-    ui::MakeButton(runtime, hudSystem, "PauseButton", {0.94f, 0.8f, 0.99f, 0.89f}, "II", control, "OnPause");
+    mode::MakePauseButton(runtime, hudSystem, control);
 
     GameObject& gameplayPanel = ui::MakeNode(runtime, canvasObject, "gameplayPanel", ui::kFull);
     hud.gameplayPanel = &gameplayPanel;
-    GameObject& crosshair = ui::MakeNode(runtime, gameplayPanel, "Crosshair", {0.49f, 0.48f, 0.51f, 0.52f});
-    Image& crosshairImage = crosshair.AddComponent<Image>();
-    crosshairImage.sprite = "crosshair";
-    // The sights are for aiming, not clicking: a click at the centre is a shot.
-    crosshairImage.raycastTarget = false;
-    hud.crosshair = &crosshair;
+    hud.crosshair = &mode::MakeCrosshair(runtime, gameplayPanel);
     GameObject& hitMarker = ui::MakeNode(runtime, gameplayPanel, "HitMarker", {0.48f, 0.465f, 0.52f, 0.535f});
     hud.HitMarker = &hitMarker.AddComponent<Image>();
     hud.HitMarker->sprite = "hitmarker";
@@ -534,9 +531,10 @@ GameplayControl& BuildHud(Runtime& runtime, Hud& hud, GameObject& controlObject,
     GameObject& carKey = ui::MakeNode(runtime, hudSystem, "CarKey", ui::kFull);
     carKey.AddComponent<services::VehicleKey>().button = Handle<Button>(switchButton);
 
-    GameObject& map = ui::MakeHiddenWhileScoped(runtime, scoped, canvasObject, "OpenViewMap");
-    GameObject& minimap = ui::MakePanel(runtime, map, "minimap", {0.8f, 0.62f, 0.93f, 0.89f}, kShadeColor);
-    hud.minimapComponent = &minimap.AddComponent<services::MiniMap>();
+    services::MiniMap& map =
+        mode::MakeMiniMap(runtime, scoped, canvasObject, "minimap", {0.8f, 0.62f, 0.93f, 0.89f}, kShadeColor);
+    GameObject& minimap = map.gameObject();
+    hud.minimapComponent = &map;
     ui::MakeButton(runtime, minimap, "MapPauseButton", ui::kFull, "", control, "OnPauseOut");
     minimap.SetActive(false);
     hud.minimap = &minimap;
@@ -583,11 +581,11 @@ void BuildResultPanels(Runtime& runtime, Hud& hud, Panels& panels, GameplayContr
     ui::MakeText(runtime, congrats, "CongratulationsText", ui::kFull, "CONGRATULATIONS!", 44);
     panels.CongrtulationsPanel = &congrats;
 
-    GameObject& win = ui::MakePanel(runtime, canvas, "winPanel", ui::kFull, kPanelColor, false);
+    GameObject& win =
+        mode::MakeWinPanel(runtime, canvas, kPanelColor, {0.3f, 0.76f, 0.7f, 0.88f}, "LEVEL CLEARED").panel;
     panels.winPanel = &win;
     // The panel wakes its buttons when it first shows; a spent doubled reward stays spent.
     win.AddComponent<game::OnFirstShow>().onFirstShow.AddBinding(control, "winPanelControlsActivate");
-    ui::MakeText(runtime, win, "WinTitle", {0.3f, 0.76f, 0.7f, 0.88f}, "LEVEL CLEARED", 48);
     ui::MakeText(runtime, win, "RewardLabel", {0.3f, 0.64f, 0.5f, 0.72f}, "Reward", 28);
     panels.scoreText = &ui::MakeText(runtime, win, "scoreText", {0.5f, 0.64f, 0.7f, 0.72f}, "0", 28);
     ui::MakeText(runtime, win, "GoldLabel", {0.3f, 0.56f, 0.5f, 0.64f}, "Gold", 28);
@@ -627,9 +625,9 @@ void BuildResultPanels(Runtime& runtime, Hud& hud, Panels& panels, GameplayContr
         &ui::MakeText(runtime, death, "DeathCauseText", {0.2f, 0.45f, 0.8f, 0.58f}, "", 52);
     panels.DeathCauseText->color = Color{1.0f, 0.85f, 0.8f, 1.0f};
 
-    GameObject& lose = ui::MakePanel(runtime, canvas, "losePanel", ui::kFull, kPanelColor, false);
+    GameObject& lose =
+        mode::MakeLosePanel(runtime, canvas, kPanelColor, {0.3f, 0.74f, 0.7f, 0.88f}, "LEVEL FAILED").panel;
     panels.losePanel = &lose;
-    ui::MakeText(runtime, lose, "LoseTitle", {0.3f, 0.74f, 0.7f, 0.88f}, "LEVEL FAILED", 48);
     panels.LoseCauseText = &ui::MakeText(runtime, lose, "LoseCauseText", {0.3f, 0.64f, 0.7f, 0.73f}, "", 30);
     panels.LoseCauseText->color = Color{1.0f, 0.6f, 0.5f, 1.0f};
     panels.SkipLevelButton = &ui::MakeButton(runtime, lose, "SkipLevelButton", {0.36f, 0.45f, 0.64f, 0.57f},
@@ -641,10 +639,10 @@ void BuildResultPanels(Runtime& runtime, Hud& hud, Panels& panels, GameplayContr
 }
 
 void BuildPausePanel(Runtime& runtime, Hud& hud, Panels& panels, GameplayControl& control) {
-    GameObject& pause =
-        ui::MakePanel(runtime, *hud.gameplayCanvas, "pausePanel", ui::kFull, kPanelColor, false);
+    GameObject& pause = mode::MakePausePanel(runtime, *hud.gameplayCanvas, "pausePanel", kPanelColor,
+                                             {0.3f, 0.78f, 0.7f, 0.88f})
+                            .panel;
     panels.pausePanel = &pause;
-    ui::MakeText(runtime, pause, "PauseTitle", {0.3f, 0.78f, 0.7f, 0.88f}, "PAUSED", 48);
     ui::MakeButton(runtime, pause, "ResumeButton", {0.4f, 0.66f, 0.6f, 0.76f}, "RESUME", control, "OnResume");
     ui::MakeButton(runtime, pause, "PauseRestartButton", {0.28f, 0.54f, 0.48f, 0.63f}, "RESTART", control,
                    "OnRestart");
@@ -687,17 +685,14 @@ void BuildLoadingCanvases(Runtime& runtime, Hud& hud, Panels& panels) {
     hud.GameplayCanvas->SetEnabled(!GameplayControl::loadingGameplay);
 
     GameObject& loadingCanvas = ui::MakeCanvas(runtime, "LoadingCanvas", 20);
-    panels.loadingPanel =
-        &ui::MakePanel(runtime, loadingCanvas, "loadingPanel", ui::kFull, kPanelColor, false);
-    ui::MakeText(runtime, *panels.loadingPanel, "LoadingPanelText", {0.3f, 0.45f, 0.7f, 0.6f}, "LOADING...",
-                 40);
+    panels.loadingPanel = &mode::MakeLoadingPanel(runtime, loadingCanvas, "loadingPanel", ui::kFull,
+                                                  kPanelColor, "LoadingPanelText");
     // "GET READY" is no wall: the level shows through it and the mouse already looks
     // round, for an animal may be on its way.
-    panels.StartLoadingPanel = &ui::MakePanel(runtime, loadingCanvas, "StartLoadingPanel", ui::kFull,
-                                              Color{0.05f, 0.07f, 0.05f, 0.3f}, false);
+    panels.StartLoadingPanel =
+        &mode::MakeLoadingPanel(runtime, loadingCanvas, "StartLoadingPanel", ui::kFull,
+                                Color{0.05f, 0.07f, 0.05f, 0.3f}, "StartLoadingText", "GET READY");
     panels.StartLoadingPanel->GetComponent<Image>()->raycastTarget = false;
-    ui::MakeText(runtime, *panels.StartLoadingPanel, "StartLoadingText", {0.3f, 0.45f, 0.7f, 0.6f},
-                 "GET READY", 40);
 }
 
 std::vector<std::string> AnimalNameTable() {
