@@ -36,8 +36,9 @@ TitledPanel MakePausePanel(Runtime& runtime, GameObject& parent, const std::stri
     return MakeTitledPanel(runtime, parent, name, color, "PauseTitle", titleBox, "PAUSED");
 }
 
-GameObject& MakeLoadingPanel(Runtime& runtime, GameObject& parent, const std::string& name, const ui::Box& box,
-                             const Color& color, const std::string& labelName, const std::string& label) {
+GameObject& MakeLoadingPanel(Runtime& runtime, GameObject& parent, const std::string& name,
+                             const ui::Box& box, const Color& color, const std::string& labelName,
+                             const std::string& label) {
     GameObject& panel = ui::MakePanel(runtime, parent, name, box, color, false);
     ui::MakeText(runtime, panel, labelName, kLoadingLabelBox, label, kLoadingLabelSize);
     return panel;

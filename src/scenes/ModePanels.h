@@ -30,8 +30,8 @@ TitledPanel MakeLosePanel(Runtime& runtime, GameObject& parent, const Color& col
 TitledPanel MakePausePanel(Runtime& runtime, GameObject& parent, const std::string& name, const Color& color,
                            const ui::Box& titleBox);
 // A hidden panel named `name` over `box`, its label (`labelName`) in the middle.
-GameObject& MakeLoadingPanel(Runtime& runtime, GameObject& parent, const std::string& name, const ui::Box& box,
-                             const Color& color, const std::string& labelName,
+GameObject& MakeLoadingPanel(Runtime& runtime, GameObject& parent, const std::string& name,
+                             const ui::Box& box, const Color& color, const std::string& labelName,
                              const std::string& label = "LOADING...");
 
 }  // namespace ws::scenes::mode

@@ -1,12 +1,11 @@
 // GameplayControl: the switch between walking and driving the car.
-#include "game/hunting/GameplayControl.h"
-#include "game/hunting/GameplayControlParts.h"
-
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "engine/Ui.h"
+#include "game/hunting/GameplayControl.h"
+#include "game/hunting/GameplayControlParts.h"
 #include "kit/FPSMain.h"
 #include "kit/MouseLook.h"
 #include "kit/PlayerController.h"

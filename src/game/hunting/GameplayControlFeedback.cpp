@@ -1,8 +1,5 @@
 // GameplayControl: what the player is told while hunting (hit marker, kill notice,
 // damage edge, the cause of death, the magazine).
-#include "game/hunting/GameplayControl.h"
-#include "game/hunting/GameplayControlParts.h"
-
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -11,6 +8,8 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Ui.h"
+#include "game/hunting/GameplayControl.h"
+#include "game/hunting/GameplayControlParts.h"
 
 namespace ws::game {
 

@@ -1,9 +1,6 @@
 // GameplayControl: the pause panel and what it reaches. Pausing and resuming, leaving
 // for the menu or restarting, the sound, music, auto-fire and sensitivity settings,
 // the store links, the waves' dump and the frame rate.
-#include "game/hunting/GameplayControl.h"
-#include "game/hunting/GameplayControlParts.h"
-
 #include <string>
 
 #include "engine/Application.h"
@@ -15,6 +12,8 @@
 #include "engine/Time.h"
 #include "engine/Ui.h"
 #include "game/ads/AdsManager.h"
+#include "game/hunting/GameplayControl.h"
+#include "game/hunting/GameplayControlParts.h"
 #include "game/progress/ProgressKeys.h"
 #include "kit/PlayerController.h"
 #include "kit/WaveManager.h"

@@ -1,9 +1,6 @@
 // GameplayControl: the end of a level. The clear sequence with its gold, the win
 // panel and the move to the next level; the doubled reward and the bonus; the fail
 // sequence, the lose panel and the skip.
-#include "game/hunting/GameplayControl.h"
-#include "game/hunting/GameplayControlParts.h"
-
 #include <string>
 
 #include "engine/Audio.h"
@@ -16,6 +13,8 @@
 #include "engine/Ui.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/RewardIndex.h"
+#include "game/hunting/GameplayControl.h"
+#include "game/hunting/GameplayControlParts.h"
 #include "game/presentation/LeftRightMove.h"
 #include "game/presentation/MoveTexture.h"
 #include "game/progress/LevelProgress.h"
