@@ -7,36 +7,24 @@
 #include <array>
 #include <utility>
 
-#include "engine/Application.h"
-#include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/Ui.h"
 #include "game/ads/AdsManager.h"
-#include "game/ads/RewardIndex.h"
 #include "game/hunting/GameplayControlParts.h"
 #include "game/hunting/TimeModeManager.h"
-#include "game/presentation/LeftRightMove.h"
-#include "game/presentation/MoveTexture.h"
 #include "game/progress/LevelProgress.h"
 #include "game/progress/ProgressKeys.h"
-#include "game/world/GunFire.h"
-#include "kit/FPSMain.h"
 #include "kit/KitRules.h"
 #include "kit/MouseLook.h"
 #include "kit/PlayerController.h"
 #include "kit/WaveManager.h"
-#include "kit/Weapon.h"
 #include "services/ads/RewardedAdRequest.h"
-#include "services/minimap/MiniMap.h"
 #include "services/minimap/TargetMarkers.h"
-#include "services/vehicle/CarExit.h"
-#include "services/vehicle/VehicleController.h"
 
 namespace ws::game {
 

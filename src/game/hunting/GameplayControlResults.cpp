@@ -21,7 +21,6 @@
 #include "game/progress/ProgressKeys.h"
 #include "game/world/GunFire.h"
 #include "kit/PlayerController.h"
-#include "services/minimap/TargetMarkers.h"
 
 namespace ws::game {
 
