@@ -19,10 +19,7 @@
 #include "scenes/HuntingAmbience.h"
 #include "scenes/HuntingLevels.h"
 #include "scenes/HuntingSceneParts.h"
-#include "scenes/ModeHud.h"
-#include "scenes/ModePanels.h"
 #include "scenes/Scenes.h"
-#include "scenes/UiBuilder.h"
 #include "services/minimap/MiniMapMarker.h"
 #include "services/vehicle/CarRig.h"
 

@@ -21,7 +21,6 @@
 #include "scenes/HuntingAmbience.h"
 #include "scenes/HuntingSceneParts.h"
 #include "scenes/ModeHud.h"
-#include "scenes/ModePanels.h"
 #include "scenes/UiBuilder.h"
 #include "services/minimap/MiniMap.h"
 #include "services/minimap/TargetMarkers.h"

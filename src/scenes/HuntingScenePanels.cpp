@@ -13,14 +13,12 @@
 #include "game/menus/GameplayLoading.h"
 #include "game/presentation/OnFirstShow.h"
 #include "scenes/HuntingSceneParts.h"
-#include "scenes/ModeHud.h"
 #include "scenes/ModePanels.h"
 #include "scenes/UiBuilder.h"
 
 namespace ws::scenes::hunting {
 
 using game::GameplayControl;
-using ui::Box;
 
 namespace {
 

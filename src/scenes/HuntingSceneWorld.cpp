@@ -10,7 +10,6 @@
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
 #include "engine/Sky.h"
-#include "game/hunting/GameplayControl.h"
 #include "game/presentation/CutSceneControl.h"
 #include "game/presentation/CutScenePlayer.h"
 #include "game/presentation/FirstPersonCam.h"
@@ -23,17 +22,12 @@
 #include "kit/WaveManager.h"
 #include "scenes/HuntingLevels.h"
 #include "scenes/HuntingSceneParts.h"
-#include "scenes/ModeHud.h"
-#include "scenes/ModePanels.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/animals/AnimalTemplates.h"
 #include "scenes/landscape/LandscapeBuilder.h"
 #include "services/vehicle/VehicleController.h"
 
 namespace ws::scenes::hunting {
-
-using game::GameplayControl;
-using ui::Box;
 
 namespace {
 
