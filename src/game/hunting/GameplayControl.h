@@ -2,11 +2,9 @@
 // Runs one hunting level: reads the level number, prepares the scene for a herd
 // or a wave level, watches the kill counter and the death flag on the store, and
 // runs the clear and fail sequences with their rewards, the pause panel and the
-// walk/drive switch. One scene serves every level; the per-level tables come
-// from the scene data.
-#include <functional>
+// walk/drive switch. One scene serves every level; the per-level tables and the
+// scene's objects come from the scene builder, as one typed view (Attach).
 #include <string>
-#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -17,33 +15,10 @@
 #include "game/progress/ClassWide.h"
 
 namespace ws {
-class GameObject;
-class Text;
-class Image;
-class Button;
-class Toggle;
-class Slider;
 class Camera;
-class Canvas;
-class Rigidbody;
-class AudioSource;
-}  // namespace ws
-
-namespace ws::kit {
-class WaveManager;
 }
 
-namespace ws::services {
-class MiniMap;
-class TargetMarkers;
-class VehicleController;
-}  // namespace ws::services
-
 namespace ws::game {
-
-class TimeModeManager;
-class MoveTexture;
-class LeftRightMove;
 
 class GameplayControl : public Component {
   public:
