@@ -30,6 +30,8 @@
 #include "scenes/DesktopSettingsPanel.h"
 #include "scenes/MissionLevels.h"
 #include "scenes/MissionTemplates.h"
+#include "scenes/ModeHud.h"
+#include "scenes/ModePanels.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/animals/AnimalTemplates.h"
@@ -205,10 +207,11 @@ Button& CombatButton(Runtime& runtime, GameObject& parent, const std::string& na
 }
 
 void BuildHud(Runtime& runtime, Hud& hud, GameController& control) {
-    GameObject& canvas = ui::MakeCanvas(runtime, "InGameUI", 0);
+    const mode::HudCanvas hudCanvas = mode::MakeHudCanvas(runtime, "InGameUI");
+    GameObject& canvas = hudCanvas.object;
     hud.canvas = &canvas;
     control.InGameUI = &canvas;
-    auto& scoped = canvas.AddComponent<game::ScopedHud>();
+    game::ScopedHud& scoped = hudCanvas.scoped;
 
     GameObject& ingame = ui::MakeNode(runtime, canvas, "ingame", ui::kFull);
     hud.ingame = &ingame;
@@ -226,19 +229,17 @@ void BuildHud(Runtime& runtime, Hud& hud, GameController& control) {
 
     // The hip sights mark the window's middle; through the scope the reticle is the one mark.
     GameObject& aids = ui::MakeHiddenWhileScoped(runtime, scoped, ingame, "OpenViewAids");
-    GameObject& crosshair = ui::MakeNode(runtime, aids, "Crosshair", {0.49f, 0.48f, 0.51f, 0.52f});
-    Image& sight = crosshair.AddComponent<Image>();
-    sight.sprite = "crosshair";
-    sight.raycastTarget = false;
+    mode::MakeCrosshair(runtime, aids);
 
     ui::MakeZoomStepText(runtime, ingame);
-    ui::MakeButton(runtime, ingame, "PauseButton", {0.94f, 0.8f, 0.99f, 0.89f}, "II", control, "OnPause");
+    mode::MakePauseButton(runtime, ingame, control);
     ui::MakeButton(runtime, ingame, "SensButton", {0.88f, 0.8f, 0.93f, 0.89f}, "SENS", control,
                    "OnSensClick");
 
-    GameObject& mapHolder = ui::MakeHiddenWhileScoped(runtime, scoped, canvas, "OpenViewMap");
-    GameObject& map = ui::MakePanel(runtime, mapHolder, "mipmap", {0.76f, 0.6f, 0.87f, 0.89f}, kShadeColor);
-    map.AddComponent<services::MiniMap>().worldSpan = 140.0f;
+    services::MiniMap& miniMap =
+        mode::MakeMiniMap(runtime, scoped, canvas, "mipmap", {0.76f, 0.6f, 0.87f, 0.89f}, kShadeColor);
+    miniMap.worldSpan = 140.0f;
+    GameObject& map = miniMap.gameObject();
     hud.minimap = &map;
     control.mipmap = &map;
 
@@ -329,9 +330,9 @@ void BuildPanels(Runtime& runtime, Hud& hud, GameController& control) {
     ui::MakeButton(runtime, sens, "ContinueButton", {0.3f, 0.1f, 0.7f, 0.32f}, "CONTINUE", control,
                    "OnContinue");
 
-    GameObject& pause = ui::MakePanel(runtime, overlay, "pausePanell", ui::kFull, kPanelColor, false);
+    GameObject& pause =
+        mode::MakePausePanel(runtime, overlay, "pausePanell", kPanelColor, {0.3f, 0.76f, 0.7f, 0.88f}).panel;
     control.pausePanell = &pause;
-    ui::MakeText(runtime, pause, "PauseTitle", {0.3f, 0.76f, 0.7f, 0.88f}, "PAUSED", 48);
     ui::MakeButton(runtime, pause, "PauseResumeButton", {0.4f, 0.6f, 0.6f, 0.7f}, "RESUME", control,
                    "OnPauseResume");
     // Escape presses the one shown button named after pausing: here, resume.
@@ -346,10 +347,11 @@ void BuildPanels(Runtime& runtime, Hud& hud, GameController& control) {
     ui::MakeText(runtime, web, "WebText", ui::kFull, "ADVERTISEMENT", 20).color = Color{1, 1, 1, 0.4f};
     control.web = &web;
 
-    GameObject& win = ui::MakePanel(runtime, overlay, "winPanel", ui::kFull, kPanelColor, false);
+    const mode::TitledPanel winPanel =
+        mode::MakeWinPanel(runtime, overlay, kPanelColor, {0.25f, 0.76f, 0.75f, 0.88f}, "MISSION COMPLETE");
+    GameObject& win = winPanel.panel;
     control.winPanel = &win;
-    ui::MakeText(runtime, win, "WinTitle", {0.25f, 0.76f, 0.75f, 0.88f}, "MISSION COMPLETE", 48).color =
-        kGoldColor;
+    winPanel.title.color = kGoldColor;
     const char* starNames[] = {"star1", "star2", "star3"};
     const char* lineNames[] = {"mission1", "mission2", "mission3"};
     Handle<GameObject>* stars[] = {&control.star1, &control.star2, &control.star3};
@@ -384,9 +386,8 @@ void BuildPanels(Runtime& runtime, Hud& hud, GameController& control) {
     ui::MakeButton(runtime, rate, "RateButton", {0.08f, 0.1f, 0.46f, 0.36f}, "RATE", control, "OnRate");
     ui::MakeButton(runtime, rate, "LaterButton", {0.54f, 0.1f, 0.92f, 0.36f}, "LATER", control, "Later");
 
-    GameObject& loading =
-        ui::MakePanel(runtime, overlay, "loadingText", ui::kFull, Color{0.05f, 0.06f, 0.04f, 1.0f}, false);
-    ui::MakeText(runtime, loading, "LoadingTextLabel", {0.3f, 0.45f, 0.7f, 0.6f}, "LOADING...", 40);
+    GameObject& loading = mode::MakeLoadingPanel(runtime, overlay, "loadingText", ui::kFull,
+                                                 Color{0.05f, 0.06f, 0.04f, 1.0f}, "LoadingTextLabel");
     control.loadingText = &loading;
     (void)hud;
 }
@@ -395,10 +396,11 @@ void BuildPanels(Runtime& runtime, Hud& hud, GameController& control) {
 // canvas lies under the mission panels, so the pause panel and the loading screen cover it.
 void BuildLosePanel(Runtime& runtime, GameController& control) {
     GameObject& canvas = ui::MakeCanvas(runtime, "MissionEndPanels", 4);
-    GameObject& lose = ui::MakePanel(runtime, canvas, "losePanel", ui::kFull, kPanelColor, false);
+    const mode::TitledPanel losePanel =
+        mode::MakeLosePanel(runtime, canvas, kPanelColor, {0.25f, 0.7f, 0.75f, 0.84f}, "MISSION FAILED");
+    GameObject& lose = losePanel.panel;
     control.losePanel = &lose;
-    ui::MakeText(runtime, lose, "LoseTitle", {0.25f, 0.7f, 0.75f, 0.84f}, "MISSION FAILED", 48).color =
-        Color{0.95f, 0.35f, 0.25f, 1.0f};
+    losePanel.title.color = Color{0.95f, 0.35f, 0.25f, 1.0f};
     control.loseCause = &ui::MakeText(runtime, lose, "loseCause", {0.2f, 0.52f, 0.8f, 0.64f}, "", 32);
     ui::MakeText(runtime, lose, "LoseNote", {0.2f, 0.42f, 0.8f, 0.5f}, "Nothing is paid for a lost mission.",
                  20)
@@ -409,9 +411,7 @@ void BuildLosePanel(Runtime& runtime, GameController& control) {
                    "OnLoseMenu");
 
     // Where the in-level pause button stands, so nothing moves when the interface goes.
-    control.pauseKey = &ui::MakeButton(runtime, canvas, "PauseKeyButton", {0.94f, 0.8f, 0.99f, 0.89f}, "II",
-                                       control, "OnPause")
-                            .gameObject();
+    control.pauseKey = &mode::MakePauseButton(runtime, canvas, control, "PauseKeyButton").gameObject();
     control.pauseKey->SetActive(false);
 }
 

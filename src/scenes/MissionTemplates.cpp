@@ -13,17 +13,13 @@
 #include "game/presentation/LightFlicker.h"
 #include "game/presentation/LightGlow.h"
 #include "game/presentation/LightOptimize.h"
-#include "game/presentation/ScopeView.h"
 #include "game/presentation/ScopedHud.h"
-#include "kit/AutoplayBot.h"
 #include "kit/BodyPartReceiver.h"
 #include "kit/DamageReceiver.h"
 #include "kit/HeadShotNotice.h"
 #include "kit/KitTags.h"
 #include "kit/MissionPlayer.h"
-#include "kit/MouseLook.h"
 #include "kit/PlayerBody.h"
-#include "kit/PlayerCamera.h"
 #include "kit/PlayerController.h"
 #include "kit/SoldierAi.h"
 #include "kit/Weapon.h"
@@ -115,12 +111,7 @@ void BuildCampLight(GameObject& root) {
 void BuildMissionPlayer(GameObject& root) {
     Runtime& runtime = root.GetRuntime();
     if (root.name.empty() || root.name == "Instance") root.name = kMissionPlayerTemplate;
-    OnPlayerLayer(root);
-    root.tag = std::string(kit::kPlayerTag);
-    auto& capsule = root.AddComponent<CapsuleCollider>();
-    capsule.center = Vec3(0.0f, 0.9f, 0.0f);
-    capsule.radius = 0.4f;
-    capsule.height = 1.8f;
+    auto& capsule = MakePlayerBody(root);
     auto& body = root.AddComponent<kit::PlayerBody>();
     auto& controller = root.AddComponent<kit::PlayerController>();
     // A firefight keeps a steady glass: the drift and the held breath are the hunt's.
@@ -130,44 +121,19 @@ void BuildMissionPlayer(GameObject& root) {
     player.controller = Handle<kit::PlayerController>(controller);
     player.capsule = Handle<CapsuleCollider>(capsule);
 
-    GameObject& eye = runtime.CreateObject("Eye", &root);
-    OnPlayerLayer(eye);
-    eye.transform.localPosition = Vec3(0.0f, player.standingEyeHeight, 0.0f);
-    player.eye = Handle<GameObject>(eye);
+    GameObject& eyeObject = runtime.CreateObject("Eye", &root);
+    OnPlayerLayer(eyeObject);
+    eyeObject.transform.localPosition = Vec3(0.0f, player.standingEyeHeight, 0.0f);
+    player.eye = Handle<GameObject>(eyeObject);
 
-    GameObject& cameraObject = runtime.CreateObject("PlayerCamera", &eye);
-    OnPlayerLayer(cameraObject);
-    cameraObject.tag = std::string(kit::kMainCameraTag);
-    auto& camera = cameraObject.AddComponent<Camera>();
-    camera.fieldOfView = controller.normalFieldOfView;
-    camera.farClipPlane = 1000.0f;
-    cameraObject.AddComponent<kit::PlayerCamera>();
-    auto& look = cameraObject.AddComponent<kit::MouseLook>();
-    look.body = Handle<GameObject>(root);
-    player.camera = Handle<Camera>(camera);
+    const PlayerEye eye = BuildPlayerCamera(runtime, eyeObject, root, controller.normalFieldOfView);
+    player.camera = Handle<Camera>(eye.camera);
 
-    AddScopeView(runtime, cameraObject, camera);
+    const PlayerGun gun = BuildPlayerGun(runtime, eye);
+    player.weapon = Handle<kit::Weapon>(gun.weapon);
+    player.gunModel = Handle<MeshRenderer>(gun.model);
 
-    GameObject& weaponObject = runtime.CreateObject("Weapon", &cameraObject);
-    OnPlayerLayer(weaponObject);
-    weaponObject.transform.localPosition = Vec3(0.22f, -0.22f, 0.45f);
-    auto& gunModel = weaponObject.AddComponent<MeshRenderer>();
-    gunModel.mesh = "rifle";
-    auto& audio = weaponObject.AddComponent<AudioSource>();
-    auto& weapon = weaponObject.AddComponent<kit::Weapon>();
-    weapon.audio = Handle<AudioSource>(audio);
-    weapon.aimCamera = Handle<Camera>(camera);
-    player.weapon = Handle<kit::Weapon>(weapon);
-    player.gunModel = Handle<MeshRenderer>(gunModel);
-
-    controller.weaponObject = Handle<GameObject>(weaponObject);
-    controller.playerCamera = Handle<Camera>(camera);
-    controller.look = Handle<kit::MouseLook>(look);
-
-    auto& bot = root.AddComponent<kit::AutoplayBot>();
-    bot.weapon = Handle<kit::Weapon>(weapon);
-    bot.look = Handle<kit::MouseLook>(look);
-    bot.controller = Handle<kit::PlayerController>(controller);
+    WirePlayerController(root, controller, eye, gun);
 
     BuildPlayerHud(runtime, root, player);
 }

@@ -41,6 +41,55 @@ game::ScopeView& AddScopeView(Runtime& runtime, GameObject& cameraObject, Camera
     return scopeView;
 }
 
+CapsuleCollider& MakePlayerBody(GameObject& body) {
+    OnPlayerLayer(body);
+    body.tag = std::string(kit::kPlayerTag);
+    auto& capsule = body.AddComponent<CapsuleCollider>();
+    capsule.center = Vec3(0.0f, 0.9f, 0.0f);
+    capsule.radius = 0.4f;
+    capsule.height = 1.8f;
+    return capsule;
+}
+
+PlayerEye BuildPlayerCamera(Runtime& runtime, GameObject& parent, GameObject& body, float fieldOfView) {
+    GameObject& cameraObject = runtime.CreateObject("PlayerCamera", &parent);
+    OnPlayerLayer(cameraObject);
+    cameraObject.tag = std::string(kit::kMainCameraTag);
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.fieldOfView = fieldOfView;
+    camera.farClipPlane = 1000.0f;
+    auto& playerCamera = cameraObject.AddComponent<kit::PlayerCamera>();
+    auto& look = cameraObject.AddComponent<kit::MouseLook>();
+    look.body = Handle<GameObject>(body);
+    AddScopeView(runtime, cameraObject, camera);
+    return {cameraObject, camera, playerCamera, look};
+}
+
+PlayerGun BuildPlayerGun(Runtime& runtime, const PlayerEye& eye) {
+    GameObject& weaponObject = runtime.CreateObject("Weapon", &eye.cameraObject);
+    OnPlayerLayer(weaponObject);
+    weaponObject.transform.localPosition = Vec3(0.22f, -0.22f, 0.45f);
+    auto& model = weaponObject.AddComponent<MeshRenderer>();
+    model.mesh = "rifle";
+    auto& audio = weaponObject.AddComponent<AudioSource>();
+    auto& weapon = weaponObject.AddComponent<kit::Weapon>();
+    weapon.audio = Handle<AudioSource>(audio);
+    weapon.aimCamera = Handle<Camera>(eye.camera);
+    return {weaponObject, model, weapon};
+}
+
+kit::AutoplayBot& WirePlayerController(GameObject& body, kit::PlayerController& controller,
+                                       const PlayerEye& eye, const PlayerGun& gun) {
+    controller.weaponObject = Handle<GameObject>(gun.object);
+    controller.playerCamera = Handle<Camera>(eye.camera);
+    controller.look = Handle<kit::MouseLook>(eye.look);
+    auto& bot = body.AddComponent<kit::AutoplayBot>();
+    bot.weapon = Handle<kit::Weapon>(gun.weapon);
+    bot.look = Handle<kit::MouseLook>(eye.look);
+    bot.controller = Handle<kit::PlayerController>(controller);
+    return bot;
+}
+
 PlayerRig BuildPlayerRig(Runtime& runtime, GameObject* parent, const Vec3& position, float yawDegrees,
                          const char* name) {
     PlayerRig rig;
@@ -55,66 +104,37 @@ PlayerRig BuildPlayerRig(Runtime& runtime, GameObject* parent, const Vec3& posit
     rig.allFpsObject = Handle<GameObject>(all);
 
     GameObject& body = runtime.CreateObject("PlayerBody", &all);
-    OnPlayerLayer(body);
-    body.tag = std::string(kit::kPlayerTag);
+    MakePlayerBody(body);
     body.transform.localRotation = EulerDegrees(Vec3(0.0f, yawDegrees, 0.0f));
-    auto& capsule = body.AddComponent<CapsuleCollider>();
-    capsule.center = Vec3(0.0f, 0.9f, 0.0f);
-    capsule.radius = 0.4f;
-    capsule.height = 1.8f;
     rig.playerBody = Handle<kit::PlayerBody>(body.AddComponent<kit::PlayerBody>());
     auto& controller = body.AddComponent<kit::PlayerController>();
     rig.controller = Handle<kit::PlayerController>(controller);
     rig.body = Handle<GameObject>(body);
 
-    GameObject& cameraObject = runtime.CreateObject("PlayerCamera", &body);
-    OnPlayerLayer(cameraObject);
-    cameraObject.tag = std::string(kit::kMainCameraTag);
-    cameraObject.transform.localPosition = Vec3(0.0f, kPlayerEyeHeight, 0.0f);
-    auto& camera = cameraObject.AddComponent<Camera>();
-    camera.fieldOfView = controller.normalFieldOfView;
-    camera.farClipPlane = 1000.0f;
-    rig.playerCamera = Handle<kit::PlayerCamera>(cameraObject.AddComponent<kit::PlayerCamera>());
-    auto& look = cameraObject.AddComponent<kit::MouseLook>();
-    look.body = Handle<GameObject>(body);
-    rig.cameraObject = Handle<GameObject>(cameraObject);
-    rig.camera = Handle<Camera>(camera);
-    rig.look = Handle<kit::MouseLook>(look);
+    const PlayerEye eye = BuildPlayerCamera(runtime, body, body, controller.normalFieldOfView);
+    eye.cameraObject.transform.localPosition = Vec3(0.0f, kPlayerEyeHeight, 0.0f);
+    rig.playerCamera = Handle<kit::PlayerCamera>(eye.playerCamera);
+    rig.cameraObject = Handle<GameObject>(eye.cameraObject);
+    rig.camera = Handle<Camera>(eye.camera);
+    rig.look = Handle<kit::MouseLook>(eye.look);
 
-    AddScopeView(runtime, cameraObject, camera);
-
-    GameObject& weaponObject = runtime.CreateObject("Weapon", &cameraObject);
-    OnPlayerLayer(weaponObject);
-    weaponObject.transform.localPosition = Vec3(0.22f, -0.22f, 0.45f);
-    weaponObject.AddComponent<MeshRenderer>().mesh = "rifle";
-    auto& audio = weaponObject.AddComponent<AudioSource>();
-    auto& weapon = weaponObject.AddComponent<kit::Weapon>();
-    weapon.audio = Handle<AudioSource>(audio);
-    weapon.aimCamera = Handle<Camera>(camera);
-    auto& holder = weaponObject.AddComponent<kit::WeaponHolder>();
-    holder.weapon = Handle<kit::Weapon>(weapon);
+    const PlayerGun gun = BuildPlayerGun(runtime, eye);
+    auto& holder = gun.object.AddComponent<kit::WeaponHolder>();
+    holder.weapon = Handle<kit::Weapon>(gun.weapon);
     holder.carriesDefaultWeapon = true;
-    rig.weaponObject = Handle<GameObject>(weaponObject);
-    rig.weapon = Handle<kit::Weapon>(weapon);
+    rig.weaponObject = Handle<GameObject>(gun.object);
+    rig.weapon = Handle<kit::Weapon>(gun.weapon);
     rig.holder = Handle<kit::WeaponHolder>(holder);
 
     // One camera draws the world and the rifle; the set-up waits for the rig to settle.
-    auto& rigSetup = cameraObject.AddComponent<kit::RigSetup>();
-    rigSetup.weaponObject = Handle<GameObject>(weaponObject);
-    rigSetup.worldCamera = Handle<Camera>(camera);
+    auto& rigSetup = eye.cameraObject.AddComponent<kit::RigSetup>();
+    rigSetup.weaponObject = Handle<GameObject>(gun.object);
+    rigSetup.worldCamera = Handle<Camera>(eye.camera);
     rigSetup.SetEnabled(false);
-    cameraObject.AddComponent<game::CamWait>();
+    eye.cameraObject.AddComponent<game::CamWait>();
     rig.rigSetup = Handle<kit::RigSetup>(rigSetup);
 
-    controller.weaponObject = Handle<GameObject>(weaponObject);
-    controller.playerCamera = Handle<Camera>(camera);
-    controller.look = Handle<kit::MouseLook>(look);
-
-    auto& bot = body.AddComponent<kit::AutoplayBot>();
-    bot.weapon = Handle<kit::Weapon>(weapon);
-    bot.look = Handle<kit::MouseLook>(look);
-    bot.controller = Handle<kit::PlayerController>(controller);
-    rig.bot = Handle<kit::AutoplayBot>(bot);
+    rig.bot = Handle<kit::AutoplayBot>(WirePlayerController(body, controller, eye, gun));
     return rig;
 }
 

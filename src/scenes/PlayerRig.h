@@ -12,7 +12,9 @@
 
 namespace ws {
 class Camera;
+class CapsuleCollider;
 class GameObject;
+class MeshRenderer;
 class Runtime;
 }  // namespace ws
 
@@ -54,6 +56,33 @@ struct PlayerRig {
 
 // Eye height of the player above the ground.
 inline constexpr float kPlayerEyeHeight = 1.7f;
+
+// --- the parts every game mode's player is made of -----------------------------------
+
+// The body's object: on the player layer, tagged "Player", a standing player's capsule.
+CapsuleCollider& MakePlayerBody(GameObject& body);
+
+struct PlayerEye {
+    GameObject& cameraObject;
+    Camera& camera;
+    kit::PlayerCamera& playerCamera;
+    kit::MouseLook& look;
+};
+// "PlayerCamera" under `parent`, tagged "MainCamera", turning `body` as it looks, with its scope.
+PlayerEye BuildPlayerCamera(Runtime& runtime, GameObject& parent, GameObject& body, float fieldOfView);
+
+struct PlayerGun {
+    GameObject& object;
+    MeshRenderer& model;
+    kit::Weapon& weapon;
+};
+// The rifle before the camera, drawn and aimed by it.
+PlayerGun BuildPlayerGun(Runtime& runtime, const PlayerEye& eye);
+
+// Hands the controller its camera, look and weapon, and puts on the body the bot that
+// can play in the player's place.
+kit::AutoplayBot& WirePlayerController(GameObject& body, kit::PlayerController& controller,
+                                       const PlayerEye& eye, const PlayerGun& gun);
 
 // The scope of a player's camera: its view and the black backdrop behind the glass.
 game::ScopeView& AddScopeView(Runtime& runtime, GameObject& cameraObject, Camera& camera);

@@ -187,7 +187,7 @@ TEST_F(CarMarkersBannerTest, NoWidgetOfTheLevelLiesUnderTheBannerAtAnyWindowSize
     game::AdsManager::Instance->ShowSmallBanner();
     for (int i = 0; i < 120 && frontEnd->Ads().BannerRect().width <= 0.0f; ++i) Frames(1);
     ASSERT_GT(frontEnd->Ads().BannerRect().width, 0.0f) << "the banner never showed";
-    GameObject& canvas = *control().gameplayCanvas;
+    GameObject& canvas = *control().Hud().gameplayCanvas;
 
     struct Size {
         int width, height;
@@ -204,9 +204,9 @@ TEST_F(CarMarkersBannerTest, NoWidgetOfTheLevelLiesUnderTheBannerAtAnyWindowSize
             Handle<GameObject> panel;
         };
         const Screen screens[] = {{"playing", {}},
-                                  {"paused", control().pausePanel},
-                                  {"cleared", control().winPanel},
-                                  {"failed", control().losePanel}};
+                                  {"paused", control().Panels().pausePanel},
+                                  {"cleared", control().Panels().winPanel},
+                                  {"failed", control().Panels().losePanel}};
         for (const Screen& screen : screens) {
             if (GameObject* panel = screen.panel.TryGet()) panel->SetActive(true);
             Frames(1);

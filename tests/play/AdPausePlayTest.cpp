@@ -21,7 +21,7 @@ class AdPausePlay : public HuntingPlay {
     bool WallUntil(double maxSeconds, const std::function<bool()>& condition) {
         return StepUntil(runtime, Seconds(maxSeconds), condition);
     }
-    game::TimeModeManager& Countdown() { return *control().TimeModeManager; }
+    game::TimeModeManager& Countdown() { return *control().Hud().TimeModeManager; }
     bool Playable() {
         return runtime.ActiveSceneIndex() == scenes::kHuntingScene && game::GameplayControl::instance &&
                !Shown("StartLoadingPanel") && Countdown().decreaseTimer;

@@ -126,7 +126,7 @@ TEST_F(CameraRigsPlay, TheCarWaitsForTheCutSceneToEnd) {
     control().SwitchControls();
     EXPECT_EQ(control().Controls, 1);
     EXPECT_TRUE(Shown("FPS_Essentials_Controls"));
-    EXPECT_FALSE(control().vehicleParent->activeSelf());
+    EXPECT_FALSE(control().Vehicle().vehicleParent->activeSelf());
 }
 
 TEST_F(CameraRigsPlay, OtherLevelsHaveNoCutScene) {

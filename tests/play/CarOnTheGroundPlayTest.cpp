@@ -46,7 +46,7 @@ class CarOnTheGround : public HuntingPlay {
         kit::PlayerBody::instance->hitPoints = 1e9f;
         kit::PlayerBody::instance->maxHitPoints = 1e9f;
     }
-    GameObject& Car() { return *control().Car; }
+    GameObject& Car() { return *control().Vehicle().Car; }
     GameObject& Body() const { return kit::PlayerController::instance->gameObject(); }
     GameObject& Parked() const { return *runtime.FindIncludingInactive("ParkedCar"); }
     bool Driving() { return control().Controls == 2; }
@@ -86,7 +86,7 @@ class CarOnTheGround : public HuntingPlay {
         return lowest;
     }
     Vec3 SeenFrom() {
-        const GameObject* camera = Driving() ? control().vehicleCamera.TryGet()
+        const GameObject* camera = Driving() ? control().Vehicle().vehicleCamera.TryGet()
                                              : &kit::PlayerController::instance->playerCamera->gameObject();
         return camera->transform.Position();
     }
@@ -101,7 +101,7 @@ class CarOnTheGround : public HuntingPlay {
                 return Fault("the car is " + std::to_string(-clearance) + " m under the ground" +
                              where.str());
             // Nose up while it rolls forward (or tail up backing), no steeper than a car climbs.
-            const float speed = control().vehicleController->Speed();
+            const float speed = control().Vehicle().vehicleController->Speed();
             const float climb = glm::degrees(std::asin(std::clamp(Car().transform.Forward().y, -1.0f, 1.0f)));
             if ((speed > 0.0f && climb > 30.0f) || (speed < 0.0f && -climb > 30.0f))
                 return Fault("the car climbs a " + std::to_string(std::abs(climb)) + " degree slope" +
@@ -214,7 +214,7 @@ TEST_F(CarOnTheGround, ATrunkAheadStopsTheCarAndBackingAwayIsFree) {
     const float gap = glm::distance(Vec3(stopped.x, 0.0f, stopped.z), Vec3(ahead.x, 0.0f, ahead.z));
     EXPECT_GT(gap, 2.4f) << "the car's nose short of the trunk";
     EXPECT_LT(gap, 4.5f) << "it drove up to it";
-    EXPECT_NEAR(control().vehicleController->Speed(), 0.0f, 0.2f);
+    EXPECT_NEAR(control().Vehicle().vehicleController->Speed(), 0.0f, 0.2f);
     HoldOnly({"S"});
     Run(1.0);
     HoldOnly({});

@@ -31,11 +31,11 @@ class CarPlay : public HuntingPlay {
         runtime.Step(kFrame);
     }
     std::string SwitchLabel() {
-        return control().SwitchControlsButton->gameObject().GetComponentInChildren<Text>(true)->text;
+        return control().Hud().SwitchControlsButton->gameObject().GetComponentInChildren<Text>(true)->text;
     }
-    GameObject& Car() { return *control().Car; }
+    GameObject& Car() { return *control().Vehicle().Car; }
     GameObject& PlayerBody() const { return kit::PlayerController::instance->gameObject(); }
-    services::TargetMarkers& Markers() { return *control().targetMarkers; }
+    services::TargetMarkers& Markers() { return *control().Hud().targetMarkers; }
 };
 
 TEST_F(CarPlay, EKeyGetsInWDrivesForwardAndEGetsOutBesideTheCar) {
@@ -55,7 +55,7 @@ TEST_F(CarPlay, EKeyGetsInWDrivesForwardAndEGetsOutBesideTheCar) {
     const Vec3 moved = Car().transform.Position() - start;
     EXPECT_GT(glm::dot(moved, ahead), 5.0f);
     EXPECT_LT(std::abs(glm::dot(moved, Car().transform.Right())), 0.5f);
-    EXPECT_NEAR(control().vehicleController->Speed(), 0.0f, 1e-3f);
+    EXPECT_NEAR(control().Vehicle().vehicleController->Speed(), 0.0f, 1e-3f);
 
     Press("E");
     ASSERT_EQ(control().Controls, 1);

@@ -48,7 +48,7 @@ class CarRegionPlay : public HuntingPlay {
 TEST_F(CarRegionPlay, TheButtonShowsOnlyWhileThePlayerStandsInTheZoneRoundTheParkedCar) {
     StartWaveLevel();
     EXPECT_TRUE(Shown("ParkedCar")) << "the car stands at the hunter's stand";
-    EXPECT_FALSE(control().vehicleParent->activeSelf());
+    EXPECT_FALSE(control().Vehicle().vehicleParent->activeSelf());
     ASSERT_GT(FromCar(), 6.0f);
     EXPECT_FALSE(Shown("SwitchControlsButton")) << "out of the zone at the level's start";
     const int shown = control().Controls;
@@ -78,13 +78,13 @@ TEST_F(CarRegionPlay, WhileDrivingTheExitButtonStaysAndLeavingPutsThePlayerInThe
     ASSERT_TRUE(Click("SwitchControls"));
     ASSERT_EQ(control().Controls, 2);
     EXPECT_FALSE(Shown("ParkedCar")) << "the drivable car takes its place";
-    EXPECT_LT(glm::distance(control().Car->transform.Position(), parkedAt), 1e-3f);
+    EXPECT_LT(glm::distance(control().Vehicle().Car->transform.Position(), parkedAt), 1e-3f);
 
     runtime.Input().FeedKeyDown("W");
     Run(2.0);
     runtime.Input().FeedKeyUp("W");
     Run(2.0);
-    const Vec3 stopped = control().Car->transform.Position();
+    const Vec3 stopped = control().Vehicle().Car->transform.Position();
     ASSERT_GT(glm::distance(stopped, parkedAt), 8.0f) << "driven out of where the zone stood";
     EXPECT_TRUE(Shown("SwitchControlsButton")) << "the way out stays while driving";
     EXPECT_EQ(log.Count("CarRegion TrigggerExit: PlayerBody"), 0);

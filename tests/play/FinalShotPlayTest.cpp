@@ -39,7 +39,7 @@ class FinalShotPlay : public HuntingPlay {
         EXPECT_GT(total, 1);
         CountKills(total - 1);
         runtime.Step(kFrame);
-        const std::vector<GameObject*> targets = control().targetMarkers->Targets();
+        const std::vector<GameObject*> targets = control().Hud().targetMarkers->Targets();
         if (targets.empty()) {
             ADD_FAILURE() << "no live animal";
             return nullptr;
@@ -177,7 +177,7 @@ TEST_P(FarFinalShot, TheFlightEndsInTheAnimalBeforeItIsHiddenAndTheResultsShow) 
             bodyAtStrike = body && body->activeInHierarchy() &&
                            glm::distance(mark->transform.Position(), body->transform.Position()) < 3.0f;
         }
-        if (hiddenAt < 0 && !control().All_Animals->activeSelf()) hiddenAt = frame;
+        if (hiddenAt < 0 && !control().World().All_Animals->activeSelf()) hiddenAt = frame;
         if (Shown("winPanel")) panelAt = frame;
     }
     ASSERT_GT(panelAt, 0) << "the results always come";
@@ -221,7 +221,7 @@ TEST_F(FinalShotPlay, AFinalShotThatNeverLandsHoldsTheResultsOnlyForItsTime) {
     }
     ASSERT_TRUE(Shown("winPanel")) << "the results always come";
     EXPECT_GE(frames, Seconds(30.0));
-    EXPECT_FALSE(control().All_Animals->activeSelf());
+    EXPECT_FALSE(control().World().All_Animals->activeSelf());
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
 }
 

@@ -187,7 +187,7 @@ TEST_F(AddedLevel, ALevel61AddedByDataIsCountedBuiltAndClearedByThePlayer) {
     StartLevel(61);
     Run(0.5);
     EXPECT_EQ(control().levelNumber, 61);
-    EXPECT_EQ(control().playerMain.size(), 61u);
+    EXPECT_EQ(control().Levels().playerMain.size(), 61u);
     EXPECT_EQ(store().GetInt("TotalEnemies", 0), 3);
     EXPECT_TRUE(runtime.FindIncludingInactive("Spawner_rhino_1") != nullptr);
     ASSERT_TRUE(RunUntil(120.0, [&] { return Shown("winPanel"); })) << TextNamed("numberEnemies").text;

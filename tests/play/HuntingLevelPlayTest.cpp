@@ -56,7 +56,7 @@ TEST_F(HuntingLevelPlay, TheProgramRunsFromTheStartScreenThroughTheMenuIntoLevel
 
 TEST_F(HuntingLevelPlay, TakingTenSecondsOffWithEightLeftFailsOnTheNextFrame) {
     StartLevel(2, 1);
-    auto& timer = *control().TimeModeManager;
+    auto& timer = *control().Hud().TimeModeManager;
     ASSERT_TRUE(RunUntil(4.0, [&] { return timer.decreaseTimer; }));
     timer.timeLeft = 8.0f;
     EXPECT_FALSE(Click("DecreseTime")) << "no control a player can press takes time off";

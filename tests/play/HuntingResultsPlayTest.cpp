@@ -94,8 +94,9 @@ TEST_P(KillTargets, FirstFrameWritesTheTargetAndArmingCopiesIt) {
     EXPECT_EQ(TextNamed("numberEnemies").text, text);
     // A wave level's target is its own manager's spawner count.
     if (c.target == 0) {
-        EXPECT_EQ(control().LevelWaveManagers.at(static_cast<std::size_t>(c.level - 1))->SpawnerCount(),
-                  target);
+        EXPECT_EQ(
+            control().Levels().LevelWaveManagers.at(static_cast<std::size_t>(c.level - 1))->SpawnerCount(),
+            target);
     }
 }
 
@@ -120,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HuntingResults, TheKillBarClosesASixthOfTheGapEachFrameTowardsKillsOverTarget) {
     ArmLevel(5);  // target 10
-    const Image& bar = *control().TargetFillBar;
+    const Image& bar = *control().Hud().TargetFillBar;
     EXPECT_FLOAT_EQ(bar.fillAmount, 0.0f);
     CountKills(4);
     runtime.Step(kFrame);
@@ -176,11 +177,11 @@ TEST_F(HuntingResults, TheStartClearsWhatThePreviousLevelLeftOnTheBlackboard) {
 TEST_F(HuntingResults, EveryPerLevelTableHasAnEntryPerLevelAndTheLastLevelHidesNext) {
     const auto levels = static_cast<std::size_t>(game::LastLevel());
     ArmLevel(game::LastLevel());
-    EXPECT_EQ(control().AnimalNames.size(), levels);
-    EXPECT_EQ(control().playerMain.size(), levels);
-    EXPECT_EQ(control().levelSpawn.size(), levels);
-    EXPECT_EQ(control().LevelWaveManagers.size(), levels);
-    EXPECT_EQ(control().TimeModeManager->LevelTimerAmount.size(), levels);
+    EXPECT_EQ(control().Levels().AnimalNames.size(), levels);
+    EXPECT_EQ(control().Levels().playerMain.size(), levels);
+    EXPECT_EQ(control().Levels().levelSpawn.size(), levels);
+    EXPECT_EQ(control().Levels().LevelWaveManagers.size(), levels);
+    EXPECT_EQ(control().Hud().TimeModeManager->LevelTimerAmount.size(), levels);
     EXPECT_FALSE(Shown("NextButton"));
     EXPECT_FALSE(runtime.FindIncludingInactive("NextButton")->activeSelf());
     EXPECT_FALSE(runtime.FindIncludingInactive("TapToContinue_Next")->activeSelf());
@@ -239,7 +240,7 @@ TEST_F(HuntingResults, TheFailHidesThePlayingInterfaceAtOnceAndTheAnimalsWithThe
             runtime.Step(kFrame);
         },
         {"HudSystem", "GallopSound", "VehicleCanvas", "minimap", "gameplayPanel", "switchControls"});
-    EXPECT_FALSE(control().targetMarkers->IsEnabled());
+    EXPECT_FALSE(control().Hud().targetMarkers->IsEnabled());
     EXPECT_FALSE(kit::PlayerBody::instance->gameObject().activeInHierarchy());
     Run(4.9);
     EXPECT_TRUE(Shown("All_Animals"));
@@ -250,7 +251,7 @@ TEST_F(HuntingResults, TheFailHidesThePlayingInterfaceAtOnceAndTheAnimalsWithThe
 TEST_F(HuntingResults, TimeModeCountsDownPausesAndFailsOnceWhenTimeIsUp) {
     ArmLevel(2, 1);
     const int limit = 25;  // level 2's limit
-    auto& timer = *control().TimeModeManager;
+    auto& timer = *control().Hud().TimeModeManager;
     ASSERT_TRUE(RunUntil(4.0, [&] { return !Shown("StartLoadingPanel"); }));  // playable from here
     ASSERT_TRUE(Shown("Timer"));
     runtime.Step(kFrame);
@@ -277,7 +278,7 @@ TEST_F(HuntingResults, ClassicModeKeepsTheCountdownHidden) {
     ArmLevel(2, 0);
     Run(1.0);
     EXPECT_FALSE(Shown("Timer"));
-    EXPECT_FALSE(control().TimeModeManager->decreaseTimer);
+    EXPECT_FALSE(control().Hud().TimeModeManager->decreaseTimer);
 }
 
 TEST_F(HuntingResults, DeathAndLastKillInOneFrameStartBothSequences) {
@@ -415,7 +416,7 @@ TEST_F(HuntingResults, TheClearHidesThePlayingInterfaceAtOnceAndTheControlsFourS
         },
         {"HudSystem", "minimap", "GallopSound", "gameplayPanel", "VehicleCanvas", "FirstTimeNextTutorial"});
     EXPECT_TRUE(Shown("CongrtulationsPanel"));
-    EXPECT_FALSE(control().targetMarkers->IsEnabled());
+    EXPECT_FALSE(control().Hud().targetMarkers->IsEnabled());
     Run(2.9);
     EXPECT_TRUE(Shown("All_Animals"));
     ASSERT_TRUE(RunUntil(0.2, [&] { return !Shown("All_Animals"); }));
@@ -437,10 +438,10 @@ TEST_F(HuntingResults, AHerdClearedBeforeItArrivedRunsOffAndTheGroundStops) {
     ArmLevel(5);
     ClearByCount();
     EXPECT_TRUE(log.Contains("Level1Clear CALLED"));
-    EXPECT_FALSE(control().Level1LeftRightMove->IsEnabled());
-    const Transform& herd = control().Level1Animals->transform;
+    EXPECT_FALSE(control().World().Level1LeftRightMove->IsEnabled());
+    const Transform& herd = control().World().Level1Animals->transform;
     ASSERT_TRUE(RunUntil(6.0, [&] { return herd.localPosition.z > 99.9f; }));
-    EXPECT_EQ(control().Level1MoveTexture->scrollSpeedY, 0.0f);
+    EXPECT_EQ(control().World().Level1MoveTexture->scrollSpeedY, 0.0f);
 }
 
 TEST_F(HuntingResults, ClearingAWaveLevelRemovesItsSpawnersAndAnimals) {
@@ -449,7 +450,7 @@ TEST_F(HuntingResults, ClearingAWaveLevelRemovesItsSpawnersAndAnimals) {
     runtime.Step(kFrame);
     EXPECT_TRUE(log.Contains("Level1Clear CALLED: 8"));
     runtime.Step(kFrame);
-    EXPECT_FALSE(control().LevelSpawnParent);
+    EXPECT_FALSE(control().World().LevelSpawnParent);
     EXPECT_TRUE(runtime.FindComponents<kit::NpcAi>(true).empty());
 }
 
@@ -552,7 +553,7 @@ TEST_P(NextLevel, GoesThroughTheLoadingScreensToTheNextLevel) {
     EXPECT_EQ(control().levelNumber, c.level + 1);
     // A later entry has no entering screen: the level's interface is on at once.
     EXPECT_FALSE(Shown("OtherCanvas"));
-    EXPECT_TRUE(control().GameplayCanvas->IsEnabled());
+    EXPECT_TRUE(control().Hud().GameplayCanvas->IsEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(NextAndTapToContinue, NextLevel,

@@ -70,7 +70,7 @@ TEST_F(PausePanelPlay, TheSecondPauseEntryNeverAsksForAnAdvertisement) {
     PlayLevel(2);
     ASSERT_TRUE(Click("OnPauseOut"));
     EXPECT_TRUE(Paused());
-    EXPECT_TRUE(control().targetMarkers->IsEnabled());
+    EXPECT_TRUE(control().Hud().targetMarkers->IsEnabled());
     runtime.Step(kFrame);
     EXPECT_EQ(Interstitials(), 0);
     ASSERT_TRUE(Click("OnResume"));

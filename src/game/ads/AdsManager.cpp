@@ -15,7 +15,7 @@ namespace ws::game {
 using services::AdService;
 
 Handle<AdsManager> AdsManager::Instance;
-int AdsManager::rewardType = 0;
+ClassWide<int> AdsManager::rewardType{0};
 
 namespace {
 

@@ -5,6 +5,7 @@
 // reward to the grant its reward code names. It pays and stores nothing itself.
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "game/progress/ClassWide.h"
 #include "services/ads/AdService.h"
 
 namespace ws {
@@ -25,7 +26,7 @@ class AdsManager : public Component {
     // The live manager; the first one created survives scene loads.
     static Handle<AdsManager> Instance;
     // The reward code of the next earned reward; callers set it right before ShowRewardedAd.
-    static int rewardType;
+    static ClassWide<int> rewardType;
 
     AdsManager();
     void Awake() override;

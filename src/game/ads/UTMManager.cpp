@@ -6,7 +6,7 @@
 
 namespace ws::game {
 
-bool UTMManager::hasShown = false;
+ClassWide<bool> UTMManager::hasShown{false};
 
 UTMManager::UTMManager() {
     Bind("UTM", &UTMManager::UTM);

@@ -5,13 +5,14 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "game/progress/ClassWide.h"
 
 namespace ws::game {
 
 class UTMManager : public Component {
   public:
     // True once a panel has been shown in this run of the program; never saved.
-    static bool hasShown;
+    static ClassWide<bool> hasShown;
 
     UTMManager();
     void Start() override;

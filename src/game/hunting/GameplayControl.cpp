@@ -1,85 +1,41 @@
+// GameplayControl: the level's start, its first-frame set-up, the counters it watches
+// every frame and the overlays it shows and hides. The results, the pause panel, the
+// walk/drive switch and the player's feedback have files of their own.
 #include "game/hunting/GameplayControl.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-#include "engine/Application.h"
-#include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/Ui.h"
 #include "game/ads/AdsManager.h"
-#include "game/ads/RewardIndex.h"
+#include "game/hunting/GameplayControlParts.h"
 #include "game/hunting/TimeModeManager.h"
-#include "game/presentation/LeftRightMove.h"
-#include "game/presentation/MoveTexture.h"
 #include "game/progress/LevelProgress.h"
 #include "game/progress/ProgressKeys.h"
-#include "game/world/GunFire.h"
-#include "kit/FPSMain.h"
 #include "kit/KitRules.h"
 #include "kit/MouseLook.h"
 #include "kit/PlayerController.h"
 #include "kit/WaveManager.h"
-#include "kit/Weapon.h"
 #include "services/ads/RewardedAdRequest.h"
-#include "services/minimap/MiniMap.h"
 #include "services/minimap/TargetMarkers.h"
-#include "services/vehicle/CarExit.h"
-#include "services/vehicle/VehicleController.h"
 
 namespace ws::game {
 
 Handle<GameplayControl> GameplayControl::instance;
 std::string GameplayControl::_TimeMode_PP = std::string(keys::TimeMode);
-bool GameplayControl::loadingGameplay = true;
+ClassWide<bool> GameplayControl::loadingGameplay{true};
 
-namespace {
-
-constexpr int kLowMemoryMegabytes = 4097;
-constexpr double kWinPanelDelay = 3.5;
-constexpr double kClearAdsDelay = 3.0;
-constexpr double kClearControlsDelay = 4.0;
-constexpr double kLosePanelDelay = 5.0;
-constexpr double kFallbackLoadDelay = 7.0;
-// The longest a final shot holds back the results, in real seconds: the bullet's
-// pace is per frame, so a far shot at a low frame rate takes its time, and a blow
-// that kills nothing leaves the world slowed for hours.
-constexpr double kFinalShotTimeout = 30.0;
-constexpr float kHerdArrivalSeconds = 8.0f;
-constexpr float kHerdLeaveSeconds = 8.0f;
-constexpr float kGroundStopSeconds = 3.0f;
-constexpr float kFarPlaneHidden = 1.0f;
-constexpr float kFarPlaneShown = 500.0f;
-constexpr float kHitMarkerSeconds = 0.25f;
-constexpr float kKillNoticeSeconds = 1.8f;
-constexpr float kDamageEdgeSeconds = 0.7f;
-constexpr Color kHitColor{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kKillColor{1.0f, 0.25f, 0.2f, 1.0f};
-
-// A herd level's kill target is its row's (the hunting catalogue); a herd level without one gets this.
-constexpr int kHerdDefaultTarget = 28;
+namespace gameplay {
 
 ProgressStore& KeyStore() {
     return Runtime::Current().Store();
-}
-
-template <class T>
-const T& At(const std::vector<T>& table, int levelNumber) {
-    return table.at(static_cast<std::size_t>(levelNumber - 1));
-}
-
-std::string WaveNpcNames(const kit::WaveManager& manager) {
-    std::string names;
-    for (const kit::NpcWave& wave : manager.Waves())
-        for (const std::string& type : wave.NpcTypes()) names += type + " ";
-    return names;
 }
 
 // The level's entry object stays where the level put it; the player's body is what
@@ -89,15 +45,38 @@ void MeasureMarkersFromPlayer(services::TargetMarkers& markers) {
     markers.SetLocalPlayer(player ? &player->gameObject() : nullptr);
 }
 
-// A missing ad manager costs the advertisement, never the player's way on.
 void AskAds(const char* what, const std::function<void(AdsManager&)>& call) {
     Runtime::Guard(what, [&] { call(*AdsManager::Instance); });
+}
+
+}  // namespace gameplay
+
+using namespace gameplay;
+
+namespace {
+
+constexpr float kHerdArrivalSeconds = 8.0f;
+
+// A herd level's kill target is its row's (the hunting catalogue); a herd level without one gets this.
+constexpr int kHerdDefaultTarget = 28;
+
+template <class T>
+const T& At(const std::vector<T>& table, int levelNumber) {
+    return table.at(static_cast<std::size_t>(levelNumber - 1));
 }
 
 }  // namespace
 
 GameplayControl::GameplayControl() {
     BindOperations();
+}
+
+void GameplayControl::Attach(const HuntingSceneObjects& objects) {
+    levels_ = objects.levels;
+    hud_ = objects.hud;
+    panels_ = objects.panels;
+    world_ = objects.world;
+    vehicle_ = objects.vehicle;
 }
 
 void GameplayControl::BindOperations() {
@@ -161,19 +140,19 @@ void GameplayControl::Awake() {
 void GameplayControl::Start() {
     ProgressStore& store = KeyStore();
     SetFrameRateAndQuality();
-    if (store.GetInt(keys::Autofire, 0) == 1) autoFireToggle->SetIsOnWithoutNotify(true);
+    if (store.GetInt(keys::Autofire, 0) == 1) panels_.autoFireToggle->SetIsOnWithoutNotify(true);
 
     Time::SetTimeScale(1.0f);
-    gameplayCanvas->SetActive(true);
+    hud_.gameplayCanvas->SetActive(true);
     onceTimeStart = true;
     Controls = 1;
 
     levelNumber = std::clamp(isTesting ? testIndex : CurrentLevel(store), kFirstLevel, LastLevel());
-    levelNoText->text = "Level No : " + std::to_string(levelNumber);
-    targetMission->text = "Kill : " + At(AnimalNames, levelNumber);
+    hud_.levelNoText->text = "Level No : " + std::to_string(levelNumber);
+    hud_.targetMission->text = "Kill : " + At(levels_.AnimalNames, levelNumber);
 
-    if (levelNumber >= static_cast<int>(levelSpawn.size()))
-        for (const auto& button : NextButtons) button->SetActive(false);
+    if (levelNumber >= static_cast<int>(levels_.levelSpawn.size()))
+        for (const auto& button : panels_.NextButtons) button->SetActive(false);
 
     store.SetInt(keys::EnemyKilled, 0);
     store.SetInt(keys::PlayerKill, 0);
@@ -181,19 +160,19 @@ void GameplayControl::Start() {
 
     AdjustSound();
     // The slider shows what the look turns by, also before the player ever moved it.
-    mouseSlider->SetValueWithoutNotify(kit::Rules(gameObject().GetRuntime())
-                                           .LookSensitivity()
-                                           .value_or(kit::MouseLook::kDefaultSensitivity));
-    Joystick->SetActive(true);
+    panels_.mouseSlider->SetValueWithoutNotify(kit::Rules(gameObject().GetRuntime())
+                                                   .LookSensitivity()
+                                                   .value_or(kit::MouseLook::kDefaultSensitivity));
+    hud_.Joystick->SetActive(true);
 
     RenderSettingsState& render = RenderSettings();
     render.fogEndDistance = 120.0f;
     render.fogColor = Whitecolor;
 
     // A time-mode countdown waits for DisableLoading: the level is not playable under the start panel.
-    TimeModeManager->decreaseTimer = false;
+    hud_.TimeModeManager->decreaseTimer = false;
 
-    StartLoadingPanel->SetActive(true);
+    panels_.StartLoadingPanel->SetActive(true);
     Handle<GameplayControl> self(this);
     // The value is never read: the tween is the scaled 3-second timer.
     Tweens()
@@ -220,81 +199,6 @@ void GameplayControl::Update() {
     FadeFeedback();
 }
 
-// ---------------------------------------------------------------------------
-// Feedback
-
-void GameplayControl::ShowHitMarker() {
-    Image* marker = HitMarker.TryGet();
-    if (!marker) return;
-    marker->color = kHitColor;
-    marker->gameObject().SetActive(true);
-    hitMarkerLeft = kHitMarkerSeconds;
-}
-
-void GameplayControl::ShowKillNotice(int kills) {
-    // The killing shot's marker turns red; it came a moment before the kill.
-    if (Image* marker = HitMarker.TryGet(); marker && hitMarkerLeft > 0.0f) {
-        marker->color = kKillColor;
-        hitMarkerLeft = kHitMarkerSeconds * 1.6f;
-    }
-    Text* notice = KillNotice.TryGet();
-    if (!notice) return;
-    notice->text = totalEnemies > 0 ? "KILL  " + std::to_string(kills) + " / " + std::to_string(totalEnemies)
-                                    : "KILL  " + std::to_string(kills);
-    notice->color.a = 1.0f;
-    notice->gameObject().SetActive(true);
-    killNoticeLeft = kKillNoticeSeconds;
-}
-
-std::string GameplayControl::KilledByText(const std::string& species) {
-    if (species.empty()) return "Killed";
-    const bool vowel = std::string_view("aeiouAEIOU").find(species.front()) != std::string_view::npos;
-    return std::string("Killed by ") + (vowel ? "an " : "a ") + species;
-}
-
-void GameplayControl::ShowPlayerHurt(const std::string& species, bool killed) {
-    if (Image* edge = DamageEdge.TryGet()) {
-        edge->gameObject().SetActive(true);
-        edge->color.a = 1.0f;
-        damageEdgeLeft = kDamageEdgeSeconds;
-    }
-    if (AudioSource* sound = HurtSound.TryGet(); sound && !hurtClip.empty()) sound->PlayOneShot(hurtClip);
-    if (!killed) return;
-    deathCause = KilledByText(species);
-    if (Text* cause = DeathCauseText.TryGet()) cause->text = deathCause;
-    if (Text* cause = LoseCauseText.TryGet()) cause->text = deathCause;
-    if (GameObject* notice = DeathNotice.TryGet()) notice->SetActive(true);
-}
-
-void GameplayControl::ShowMagazine(int magazineSize, bool reloading) {
-    if (Text* magazine = MagazineText.TryGet()) magazine->text = "/ " + std::to_string(magazineSize);
-    if (Text* reload = ReloadingText.TryGet()) reload->text = reloading ? "RELOADING" : "";
-}
-
-void GameplayControl::FadeFeedback() {
-    const float dt = Time::DeltaTime();
-    if (hitMarkerLeft > 0.0f) {
-        hitMarkerLeft -= dt;
-        if (hitMarkerLeft <= 0.0f)
-            if (Image* marker = HitMarker.TryGet()) marker->gameObject().SetActive(false);
-    }
-    if (killNoticeLeft > 0.0f) {
-        killNoticeLeft -= dt;
-        if (Text* notice = KillNotice.TryGet()) {
-            // Holds, then fades over its last half second.
-            notice->color.a = std::clamp(killNoticeLeft / 0.5f, 0.0f, 1.0f);
-            if (killNoticeLeft <= 0.0f) notice->gameObject().SetActive(false);
-        }
-    }
-    if (damageEdgeLeft > 0.0f) {
-        damageEdgeLeft -= dt;
-        if (Image* edge = DamageEdge.TryGet()) {
-            edge->color.a = std::clamp(damageEdgeLeft / kDamageEdgeSeconds, 0.0f, 1.0f);
-            if (damageEdgeLeft <= 0.0f) edge->gameObject().SetActive(false);
-        }
-    }
-}
-
 void GameplayControl::FirstFrameSetup() {
     onceTimeStart = false;
     RenderSettingsState& render = RenderSettings();
@@ -303,9 +207,9 @@ void GameplayControl::FirstFrameSetup() {
 
     ProgressStore& store = KeyStore();
     if (!IsHerdLevel(levelNumber)) {
-        store.SetInt(keys::TotalEnemies, At(LevelWaveManagers, levelNumber)->SpawnerCount());
-        At(playerMain, levelNumber)->SetActive(true);
-        MeasureMarkersFromPlayer(*targetMarkers);
+        store.SetInt(keys::TotalEnemies, At(levels_.LevelWaveManagers, levelNumber)->SpawnerCount());
+        At(levels_.playerMain, levelNumber)->SetActive(true);
+        MeasureMarkersFromPlayer(*hud_.targetMarkers);
         Log::Info("CASE B");
         StartSequence(ArmAtEndOfFrame());
         StartSequence(WaitForCamera());
@@ -316,14 +220,14 @@ void GameplayControl::FirstFrameSetup() {
     store.SetInt(keys::TotalEnemies, HerdKillTarget(levelNumber));
     if (!inTable) Log::Info("CASE default");
 
-    playerMain.at(0)->SetActive(true);
-    MeasureMarkersFromPlayer(*targetMarkers);
-    Environment->SetActive(false);
+    levels_.playerMain.at(0)->SetActive(true);
+    MeasureMarkersFromPlayer(*hud_.targetMarkers);
+    world_.Environment->SetActive(false);
     SetMinimapShown(false);
-    herdArrival = Tweens().LocalMove(Level1Animals->transform, Vec3(0.0f), kHerdArrivalSeconds);
-    herdArrival.BindTo(*Level1Animals);
-    if (Light* light = DirectionLight->GetComponent<Light>()) light->shadows = LightShadows::Hard;
-    Joystick->SetActive(false);
+    herdArrival = Tweens().LocalMove(world_.Level1Animals->transform, Vec3(0.0f), kHerdArrivalSeconds);
+    herdArrival.BindTo(*world_.Level1Animals);
+    if (Light* light = world_.DirectionLight->GetComponent<Light>()) light->shadows = LightShadows::Hard;
+    hud_.Joystick->SetActive(false);
     render.fogEndDistance = 60.0f;
     render.fogColor = BrownColor;
     Log::Info("CASE A Level Number: " + std::to_string(levelNumber));
@@ -333,7 +237,7 @@ void GameplayControl::FirstFrameSetup() {
 
 Sequence GameplayControl::ArmAtEndOfFrame() {
     co_await EndOfFrame();
-    At(levelSpawn, levelNumber)->SetActive(true);
+    At(levels_.levelSpawn, levelNumber)->SetActive(true);
     totalEnemies = KeyStore().GetInt(keys::TotalEnemies, 0);
     winOnce = true;
     allowUpdate = true;
@@ -376,520 +280,36 @@ void GameplayControl::SetTargetText() {
     if (totalEnemies <= 0) return;
     const float target = static_cast<float>(enemiesKilled) / static_cast<float>(totalEnemies);
     const float step = std::min(1.0f, std::max(0.0f, Time::DeltaTime() * 10.0f));
-    TargetFillBar->fillAmount += (target - TargetFillBar->fillAmount) * step;
+    hud_.TargetFillBar->fillAmount += (target - hud_.TargetFillBar->fillAmount) * step;
     if (levelNumber == 1)
-        numberEnemies->text = "Kill " + std::to_string(totalEnemies - enemiesKilled) + " Animals ";
+        hud_.numberEnemies->text = "Kill " + std::to_string(totalEnemies - enemiesKilled) + " Animals ";
     else
-        numberEnemies->text =
+        hud_.numberEnemies->text =
             "Target: " + std::to_string(enemiesKilled) + " / " + std::to_string(totalEnemies);
 }
 
 void GameplayControl::HideLargeBAnner() {}
 
 void GameplayControl::DisableLoading() {
-    StartLoadingPanel->SetActive(false);
+    panels_.StartLoadingPanel->SetActive(false);
     // The level is playable from here on, so the limit counts from here, and only once.
-    if (KeyStore().GetInt(_TimeMode_PP, 0) == 1 && !TimeModeManager->decreaseTimer)
-        TimeModeManager->StartTimer();
-}
-
-// ---------------------------------------------------------------------------
-// Clear
-
-void GameplayControl::LevelClear() {
-    StartSequence(ClearSequence());
-}
-
-Sequence GameplayControl::ClearSequence() {
-    if (kit::PlayerController* player = kit::PlayerController::instance.TryGet();
-        player && player->IsScoped())
-        player->SetScoped(false);
-    HudSystem->SetActive(false);
-    Time::SetTimeScale(1.0f);
-    CongrtulationsPanel->SetActive(true);
-    StartSequence(BannerOffDuringFinalShot());
-
-    Handle<GameplayControl> self(this);
-    Tweens()
-        .DelayedCall(
-            static_cast<float>(kWinPanelDelay),
-            [self] {
-                if (self)
-                    self->AfterFinalShot(&GameplayControl::EnableWinPanel, kWinPanelDelay - kClearAdsDelay);
-            },
-            true)
-        .BindTo(gameObject());
-
-    SetMinimapShown(false);
-    GallopSound->SetActive(false);
-    gameplayPanel->SetActive(false);
-    HideVehicleCanvas();
-
-    if (IsHerdLevel(levelNumber)) {
-        Level1Clear();
-    } else {
-        Log::Info("Level1Clear CALLED: " + std::to_string(levelNumber));
-        // The final shot flies into the last animal: its body stays until the shot is over.
-        if (KeyStore().GetInt(keys::Oneshot, 0) == 1)
-            spawnsKeptForFinalShot = true;
-        else
-            Runtime::Current().Destroy(*LevelSpawnParent);
-    }
-
-    Tweens()
-        .DelayedCall(
-            static_cast<float>(kClearAdsDelay),
-            [self] {
-                if (self) self->AfterFinalShot(&GameplayControl::HideAnimalsAfterClear, 0.0);
-            },
-            true)
-        .BindTo(gameObject());
-
-    ProgressStore& store = KeyStore();
-    const int multiplier = CurrentLevel(store) / 10;
-    goldMultiplier = multiplier;
-    goldAssign = GoldForMultiplier(multiplier);
-    store.AddInt(keys::Gold, goldAssign);
-    store.SetInt(keys::Chapter, multiplier % 3 + 1);
-
-    scoreText->text = std::to_string(goldAssign);
-    totalGoldText->text = std::to_string(store.GetInt(keys::Gold, 0));
-
-    FirstTimeNextTutorial->SetActive(false);
-    store.SetInt(keys::TutorialHunting, 0);
-
-    co_await Wait(kClearControlsDelay);
-    playerControls->SetActive(false);
-    Time::SetTimeScale(1.0f);
-}
-
-void GameplayControl::HideAnimalsAfterClear() {
-    if (spawnsKeptForFinalShot) {
-        spawnsKeptForFinalShot = false;
-        if (GameObject* spawns = LevelSpawnParent.TryGet()) Runtime::Current().Destroy(*spawns);
-    }
-    ShowLevelClearAds();
-}
-
-bool GameplayControl::FinalShotOnScreen() const {
-    for (const GunFire* bullet : gameObject().GetRuntime().FindComponents<GunFire>(true))
-        if (bullet->InFlight() && !bullet->gameObject().IsDestroyRequested()) return true;
-    return false;
-}
-
-// The final shot flies at a fixed step a frame while the world stands still, so a far
-// one outlasts the clear's real-time delays: hiding the animals under it, or putting
-// the results over it, would end the flight in an empty field or behind a panel.
-void GameplayControl::AfterFinalShot(void (GameplayControl::*reveal)(), double beat) {
-    if (!FinalShotOnScreen()) {
-        (this->*reveal)();
-        return;
-    }
-    StartSequence(RevealAfterFinalShot(reveal, beat));
-}
-
-Sequence GameplayControl::RevealAfterFinalShot(void (GameplayControl::*reveal)(), double beat) {
-    const double deadline = Time::RealtimePrecise() + kFinalShotTimeout;
-    while (FinalShotOnScreen() && Time::RealtimePrecise() < deadline) co_await NextFrame();
-    if (beat > 0.0) co_await WaitRealtime(beat);
-    (this->*reveal)();
-}
-
-Sequence GameplayControl::BannerOffDuringFinalShot() {
-    // The bullet is made in the frame the count reaches the target: this one or the next.
-    constexpr int kFramesToWaitForTheShot = 3;
-    const double deadline = Time::RealtimePrecise() + kFinalShotTimeout;
-    bool flew = false;
-    for (int frame = 0; Time::RealtimePrecise() < deadline; ++frame) {
-        if (FinalShotOnScreen()) {
-            flew = true;
-            CongrtulationsPanel->SetActive(false);
-        } else if (flew || frame >= kFramesToWaitForTheShot) {
-            co_return;
-        }
-        co_await NextFrame();
-    }
-}
-
-void GameplayControl::Level1Clear() {
-    Log::Info("Level1Clear CALLED");
-    // A herd cleared before it was in place leaves from where it is.
-    herdArrival.Kill();
-    Level1LeftRightMove->SetEnabled(false);
-    MoveTexture& ground = *Level1MoveTexture;
-    Handle<MoveTexture> groundHandle(&ground);
-    const float startSpeed = ground.scrollSpeedY;
-    Tween stopGround = Tweens().Value(startSpeed, 0.0f, kGroundStopSeconds, [groundHandle](float speed) {
-        if (MoveTexture* live = groundHandle.TryGet()) live->scrollSpeedY = speed;
-    });
-    TweenSequence leave = Tweens().NewSequence();
-    leave.Append(Tweens().LocalMove(Level1Animals->transform, Vec3(0.0f, 0.0f, 100.0f), kHerdLeaveSeconds))
-        .Join(stopGround);
-    leave.AsTween().BindTo(*Level1Animals);
-    SetMarkerOverlayEnabled(false);
-}
-
-void GameplayControl::ShowLevelClearAds() {
-    Log::Info("ShowLevelClearAds");
-    Time::SetTimeScale(1.0f);
-    CongrtulationsPanel->SetActive(false);
-    if (levelNumber > 2) {
-        const int level = levelNumber;
-        AskAds("GameplayControl.ShowLevelClearAds",
-               [level](AdsManager& ads) { ads.showInterstitialAd(2, level); });
-    }
-    All_Animals->SetActive(false);
-}
-
-void GameplayControl::EnableWinPanel() {
-    winPanel->SetActive(true);
-    UnlockNextLevel();
-}
-
-void GameplayControl::UnlockNextLevel() {
-    ProgressStore& store = KeyStore();
-    const int mode = store.GetInt(keys::TimeMode, 1);
-    const int level = CurrentLevel(store);
-    if (mode == 0)
-        store.SetInt(keys::Level(level), 1);
-    else if (mode == 1)
-        store.SetInt(keys::TimeLevel(level), 1);
-}
-
-void GameplayControl::winPanelControlsActivate() {
-    for (const auto& button : winPanelControls) button->interactable = true;
-}
-
-void GameplayControl::WinNextDefinition() {
-    ProgressStore& store = KeyStore();
-    TapToContinue_Next->SetActive(false);
-    store.SetInt(keys::DirectLevelSelection, 1);
-    store.SetInt(keys::InGame, 1);
-    loadingPanel->SetActive(true);
-    loadingGameplay = false;
-    store.SetInt(keys::LevelCount, CurrentLevel(store) + 1);
-    Time::SetTimeScale(1.0f);
-    AudioListener::SetVolume(0.0f);
-    if (Camera* camera = mainCamera.TryGet()) camera->farClipPlane = kFarPlaneHidden;
-    bgMusic->SetActive(false);
-    // The loading canvas carries the in-level loading screen, which now loads the next scene.
-    OtherCanvas->SetActive(true);
-    GameplayCanvas->SetEnabled(false);
-}
-
-void GameplayControl::OnWinNext() {
-    winPanel->SetActive(false);
-    StartSequence(LoadSceneAfterRealtime(3, kFallbackLoadDelay));
-    WinNextDefinition();
-}
-
-void GameplayControl::TAPTOCONTINUE_NEXT() {
-    WinNextDefinition();
-}
-
-Sequence GameplayControl::LoadSceneAfterRealtime(int sceneIndex, double seconds) {
-    Time::SetTimeScale(1.0f);
-    loadingPanel->SetActive(true);
-    co_await WaitRealtime(seconds);
-    Runtime::Current().LoadScene(sceneIndex);
-}
-
-void GameplayControl::Get2XCoins() {
-    AdsManager::rewardType = 3;
-    AdsManager::Instance->ShowRewardedAd();
-}
-
-void GameplayControl::_Get2XCoins() {
-    ProgressStore& store = KeyStore();
-    Get2xRewardButton->interactable = false;
-    store.AddInt(keys::Gold, goldAssign);
-    DoubleRewardRecievedPanel->SetActive(true);
-    totalGoldText->text = std::to_string(store.GetInt(keys::Gold, 0));
-}
-
-void GameplayControl::_Get2XCoinsPanel() {
-    ProgressStore& store = KeyStore();
-    goldAssign = SaturatingAdd(goldAssign, 200LL * RewardIndex::CurrentRewardValue());
-    store.AddInt(keys::Gold, goldAssign);
-    DoubleRewardRecievedPanel->SetActive(true);
-    totalGoldText->text = std::to_string(store.GetInt(keys::Gold, 0));
-    // A paid bonus goes with its panel: left up, every further advertisement would pay
-    // the grown reward again.
-    if (RewardIndex* panel = RewardIndex::instance.TryGet()) panel->disableThis();
-}
-
-void GameplayControl::GiveGold(int amount) {
-    KeyStore().AddInt(keys::Gold, amount);
-}
-
-// ---------------------------------------------------------------------------
-// Fail and skip
-
-void GameplayControl::LevelFailed() {
-    if (deathCause.empty())
-        if (Text* cause = LoseCauseText.TryGet()) cause->text = "Out of time";
-    HudSystem->SetActive(false);
-    GallopSound->SetActive(false);
-    HideVehicleCanvas();
-    SetMinimapShown(false);
-    gameplayPanel->SetActive(false);
-    switchControls->SetActive(false);
-    SetMarkerOverlayEnabled(false);
-    // Level 1's opening cut-scene has no player rig yet: the level fails all the same.
-    if (kit::PlayerController* player = kit::PlayerController::instance.TryGet())
-        player->gameObject().SetActive(false);
-    StartSequence(FailSequence());
-}
-
-Sequence GameplayControl::FailSequence() {
-    co_await Wait(kLosePanelDelay);
-    if (Camera* camera = mainCamera.TryGet()) camera->farClipPlane = kFarPlaneHidden;
-    losePanel->SetActive(true);
-    if (GameObject* notice = DeathNotice.TryGet()) notice->SetActive(false);
-    All_Animals->SetActive(false);
-    const int level = levelNumber;
-    AskAds("GameplayControl.LevelFailed", [level](AdsManager& ads) { ads.showInterstitialAd(2, level); });
-    Time::SetTimeScale(0.0f);
-}
-
-void GameplayControl::SkipLevel() {
-    AdsManager::rewardType = 2;
-    AdsManager::Instance->ShowRewardedAd();
-}
-
-void GameplayControl::_SkipLevel() {
-    ProgressStore& store = KeyStore();
-    SkipLevelButton->interactable = false;
-    losePanel->SetActive(false);
-    loadingPanel->SetActive(true);
-    store.SetInt(keys::TutorialHunting, 0);
-    All_Animals->SetActive(false);
-    store.SetInt(keys::Chapter, goldMultiplier % 3 + 1);
-    losePanel->SetActive(false);
-    bgMusic->SetActive(false);
-    GameplayCanvas->SetEnabled(false);
-    const int level = CurrentLevel(store);
-    store.SetInt(keys::Level(level), 1);
-    store.SetInt(keys::LevelCount, level + 1);
-    StartSequence(SkipSequence());
-}
-
-Sequence GameplayControl::SkipSequence() {
-    loadingPanel->SetActive(true);
-    co_await WaitRealtime(kFallbackLoadDelay);
-    winPanel->SetActive(false);
-    // Skipping the last level leaves no level to play: the menu takes over.
-    const bool pastLastLevel =
-        KeyStore().GetInt(keys::LevelCount, kFirstLevel) > static_cast<int>(levelSpawn.size());
-    Runtime::Current().LoadScene(pastLastLevel ? 1 : 3);
-}
-
-// ---------------------------------------------------------------------------
-// Pause, leaving, settings
-
-void GameplayControl::OnPause() {
-    if (Camera* camera = mainCamera.TryGet()) camera->farClipPlane = kFarPlaneHidden;
-    SetMinimapShown(false);
-    Time::SetTimeScale(0.0f);
-    AudioListener::SetVolume(0.0f);
-    pausePanel->SetActive(true);
-    SetMarkerOverlayEnabled(false);
-    AdsManager::Instance->showInterstitialAd_WithTimer(2);
-}
-
-void GameplayControl::OnPauseOut() {
-    SetMinimapShown(false);
-    Time::SetTimeScale(0.0f);
-    AudioListener::SetVolume(0.0f);
-    pausePanel->SetActive(true);
-    if (Camera* camera = mainCamera.TryGet()) camera->farClipPlane = kFarPlaneHidden;
-}
-
-void GameplayControl::OnResume() {
-    if (levelNumber != 1) SetMinimapShown(true);
-    Time::SetTimeScale(1.0f);
-    pausePanel->SetActive(false);
-    AdjustSound();
-    AdsManager::Instance->ShowSmallBanner();
-    SetMarkerOverlayEnabled(true);
-    if (Camera* camera = mainCamera.TryGet()) camera->farClipPlane = kFarPlaneShown;
-}
-
-void GameplayControl::OnMainMenu() {
-    StartSequence(LeaveScene(1));
-}
-
-void GameplayControl::OnRestart() {
-    StartSequence(LeaveScene(3));
-    kit::PlayerController& player = *kit::PlayerController::instance;
-    player.weaponObject->SetActive(false);
-    player.gameObject().SetActive(false);
-}
-
-Sequence GameplayControl::LeaveScene(int sceneIndex) {
-    Time::SetTimeScale(1.0f);
-    loadingPanel->SetActive(true);
-    co_await WaitRealtime(1.0);
-    AskAds("GameplayControl.LeaveScene", [](AdsManager& ads) { ads.showInterstitialAd(4, 0); });
-    co_await WaitRealtime(6.0);
-    Runtime::Current().LoadScene(sceneIndex);
-}
-
-void GameplayControl::AdjustSound() {
-    ProgressStore& store = KeyStore();
-    const int sound = store.GetInt(keys::Sound, 0);
-    if (sound == 1) {
-        AudioListener::SetVolume(1.0f);
-        soundToggle->SetIsOnWithoutNotify(true);
-    } else if (sound == 0) {
-        AudioListener::SetVolume(0.0f);
-        soundToggle->SetIsOnWithoutNotify(false);
-    }
-    const int music = store.GetInt(keys::Music, 0);
-    if (music == 1) {
-        bgMusic->SetActive(true);
-        musicToggle->SetIsOnWithoutNotify(true);
-    } else if (music == 0) {
-        bgMusic->SetActive(false);
-        musicToggle->SetIsOnWithoutNotify(false);
-    }
-}
-
-void GameplayControl::OnSound() {
-    KeyStore().SetInt(keys::Sound, soundToggle->IsOn() ? 1 : 0);
-    AdjustSound();
-}
-
-void GameplayControl::OnMusic() {
-    KeyStore().SetInt(keys::Music, musicToggle->IsOn() ? 1 : 0);
-    AdjustSound();
-}
-
-void GameplayControl::OnAutoFire() {
-    KeyStore().SetInt(keys::Autofire, autoFireToggle->IsOn() ? 1 : 0);
-}
-
-void GameplayControl::OnMouseSensitivity() {
-    KeyStore().SetFloat(keys::MouseSensitivity, mouseSlider->Value());
-}
-
-void GameplayControl::SwitchControls() {
-    Log::Info("SwitchControls Called");
-    // No rig to move yet (level 1's cut-scene is still on): switching now would leave half
-    // of the controls in the car.
-    if (!kit::FPSMain::instance) return;
-    Text* label = SwitchControlsButton->gameObject().GetComponentInChildren<Text>(true);
-    if (Controls == 1) {
-        // No scope and no crosshair from the driver's seat: the rifle stays in the car.
-        if (kit::PlayerController* player = kit::PlayerController::instance.TryGet();
-            player && player->IsScoped())
-            player->SetScoped(false);
-        gameplayPanel->SetActive(false);
-        vehicleParent->SetActive(true);
-        // The drivable car takes the parked one's place. The parked one goes with its
-        // zone, so the zone sees the player neither leave nor stay: the exit button
-        // stays up for as long as the player drives.
-        if (GameObject* parked = parkedCar.TryGet()) {
-            Car->transform.SetPosition(parked->transform.Position());
-            Car->transform.SetRotation(parked->transform.Rotation());
-            parked->SetActive(false);
-        }
-        SwitchControlsButton->gameObject().SetActive(true);
-        playerMinimapMarker->SetActive(false);
-        FPS_Essentials_Controls->SetActive(false);
-        Controls = 2;
-        kit::FPSMain& rig = *kit::FPSMain::instance;
-        rig.gameObject().SetParent(&*Car, true);
-        rig.ALL_FPSObject->SetActive(false);
-        minimapComponent->SetFollowTarget(vehicleCamera.TryGet());
-        targetMarkers->SetLocalPlayer(Car.TryGet());
-        SwitchControlsButton->sprite = ExitCar;
-        if (label) label->text = "EXIT CAR";
-        vehicleController->SetEnabled(true);
-        carRigidbody->isKinematic = false;
-        Log::Info("CONTROLS ==  1");
-    } else if (Controls == 2) {
-        carRigidbody->isKinematic = true;
-        vehicleParent->SetActive(false);
-        // Parked where it was left, its zone round the driver's door.
-        if (GameObject* parked = parkedCar.TryGet()) {
-            parked->transform.SetPosition(Car->transform.Position());
-            parked->transform.SetRotation(Car->transform.Rotation());
-            parked->SetActive(true);
-        }
-        playerMinimapMarker->SetActive(true);
-        FPS_Essentials_Controls->SetActive(true);
-        kit::FPSMain& rig = *kit::FPSMain::instance;
-        rig.gameObject().SetParent(nullptr, true);
-        rig.ALL_FPSObject->SetActive(true);
-        rig.transform().SetRotation(EulerDegrees(Vec3(0.0f)));
-        // Out through the driver's door (or the nearest free spot), facing where the car faces.
-        if (kit::PlayerController* player = kit::PlayerController::instance.TryGet()) {
-            const Transform& car = Car->transform;
-            player->transform().SetPosition(
-                services::CarExit::Spot(car, rig.gameObject(), player->transform().Position().y));
-            const float heading = services::VehicleController::Heading(car);
-            player->transform().SetRotation(EulerDegrees(Vec3(0.0f, heading, 0.0f)));
-            // The look turns the body every frame: it must face the same way.
-            if (kit::MouseLook* look = player->look.TryGet()) look->SetAngles(heading, look->Pitch());
-            MeasureMarkersFromPlayer(*targetMarkers);
-        }
-        // A level that ended while driving keeps its crosshair away.
-        gameplayPanel->SetActive(HudSystem->activeSelf());
-        Controls = 1;
-        // Before the camera wait has found the camera the map follows nothing rather than
-        // leaving the car's controls half switched.
-        Camera* camera = mainCamera.TryGet();
-        minimapComponent->SetFollowTarget(camera ? &camera->gameObject() : nullptr);
-        SwitchControlsButton->sprite = EnterCar;
-        if (label) label->text = "CAR";
-        vehicleController->SetEnabled(false);
-        Log::Info("CONTROLS ==  2");
-    }
-}
-
-void GameplayControl::OnRateUS_Button() {
-    Application::OpenURL(storeDetailsAddress + Application::Identifier());
-}
-
-void GameplayControl::OnMoreGames() {
-    Application::OpenURL(developerPageAddress);
-}
-
-void GameplayControl::removeAd() {
-    KeyStore().SetInt(keys::AdsUnlock, 1);
-    // The banner on screen goes at once; nothing shows another.
-    AskAds("GameplayControl.removeAd", [](AdsManager& ads) { ads.HideSmallBanner(); });
-}
-
-void GameplayControl::PrintData() {
-    counter = 0;
-    Log::SetEnabled(true);
-    std::string message;
-    for (const auto& manager : LevelWaveManagers) {
-        ++counter;
-        message += std::to_string(counter) + " : " + WaveNpcNames(*manager) + "\n";
-    }
-    Log::Info(message);
-}
-
-void GameplayControl::SetFrameRateAndQuality() {
-    Application::SetTargetFrameRate(Application::SystemMemorySize() < kLowMemoryMegabytes ? 30 : 60);
+    if (KeyStore().GetInt(_TimeMode_PP, 0) == 1 && !hud_.TimeModeManager->decreaseTimer)
+        hud_.TimeModeManager->StartTimer();
 }
 
 // ---------------------------------------------------------------------------
 // Overlays
 
 void GameplayControl::SetMinimapShown(bool shown) {
-    minimap->SetActive(shown);
+    hud_.minimap->SetActive(shown);
 }
 
 void GameplayControl::SetMarkerOverlayEnabled(bool enabled) {
-    targetMarkers->SetEnabled(enabled);
+    hud_.targetMarkers->SetEnabled(enabled);
 }
 
 void GameplayControl::HideVehicleCanvas() {
-    if (GameObject* canvas = vehicleCanvas.TryGet()) canvas->SetActive(false);
+    if (GameObject* canvas = vehicle_.vehicleCanvas.TryGet()) canvas->SetActive(false);
 }
 
 }  // namespace ws::game

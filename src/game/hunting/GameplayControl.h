@@ -2,46 +2,23 @@
 // Runs one hunting level: reads the level number, prepares the scene for a herd
 // or a wave level, watches the kill counter and the death flag on the store, and
 // runs the clear and fail sequences with their rewards, the pause panel and the
-// walk/drive switch. One scene serves every level; the per-level tables come
-// from the scene data.
-#include <functional>
+// walk/drive switch. One scene serves every level; the per-level tables and the
+// scene's objects come from the scene builder, as one typed view (Attach).
 #include <string>
-#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Tween.h"
 #include "game/ads/StoreLinks.h"
+#include "game/hunting/HuntingSceneObjects.h"
+#include "game/progress/ClassWide.h"
 
 namespace ws {
-class GameObject;
-class Text;
-class Image;
-class Button;
-class Toggle;
-class Slider;
 class Camera;
-class Canvas;
-class Rigidbody;
-class AudioSource;
-}  // namespace ws
-
-namespace ws::kit {
-class WaveManager;
 }
 
-namespace ws::services {
-class MiniMap;
-class TargetMarkers;
-class VehicleController;
-}  // namespace ws::services
-
 namespace ws::game {
-
-class TimeModeManager;
-class MoveTexture;
-class LeftRightMove;
 
 class GameplayControl : public Component {
   public:
@@ -114,7 +91,7 @@ class GameplayControl : public Component {
     // --- class-wide state ------------------------------------------------------
     static Handle<GameplayControl> instance;
     static std::string _TimeMode_PP;
-    static bool loadingGameplay;
+    static ClassWide<bool> loadingGameplay;
 
     // --- own state ---------------------------------------------------------------
     bool isDebugLevel = false;
@@ -134,57 +111,20 @@ class GameplayControl : public Component {
     int testIndex = 1;
     int counter = 0;
 
-    // --- scene data: per-level tables (one entry per level) ----------------------------
-    std::vector<std::string> AnimalNames;
-    std::vector<Handle<GameObject>> playerMain;
-    std::vector<Handle<GameObject>> levelSpawn;
-    // For wave levels the spawner count of the level's manager is the kill target.
-    std::vector<Handle<kit::WaveManager>> LevelWaveManagers;
+    // --- scene data -----------------------------------------------------------------
+    // The scene's objects, handed over once by the scene builder before the level wakes.
+    void Attach(const HuntingSceneObjects& objects);
+    const HuntingLevelTables& Levels() const { return levels_; }
+    const HuntingHud& Hud() const { return hud_; }
+    const HuntingPanels& Panels() const { return panels_; }
+    const HuntingWorld& World() const { return world_; }
+    const HuntingVehicle& Vehicle() const { return vehicle_; }
 
-    // --- scene data: panels and canvases ----------------------------------------------
-    Handle<GameObject> winPanel, losePanel, pausePanel, loadingPanel, StartLoadingPanel;
-    Handle<GameObject> gameplayCanvas, gameplayPanel, HudSystem, playerControls, switchControls, Joystick;
-    Handle<GameObject> CongrtulationsPanel, DoubleRewardRecievedPanel, FirstTimeNextTutorial,
-        TapToContinue_Next;
-    Handle<GameObject> OtherCanvas;
-    Handle<Canvas> GameplayCanvas;
-    std::vector<Handle<GameObject>> NextButtons;
-    std::vector<Handle<Button>> winPanelControls;
-    Handle<Button> Get2xRewardButton, SkipLevelButton;
-
-    // --- scene data: texts and widgets ---------------------------------------------------
-    Handle<Text> levelNoText, targetMission, numberEnemies, scoreText, totalGoldText, BulletsLeftText;
-    Handle<Image> TargetFillBar;
-    Handle<Image> HitMarker, DamageEdge;
-    Handle<Text> KillNotice, MagazineText, ReloadingText, DeathCauseText, LoseCauseText;
-    Handle<GameObject> DeathNotice;
-    Handle<AudioSource> HurtSound;
     std::string hurtClip = "player_hit";
-    Handle<Toggle> soundToggle, musicToggle, autoFireToggle;
-    Handle<Slider> mouseSlider;
-    Handle<Image> SwitchControlsButton;
     std::string EnterCar = "EnterCar", ExitCar = "ExitCar";
-
-    // --- scene data: world ---------------------------------------------------------------
-    Handle<GameObject> All_Animals, Environment, Level1Animals, LevelSpawnParent;
-    Handle<MoveTexture> Level1MoveTexture;
-    Handle<LeftRightMove> Level1LeftRightMove;
-    Handle<GameObject> DirectionLight;
     Color Whitecolor{1, 1, 1, 1};
     Color BrownColor{0.55f, 0.42f, 0.28f, 1};
-    Handle<GameObject> GallopSound, bgMusic;
-    Handle<GameObject> minimap;
-    Handle<services::MiniMap> minimapComponent;
-    Handle<GameObject> playerMinimapMarker;
-    Handle<services::TargetMarkers> targetMarkers;
-    Handle<GameObject> FPS_Essentials_Controls, Car;
-    // The vehicle kit: its parent object, canvas, camera, controller and body.
-    Handle<GameObject> vehicleParent, vehicleCanvas, vehicleCamera;
-    Handle<services::VehicleController> vehicleController;
-    Handle<Rigidbody> carRigidbody;
-    // The car standing in for the vehicle kit while the player walks; optional.
-    Handle<GameObject> parkedCar;
-    Handle<game::TimeModeManager> TimeModeManager;
+    // Found at run time: the camera of the object tagged "MainCamera".
     Handle<Camera> mainCamera;
 
     // Store addresses opened by the rate and more-games buttons.
@@ -223,6 +163,12 @@ class GameplayControl : public Component {
 
     Tween herdArrival;
     bool spawnsKeptForFinalShot = false;
+
+    HuntingLevelTables levels_;
+    HuntingHud hud_;
+    HuntingPanels panels_;
+    HuntingWorld world_;
+    HuntingVehicle vehicle_;
 };
 
 }  // namespace ws::game

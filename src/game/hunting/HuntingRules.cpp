@@ -140,8 +140,8 @@ std::optional<Vec3> HuntingRules::BulletWind() const {
 }
 
 void HuntingRules::BulletsLeft(int bulletsLeft) {
-    if (GameplayControl* live = GameplayControl::instance.TryGet(); live && live->BulletsLeftText)
-        live->BulletsLeftText->text = std::to_string(bulletsLeft);
+    if (GameplayControl* live = GameplayControl::instance.TryGet(); live && live->Hud().BulletsLeftText)
+        live->Hud().BulletsLeftText->text = std::to_string(bulletsLeft);
 }
 
 void HuntingRules::Magazine(int bulletsLeft, int magazineSize, bool reloading) {

@@ -13,9 +13,9 @@
 
 namespace ws::game {
 
-float CountDown::timeLeft = CountDown::kStartSeconds;
-bool CountDown::stop = true;
-bool CountDown::finalState = false;
+ClassWide<float> CountDown::timeLeft{CountDown::kStartSeconds};
+ClassWide<bool> CountDown::stop{true};
+ClassWide<bool> CountDown::finalState{false};
 
 void CountDown::ResetClassWide() {
     timeLeft = kStartSeconds;

@@ -5,6 +5,7 @@
 // reads them without a reference; each run of the game starts them afresh.
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "game/progress/ClassWide.h"
 
 namespace ws {
 class Text;
@@ -17,9 +18,9 @@ class CountDown : public Component {
     static constexpr float kStartSeconds = 300.0f;
     static constexpr double kRefreshSeconds = 0.2;
 
-    static float timeLeft;
-    static bool stop;
-    static bool finalState;
+    static ClassWide<float> timeLeft;
+    static ClassWide<bool> stop;
+    static ClassWide<bool> finalState;
     // Back to the values a run starts with.
     static void ResetClassWide();
 

@@ -26,7 +26,7 @@
 
 namespace ws::game {
 
-GameController::MenuReturn GameController::menuReturn = GameController::MenuReturn::None;
+ClassWide<GameController::MenuReturn> GameController::menuReturn{GameController::MenuReturn::None};
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Handle.h"
+#include "game/progress/ClassWide.h"
 #include "kit/CombatButtons.h"
 
 namespace ws {
@@ -36,7 +37,7 @@ class GameController : public kit::CombatButtons {
     // Where the menu should take the player after the scene this controller leaves by.
     enum class MenuReturn { None, Menu, Briefing, Replay, GateRefused, AllDone };
     // Set by the exits, read (and cleared) by the menu's missions route.
-    static MenuReturn menuReturn;
+    static ClassWide<MenuReturn> menuReturn;
 
     GameController();
     void Start() override;

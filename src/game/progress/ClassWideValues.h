@@ -1,9 +1,10 @@
 #pragma once
 // The class-wide plain values the screens hand each other (the reward code of the
 // advertisement in flight, whether the next level comes through the loading
-// screen, the cross-promotion's once-a-run flag). They belong to one run of the
-// game: a runtime that starts the game starts them afresh, and they go back to
-// their start values when that runtime ends, so one run never inherits another's.
+// screen, the cross-promotion's once-a-run flag) are ClassWide values. They belong
+// to one run of the game: a runtime that starts the game starts every one of them
+// afresh, and they go back to their start values when that runtime ends, so one run
+// never inherits another's.
 namespace ws::game {
 
 class ClassWideValues {

@@ -47,17 +47,19 @@ class RewardTableFixture : public testing::AdsFixture {
             auto object = [&](const char* name) {
                 return Handle<GameObject>(runtime.CreateObject(name, &root));
             };
-            level.Get2xRewardButton = Handle<Button>(object("Get2xReward")->AddComponent<Button>());
-            level.SkipLevelButton = Handle<Button>(object("SkipLevel")->AddComponent<Button>());
-            level.totalGoldText = Handle<Text>(object("TotalGold")->AddComponent<Text>());
-            level.GameplayCanvas = Handle<Canvas>(object("GameplayCanvas")->AddComponent<Canvas>());
-            level.DoubleRewardRecievedPanel = object("DoubleRewardRecievedPanel");
-            level.DoubleRewardRecievedPanel->SetActive(false);
-            level.losePanel = object("losePanel");
-            level.loadingPanel = object("loadingPanel");
-            level.winPanel = object("winPanel");
-            level.All_Animals = object("All_Animals");
-            level.bgMusic = object("bgMusic");
+            HuntingSceneObjects objects;
+            objects.panels.Get2xRewardButton = Handle<Button>(object("Get2xReward")->AddComponent<Button>());
+            objects.panels.SkipLevelButton = Handle<Button>(object("SkipLevel")->AddComponent<Button>());
+            objects.panels.totalGoldText = Handle<Text>(object("TotalGold")->AddComponent<Text>());
+            objects.hud.GameplayCanvas = Handle<Canvas>(object("GameplayCanvas")->AddComponent<Canvas>());
+            objects.panels.DoubleRewardRecievedPanel = object("DoubleRewardRecievedPanel");
+            objects.panels.DoubleRewardRecievedPanel->SetActive(false);
+            objects.panels.losePanel = object("losePanel");
+            objects.panels.loadingPanel = object("loadingPanel");
+            objects.panels.winPanel = object("winPanel");
+            objects.world.All_Animals = object("All_Animals");
+            objects.world.bgMusic = object("bgMusic");
+            level.Attach(objects);
             level.goldAssign = 250;
         });
         GameplayControl::instance->SetEnabled(false);
@@ -111,14 +113,14 @@ const RewardRow kRows[] = {
      }},
     {2, "SkipLevel",
      [](auto&, ProgressStore& s, auto&) {
-         EXPECT_FALSE(GameplayControl::instance->SkipLevelButton->interactable);
+         EXPECT_FALSE(GameplayControl::instance->Panels().SkipLevelButton->interactable);
          EXPECT_EQ(s.GetInt("level4", 0), 1);
          EXPECT_EQ(s.GetInt("LevelCount", 0), 5);
      }},
     {3, "DoubleGold",
      [](auto&, ProgressStore& s, auto&) {
-         EXPECT_FALSE(GameplayControl::instance->Get2xRewardButton->interactable);
-         EXPECT_TRUE(GameplayControl::instance->DoubleRewardRecievedPanel->activeSelf());
+         EXPECT_FALSE(GameplayControl::instance->Panels().Get2xRewardButton->interactable);
+         EXPECT_TRUE(GameplayControl::instance->Panels().DoubleRewardRecievedPanel->activeSelf());
          EXPECT_EQ(s.GetInt("gold", 0), 250);
      }},
     {4, "Gold2000", [](auto&, ProgressStore& s, auto&) { EXPECT_EQ(s.GetInt("gold", 0), 2000); }},
@@ -181,7 +183,7 @@ const RewardRow kRows[] = {
     {21, "BonusPanel",
      [](auto&, ProgressStore& s, auto&) {
          EXPECT_EQ(s.GetInt("gold", 0), 250 + 2 * 200);  // no multiplier panel: twice
-         EXPECT_TRUE(GameplayControl::instance->DoubleRewardRecievedPanel->activeSelf());
+         EXPECT_TRUE(GameplayControl::instance->Panels().DoubleRewardRecievedPanel->activeSelf());
      }},
     {22, "Mode2",
      [](RewardTableFixture& f, ProgressStore& s, auto&) {

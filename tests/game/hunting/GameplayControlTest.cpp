@@ -120,12 +120,12 @@ TEST_F(GameplayControlTest, SwitchingControlsTwiceBringsThePlayerBackOnFootFacin
     StandAtTheCar();
     ASSERT_TRUE(Click("SwitchControls"));
     EXPECT_EQ(control().Controls, 2);
-    EXPECT_EQ(rig.gameObject().Parent(), control().Car.TryGet());
+    EXPECT_EQ(rig.gameObject().Parent(), control().Vehicle().Car.TryGet());
     EXPECT_FALSE(rig.ALL_FPSObject->activeSelf());
     EXPECT_FALSE(Shown("FPS_Essentials_Controls"));
-    EXPECT_EQ(control().SwitchControlsButton->sprite, "ExitCar");
-    EXPECT_TRUE(control().vehicleController->IsEnabled());
-    EXPECT_FALSE(control().carRigidbody->isKinematic);
+    EXPECT_EQ(control().Hud().SwitchControlsButton->sprite, "ExitCar");
+    EXPECT_TRUE(control().Vehicle().vehicleController->IsEnabled());
+    EXPECT_FALSE(control().Vehicle().carRigidbody->isKinematic);
     EXPECT_TRUE(log.Contains("CONTROLS ==  1"));
 
     rig.transform().SetEulerAngles(Vec3(0.0f, 75.0f, 0.0f));
@@ -134,9 +134,9 @@ TEST_F(GameplayControlTest, SwitchingControlsTwiceBringsThePlayerBackOnFootFacin
     EXPECT_EQ(rig.gameObject().Parent(), nullptr);
     EXPECT_TRUE(rig.ALL_FPSObject->activeSelf());
     EXPECT_NEAR(glm::length(rig.transform().EulerAngles()), 0.0f, 1e-3f);
-    EXPECT_EQ(control().SwitchControlsButton->sprite, "EnterCar");
-    EXPECT_FALSE(control().vehicleController->IsEnabled());
-    EXPECT_TRUE(control().carRigidbody->isKinematic);
+    EXPECT_EQ(control().Hud().SwitchControlsButton->sprite, "EnterCar");
+    EXPECT_FALSE(control().Vehicle().vehicleController->IsEnabled());
+    EXPECT_TRUE(control().Vehicle().carRigidbody->isKinematic);
     EXPECT_TRUE(log.Contains("CONTROLS ==  2"));
     EXPECT_EQ(log.Count("SwitchControls Called"), 2);
 }
@@ -198,13 +198,13 @@ TEST_F(GameplayControlTest, RestartHidesThePlayerAtOnceAndReloadsTheLevelSevenSe
 TEST_F(GameplayControlTest, TheFirstEntryRunsTheLoadingBarThenShowsTheLevelInterface) {
     StartLevel(2);
     EXPECT_TRUE(Shown("OtherCanvas"));
-    EXPECT_FALSE(control().GameplayCanvas->IsEnabled());
+    EXPECT_FALSE(control().Hud().GameplayCanvas->IsEnabled());
     runtime.Step(kFrame);
     const Image& bar = *runtime.FindIncludingInactive("fillbar")->GetComponent<Image>();
     EXPECT_GE(bar.fillAmount, 0.7f);
     EXPECT_TRUE(Shown("StartLoadingPanel"));
     ASSERT_TRUE(RunUntil(2.2, [&] { return !Shown("OtherCanvas"); }));
-    EXPECT_TRUE(control().GameplayCanvas->IsEnabled());
+    EXPECT_TRUE(control().Hud().GameplayCanvas->IsEnabled());
     EXPECT_EQ(bar.fillAmount, 0.0f);
 }
 
