@@ -225,6 +225,10 @@ class PhysicsWorld {
 
   private:
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    // Whether a collider or body takes part in this query or step at all.
+    static bool Usable(const Component& component) {
+        return component.IsActiveAndEnabled() && !component.IsDestroyRequested();
+    }
     static PairKey Key(const Object& a, const Object& b);
     // Indices (into the collider list, ascending) of the colliders whose group a ray
     // (or a sphere swept along it, of `inflate`) may reach within maxDistance.
