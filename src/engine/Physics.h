@@ -107,6 +107,9 @@ class Collider : public Component {
     mutable std::uint64_t shapePass_ = 0;     // the query that last asked; nothing changes inside one
     mutable Rigidbody* body_ = nullptr;
     mutable std::uint64_t bodyEpoch_ = ~std::uint64_t{0};
+    // Which of the built-in shapes it is, found once: a collider never changes class,
+    // and the groups are built again after every change to the tree (each shot).
+    mutable std::uint32_t shapeKind_ = ~std::uint32_t{0};
 };
 
 class SphereCollider : public Collider {

@@ -89,8 +89,9 @@ void PhysicsWorld::RebuildGroups() const {
             const Collider* collider = colliders_[grouping_[at].second];
             const GameObject& object = collider->gameObject();
             anchor = object.Parent() ? object.Parent() : &object;
+            if (collider->shapeKind_ == ~std::uint32_t{0}) collider->shapeKind_ = KindOf(*collider);
             members_.push_back({collider, &object == anchor ? nullptr : &object.transform,
-                                grouping_[at].second, KindOf(*collider), Vec3(0.0f),
+                                grouping_[at].second, collider->shapeKind_, Vec3(0.0f),
                                 Quat(1.0f, 0.0f, 0.0f, 0.0f), Vec3(0.0f), Vec4(0.0f)});
             kinds_[grouping_[at].second] = members_.back().kind;
         }
