@@ -2,6 +2,7 @@
 // Every sound of the game, synthesised in code at start-up (no sound files):
 // mono float samples at the mixer's rate. A clip name from the game is matched
 // to one of them by the words it contains (see SoundFor).
+#include <future>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -34,14 +35,22 @@ class SoundBank {
   public:
     static constexpr int kSampleRate = 44100;
 
+    // Starts the synthesis on a thread of its own, so the window's first frame need not
+    // wait for it; the first Get waits for what is not ready yet.
     SoundBank();
-    const SoundSamples& Get(Sound sound) const { return sounds_[static_cast<std::size_t>(sound)]; }
+    const SoundSamples& Get(Sound sound) const {
+        synthesis_.wait();
+        return sounds_[static_cast<std::size_t>(sound)];
+    }
 
     // "Shot", "sniperFire", "bullet_hit", "DeerDeath", "ButtonClick", "LevelWin", "bgMusic", ...
     static Sound SoundFor(std::string_view clipName);
 
   private:
+    void Synthesise();
+
     std::vector<SoundSamples> sounds_;
+    std::future<void> synthesis_;  // declared last: it waits for the thread before the sounds go
 };
 
 }  // namespace ws::front
