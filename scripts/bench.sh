@@ -179,11 +179,11 @@ med() { [ -s "$work/$1" ] && median <"$work/$1" || echo nan; }
 met() { awk -v v="$1" -v limit="$3" -v op="$2" 'BEGIN {
     ok = (op == "<=") ? (v + 0 <= limit + 0) : (v + 0 >= limit + 0)
     print (v == "nan" || !ok) ? "NOT met" : "met" }'; }
-row() {  # row FIGURE UNIT KEY TARGET-RATIO
+row() {  # row FIGURE UNIT KEY TARGET-RATIO [LIMIT-NAME]
     local ratio
     ratio=$(printf '%.2f' "$(med "$3.ratio")")
-    printf '| %s | %s %s | %s %s | %sx | <= %sx lean | %s |\n' "$1" "$(med "$3.game")" "$2" "$(med "$3.lean")" "$2" \
-        "$ratio" "$4" "$(met "$ratio" "<=" "$4")"
+    printf '| %s | %s %s | %s %s | %sx | <= %sx %s | %s |\n' "$1" "$(med "$3.game")" "$2" "$(med "$3.lean")" "$2" \
+        "$ratio" "$4" "${5:-lean}" "$(met "$ratio" "<=" "$4")"
 }
 fps() { awk -v ms="$1" 'BEGIN { if (ms > 0) printf "%.0f", 1000 / ms; else print "nan" }'; }
 view_row() {  # view_row KEY-PREFIX LABEL VIEW LEVEL FPS-TARGET
@@ -214,7 +214,7 @@ for level in 60 55 59; do
     ratio=$(printf '%.2f' "$(med "cheaper$level.ratio")")
     printf '| scoped / open frame time, level %s | %sx | - | - | <= 0.8 | %s |\n' "$level" "$ratio" "$(met "$ratio" "<=" 0.8)"
 done
-row "start-up to the first window frame" ms start 1.3
+row "start-up to the first window frame" ms start 1.3 "bare program"
 echo
 echo "rounds: $rounds, window frames a view: $frames, LP_NUM_THREADS=$LP_NUM_THREADS, $(nproc) cores (headless frames on core $core)"
 echo "load before: ${WS_BENCH_LOAD_BEFORE:-?}"
