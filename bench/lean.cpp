@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
@@ -64,6 +65,13 @@ constexpr float kRetargetSeconds = 0.25f;
 constexpr float kTurnRadiansPerSecond = 240.0f * 3.14159265f / 180.0f;
 constexpr float kSightRange = 400.0f;
 constexpr float kFireInterval = 0.5f;
+// As the game's bot: it sees only what its camera shows (60 degrees high, 16:9), and
+// lets the crosshair rest on the target this long, this close, before it fires.
+constexpr float kViewTanHalfHeight = 0.57735027f;
+constexpr float kViewAspect = 16.0f / 9.0f;
+constexpr float kViewNear = 0.3f;
+constexpr float kSettleSeconds = 0.1f;
+constexpr float kAimToleranceRadians = 0.4f * 3.14159265f / 180.0f;
 
 // One animal's body in its own frame, as the templates build it: a sphere head,
 // a capsule body along its length, a box for the legs.
@@ -452,55 +460,108 @@ struct Bot {
     int target = -1;
     float retarget = 0.0f;
     float cooldown = 0.0f;
-    long long rays = 0;
+    float settled = 0.0f;
+    long long rays = 0;       // sight rays, as the game's bot counts them
+    long long crosshair = 0;  // the weapon's own ray before a shot
     long long shots = 0;
+    std::vector<std::pair<float, int>> candidates;  // nearest part, animal
 };
+
+// Whether a point lies in the bot's view, looking along its aim.
+bool InView(const Bot& bot, V3 eye, V3 point) {
+    const V3 to = point - eye;
+    const V3 forward = bot.aim;
+    const V3 right = Normalized(V3{forward.z, 0.0f, -forward.x});
+    const V3 up{forward.y * right.z - forward.z * right.y, forward.z * right.x - forward.x * right.z,
+                forward.x * right.y - forward.y * right.x};
+    const float z = Dot(to, forward);
+    return z > kViewNear && std::abs(Dot(to, up)) <= z * kViewTanHalfHeight &&
+           std::abs(Dot(to, right)) <= z * kViewTanHalfHeight * kViewAspect;
+}
+
+// An animal's parts in the order the bot tries them (head, body, legs), those in view.
+int PartsInView(const Field& field, const Bot& bot, int animal, V3 eye, V3 (&parts)[3]) {
+    const auto i = static_cast<std::size_t>(animal);
+    const V3 all[3] = {field.heads[i].c, field.bodies[i].a * 0.5f + field.bodies[i].b * 0.5f,
+                       field.legs[i].c};
+    int count = 0;
+    for (const V3& part : all) {
+        const float distance = Length(part - eye);
+        if (distance < 0.01f || distance > kSightRange || !InView(bot, eye, part)) continue;
+        parts[count++] = part;
+    }
+    return count;
+}
 
 // The bot's aim at an animal: its head, else its body, else its legs, whichever
 // a ray from the eye reaches first.
-bool AimPoint(const Field& field, int animal, V3 eye, V3& point, long long& rays) {
-    const auto i = static_cast<std::size_t>(animal);
-    const V3 parts[3] = {field.heads[i].c, field.bodies[i].a * 0.5f + field.bodies[i].b * 0.5f,
-                         field.legs[i].c};
-    for (const V3& part : parts) {
-        const V3 to = part - eye;
-        const float distance = Length(to);
-        if (distance < 0.01f || distance > kSightRange) continue;
-        ++rays;
-        if (Raycast(field, eye, to * (1.0f / distance), kSightRange).animal == animal) {
-            point = part;
+bool AimPoint(const Field& field, Bot& bot, int animal, V3 eye, V3& point) {
+    V3 parts[3];
+    const int count = PartsInView(field, bot, animal, eye, parts);
+    for (int p = 0; p < count; ++p) {
+        const V3 to = parts[p] - eye;
+        ++bot.rays;
+        if (Raycast(field, eye, to * (1.0f / Length(to)), kSightRange).animal == animal) {
+            point = parts[p];
             return true;
         }
     }
     return false;
 }
 
+// The nearest animal in view that a ray reaches, tried nearest first and no further
+// than a nearer one could still win.
+void PickTarget(const Field& field, Bot& bot, V3 eye, V3& point) {
+    bot.candidates.clear();
+    const std::size_t n = field.Count();
+    for (std::size_t i = 0; i < n; ++i) {
+        V3 parts[3];
+        if (field.dead[i]) continue;
+        const int count = PartsInView(field, bot, static_cast<int>(i), eye, parts);
+        if (count == 0) continue;
+        float nearest = Length(parts[0] - eye);
+        for (int p = 1; p < count; ++p) nearest = std::min(nearest, Length(parts[p] - eye));
+        bot.candidates.emplace_back(nearest, static_cast<int>(i));
+    }
+    std::sort(bot.candidates.begin(), bot.candidates.end());
+    float best = 1e30f;
+    for (const auto& [bound, animal] : bot.candidates) {
+        if (bound > best) break;
+        V3 candidate;
+        if (!AimPoint(field, bot, animal, eye, candidate)) continue;
+        const float distance = Length(candidate - eye);
+        if (distance < best) best = distance, bot.target = animal, point = candidate;
+    }
+}
+
 void BotFrame(Field& field, Bot& bot, V3 eye, float dt) {
     bot.retarget -= dt;
     bot.cooldown = std::max(0.0f, bot.cooldown - dt);
     V3 point;
-    if (bot.target >= 0 && !AimPoint(field, bot.target, eye, point, bot.rays)) bot.target = -1;
+    if (bot.target >= 0 && !AimPoint(field, bot, bot.target, eye, point)) bot.target = -1;
     if (bot.target < 0 || bot.retarget <= 0.0f) {
         bot.retarget = kRetargetSeconds;
-        float best = 1e30f;
-        const std::size_t n = field.Count();
-        for (std::size_t i = 0; i < n; ++i) {
-            V3 candidate;
-            if (field.dead[i] || !AimPoint(field, static_cast<int>(i), eye, candidate, bot.rays)) continue;
-            const float distance = Length(candidate - eye);
-            if (distance < best) best = distance, bot.target = static_cast<int>(i), point = candidate;
-        }
+        PickTarget(field, bot, eye, point);
     }
-    if (bot.target < 0) return;
+    if (bot.target < 0) {
+        // Round the horizon, as a player looks for game.
+        const float turn = 150.0f * 3.14159265f / 180.0f * dt;
+        bot.aim = Normalized(V3{bot.aim.x * std::cos(turn) + bot.aim.z * std::sin(turn), 0.0f,
+                                bot.aim.z * std::cos(turn) - bot.aim.x * std::sin(turn)});
+        return;
+    }
     // Turn toward the aim point at the bot's rate.
     const V3 wanted = Normalized(point - eye);
     const float cosAngle = std::clamp(Dot(bot.aim, wanted), -1.0f, 1.0f);
     const float angle = std::acos(cosAngle);
     const float step = kTurnRadiansPerSecond * dt;
     bot.aim = angle <= step ? wanted : Normalized(bot.aim + (wanted - bot.aim) * (step / angle));
+    const float error = std::max(0.0f, angle - step);
+    bot.settled = error <= kAimToleranceRadians ? bot.settled + dt : 0.0f;
+    if (bot.settled < kSettleSeconds || bot.cooldown > 0.0f) return;
     // The weapon's own ray under the crosshair decides the shot.
-    ++bot.rays;
-    if (Raycast(field, eye, bot.aim, kSightRange).animal != bot.target || bot.cooldown > 0.0f) return;
+    ++bot.crosshair;
+    if (Raycast(field, eye, bot.aim, kSightRange).animal != bot.target) return;
     bot.cooldown = kFireInterval;
     ++bot.shots;
     // A shot startles whatever stands near where it lands.
@@ -603,6 +664,8 @@ void BM_LeanHuntingFrame(benchmark::State& state) {
     state.counters["corpses"] = static_cast<double>(std::count(field.dead.begin(), field.dead.end(), 1));
     state.counters["colliders"] = static_cast<double>(field.Count() * 3 + 3);
     state.counters["rays_per_frame"] = frames > 0 ? static_cast<double>(aimer.rays) / frames : 0.0;
+    state.counters["crosshair_rays_per_frame"] =
+        frames > 0 ? static_cast<double>(aimer.crosshair) / frames : 0.0;
     state.counters["sampling_rays_per_frame"] = frames > 0 ? static_cast<double>(samplingRays) / frames : 0.0;
     state.counters["shots"] = static_cast<double>(aimer.shots);
     state.counters["median_us"] = Percentile(frameMicros, 0.5);

@@ -62,11 +62,18 @@ record() {
     echo "$3" >>"$work/$1.lean"
     awk -v g="$2" -v l="$3" 'BEGIN { if (l > 0) print g / l }' >>"$work/$1.ratio"
 }
+game_view_on() {  # game_view_on CPUS VIEW LEVEL FRAMES: the same, held to those processors
+    taskset -c "$1" "$build/wildscope" --memory-store --scene 3 --seed 1 --script "$perf/$2$3.ws" --bench-frames "$4" 2>/dev/null |
+        grep '^bench' || true
+}
 game_view() {  # game_view VIEW LEVEL FRAMES [INTERFACE-FILE] -> the game's "bench ..." line
     WS_BENCH_UI_RECORD="${4:-}" "$build/wildscope" --memory-store --scene 3 --seed 1 --script "$perf/$1$2.ws" --bench-frames "$3" 2>/dev/null |
         grep '^bench' || true
 }
 line_ms() { sed -n 's/.*median \([0-9.]*\) ms.*/\1/p' <<<"$1"; }
+# The window on a 2-core machine: the game (or its bare limit) and its two raster
+# threads held to the first two cores.
+two_cores=0,1
 
 # --- what the window draws: counts of each view, taken once over as many frames --
 # Mesa's own counter of primitives gives the game's triangles a frame. The game
@@ -97,6 +104,7 @@ for view in open scoped; do
     done
 done
 
+pin=()  # a command to run the bare program under (taskset for the 2-core views)
 bare_view() {  # bare_view VIEW LEVEL FRAMES
     local fog=60 scoped="" land=()
     # A wave level stands in a landscape (59 on the savanna, whose haze stretches the
@@ -105,7 +113,7 @@ bare_view() {  # bare_view VIEW LEVEL FRAMES
     [ "$1" = scoped ] && scoped="--scoped"
     local ui=()
     [ -s "$work/ui-$1$2" ] && ui=(--ui "$work/ui-$1$2")
-    "$build/bench/bench_bare_gl" --frames "$3" --triangles "${tris[$1$2]}" --draws "${draws[$1$2]:-7}" \
+    "${pin[@]}" "$build/bench/bench_bare_gl" --frames "$3" --triangles "${tris[$1$2]}" --draws "${draws[$1$2]:-7}" \
         --instances "${insts[$1$2]:-170}" --fog-end "$fog" $scoped "${land[@]}" "${ui[@]}" 2>/dev/null | grep '^bench' || true
 }
 
@@ -121,6 +129,11 @@ for round in $(seq "$rounds"); do
             for view in open scoped; do
                 for level in 60 55 59; do line_ms "$(game_view $view $level "$frames")" >"$work/g-$view$level"; done
             done
+            for view in open scoped; do
+                for level in 60 55 59; do
+                    line_ms "$(game_view_on "$two_cores" $view $level "$frames")" >"$work/g-2c-$view$level"
+                done
+            done
             start=$(now_ms)
             "$build/wildscope" --memory-store --screenshot-at 0 "$work/game.png" >/dev/null 2>&1 || true
             echo $(($(now_ms) - start)) >"$work/g-start"
@@ -129,6 +142,11 @@ for round in $(seq "$rounds"); do
             gbench_on_core bench_lean 'BM_LeanFrameOf10000Updates' "$work/leanupdate.csv"
             for view in open scoped; do
                 for level in 60 55 59; do line_ms "$(bare_view $view $level "$frames")" >"$work/l-$view$level"; done
+            done
+            for view in open scoped; do
+                for level in 60 55 59; do
+                    line_ms "$(pin=(taskset -c "$two_cores"); bare_view $view $level "$frames")" >"$work/l-2c-$view$level"
+                done
             done
             start=$(now_ms)
             "$build/bench/bench_bare_gl" --first-frame --screenshot "$work/bare.png" >/dev/null 2>&1 || true
@@ -145,6 +163,9 @@ for round in $(seq "$rounds"); do
     for view in open scoped; do
         for level in 60 55 59; do record "$view$level" "$(cat "$work/g-$view$level")" "$(cat "$work/l-$view$level")"; done
     done
+    for view in open scoped; do
+        for level in 60 55 59; do record "2c-$view$level" "$(cat "$work/g-2c-$view$level")" "$(cat "$work/l-2c-$view$level")"; done
+    done
     for level in 60 55 59; do
         awk -v s="$(cat "$work/g-scoped$level")" -v o="$(cat "$work/g-open$level")" \
             'BEGIN { if (o > 0) print s / o }' >>"$work/cheaper$level.ratio"
@@ -154,33 +175,46 @@ done
 
 # --- the table -----------------------------------------------------------------
 med() { [ -s "$work/$1" ] && median <"$work/$1" || echo nan; }
-row() {  # row FIGURE UNIT KEY TARGET
-    printf '| %s | %s %s | %s %s | %.2fx | %s |\n' "$1" "$(med "$3.game")" "$2" "$(med "$3.lean")" "$2" \
-        "$(med "$3.ratio")" "$4"
+# met VALUE OP LIMIT: "met" or "NOT met"
+met() { awk -v v="$1" -v limit="$3" -v op="$2" 'BEGIN {
+    ok = (op == "<=") ? (v + 0 <= limit + 0) : (v + 0 >= limit + 0)
+    print (v == "nan" || !ok) ? "NOT met" : "met" }'; }
+row() {  # row FIGURE UNIT KEY TARGET-RATIO [LIMIT-NAME]
+    local ratio
+    ratio=$(printf '%.2f' "$(med "$3.ratio")")
+    printf '| %s | %s %s | %s %s | %sx | <= %sx %s | %s |\n' "$1" "$(med "$3.game")" "$2" "$(med "$3.lean")" "$2" \
+        "$ratio" "$4" "${5:-lean}" "$(met "$ratio" "<=" "$4")"
 }
 fps() { awk -v ms="$1" 'BEGIN { if (ms > 0) printf "%.0f", 1000 / ms; else print "nan" }'; }
-view_row() {  # view_row VIEW LEVEL FPS-TARGET
-    local g l
-    g=$(med "$1$2.game")
-    l=$(med "$1$2.lean")
-    printf '| window %s, level %s (%s tris + %s interface, %s draws) | %s ms (%s fps) | %s ms (%s fps) | %.2fx | <= 1.3x bare GL, >= %s fps |\n' \
-        "$1" "$2" "${tris[$1$2]}" "${uitris[$1$2]}" "${draws[$1$2]}" "$g" "$(fps "$g")" "$l" "$(fps "$l")" "$(med "$1$2.ratio")" "$3"
+view_row() {  # view_row KEY-PREFIX LABEL VIEW LEVEL FPS-TARGET
+    local g l ratio
+    g=$(med "$1$3$4.game")
+    l=$(med "$1$3$4.lean")
+    ratio=$(printf '%.2f' "$(med "$1$3$4.ratio")")
+    printf '| window %s%s, level %s (%s tris + %s interface, %s draws) | %s ms (%s fps) | %s ms (%s fps) | %sx | >= %s fps, <= 1.3x bare GL | %s |\n' \
+        "$3" "$2" "$4" "${tris[$3$4]}" "${uitris[$3$4]}" "${draws[$3$4]}" "$g" "$(fps "$g")" "$l" "$(fps "$l")" "$ratio" "$5" \
+        "$( [ "$(met "$(fps "$g")" ">=" "$5")" = met ] && [ "$(met "$ratio" "<=" 1.3)" = met ] && echo met || echo "NOT met")"
 }
 echo
-echo "| figure | game | lean limit | ratio (median of pairs) | target |"
-echo "|---|---|---|---|---|"
-row "headless level 60 frame, with the bot (median)" us headless1 "<= 3x lean"
-row "headless level 60 frame, without the bot (median)" us headless0 "<= 3x lean"
-row "Update call, 10,000 components" ns update "<= 5 ns a call"
-printf '| store frame commit, 20 keys, writer thread, p99.9 | %s us | - | - | <= 200 us |\n' "$(med store.game)"
+echo "| figure | game | lean limit | ratio (median of pairs) | target | |"
+echo "|---|---|---|---|---|---|"
+row "headless level 60 frame, with the bot (median)" us headless1 2
+row "headless level 60 frame, without the bot (median)" us headless0 2
+printf '| Update call, 10,000 components | %s ns | %s ns | %.2fx | <= 5 ns a call | %s |\n' "$(med update.game)" \
+    "$(med update.lean)" "$(med update.ratio)" "$(met "$(med update.game)" "<=" 5)"
+printf '| store frame commit, 20 keys, writer thread, p99.9 | %s us | - | - | <= 200 us | %s |\n' "$(med store.game)" \
+    "$(met "$(med store.game)" "<=" 200)"
 for view in open scoped; do
-    for level in 60 55 59; do view_row "$view" "$level" "$([ $view = open ] && echo 120 || echo 60)"; done
+    for level in 60 55 59; do view_row "" "" "$view" "$level" "$([ $view = open ] && echo 120 || echo 60)"; done
+done
+for view in open scoped; do
+    for level in 60 55 59; do view_row "2c-" " on 2 cores" "$view" "$level" "$([ $view = open ] && echo 120 || echo 60)"; done
 done
 for level in 60 55 59; do
-    printf '| scoped / open frame time, level %s | %.2fx | - | - | < 1 (scoped cheaper) |\n' "$level" \
-        "$(med "cheaper$level.ratio")"
+    ratio=$(printf '%.2f' "$(med "cheaper$level.ratio")")
+    printf '| scoped / open frame time, level %s | %sx | - | - | <= 0.8 | %s |\n' "$level" "$ratio" "$(met "$ratio" "<=" 0.8)"
 done
-row "start-up to the first window frame" ms start "about 300 ms"
+row "start-up to the first window frame" ms start 1.3 "bare program"
 echo
 echo "rounds: $rounds, window frames a view: $frames, LP_NUM_THREADS=$LP_NUM_THREADS, $(nproc) cores (headless frames on core $core)"
 echo "load before: ${WS_BENCH_LOAD_BEFORE:-?}"

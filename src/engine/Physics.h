@@ -107,6 +107,9 @@ class Collider : public Component {
     mutable std::uint64_t shapePass_ = 0;     // the query that last asked; nothing changes inside one
     mutable Rigidbody* body_ = nullptr;
     mutable std::uint64_t bodyEpoch_ = ~std::uint64_t{0};
+    // Which of the built-in shapes it is, found once: a collider never changes class,
+    // and the groups are built again after every change to the tree (each shot).
+    mutable std::uint32_t shapeKind_ = ~std::uint32_t{0};
 };
 
 class SphereCollider : public Collider {
@@ -225,6 +228,10 @@ class PhysicsWorld {
 
   private:
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    // Whether a collider or body takes part in this query or step at all.
+    static bool Usable(const Component& component) {
+        return component.IsActiveAndEnabled() && !component.IsDestroyRequested();
+    }
     static PairKey Key(const Object& a, const Object& b);
     // Indices (into the collider list, ascending) of the colliders whose group a ray
     // (or a sphere swept along it, of `inflate`) may reach within maxDistance.

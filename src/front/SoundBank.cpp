@@ -197,8 +197,11 @@ bool HasWord(const std::string& text, const std::string& word) {
 
 }  // namespace
 
-SoundBank::SoundBank() {
-    sounds_.resize(static_cast<std::size_t>(Sound::None) + 1);
+SoundBank::SoundBank()
+    : sounds_(static_cast<std::size_t>(Sound::None) + 1),
+      synthesis_(std::async(std::launch::async, [this] { Synthesise(); })) {}
+
+void SoundBank::Synthesise() {
     auto put = [&](Sound sound, std::vector<float> samples) {
         sounds_[static_cast<std::size_t>(sound)] =
             std::make_shared<const std::vector<float>>(std::move(samples));

@@ -27,6 +27,10 @@ Vec3 ToVec3(const Color& c) {
 constexpr float kFarModelPixels = 60.0f;
 // Below this radius an animal is a few dozen pixels across: one mesh of very low detail.
 constexpr float kTinyModelPixels = 16.0f;
+// Through the scope detail goes by distance as the open view (this wide) would see it:
+// the zoom would otherwise draw the whole herd at full detail, dearer than the open
+// view, where the glass is meant to cost less.
+constexpr float kOpenViewFieldOfView = 60.0f;
 
 // The material's scrolling offset: the main texture's, else the water's.
 Vec2 UvOffset(const Material& material) {
@@ -220,6 +224,13 @@ PixelRect WorldDrawer::ViewportPixels(const ViewportRect& rect, int width, int h
     return pixels;
 }
 
+float WorldDrawer::DetailPixelsPerUnit(const Camera& camera, int viewportHeight) {
+    const float fieldOfView =
+        camera.scopeMask ? std::max(camera.fieldOfView, kOpenViewFieldOfView) : camera.fieldOfView;
+    return 0.5f * static_cast<float>(viewportHeight) /
+           std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f);
+}
+
 WorldFrameInfo WorldDrawer::Draw(Runtime& runtime, SceneRenderer& renderer, int width, int height,
                                  float poseDeltaTime) {
     ++frame_;
@@ -323,10 +334,7 @@ Mat4 WorldDrawer::DrawCamera(Runtime& runtime, SceneRenderer& renderer, const Ca
         }
     }
     const float deltaTime = poseDeltaTime;
-    // Pixels covered by one metre at one metre's distance, for choosing a model's detail.
-    const float pixelsPerUnitAtOne =
-        0.5f * static_cast<float>(viewport.height) /
-        std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    const float pixelsPerUnitAtOne = DetailPixelsPerUnit(camera, viewport.height);
     const GameObject* cameraObject = &camera.gameObject();
     std::vector<std::pair<int, MeshInstance>> viewModel;
 

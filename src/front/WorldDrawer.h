@@ -57,6 +57,9 @@ class WorldDrawer {
     static Mat4 ViewMatrix(const Camera& camera);
     static Mat4 ProjectionMatrix(const Camera& camera, float aspect, float farPlane);
     static Mat4 Projection(bool orthographic, float fovOrSize, float aspect, float nearPlane, float farPlane);
+    // Pixels covered by one metre at one metre's distance, for choosing a model's detail:
+    // through the scope, as the open view would see it.
+    static float DetailPixelsPerUnit(const Camera& camera, int viewportHeight);
     // A camera's viewport rect in pixels of a width x height target, clipped to it.
     static PixelRect ViewportPixels(const ViewportRect& rect, int width, int height);
     // The pose a model's PoseMap names now; idle without one.

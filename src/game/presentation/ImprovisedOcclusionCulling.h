@@ -5,6 +5,7 @@
 // pulls it in by a step.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -14,7 +15,8 @@
 
 namespace ws {
 class Camera;
-}
+struct Ray;
+}  // namespace ws
 
 namespace ws::game {
 
@@ -43,6 +45,13 @@ class ImprovisedOcclusionCulling : public Component {
 
   private:
     Sequence FarPlaneSequence();
+    // Whether any sample of a pass could reach its threshold at all: one that cannot
+    // is decided without a ray.
+    bool PassCanExtend(int threshold, int planeUnits) const;
+    // CastOcclusionRay(graphX, graphY) when that reaches the threshold, else nothing;
+    // a sample that falls short is told from a cast only as long as that answer needs.
+    std::optional<int> SampleReaching(float graphX, float graphY, int threshold, int planeUnits);
+    bool ReachesPlane(const Ray& ray, int threshold, int planeUnits) const;
 
     // The top edge, a band across the middle of the view, the bottom edge.
     static constexpr std::array<float, 23> rayGridY{1.0f,  0.60f, 0.59f, 0.58f, 0.57f, 0.56f, 0.55f, 0.54f,

@@ -2,6 +2,8 @@
 // each case: how far the far plane goes out and comes in, pass by pass.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "engine/Runtime.h"
+#include "engine/Time.h"
 #include "game/presentation/CameraCulling.h"
 #include "game/presentation/ImprovisedOcclusionCulling.h"
 #include "game/presentation/LightOptimize.h"
@@ -124,6 +127,87 @@ INSTANTIATE_TEST_SUITE_P(Walls, OcclusionSample,
                                            SampleCase{"AtTheMaximum", 200.0f, 200},
                                            SampleCase{"Beyond", 250.0f, 200},
                                            SampleCase{"Nothing", 0.0f, 200}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Moves its object back and forth between two places and turns it about the
+// vertical, as a herd comes and goes in front of a camera that looks round.
+class BackAndForth : public Component {
+  public:
+    Vec3 from{0.0f}, to{0.0f};
+    float period = 1.0f;
+    float turnDegreesPerSecond = 0.0f;
+    void Update() override {
+        const float t = Time::TimeSinceStart();
+        const float along = 0.5f - 0.5f * std::cos(6.2831853f * t / period);
+        transform().SetPosition(glm::mix(from, to, along));
+        transform().SetEulerAngles(Vec3(0.0f, turnDegreesPerSecond * t, 0.0f));
+    }
+};
+
+struct PlaneSettings {
+    const char* name;
+    int maxDistance;
+    int farPlaneBuffer;
+    int defaultFarPlane;
+};
+
+class BoundedCasts : public DrawDistance, public ::testing::WithParamInterface<PlaneSettings> {
+  protected:
+    ImprovisedOcclusionCulling& CameraOnRig(GameObject& rig, bool everyRayInFull) {
+        GameObject& object = runtime.Instantiate(
+            [&](GameObject& root) {
+                root.AddComponent<Camera>().fieldOfView = 60.0f;
+                auto& sampler = root.AddComponent<ImprovisedOcclusionCulling>();
+                sampler.maxDistance = GetParam().maxDistance;
+                sampler.farPlaneBuffer = GetParam().farPlaneBuffer;
+                sampler.defaultFarPlane = GetParam().defaultFarPlane;
+                // The debug view casts every ray in full, as the plain algorithm does.
+                sampler.makeRaysVisible = everyRayInFull;
+            },
+            &rig);
+        return *object.GetComponent<ImprovisedOcclusionCulling>();
+    }
+    void Moving(const Vec3& size, const Vec3& from, const Vec3& to, float period, float turn = 0.0f,
+                bool trigger = false) {
+        runtime.Instantiate([&](GameObject& root) {
+            auto& box = root.AddComponent<BoxCollider>();
+            box.size = size;
+            box.isTrigger = trigger;
+            auto& mover = root.AddComponent<BackAndForth>();
+            mover.from = from, mover.to = to, mover.period = period, mover.turnDegreesPerSecond = turn;
+        });
+    }
+};
+
+TEST_P(BoundedCasts, ThePlaneMovesFrameForFrameAsWhenEveryRayIsCastInFull) {
+    GameObject& rig = runtime.Instantiate([&](GameObject& root) {
+        auto& look = root.AddComponent<BackAndForth>();
+        look.from = look.to = Vec3(0.0f, 1.7f, 0.0f);
+        look.turnDegreesPerSecond = 9.0f;
+    });
+    const Camera& full = *CameraOnRig(rig, true).GetComponent<Camera>();
+    const Camera& bounded = *CameraOnRig(rig, false).GetComponent<Camera>();
+    // A wall that comes close and goes out past the maximum, a block that crosses the
+    // view, a ceiling that rises and falls, and a trigger zone that hides nothing.
+    Moving(Vec3(30.0f, 30.0f, 1.0f), Vec3(0.0f, 0.0f, 4.0f), Vec3(0.0f, 0.0f, 260.0f), 23.0f, 5.0f);
+    Moving(Vec3(6.0f, 4.0f, 3.0f), Vec3(-90.0f, 1.0f, 120.0f), Vec3(90.0f, 2.0f, 60.0f), 7.0f, 40.0f);
+    Moving(Vec3(300.0f, 1.0f, 300.0f), Vec3(0.0f, 3.0f, 0.0f), Vec3(0.0f, 80.0f, 0.0f), 31.0f);
+    Moving(Vec3(40.0f, 40.0f, 40.0f), Vec3(0.0f, 0.0f, 30.0f), Vec3(0.0f, 0.0f, 50.0f), 5.0f, 0.0f, true);
+    std::set<float> seen;
+    for (int frame = 1; frame <= 23 * 80; ++frame) {
+        runtime.Step(test::kTestFrame);
+        ASSERT_EQ(bounded.farClipPlane, full.farClipPlane) << "frame " << frame;
+        seen.insert(full.farClipPlane);
+    }
+    // The scene moved the plane out and in, through many values.
+    EXPECT_GE(seen.size(), 8u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, BoundedCasts,
+                         ::testing::Values(PlaneSettings{"Initial", 200, 10, 100},
+                                           PlaneSettings{"ThinBuffer", 150, 1, 100},
+                                           PlaneSettings{"StartingBeyondTheReach", 120, 7, 300},
+                                           PlaneSettings{"BufferWiderThanTheReach", 40, 60, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawDistance, ThePassDistanceNeverRecedesBelowTheMinimum) {
