@@ -471,7 +471,7 @@ void BuildMainMenuScene(Runtime& runtime) {
     BuildLevelPanel(m);
     BuildSettings(m);
     AddFinalShotToggle(runtime, *ui.settingPanel, {0.55f, 0.57f, 0.9f, 0.67f});
-    AddMarksmanToggle(runtime, *ui.settingPanel, {0.1f, 0.02f, 0.45f, 0.11f});
+    AddMarksmanToggle(runtime, *ui.settingPanel, {0.55f, 0.57f, 0.9f, 0.67f});
     game::RewardedInApps& offers = BuildOffers(m, *ui.UnlockEveryThingCanvas);
     BuildRating(m, *ui.settingPanel->FindChild("RateButton")->GetComponent<Button>());
     BuildQuit(m);
