@@ -5,7 +5,9 @@ include(GNUInstallDirs)
 set(WS_APP_ID org.wildscope.wildscope)
 set(WS_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
-install(TARGETS wildscope RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A Debian package puts a game's binary in games/ (scripts/package.sh says so).
+set(WS_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING "Where the game's binary goes under the prefix")
+install(TARGETS wildscope RUNTIME DESTINATION ${WS_INSTALL_BINDIR})
 install(FILES ${WS_PACKAGING_DIR}/${WS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${WS_PACKAGING_DIR}/${WS_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -14,6 +16,23 @@ string(TIMESTAMP WS_RELEASE_DATE "%Y-%m-%d" UTC)
 configure_file(${WS_PACKAGING_DIR}/${WS_APP_ID}.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/packaging/${WS_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${WS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The manual page, and the changelog and copyright a Debian package carries, gzipped
+# reproducibly (no name, no time stamp) as Debian's tools expect.
+set(WS_DOC_FILES)
+foreach(pair "wildscope.6|man/man6" "changelog|doc/wildscope")
+  string(REPLACE "|" ";" parts "${pair}")
+  list(GET parts 0 name)
+  list(GET parts 1 where)
+  set(gz ${PROJECT_BINARY_DIR}/packaging/${name}.gz)
+  add_custom_command(OUTPUT ${gz}
+                     COMMAND gzip -9nc ${WS_PACKAGING_DIR}/${name} > ${gz}
+                     DEPENDS ${WS_PACKAGING_DIR}/${name} COMMENT "Compressing ${name}")
+  list(APPEND WS_DOC_FILES ${gz})
+  install(FILES ${gz} DESTINATION ${CMAKE_INSTALL_DATADIR}/${where})
+endforeach()
+add_custom_target(ws_docs ALL DEPENDS ${WS_DOC_FILES})
+install(FILES ${WS_PACKAGING_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wildscope)
 
 # The PNG icons are painted at build time from the same shapes as the SVG.
 add_executable(ws_icon_painter ${WS_PACKAGING_DIR}/IconPainter.cpp)
@@ -36,6 +55,12 @@ set(CPACK_PACKAGE_NAME wildscope)
 set(CPACK_PACKAGE_VENDOR "Wild Scope developers")
 set(CPACK_PACKAGE_CONTACT "Wild Scope developers <developers@wildscope.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "First-person hunting game with a scoped rifle")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Pick a mode and a level, then hunt deer, zebras, boars and predators through a\n\
+scoped rifle in grassland, savanna, wetland and autumn landscapes, or clear\n\
+poachers' camps in thirty missions. Cleared levels pay gold that buys, equips\n\
+and upgrades rifles and shotguns. Plays with mouse and keyboard or a gamepad.")
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
