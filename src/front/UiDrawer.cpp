@@ -14,6 +14,19 @@
 namespace ws::front {
 namespace {
 
+// A press, by click or by the pad, runs at the start of the next frame inside its
+// guard, like every other input; a widget gone by then is not pressed.
+void PressLater(Runtime& runtime, Selectable& pressed) {
+    Handle<Selectable> target(&pressed);
+    runtime.Posts().Post([target] {
+        Selectable* s = target.TryGet();
+        if (auto* button = dynamic_cast<Button*>(s))
+            button->Press();
+        else if (auto* toggle = dynamic_cast<Toggle*>(s))
+            toggle->Press();
+    });
+}
+
 // Laid over the window beneath an open modal panel.
 constexpr ImU32 kModalScrim = IM_COL32(0, 0, 0, 120);
 
@@ -376,14 +389,7 @@ void UiDrawer::PointerUp(Runtime& runtime, const Vec2& point) {
     pressed_.Reset();
     if (!pressed || SelectableAt(point) != pressed) return;
     // Clicks run at the start of the next frame, inside its guard, like every other input.
-    Handle<Selectable> target(pressed);
-    runtime.Posts().Post([target] {
-        Selectable* s = target.TryGet();
-        if (auto* button = dynamic_cast<Button*>(s))
-            button->Press();
-        else if (auto* toggle = dynamic_cast<Toggle*>(s))
-            toggle->Press();
-    });
+    PressLater(runtime, *pressed);
 }
 
 namespace {
@@ -474,14 +480,7 @@ bool UiDrawer::PressFocus(Runtime& runtime) {
         MoveFocus(Vec2(0.0f));  // a press with no ring shows it first
         return false;
     }
-    Handle<Selectable> target(focused);
-    runtime.Posts().Post([target] {
-        Selectable* s = target.TryGet();
-        if (auto* button = dynamic_cast<Button*>(s))
-            button->Press();
-        else if (auto* toggle = dynamic_cast<Toggle*>(s))
-            toggle->Press();
-    });
+    PressLater(runtime, *focused);
     return true;
 }
 

@@ -49,23 +49,29 @@ class VitalShotWindowTest : public FrontTest {
         const Vec2 angles = Look().AnglesTowards(point);
         Look().SetAngles(angles.x, angles.y);
     }
+    // The first deer alone in the level, side on and standing still `distance` ahead.
+    kit::NpcAi* LoneDeerSideOn(float distance) {
+        std::vector<kit::NpcAi*> deer = Deer();
+        if (deer.empty()) return nullptr;
+        kit::NpcAi& target = *deer.front();
+        for (kit::NpcAi* other : runtime->FindComponents<kit::NpcAi>())
+            if (other != &target) other->gameObject().SetActive(false);
+        const Vec3 eye = Look().transform().Position();
+        const float yaw = glm::radians(Look().Yaw());
+        Vec3 at = eye + Vec3(std::sin(yaw), 0.0f, std::cos(yaw)) * distance;
+        at.y = Physics::GroundHeight(at.x, at.z, kit::PlayerBody::instance->transform().Position().y);
+        target.transform().SetPosition(at);
+        target.transform().SetRotation(EulerDegrees(Vec3(0.0f, Look().Yaw() + 90.0f, 0.0f)));
+        target.SetEnabled(false);
+        return &target;
+    }
 };
 
 TEST_F(VitalShotWindowTest, AHeartShotIsNamedWithItsRange) {
     WaitForTheLevel();
-    std::vector<kit::NpcAi*> deer = Deer();
-    ASSERT_FALSE(deer.empty());
-    kit::NpcAi& target = *deer.front();
-    for (kit::NpcAi* other : runtime->FindComponents<kit::NpcAi>())
-        if (other != &target) other->gameObject().SetActive(false);
-    // Side on, 70 m ahead, standing still.
-    const Vec3 eye = Look().transform().Position();
-    const float yaw = glm::radians(Look().Yaw());
-    Vec3 at = eye + Vec3(std::sin(yaw), 0.0f, std::cos(yaw)) * 70.0f;
-    at.y = Physics::GroundHeight(at.x, at.z, kit::PlayerBody::instance->transform().Position().y);
-    target.transform().SetPosition(at);
-    target.transform().SetRotation(EulerDegrees(Vec3(0.0f, Look().Yaw() + 90.0f, 0.0f)));
-    target.SetEnabled(false);
+    kit::NpcAi* found = LoneDeerSideOn(70.0f);
+    ASSERT_NE(found, nullptr);
+    kit::NpcAi& target = *found;
     AimAt(target.transform().TransformPoint(game::VitalZones::For("deer")->boxes[1].center));
     Frames(40);
     ASSERT_TRUE(Weapon().Fire());
@@ -118,19 +124,12 @@ TEST_F(VitalShotWindowTest, AStartledGroupLooksUpThenBolts) {
 
 TEST_F(VitalShotWindowTest, AWoundedDeerLeavesABloodTrail) {
     WaitForTheLevel();
-    std::vector<kit::NpcAi*> deer = Deer();
-    ASSERT_FALSE(deer.empty());
-    kit::NpcAi& target = *deer.front();
-    for (kit::NpcAi* other : runtime->FindComponents<kit::NpcAi>())
-        if (other != &target) other->gameObject().SetActive(false);
-    // Side on, 18 m ahead; a shot into the flank, behind the heart.
+    // 18 m ahead; a shot into the flank, behind the heart. It stands for the shot, then runs.
+    kit::NpcAi* found = LoneDeerSideOn(18.0f);
+    ASSERT_NE(found, nullptr);
+    kit::NpcAi& target = *found;
     const Vec3 eye = Look().transform().Position();
-    const float yaw = glm::radians(Look().Yaw());
-    Vec3 at = eye + Vec3(std::sin(yaw), 0.0f, std::cos(yaw)) * 18.0f;
-    at.y = Physics::GroundHeight(at.x, at.z, kit::PlayerBody::instance->transform().Position().y);
-    target.transform().SetPosition(at);
-    target.transform().SetRotation(EulerDegrees(Vec3(0.0f, Look().Yaw() + 90.0f, 0.0f)));
-    target.SetEnabled(false);  // it stands for the shot, then runs
+    const Vec3 at = target.transform().Position();
     const game::ZoneBox& body = game::VitalZones::For("deer")->boxes[2];
     AimAt(target.transform().TransformPoint(body.center - Vec3(0.0f, 0.0f, body.halfSize.z * 0.5f)));
     Frames(30);
