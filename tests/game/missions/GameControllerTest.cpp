@@ -66,7 +66,7 @@ TEST_F(GameControllerTest, MissionSevenStartsAtItsPoseWithItsTargetObjectivesAnd
     EXPECT_EQ(store().GetInt("HeadShots", -1), 0);
     GameController& c = control();
     ASSERT_TRUE(c.player);
-    const Vec3 pose = c.Players.at(6)->transform.Position();
+    const Vec3 pose = c.World().Players.at(6)->transform.Position();
     EXPECT_FLOAT_EQ(c.player->transform.Position().x, pose.x);
     EXPECT_FLOAT_EQ(c.player->transform.Position().z, pose.z);
     EXPECT_EQ(services::MiniMap::instance->FollowTarget(), c.player.TryGet());
@@ -77,7 +77,7 @@ TEST_F(GameControllerTest, MissionSevenStartsAtItsPoseWithItsTargetObjectivesAnd
     EXPECT_EQ(TextOf("mission3"), "3 HeadShots");
     EXPECT_EQ(store().GetInt("Time", 0), 230);
     EXPECT_FLOAT_EQ(CountDown::timeLeft, 230.0f - 1.0f / 60.0f);
-    EXPECT_EQ(c.UICamera->tag, "UICam");
+    EXPECT_EQ(c.World().UICamera->tag, "UICam");
     // The spawner and the tap-to-start overlay come at the end of the first frame; the
     // spawner shows its group on its own first frame.
     EXPECT_TRUE(Shown("spawner"));
@@ -211,11 +211,11 @@ TEST_F(GameControllerTest, PauseParksTheWorldCameraAndResumeBringsItBack) {
     GameController& c = control();
     GameObject* worldCamera = runtime.FindWithTag("MainCamera");
     ASSERT_NE(worldCamera, nullptr);
-    auto* touch = c.inspectorVar->GetComponent<services::TouchInputPanel>();
+    auto* touch = c.Hud().inspectorVar->GetComponent<services::TouchInputPanel>();
     c.OnPause();
     EXPECT_EQ(Time::TimeScale(), 0.0f);
     EXPECT_EQ(worldCamera->tag, "Stone");
-    EXPECT_EQ(c.UICamera->tag, "MainCamera");
+    EXPECT_EQ(c.World().UICamera->tag, "MainCamera");
     EXPECT_FALSE(touch->IsEnabled());
     EXPECT_TRUE(Shown("web"));
     EXPECT_TRUE(Shown("pausePanell"));
@@ -225,7 +225,7 @@ TEST_F(GameControllerTest, PauseParksTheWorldCameraAndResumeBringsItBack) {
     c.OnPauseResume();
     EXPECT_EQ(Time::TimeScale(), 1.0f);
     EXPECT_EQ(worldCamera->tag, "MainCamera");
-    EXPECT_EQ(c.UICamera->tag, "UICam");
+    EXPECT_EQ(c.World().UICamera->tag, "UICam");
     EXPECT_TRUE(touch->IsEnabled());
     EXPECT_FALSE(Shown("web"));
     EXPECT_FALSE(Shown("pausePanell"));
@@ -461,11 +461,11 @@ TEST_F(GameControllerTest, TheSensitivityPanelFreezesTheGameAndTheSliderIsSaved)
     store().SetFloat("MouseS", 0.7f);
     StartMission(2);
     GameController& c = control();
-    EXPECT_FLOAT_EQ(c.mouseSlider->Value(), 0.7f);
+    EXPECT_FLOAT_EQ(c.Panels().mouseSlider->Value(), 0.7f);
     c.OnSensClick();
     EXPECT_EQ(Time::TimeScale(), 0.0f);
     EXPECT_TRUE(Shown("sensPanel"));
-    c.mouseSlider->SetValue(0.3f);
+    c.Panels().mouseSlider->SetValue(0.3f);
     Frames(1);
     EXPECT_FLOAT_EQ(store().GetFloat("MouseS", 0.0f), 0.3f);
     c.OnContinue();
