@@ -6,6 +6,9 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Time.h"
@@ -55,6 +58,17 @@ class GameControllerTest : public MissionFixture {
     }
 };
 
+// The name of the scene object a handle of the view stands for; "<none>" for none.
+template <typename T>
+std::string NameOf(const Handle<T>& handle) {
+    const T* live = handle.TryGet();
+    if (!live) return "<none>";
+    if constexpr (std::is_same_v<T, GameObject>)
+        return live->name;
+    else
+        return live->gameObject().name;
+}
+
 TEST_F(GameControllerTest, MissionSevenStartsAtItsPoseWithItsTargetObjectivesAndClock) {
     // The last mission's stars and head shots do not carry over into this one.
     store().SetInt("star2", 1);
@@ -88,6 +102,63 @@ TEST_F(GameControllerTest, MissionSevenStartsAtItsPoseWithItsTargetObjectivesAnd
     EXPECT_TRUE(Shown("Targets7"));
     EXPECT_FALSE(Shown("Targets6"));
     EXPECT_EQ(TextOf("numberEnemies"), "0 / 5");
+}
+
+// Each object of the view is the scene's object of that name: a builder that hands over
+// the wrong one, or none, shows here rather than as a button hiding the wrong thing.
+TEST_F(GameControllerTest, TheSceneHandsOverEachObjectOfItsViewByName) {
+    StartMissionUntapped(2);
+    const GameController& c = control();
+    const MissionWorld& world = c.World();
+    const MissionHud& hud = c.Hud();
+    const MissionCombatButtons& buttons = c.Buttons();
+    const MissionPanels& panels = c.Panels();
+    ASSERT_GE(world.Players.size(), 7u);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Player1", NameOf(world.Players.front())},
+        {"Player7", NameOf(world.Players.at(6))},
+        {"spawner", NameOf(world.spawner)},
+        {"UICamera", NameOf(world.UICamera)},
+        {"winSound", NameOf(world.winSound)},
+        {"InGameUI", NameOf(hud.InGameUI)},
+        {"ingame", NameOf(hud.ingame)},
+        {"numberEnemies", NameOf(hud.numberEnemies)},
+        {"mipmap", NameOf(hud.mipmap)},
+        {"playerControl", NameOf(hud.playerControl)},
+        {"inspectorVar", NameOf(hud.inspectorVar)},
+        {"burstFire", NameOf(buttons.burstFire)},
+        {"simpleFire", NameOf(buttons.simpleFire)},
+        {"sit", NameOf(buttons.sit)},
+        {"zoom", NameOf(buttons.zoom)},
+        {"reloader", NameOf(buttons.reloader)},
+        {"gunChange", NameOf(buttons.gunChange)},
+        {"gernader", NameOf(buttons.gernader)},
+        {"gernadeCount", NameOf(buttons.gernadeCount)},
+        {"bulleteCount", NameOf(buttons.bulleteCount)},
+        {"gernadeButton", NameOf(buttons.gernadeButton)},
+        {"grenadeCount", NameOf(buttons.grenadeCount)},
+        {"healthCount", NameOf(buttons.healthCount)},
+        {"tapStart", NameOf(panels.tapStart)},
+        {"sensPanel", NameOf(panels.sensPanel)},
+        {"mouseSlider", NameOf(panels.mouseSlider)},
+        {"pausePanell", NameOf(panels.pausePanell)},
+        {"web", NameOf(panels.web)},
+        {"winPanel", NameOf(panels.winPanel)},
+        {"star1", NameOf(panels.star1)},
+        {"star2", NameOf(panels.star2)},
+        {"star3", NameOf(panels.star3)},
+        {"mission1", NameOf(panels.mission1)},
+        {"mission2", NameOf(panels.mission2)},
+        {"mission3", NameOf(panels.mission3)},
+        {"cash", NameOf(panels.cash)},
+        {"gold", NameOf(panels.gold)},
+        {"rateU", NameOf(panels.rateU)},
+        {"loadingText", NameOf(panels.loadingText)},
+        {"losePanel", NameOf(panels.losePanel)},
+        {"loseCause", NameOf(panels.loseCause)},
+        {"PauseKeyButton", NameOf(panels.pauseKey)},
+    };
+    for (const auto& [expected, actual] : cases) EXPECT_EQ(actual, expected);
 }
 
 TEST_F(GameControllerTest, TheCampWaitsBehindTheTapToStartOverlay) {
