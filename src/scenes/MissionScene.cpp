@@ -196,9 +196,9 @@ Button& CombatButton(Runtime& runtime, GameObject& parent, const std::string& na
     return button;
 }
 
-void BuildHud(Runtime& runtime, game::MissionSceneObjects& objects, GameController& control) {
-    game::MissionHud& hud = objects.hud;
-    game::MissionCombatButtons& buttons = objects.buttons;
+// The interface over the camp: kills, clock, sights, pause, sensitivity and the map, and
+// the player's controls with the look pad the combat buttons stand on.
+mode::HudCanvas BuildHud(Runtime& runtime, game::MissionHud& hud, GameController& control) {
     const mode::HudCanvas hudCanvas = mode::MakeHudCanvas(runtime, "InGameUI");
     GameObject& canvas = hudCanvas.object;
     hud.InGameUI = &canvas;
@@ -239,7 +239,12 @@ void BuildHud(Runtime& runtime, game::MissionSceneObjects& objects, GameControll
     GameObject& lookPad = ui::MakeNode(runtime, controls, "inspectorVar", ui::kFull);
     lookPad.AddComponent<services::TouchInputPanel>();
     hud.inspectorVar = &lookPad;
+    return hudCanvas;
+}
 
+// The combat buttons and their counters, among the player's controls.
+void BuildCombatButtons(Runtime& runtime, game::ScopedHud& scoped, GameObject& controls,
+                        game::MissionCombatButtons& buttons, GameController& control) {
     buttons.burstFire = &CombatButton(runtime, controls, "burstFire", {0.9f, 0.13f, 0.99f, 0.3f},
                                       "FIRE\nBURST", control, "OnFire", kFireColor)
                              .gameObject();
@@ -468,7 +473,8 @@ void BuildMissionScene(Runtime& runtime) {
     auto& control = controlObject.AddComponent<GameController>();
     controlObject.AddComponent<game::FireButtonTap>().controller = &control;
 
-    BuildHud(runtime, objects, control);
+    const mode::HudCanvas hudCanvas = BuildHud(runtime, objects.hud, control);
+    BuildCombatButtons(runtime, hudCanvas.scoped, *objects.hud.playerControl, objects.buttons, control);
     BuildPanels(runtime, objects.panels, control);
     BuildLosePanel(runtime, objects.panels, control);
     BuildCombatAids(runtime, objects.panels);
