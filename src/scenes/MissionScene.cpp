@@ -22,6 +22,7 @@
 #include "game/missions/FirstFightTutor.h"
 #include "game/missions/GameController.h"
 #include "game/missions/HitDirectionMark.h"
+#include "game/missions/MissionSceneObjects.h"
 #include "game/presentation/BoundKeysText.h"
 #include "game/presentation/ScopedHud.h"
 #include "game/progress/LevelProgress.h"
@@ -137,19 +138,14 @@ void ApplyBiome(Runtime& runtime, GameObject& sun, const MissionPlan& plan) {
     render.fogEndDistance = 220.0f;
 }
 
-struct World {
-    std::vector<Handle<GameObject>> poses;
-    GameObject* spawner = nullptr;
-};
-
-void BuildMissionTables(Runtime& runtime, World& world, const Camp& camp) {
+void BuildMissionTables(Runtime& runtime, game::MissionWorld& world, const Camp& camp) {
     GameObject& posesRoot = runtime.CreateObject("Players");
     for (int mission = 1; mission <= MissionCount(); ++mission) {
         const MissionPlan plan = MissionLevel(mission);
         GameObject& pose = runtime.CreateObject("Player" + std::to_string(mission), &posesRoot);
         pose.transform.localPosition = camp.OnGround(plan.playerPosition);
         pose.transform.SetLocalEulerAngles(Vec3(0.0f, plan.playerYaw, 0.0f));
-        world.poses.emplace_back(&pose);
+        world.Players.emplace_back(&pose);
     }
 
     // The spawner wakes at the end of the controller's first frame and shows one group.
@@ -189,12 +185,6 @@ void BuildMissionTables(Runtime& runtime, World& world, const Camp& camp) {
 
 // The advertising banner runs along the top tenth: nothing of the interface reaches above 0.9.
 // What stays through the scope keeps to the corners, clear of the glass; the rest hides.
-struct Hud {
-    GameObject* canvas = nullptr;
-    GameObject* ingame = nullptr;
-    GameObject* playerControl = nullptr;
-    GameObject* minimap = nullptr;
-};
 
 Button& CombatButton(Runtime& runtime, GameObject& parent, const std::string& name, const Box& box,
                      const std::string& label, GameController& control, const std::string& operation,
@@ -206,19 +196,19 @@ Button& CombatButton(Runtime& runtime, GameObject& parent, const std::string& na
     return button;
 }
 
-void BuildHud(Runtime& runtime, Hud& hud, GameController& control) {
+// The interface over the camp: kills, clock, sights, pause, sensitivity and the map, and
+// the player's controls with the look pad the combat buttons stand on.
+mode::HudCanvas BuildHud(Runtime& runtime, game::MissionHud& hud, GameController& control) {
     const mode::HudCanvas hudCanvas = mode::MakeHudCanvas(runtime, "InGameUI");
     GameObject& canvas = hudCanvas.object;
-    hud.canvas = &canvas;
-    control.InGameUI = &canvas;
+    hud.InGameUI = &canvas;
     game::ScopedHud& scoped = hudCanvas.scoped;
 
     GameObject& ingame = ui::MakeNode(runtime, canvas, "ingame", ui::kFull);
     hud.ingame = &ingame;
-    control.ingame = &ingame;
     GameObject& killBox = ui::MakePanel(runtime, ingame, "KillBox", {0.02f, 0.8f, 0.2f, 0.89f}, kShadeColor);
     ui::MakeText(runtime, killBox, "KillLabel", {0.0f, 0.0f, 0.45f, 1.0f}, "KILLS", 18);
-    control.numberEnemies =
+    hud.numberEnemies =
         &ui::MakeText(runtime, killBox, "numberEnemies", {0.45f, 0.0f, 1.0f, 1.0f}, "0 / 0", 28);
 
     GameObject& clockBox =
@@ -240,39 +230,42 @@ void BuildHud(Runtime& runtime, Hud& hud, GameController& control) {
         mode::MakeMiniMap(runtime, scoped, canvas, "mipmap", {0.76f, 0.6f, 0.87f, 0.89f}, kShadeColor);
     miniMap.worldSpan = 140.0f;
     GameObject& map = miniMap.gameObject();
-    hud.minimap = &map;
-    control.mipmap = &map;
+    hud.mipmap = &map;
 
     // The combat buttons, bottom right for the thumb; the mouse and keys do the same.
     GameObject& controls = ui::MakeNode(runtime, canvas, "playerControl", ui::kFull);
     hud.playerControl = &controls;
-    control.playerControl = &controls;
     // The look pad under everything else: a drag anywhere else turns the view.
     GameObject& lookPad = ui::MakeNode(runtime, controls, "inspectorVar", ui::kFull);
     lookPad.AddComponent<services::TouchInputPanel>();
-    control.inspectorVar = &lookPad;
+    hud.inspectorVar = &lookPad;
+    return hudCanvas;
+}
 
-    control.burstFire = &CombatButton(runtime, controls, "burstFire", {0.9f, 0.13f, 0.99f, 0.3f},
+// The combat buttons and their counters, among the player's controls.
+void BuildCombatButtons(Runtime& runtime, game::ScopedHud& scoped, GameObject& controls,
+                        game::MissionCombatButtons& buttons, GameController& control) {
+    buttons.burstFire = &CombatButton(runtime, controls, "burstFire", {0.9f, 0.13f, 0.99f, 0.3f},
                                       "FIRE\nBURST", control, "OnFire", kFireColor)
                              .gameObject();
-    control.simpleFire = &CombatButton(runtime, controls, "simpleFire", {0.9f, 0.13f, 0.99f, 0.3f}, "FIRE",
+    buttons.simpleFire = &CombatButton(runtime, controls, "simpleFire", {0.9f, 0.13f, 0.99f, 0.3f}, "FIRE",
                                        control, "fireSimple", kFireColor)
                               .gameObject();
-    control.burstFire->SetActive(false);
-    control.reloader = &CombatButton(runtime, controls, "reloader", {0.82f, 0.04f, 0.89f, 0.13f},
+    buttons.burstFire->SetActive(false);
+    buttons.reloader = &CombatButton(runtime, controls, "reloader", {0.82f, 0.04f, 0.89f, 0.13f},
                                      "RELOAD\n[R]", control, "OnReload")
                             .gameObject();
-    control.sit = &CombatButton(runtime, controls, "sit", {0.82f, 0.15f, 0.89f, 0.24f}, "CROUCH\n[C]",
+    buttons.sit = &CombatButton(runtime, controls, "sit", {0.82f, 0.15f, 0.89f, 0.24f}, "CROUCH\n[C]",
                                 control, "OnCrouch")
                        .gameObject();
-    control.zoom =
+    buttons.zoom =
         &CombatButton(runtime, controls, "zoom", {0.9f, 0.32f, 0.99f, 0.41f}, "SCOPE\n[V]", control, "OnView")
              .gameObject();
     // Through the scope the player fires, reloads, crouches, heals and scopes out; the
     // other buttons wait for the open view (their keys still work), and so the buttons
     // left keep clear of the glass even where a 4:3 window's reaches far to the side.
     GameObject& openViewButtons = ui::MakeHiddenWhileScoped(runtime, scoped, controls, "OpenViewButtons");
-    control.gunChange = &CombatButton(runtime, openViewButtons, "gunChange", {0.82f, 0.26f, 0.89f, 0.35f},
+    buttons.gunChange = &CombatButton(runtime, openViewButtons, "gunChange", {0.82f, 0.26f, 0.89f, 0.35f},
                                       "SWITCH\n[Q]", control, "OnNext")
                              .gameObject();
     CombatButton(runtime, openViewButtons, "GunViewButton", {0.66f, 0.04f, 0.73f, 0.13f}, "VIEW", control,
@@ -281,24 +274,24 @@ void BuildHud(Runtime& runtime, Hud& hud, GameController& control) {
     // Without grenades the whole slot goes; crouching hides only the button inside it.
     GameObject& grenadeSlot =
         ui::MakeNode(runtime, openViewButtons, "gernadeButton", {0.74f, 0.19f, 0.81f, 0.28f});
-    control.gernadeButton = &grenadeSlot;
+    buttons.gernadeButton = &grenadeSlot;
     Button& grenade =
         CombatButton(runtime, grenadeSlot, "gernader", ui::kFull, "GRENADE\n[G]", control, "OnGernade");
-    control.gernader = &grenade.gameObject();
+    buttons.gernader = &grenade.gameObject();
     GameObject& grenadeCounter =
         ui::MakePanel(runtime, openViewButtons, "gernadeCount", {0.74f, 0.285f, 0.81f, 0.325f}, kShadeColor);
-    control.gernadeCount = &grenadeCounter;
-    control.grenadeCount = &ui::MakeText(runtime, grenadeCounter, "grenadeCount", ui::kFull, "0", 16);
+    buttons.gernadeCount = &grenadeCounter;
+    buttons.grenadeCount = &ui::MakeText(runtime, grenadeCounter, "grenadeCount", ui::kFull, "0", 16);
 
     CombatButton(runtime, controls, "HealthButton", {0.74f, 0.04f, 0.81f, 0.13f}, "HEALTH\n[H]", control,
                  "OnHealth", Color{0.1f, 0.4f, 0.15f, 0.85f});
     GameObject& healthCounter =
         ui::MakePanel(runtime, controls, "healthCountBox", {0.74f, 0.135f, 0.81f, 0.175f}, kShadeColor);
-    control.healthCount = &ui::MakeText(runtime, healthCounter, "healthCount", ui::kFull, "0", 16);
+    buttons.healthCount = &ui::MakeText(runtime, healthCounter, "healthCount", ui::kFull, "0", 16);
 
     GameObject& bullets =
         ui::MakePanel(runtime, controls, "bulleteCount", {0.9f, 0.04f, 0.99f, 0.11f}, kShadeColor);
-    control.bulleteCount = &bullets;
+    buttons.bulleteCount = &bullets;
     bullets.AddComponent<game::AmmoCounter>().text =
         &ui::MakeText(runtime, bullets, "BulletsLeftText", ui::kFull, "", 18);
     GameObject& keysHolder = ui::MakeHiddenWhileScoped(runtime, scoped, controls, "OpenViewKeys");
@@ -310,12 +303,12 @@ void BuildHud(Runtime& runtime, Hud& hud, GameController& control) {
         "{SwitchWeapon} {GunView} {Grenade} {Health}   {Pause}: pause";
 }
 
-void BuildPanels(Runtime& runtime, Hud& hud, GameController& control) {
+void BuildPanels(Runtime& runtime, game::MissionPanels& panels, GameController& control) {
     GameObject& overlay = ui::MakeCanvas(runtime, "MissionPanels", 5);
 
     GameObject& tap =
         ui::MakePanel(runtime, overlay, "tapStart", {0.3f, 0.35f, 0.7f, 0.65f}, kPanelColor, false);
-    control.tapStart = &tap;
+    panels.tapStart = &tap;
     ui::MakeText(runtime, tap, "TapTitle", {0.05f, 0.62f, 0.95f, 0.92f}, "CLEAR THE POACHERS' CAMP", 30)
         .color = kGoldColor;
     ui::MakeButton(runtime, tap, "TapToStartButton", {0.2f, 0.12f, 0.8f, 0.45f}, "TAP TO START", control,
@@ -323,16 +316,16 @@ void BuildPanels(Runtime& runtime, Hud& hud, GameController& control) {
 
     GameObject& sens =
         ui::MakePanel(runtime, overlay, "sensPanel", {0.3f, 0.35f, 0.7f, 0.65f}, kPanelColor, false);
-    control.sensPanel = &sens;
+    panels.sensPanel = &sens;
     ui::MakeText(runtime, sens, "SensTitle", {0.05f, 0.7f, 0.95f, 0.92f}, "LOOK SENSITIVITY", 28);
-    control.mouseSlider =
+    panels.mouseSlider =
         &ui::MakeSlider(runtime, sens, "mouseSlider", {0.1f, 0.45f, 0.9f, 0.58f}, 0.0f, 1.0f, control, "");
     ui::MakeButton(runtime, sens, "ContinueButton", {0.3f, 0.1f, 0.7f, 0.32f}, "CONTINUE", control,
                    "OnContinue");
 
     GameObject& pause =
         mode::MakePausePanel(runtime, overlay, "pausePanell", kPanelColor, {0.3f, 0.76f, 0.7f, 0.88f}).panel;
-    control.pausePanell = &pause;
+    panels.pausePanell = &pause;
     ui::MakeButton(runtime, pause, "PauseResumeButton", {0.4f, 0.6f, 0.6f, 0.7f}, "RESUME", control,
                    "OnPauseResume");
     // Escape presses the one shown button named after pausing: here, resume.
@@ -345,17 +338,17 @@ void BuildPanels(Runtime& runtime, Hud& hud, GameController& control) {
     AddDesktopSettings(runtime, pause, {0.62f, 0.36f, 0.8f, 0.46f});
     GameObject& web = ui::MakePanel(runtime, pause, "web", {0.3f, 0.08f, 0.7f, 0.3f}, kShadeColor, false);
     ui::MakeText(runtime, web, "WebText", ui::kFull, "ADVERTISEMENT", 20).color = Color{1, 1, 1, 0.4f};
-    control.web = &web;
+    panels.web = &web;
 
     const mode::TitledPanel winPanel =
         mode::MakeWinPanel(runtime, overlay, kPanelColor, {0.25f, 0.76f, 0.75f, 0.88f}, "MISSION COMPLETE");
     GameObject& win = winPanel.panel;
-    control.winPanel = &win;
+    panels.winPanel = &win;
     winPanel.title.color = kGoldColor;
     const char* starNames[] = {"star1", "star2", "star3"};
     const char* lineNames[] = {"mission1", "mission2", "mission3"};
-    Handle<GameObject>* stars[] = {&control.star1, &control.star2, &control.star3};
-    Handle<Text>* lines[] = {&control.mission1, &control.mission2, &control.mission3};
+    Handle<GameObject>* stars[] = {&panels.star1, &panels.star2, &panels.star3};
+    Handle<Text>* lines[] = {&panels.mission1, &panels.mission2, &panels.mission3};
     for (int i = 0; i < 3; ++i) {
         const float y = 0.64f - static_cast<float>(i) * 0.09f;
         GameObject& socket = ui::MakePanel(runtime, win, std::string("StarSocket") + std::to_string(i + 1),
@@ -369,18 +362,18 @@ void BuildPanels(Runtime& runtime, Hud& hud, GameController& control) {
         *lines[i] = &line;
     }
     ui::MakeText(runtime, win, "CashLabel", {0.3f, 0.28f, 0.42f, 0.35f}, "CASH", 24);
-    control.cash = &ui::MakeText(runtime, win, "cash", {0.42f, 0.28f, 0.5f, 0.35f}, "0", 28);
+    panels.cash = &ui::MakeText(runtime, win, "cash", {0.42f, 0.28f, 0.5f, 0.35f}, "0", 28);
     ui::MakeText(runtime, win, "GoldLabel", {0.52f, 0.28f, 0.62f, 0.35f}, "GOLD", 24);
     Text& goldText = ui::MakeText(runtime, win, "gold", {0.62f, 0.28f, 0.7f, 0.35f}, "0", 28);
     goldText.color = kGoldColor;
-    control.gold = &goldText;
+    panels.gold = &goldText;
     ui::MakeButton(runtime, win, "WinRestartButton", {0.3f, 0.1f, 0.48f, 0.22f}, "RESTART", control,
                    "OnWinRestart");
     ui::MakeButton(runtime, win, "WinNextButton", {0.52f, 0.1f, 0.7f, 0.22f}, "NEXT", control, "OnWinNext");
 
     GameObject& rate = ui::MakePanel(runtime, overlay, "rateU", {0.32f, 0.3f, 0.68f, 0.62f},
                                      Color{0.03f, 0.04f, 0.03f, 0.97f}, false);
-    control.rateU = &rate;
+    panels.rateU = &rate;
     ui::MakeText(runtime, rate, "RateText", {0.05f, 0.5f, 0.95f, 0.92f}, "ENJOYING THE MISSIONS?\nRATE US!",
                  26);
     ui::MakeButton(runtime, rate, "RateButton", {0.08f, 0.1f, 0.46f, 0.36f}, "RATE", control, "OnRate");
@@ -388,20 +381,19 @@ void BuildPanels(Runtime& runtime, Hud& hud, GameController& control) {
 
     GameObject& loading = mode::MakeLoadingPanel(runtime, overlay, "loadingText", ui::kFull,
                                                  Color{0.05f, 0.06f, 0.04f, 1.0f}, "LoadingTextLabel");
-    control.loadingText = &loading;
-    (void)hud;
+    panels.loadingText = &loading;
 }
 
 // The end of a lost mission and a pause that Esc finds whatever else is hidden. Its
 // canvas lies under the mission panels, so the pause panel and the loading screen cover it.
-void BuildLosePanel(Runtime& runtime, GameController& control) {
+void BuildLosePanel(Runtime& runtime, game::MissionPanels& panels, GameController& control) {
     GameObject& canvas = ui::MakeCanvas(runtime, "MissionEndPanels", 4);
     const mode::TitledPanel losePanel =
         mode::MakeLosePanel(runtime, canvas, kPanelColor, {0.25f, 0.7f, 0.75f, 0.84f}, "MISSION FAILED");
     GameObject& lose = losePanel.panel;
-    control.losePanel = &lose;
+    panels.losePanel = &lose;
     losePanel.title.color = Color{0.95f, 0.35f, 0.25f, 1.0f};
-    control.loseCause = &ui::MakeText(runtime, lose, "loseCause", {0.2f, 0.52f, 0.8f, 0.64f}, "", 32);
+    panels.loseCause = &ui::MakeText(runtime, lose, "loseCause", {0.2f, 0.52f, 0.8f, 0.64f}, "", 32);
     ui::MakeText(runtime, lose, "LoseNote", {0.2f, 0.42f, 0.8f, 0.5f}, "Nothing is paid for a lost mission.",
                  20)
         .color = Color{1, 1, 1, 0.7f};
@@ -411,13 +403,13 @@ void BuildLosePanel(Runtime& runtime, GameController& control) {
                    "OnLoseMenu");
 
     // Where the in-level pause button stands, so nothing moves when the interface goes.
-    control.pauseKey = &mode::MakePauseButton(runtime, canvas, control, "PauseKeyButton").gameObject();
-    control.pauseKey->SetActive(false);
+    panels.pauseKey = &mode::MakePauseButton(runtime, canvas, control, "PauseKeyButton").gameObject();
+    panels.pauseKey->SetActive(false);
 }
 
 // What helps the player read the fight: the marks round the sights that point to the
 // last shooter, and mission 1's card of combat keys and its hint at the first hit.
-void BuildCombatAids(Runtime& runtime, GameController& control) {
+void BuildCombatAids(Runtime& runtime, const game::MissionPanels& panels) {
     GameObject& canvas = ui::MakeCanvas(runtime, "MissionAids", 1);
     auto& marks = canvas.AddComponent<game::HitDirectionMark>();
     for (int i = 0; i < game::HitDirectionMark::kMarks; ++i) {
@@ -432,7 +424,7 @@ void BuildCombatAids(Runtime& runtime, GameController& control) {
     }
 
     auto& tutor = canvas.AddComponent<game::FirstFightTutor>();
-    tutor.tapStart = control.tapStart;
+    tutor.tapStart = panels.tapStart;
     GameObject& card =
         ui::MakePanel(runtime, canvas, "CombatKeysCard", {0.2f, 0.62f, 0.74f, 0.77f}, kShadeColor, false);
     card.GetComponent<Image>()->raycastTarget = false;
@@ -465,11 +457,13 @@ void BuildMissionScene(Runtime& runtime) {
     ApplyBiome(runtime, sun, plan);
 
     const Camp camp = BuildCampEnvironment(runtime, plan);
-    World world;
-    BuildMissionTables(runtime, world, camp);
+    game::MissionSceneObjects objects;
+    BuildMissionTables(runtime, objects.world, camp);
 
     GameObject& uiCamera = runtime.CreateObject("UICamera");
+    objects.world.UICamera = &uiCamera;
     GameObject& winSound = runtime.CreateObject("winSound");
+    objects.world.winSound = &winSound;
     auto& winSource = winSound.AddComponent<AudioSource>();
     winSource.clip = "win";
     winSource.playOnAwake = true;
@@ -477,17 +471,14 @@ void BuildMissionScene(Runtime& runtime) {
 
     GameObject& controlObject = runtime.CreateObject("GameController");
     auto& control = controlObject.AddComponent<GameController>();
-    control.Players = world.poses;
-    control.spawner = world.spawner;
-    control.UICamera = &uiCamera;
-    control.winSound = &winSound;
     controlObject.AddComponent<game::FireButtonTap>().controller = &control;
 
-    Hud hud;
-    BuildHud(runtime, hud, control);
-    BuildPanels(runtime, hud, control);
-    BuildLosePanel(runtime, control);
-    BuildCombatAids(runtime, control);
+    const mode::HudCanvas hudCanvas = BuildHud(runtime, objects.hud, control);
+    BuildCombatButtons(runtime, hudCanvas.scoped, *objects.hud.playerControl, objects.buttons, control);
+    BuildPanels(runtime, objects.panels, control);
+    BuildLosePanel(runtime, objects.panels, control);
+    BuildCombatAids(runtime, objects.panels);
+    control.Attach(objects);
 
     auto& keys = controlObject.AddComponent<game::CombatKeys>();
     keys.controller = &control;

@@ -87,17 +87,24 @@ GameController::GameController() {
     Bind("OnLoseMenu", &GameController::OnLoseMenu);
 }
 
+void GameController::Attach(const MissionSceneObjects& objects) {
+    world_ = objects.world;
+    hud_ = objects.hud;
+    buttons_ = objects.buttons;
+    panels_ = objects.panels;
+}
+
 // ---------------------------------------------------------------------------
 // Start and the frame
 
 void GameController::Start() {
     ProgressStore& store = Store();
-    UICamera->tag = kUiCameraTag;
+    world_.UICamera->tag = kUiCameraTag;
     levelNumber = store.GetInt(keys::LevelCount, 0);
 
     if (missions::IsMission(levelNumber)) {
         StartSequence(SpawnerWait());
-        const GameObject& pose = *Players.at(static_cast<std::size_t>(levelNumber - 1));
+        const GameObject& pose = *world_.Players.at(static_cast<std::size_t>(levelNumber - 1));
         player = Resources::Instantiate(playerTemplate, pose.transform.Position(), pose.transform.Rotation());
         // The map is the player's: it centres on him wherever the mission puts him.
         if (services::MiniMap* map = services::MiniMap::instance.TryGet())
@@ -108,8 +115,8 @@ void GameController::Start() {
     }
 
     if (store.GetInt(keys::Gernade, 0) == 0) {
-        Show(gernadeButton, false);
-        Show(gernadeCount, false);
+        Show(buttons_.gernadeButton, false);
+        Show(buttons_.gernadeCount, false);
     }
 
     Time::SetTimeScale(1.0f);
@@ -117,11 +124,11 @@ void GameController::Start() {
     const int primary = store.GetInt(keys::PrimaryWeapon, 0);
     if (primary >= 1 && primary <= 5) {
         const bool burst = store.GetInt(keys::RifleBurst(primary), 0) == 1;
-        Show(burstFire, burst);
-        Show(simpleFire, !burst);
+        Show(buttons_.burstFire, burst);
+        Show(buttons_.simpleFire, !burst);
     }
 
-    mouseSlider->SetValueWithoutNotify(store.GetFloat(keys::MouseS, 0.0f));
+    panels_.mouseSlider->SetValueWithoutNotify(store.GetFloat(keys::MouseS, 0.0f));
 
     store.SetInt(keys::Star2, 0);
     store.SetInt(keys::Star3, 0);
@@ -134,16 +141,16 @@ void GameController::Start() {
 
     store.SetInt(keys::EnemyKilled, 0);
     totalEnemies = store.GetInt(keys::TotalEnemies, 0);
-    SetText(healthCount, std::to_string(store.GetInt(keys::Health, 0)));
-    SetText(grenadeCount, std::to_string(store.GetInt(keys::Gernade, 0)));
+    SetText(buttons_.healthCount, std::to_string(store.GetInt(keys::Health, 0)));
+    SetText(buttons_.grenadeCount, std::to_string(store.GetInt(keys::Gernade, 0)));
 
     if (missions::IsMission(levelNumber)) {
         // The tests, not the catalogue's objective lines: from mission 3 on those name
         // goals ("Target Time->3:30") the stars are not given for.
         const missions::Objectives lines = missions::StarLines(levelNumber);
-        SetText(mission1, "Mission Complete");
-        SetText(mission2, lines.second);
-        SetText(mission3, lines.third);
+        SetText(panels_.mission1, "Mission Complete");
+        SetText(panels_.mission2, lines.second);
+        SetText(panels_.mission3, lines.third);
     }
 
     StartSequence(TapStartWait());
@@ -151,18 +158,18 @@ void GameController::Start() {
 
 void GameController::Update() {
     ProgressStore& store = Store();
-    SetText(grenadeCount, std::to_string(store.GetInt(keys::Gernade, 0)));
+    SetText(buttons_.grenadeCount, std::to_string(store.GetInt(keys::Gernade, 0)));
     // Said when it changes: once a frame it would bury every other line of the log.
     const float sensitivity = store.GetFloat(keys::MouseS, 0.0f);
     if (sensitivity != loggedSensitivity) {
         loggedSensitivity = sensitivity;
         Log::Info(FloatText(sensitivity));
     }
-    store.SetFloat(keys::MouseS, mouseSlider->Value());
-    SetText(healthCount, std::to_string(store.GetInt(keys::Health, 0)));
+    store.SetFloat(keys::MouseS, panels_.mouseSlider->Value());
+    SetText(buttons_.healthCount, std::to_string(store.GetInt(keys::Health, 0)));
     totalEnemies = store.GetInt(keys::TotalEnemies, 0);
     enemiesKilled = store.GetInt(keys::EnemyKilled, 0);
-    SetText(numberEnemies, std::to_string(enemiesKilled) + " / " + std::to_string(totalEnemies));
+    SetText(hud_.numberEnemies, std::to_string(enemiesKilled) + " / " + std::to_string(totalEnemies));
     // Also past the target: a grenade can drop two enemies in one frame.
     const bool reached = enemiesKilled == totalEnemies || (totalEnemies > 0 && enemiesKilled > totalEnemies);
     if (reached && once) {
@@ -178,12 +185,12 @@ void GameController::Update() {
 
 Sequence GameController::SpawnerWait() {
     co_await EndOfFrame();
-    spawner->SetActive(true);
+    world_.spawner->SetActive(true);
 }
 
 Sequence GameController::TapStartWait() {
     co_await EndOfFrame();
-    tapStart->SetActive(true);
+    panels_.tapStart->SetActive(true);
     // The camp waits behind the overlay: poachers do not shoot, nor the clock run, at a
     // player who has not started yet. The tap sets time going.
     Time::SetTimeScale(0.0f);
@@ -193,11 +200,12 @@ Sequence GameController::TapStartWait() {
 // Combat buttons
 
 void GameController::ShowSecondaryButtons(bool shown) {
-    for (const Handle<GameObject>* object : {&bulleteCount, &gernader, &sit, &reloader, &zoom, &gunChange})
+    for (const Handle<GameObject>* object : {&buttons_.bulleteCount, &buttons_.gernader, &buttons_.sit,
+                                             &buttons_.reloader, &buttons_.zoom, &buttons_.gunChange})
         Show(*object, shown);
     // Without grenades the slot is gone, and a counter beside nothing would float alone.
-    const GameObject* slot = gernadeButton.TryGet();
-    Show(gernadeCount, shown && slot && slot->activeSelf());
+    const GameObject* slot = buttons_.gernadeButton.TryGet();
+    Show(buttons_.gernadeCount, shown && slot && slot->activeSelf());
 }
 
 void GameController::FollowStance() {
@@ -210,18 +218,18 @@ void GameController::FollowStance() {
 }
 
 void GameController::TapClick() {
-    tapStart->SetActive(false);
+    panels_.tapStart->SetActive(false);
     Time::SetTimeScale(1.0f);
 }
 
 void GameController::OnSensClick() {
     Time::SetTimeScale(0.0f);
-    sensPanel->SetActive(true);
+    panels_.sensPanel->SetActive(true);
 }
 
 void GameController::OnContinue() {
     Time::SetTimeScale(1.0f);
-    sensPanel->SetActive(false);
+    panels_.sensPanel->SetActive(false);
 }
 
 void GameController::OnPointerDown() {
@@ -270,7 +278,7 @@ void GameController::OnGernade() {
     if (healther == 0) return;
     store.SetInt(keys::Gernade, healther - 1);
     gernade = true;
-    SetText(grenadeCount, std::to_string(store.GetInt(keys::Gernade, 0)));
+    SetText(buttons_.grenadeCount, std::to_string(store.GetInt(keys::Gernade, 0)));
     StartSequence(GrenadeCoolDown());
 }
 
@@ -281,7 +289,7 @@ void GameController::OnHealth() {
     if (healther == 0) return;
     store.SetInt(keys::Health, healther - 1);
     healthInc = true;
-    SetText(healthCount, std::to_string(store.GetInt(keys::Health, 0)));
+    SetText(buttons_.healthCount, std::to_string(store.GetInt(keys::Health, 0)));
     StartSequence(HealthCoolDown());
 }
 
@@ -303,7 +311,7 @@ void GameController::OnVideoAd() {}
 // Pause panel
 
 void GameController::SetInputPanelEnabled(bool enabled) {
-    if (GameObject* carrier = inspectorVar.TryGet())
+    if (GameObject* carrier = hud_.inspectorVar.TryGet())
         if (auto* panel = carrier->GetComponent<services::TouchInputPanel>()) panel->SetEnabled(enabled);
 }
 
@@ -311,29 +319,29 @@ void GameController::OnPause() {
     if (paused_) return;
     PauseSnapshot before;
     before.timeScale = Time::TimeScale();
-    before.ingame = ingame && ingame->activeSelf();
-    before.mipmap = mipmap && mipmap->activeSelf();
-    before.playerControl = playerControl && playerControl->activeSelf();
-    before.winPanel = winPanel && winPanel->activeSelf();
-    before.losePanel = losePanel && losePanel->activeSelf();
-    before.worldParked = UICamera->tag == kMainCameraTag;
-    before.pauseKey = pauseKey && pauseKey->activeSelf();
+    before.ingame = hud_.ingame && hud_.ingame->activeSelf();
+    before.mipmap = hud_.mipmap && hud_.mipmap->activeSelf();
+    before.playerControl = hud_.playerControl && hud_.playerControl->activeSelf();
+    before.winPanel = panels_.winPanel && panels_.winPanel->activeSelf();
+    before.losePanel = panels_.losePanel && panels_.losePanel->activeSelf();
+    before.worldParked = world_.UICamera->tag == kMainCameraTag;
+    before.pauseKey = panels_.pauseKey && panels_.pauseKey->activeSelf();
     paused_ = before;
 
     Time::SetTimeScale(0.0f);
-    ParkWorldCamera(*UICamera);
+    ParkWorldCamera(*world_.UICamera);
     if (Store().GetInt(keys::AdsUnlock, 0) != 1) {
         SetInputPanelEnabled(false);
-        Show(web, true);
+        Show(panels_.web, true);
     }
-    Show(playerControl, false);
-    pausePanell->SetActive(true);
-    Show(ingame, false);
-    Show(mipmap, false);
+    Show(hud_.playerControl, false);
+    panels_.pausePanell->SetActive(true);
+    Show(hud_.ingame, false);
+    Show(hud_.mipmap, false);
     // The panel of a finished mission waits under the pause panel; Esc now means resume.
-    Show(winPanel, false);
-    Show(losePanel, false);
-    Show(pauseKey, false);
+    Show(panels_.winPanel, false);
+    Show(panels_.losePanel, false);
+    Show(panels_.pauseKey, false);
 }
 
 void GameController::OnPauseResume() {
@@ -342,23 +350,23 @@ void GameController::OnPauseResume() {
     if (!before.worldParked) {
         if (GameObject* parked = Runtime::Current().FindWithTag(kParkedCameraTag))
             parked->tag = kMainCameraTag;
-        UICamera->tag = kUiCameraTag;
+        world_.UICamera->tag = kUiCameraTag;
     }
     SetInputPanelEnabled(!lost);
-    Show(web, false);
-    Show(mipmap, before.mipmap);
-    Show(ingame, before.ingame);
-    Show(playerControl, before.playerControl);
-    Show(winPanel, before.winPanel);
-    Show(losePanel, before.losePanel);
-    Show(pauseKey, before.pauseKey);
-    pausePanell->SetActive(false);
+    Show(panels_.web, false);
+    Show(hud_.mipmap, before.mipmap);
+    Show(hud_.ingame, before.ingame);
+    Show(hud_.playerControl, before.playerControl);
+    Show(panels_.winPanel, before.winPanel);
+    Show(panels_.losePanel, before.losePanel);
+    Show(panels_.pauseKey, before.pauseKey);
+    panels_.pausePanell->SetActive(false);
     // Back to the pace the pause found: still behind the tap overlay, or the frozen lose panel.
     Time::SetTimeScale(before.timeScale);
 }
 
 void GameController::LeaveForStart() {
-    Show(loadingText, true);
+    Show(panels_.loadingText, true);
     Time::SetTimeScale(1.0f);
     AudioListener::SetVolume(0.0f);
     Runtime::Current().LoadScene(kStartScene);
@@ -421,39 +429,39 @@ Sequence GameController::winPanelScene() {
         }
         const missions::Reward reward = missions::MissionReward(n);
         store.AddInt(keys::Cash, reward.cash);
-        SetText(cash, std::to_string(reward.cash));
+        SetText(panels_.cash, std::to_string(reward.cash));
         store.AddInt(keys::Gold, reward.gold);
-        SetText(gold, std::to_string(reward.gold));
+        SetText(panels_.gold, std::to_string(reward.gold));
     }
 
-    Show(mipmap, false);
-    Show(ingame, false);
+    Show(hud_.mipmap, false);
+    Show(hud_.ingame, false);
     // The in-level pause button went with the interface; Esc still finds this one.
-    Show(pauseKey, true);
-    Show(winSound, true);
-    Show(playerControl, false);
+    Show(panels_.pauseKey, true);
+    Show(world_.winSound, true);
+    Show(hud_.playerControl, false);
     co_await Wait(kPanelDelaySeconds);
 
-    winPanel->SetActive(true);
-    ParkWorldCamera(*UICamera);
+    panels_.winPanel->SetActive(true);
+    ParkWorldCamera(*world_.UICamera);
     if (store.GetInt(keys::AdsUnlock, 0) != 1) {
         SetInputPanelEnabled(false);
-        Show(web, true);
+        Show(panels_.web, true);
     }
-    star1->SetActive(true);
-    Show(InGameUI, false);
+    panels_.star1->SetActive(true);
+    Show(hud_.InGameUI, false);
     if (store.GetInt(keys::Star2, 0) == 1) StartSequence(star2Wait());
     if (store.GetInt(keys::Star3, 0) == 1) StartSequence(star3Wait());
 }
 
 Sequence GameController::star2Wait() {
     co_await Wait(kStar2Delay);
-    star2->SetActive(true);
+    panels_.star2->SetActive(true);
 }
 
 Sequence GameController::star3Wait() {
     co_await Wait(kStar3Delay);
-    star3->SetActive(true);
+    panels_.star3->SetActive(true);
     StartSequence(waitListern());
 }
 
@@ -464,11 +472,12 @@ Sequence GameController::waitListern() {
 
 Sequence GameController::rateUs() {
     co_await Wait(kRatePromptDelay);
-    if (Store().GetInt(keys::Rated, 0) != 1 && missions::AsksForRating(levelNumber)) rateU->SetActive(true);
+    if (Store().GetInt(keys::Rated, 0) != 1 && missions::AsksForRating(levelNumber))
+        panels_.rateU->SetActive(true);
 }
 
 void GameController::OnWinRestart() {
-    Show(loadingText, true);
+    Show(panels_.loadingText, true);
     AudioListener::SetVolume(0.0f);
     Store().SetInt(keys::InGame, 1);
     menuReturn = MenuReturn::Replay;
@@ -477,7 +486,7 @@ void GameController::OnWinRestart() {
 
 void GameController::OnWinNext() {
     ProgressStore& store = Store();
-    Show(loadingText, true);
+    Show(panels_.loadingText, true);
     AudioListener::SetVolume(0.0f);
     const int won = store.GetInt(keys::LevelCount, 0);
     // No mission was being played: there is nothing to go on to.
@@ -511,11 +520,11 @@ void GameController::OnWinNext() {
 }
 
 void GameController::Later() {
-    rateU->SetActive(false);
+    panels_.rateU->SetActive(false);
 }
 
 void GameController::OnRate() {
-    rateU->SetActive(false);
+    panels_.rateU->SetActive(false);
 }
 
 // ---------------------------------------------------------------------------
@@ -539,10 +548,10 @@ void GameController::Lose(const std::string& cause) {
     lost = true;
     once = false;
     CountDown::stop = true;
-    SetText(loseCause, cause);
+    SetText(panels_.loseCause, cause);
     StopPlayerInput();
-    Show(playerControl, false);
-    Show(mipmap, false);
+    Show(hud_.playerControl, false);
+    Show(hud_.mipmap, false);
     Log::Info("Mission " + std::to_string(levelNumber) + " lost: " + cause + " (" +
               std::to_string(Store().GetInt(keys::EnemyKilled, 0)) + " of " + std::to_string(totalEnemies) +
               " kills, " + CountDown::Format(CountDown::timeLeft) + " left)");
@@ -568,8 +577,8 @@ void GameController::StopPlayerInput() {
 Sequence GameController::LoseSequence(double delay) {
     if (delay > 0.0) co_await Wait(delay);
     // The panel covers the interface; the clock under it keeps showing 0:00 or the time of the fall.
-    ParkWorldCamera(*UICamera);
-    Show(losePanel, true);
+    ParkWorldCamera(*world_.UICamera);
+    Show(panels_.losePanel, true);
     Time::SetTimeScale(0.0f);
 }
 

@@ -7,20 +7,18 @@
 // cause, paying and recording nothing. Esc pauses at every moment, and resuming puts
 // back exactly what the pause covered (the overlay, a panel, a frozen clock).
 // The button flags are the kit's combat-button fields; the mission player reads and
-// lowers them.
+// lowers them. The scene's objects come from the scene builder, as one typed view (Attach).
 #include <limits>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/Handle.h"
+#include "game/missions/MissionSceneObjects.h"
 #include "game/progress/ClassWide.h"
 #include "kit/CombatButtons.h"
 
 namespace ws {
 class GameObject;
-class Slider;
-class Text;
 }  // namespace ws
 
 namespace ws::game {
@@ -83,32 +81,23 @@ class GameController : public kit::CombatButtons {
     // Whether the player's buttons and keys still act: not once the mission is lost.
     bool TakesInput() const { return !lost; }
 
+    // --- scene data -------------------------------------------------------------
+    // The scene's objects, handed over once by the scene builder before the mission starts.
+    void Attach(const MissionSceneObjects& objects);
+    const MissionWorld& World() const { return world_; }
+    const MissionHud& Hud() const { return hud_; }
+    const MissionCombatButtons& Buttons() const { return buttons_; }
+    const MissionPanels& Panels() const { return panels_; }
+
     // --- state (declaration order of the mission's data) -------------------------
     int levelNumber = 0;
     int totalEnemies = 0;
     int enemiesKilled = 0;
     bool once = false;
-    Handle<GameObject> winPanel;
-    Handle<GameObject> spawner;
-    std::vector<Handle<GameObject>> Players;
-    Handle<GameObject> InGameUI, rateU, pausePanell;
-    Handle<Text> numberEnemies, grenadeCount, healthCount;
     bool gernade1 = true;
     bool health1 = true;
-    Handle<Text> mission1, mission2, mission3;
-    Handle<Text> cash, gold;
-    Handle<GameObject> star1, star2, star3;
-    Handle<GameObject> tapStart;
-    Handle<GameObject> burstFire, simpleFire;
-    Handle<GameObject> sit, zoom, reloader, gunChange, gernader, gernadeCount, bulleteCount;
-    Handle<GameObject> sensPanel;
-    Handle<GameObject> gernadeButton;
-    Handle<GameObject> winSound, playerControl, loadingText, mipmap, ingame, web;
-    Handle<GameObject> UICamera;
-    Handle<GameObject> inspectorVar;
     // The object template the player body is created from.
     std::string playerTemplate = "MissionPlayer";
-    Handle<Slider> mouseSlider;
     float playerHealth = 0.0f, playerMaxHealth = 0.0f, healthP = 0.0f;
     float timeAssigned = 0.0f, timeEnd = 0.0f, timeUsed = 0.0f;
     int healther = 0;
@@ -116,12 +105,6 @@ class GameController : public kit::CombatButtons {
 
     // The player created at the mission's pose, once there is one.
     Handle<GameObject> player;
-    // The lose panel and its line naming the cause.
-    Handle<GameObject> losePanel;
-    Handle<Text> loseCause;
-    // A pause button outside the in-level interface, shown while that is hidden (the
-    // win), so Esc always finds exactly one.
-    Handle<GameObject> pauseKey;
     bool lost = false;
 
   private:
@@ -151,6 +134,11 @@ class GameController : public kit::CombatButtons {
         bool pauseKey = false;
     };
     std::optional<PauseSnapshot> paused_;
+
+    MissionWorld world_;
+    MissionHud hud_;
+    MissionCombatButtons buttons_;
+    MissionPanels panels_;
 
     float loggedSensitivity = std::numeric_limits<float>::quiet_NaN();
     bool wasCrouched = false;

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Time.h"
@@ -55,6 +58,17 @@ class GameControllerTest : public MissionFixture {
     }
 };
 
+// The name of the scene object a handle of the view stands for; "<none>" for none.
+template <typename T>
+std::string NameOf(const Handle<T>& handle) {
+    const T* live = handle.TryGet();
+    if (!live) return "<none>";
+    if constexpr (std::is_same_v<T, GameObject>)
+        return live->name;
+    else
+        return live->gameObject().name;
+}
+
 TEST_F(GameControllerTest, MissionSevenStartsAtItsPoseWithItsTargetObjectivesAndClock) {
     // The last mission's stars and head shots do not carry over into this one.
     store().SetInt("star2", 1);
@@ -66,7 +80,7 @@ TEST_F(GameControllerTest, MissionSevenStartsAtItsPoseWithItsTargetObjectivesAnd
     EXPECT_EQ(store().GetInt("HeadShots", -1), 0);
     GameController& c = control();
     ASSERT_TRUE(c.player);
-    const Vec3 pose = c.Players.at(6)->transform.Position();
+    const Vec3 pose = c.World().Players.at(6)->transform.Position();
     EXPECT_FLOAT_EQ(c.player->transform.Position().x, pose.x);
     EXPECT_FLOAT_EQ(c.player->transform.Position().z, pose.z);
     EXPECT_EQ(services::MiniMap::instance->FollowTarget(), c.player.TryGet());
@@ -77,7 +91,7 @@ TEST_F(GameControllerTest, MissionSevenStartsAtItsPoseWithItsTargetObjectivesAnd
     EXPECT_EQ(TextOf("mission3"), "3 HeadShots");
     EXPECT_EQ(store().GetInt("Time", 0), 230);
     EXPECT_FLOAT_EQ(CountDown::timeLeft, 230.0f - 1.0f / 60.0f);
-    EXPECT_EQ(c.UICamera->tag, "UICam");
+    EXPECT_EQ(c.World().UICamera->tag, "UICam");
     // The spawner and the tap-to-start overlay come at the end of the first frame; the
     // spawner shows its group on its own first frame.
     EXPECT_TRUE(Shown("spawner"));
@@ -88,6 +102,63 @@ TEST_F(GameControllerTest, MissionSevenStartsAtItsPoseWithItsTargetObjectivesAnd
     EXPECT_TRUE(Shown("Targets7"));
     EXPECT_FALSE(Shown("Targets6"));
     EXPECT_EQ(TextOf("numberEnemies"), "0 / 5");
+}
+
+// Each object of the view is the scene's object of that name: a builder that hands over
+// the wrong one, or none, shows here rather than as a button hiding the wrong thing.
+TEST_F(GameControllerTest, TheSceneHandsOverEachObjectOfItsViewByName) {
+    StartMissionUntapped(2);
+    const GameController& c = control();
+    const MissionWorld& world = c.World();
+    const MissionHud& hud = c.Hud();
+    const MissionCombatButtons& buttons = c.Buttons();
+    const MissionPanels& panels = c.Panels();
+    ASSERT_GE(world.Players.size(), 7u);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Player1", NameOf(world.Players.front())},
+        {"Player7", NameOf(world.Players.at(6))},
+        {"spawner", NameOf(world.spawner)},
+        {"UICamera", NameOf(world.UICamera)},
+        {"winSound", NameOf(world.winSound)},
+        {"InGameUI", NameOf(hud.InGameUI)},
+        {"ingame", NameOf(hud.ingame)},
+        {"numberEnemies", NameOf(hud.numberEnemies)},
+        {"mipmap", NameOf(hud.mipmap)},
+        {"playerControl", NameOf(hud.playerControl)},
+        {"inspectorVar", NameOf(hud.inspectorVar)},
+        {"burstFire", NameOf(buttons.burstFire)},
+        {"simpleFire", NameOf(buttons.simpleFire)},
+        {"sit", NameOf(buttons.sit)},
+        {"zoom", NameOf(buttons.zoom)},
+        {"reloader", NameOf(buttons.reloader)},
+        {"gunChange", NameOf(buttons.gunChange)},
+        {"gernader", NameOf(buttons.gernader)},
+        {"gernadeCount", NameOf(buttons.gernadeCount)},
+        {"bulleteCount", NameOf(buttons.bulleteCount)},
+        {"gernadeButton", NameOf(buttons.gernadeButton)},
+        {"grenadeCount", NameOf(buttons.grenadeCount)},
+        {"healthCount", NameOf(buttons.healthCount)},
+        {"tapStart", NameOf(panels.tapStart)},
+        {"sensPanel", NameOf(panels.sensPanel)},
+        {"mouseSlider", NameOf(panels.mouseSlider)},
+        {"pausePanell", NameOf(panels.pausePanell)},
+        {"web", NameOf(panels.web)},
+        {"winPanel", NameOf(panels.winPanel)},
+        {"star1", NameOf(panels.star1)},
+        {"star2", NameOf(panels.star2)},
+        {"star3", NameOf(panels.star3)},
+        {"mission1", NameOf(panels.mission1)},
+        {"mission2", NameOf(panels.mission2)},
+        {"mission3", NameOf(panels.mission3)},
+        {"cash", NameOf(panels.cash)},
+        {"gold", NameOf(panels.gold)},
+        {"rateU", NameOf(panels.rateU)},
+        {"loadingText", NameOf(panels.loadingText)},
+        {"losePanel", NameOf(panels.losePanel)},
+        {"loseCause", NameOf(panels.loseCause)},
+        {"PauseKeyButton", NameOf(panels.pauseKey)},
+    };
+    for (const auto& [expected, actual] : cases) EXPECT_EQ(actual, expected);
 }
 
 TEST_F(GameControllerTest, TheCampWaitsBehindTheTapToStartOverlay) {
@@ -211,11 +282,11 @@ TEST_F(GameControllerTest, PauseParksTheWorldCameraAndResumeBringsItBack) {
     GameController& c = control();
     GameObject* worldCamera = runtime.FindWithTag("MainCamera");
     ASSERT_NE(worldCamera, nullptr);
-    auto* touch = c.inspectorVar->GetComponent<services::TouchInputPanel>();
+    auto* touch = c.Hud().inspectorVar->GetComponent<services::TouchInputPanel>();
     c.OnPause();
     EXPECT_EQ(Time::TimeScale(), 0.0f);
     EXPECT_EQ(worldCamera->tag, "Stone");
-    EXPECT_EQ(c.UICamera->tag, "MainCamera");
+    EXPECT_EQ(c.World().UICamera->tag, "MainCamera");
     EXPECT_FALSE(touch->IsEnabled());
     EXPECT_TRUE(Shown("web"));
     EXPECT_TRUE(Shown("pausePanell"));
@@ -225,7 +296,7 @@ TEST_F(GameControllerTest, PauseParksTheWorldCameraAndResumeBringsItBack) {
     c.OnPauseResume();
     EXPECT_EQ(Time::TimeScale(), 1.0f);
     EXPECT_EQ(worldCamera->tag, "MainCamera");
-    EXPECT_EQ(c.UICamera->tag, "UICam");
+    EXPECT_EQ(c.World().UICamera->tag, "UICam");
     EXPECT_TRUE(touch->IsEnabled());
     EXPECT_FALSE(Shown("web"));
     EXPECT_FALSE(Shown("pausePanell"));
@@ -461,11 +532,11 @@ TEST_F(GameControllerTest, TheSensitivityPanelFreezesTheGameAndTheSliderIsSaved)
     store().SetFloat("MouseS", 0.7f);
     StartMission(2);
     GameController& c = control();
-    EXPECT_FLOAT_EQ(c.mouseSlider->Value(), 0.7f);
+    EXPECT_FLOAT_EQ(c.Panels().mouseSlider->Value(), 0.7f);
     c.OnSensClick();
     EXPECT_EQ(Time::TimeScale(), 0.0f);
     EXPECT_TRUE(Shown("sensPanel"));
-    c.mouseSlider->SetValue(0.3f);
+    c.Panels().mouseSlider->SetValue(0.3f);
     Frames(1);
     EXPECT_FLOAT_EQ(store().GetFloat("MouseS", 0.0f), 0.3f);
     c.OnContinue();
