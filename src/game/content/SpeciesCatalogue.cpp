@@ -24,6 +24,19 @@ BodySize ReadBody(const FieldReader& body) {
             body.Positive("legLength")};
 }
 
+ZoneBounds ReadZone(const FieldReader& zones, std::string_view name) {
+    const FieldReader zone = zones.InsideObject(name);
+    const ZoneBounds bounds{zone.Position("centre"), zone.Position("halfSize")};
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(bounds.halfSize[axis] > 0.0f)) throw zone.Error("halfSize", "should be three numbers above 0");
+    return bounds;
+}
+
+SpeciesZoneBounds ReadZones(const FieldReader& zones) {
+    return {ReadZone(zones, "head"), ReadZone(zones, "heart"), ReadZone(zones, "body"),
+            ReadZone(zones, "legs")};
+}
+
 SpeciesRow ReadSpecies(const FieldReader& row) {
     SpeciesRow species;
     species.name = row.String("name");
@@ -48,11 +61,7 @@ SpeciesRow ReadSpecies(const FieldReader& row) {
         if (species.picture.empty())
             throw row.Error("picture", "should not be empty (leave it out for none)");
     }
-    // Vital zones are optional here; their reader checks what they hold.
-    if (row.Has("zones")) {
-        row.Object("zones");
-        species.hasZones = true;
-    }
+    species.zones = ReadZones(row.InsideObject("zones"));
     return species;
 }
 
