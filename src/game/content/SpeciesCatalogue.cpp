@@ -1,5 +1,6 @@
 #include "game/content/SpeciesCatalogue.h"
 
+#include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -32,9 +33,21 @@ ZoneBounds ReadZone(const FieldReader& zones, std::string_view name) {
     return bounds;
 }
 
+bool Inside(const ZoneBounds& inner, const ZoneBounds& outer) {
+    constexpr float kRounding = 1e-4f;
+    for (int axis = 0; axis < 3; ++axis)
+        if (std::abs(inner.centre[axis] - outer.centre[axis]) + inner.halfSize[axis] >
+            outer.halfSize[axis] + kRounding)
+            return false;
+    return true;
+}
+
 SpeciesZoneBounds ReadZones(const FieldReader& zones) {
-    return {ReadZone(zones, "head"), ReadZone(zones, "heart"), ReadZone(zones, "body"),
-            ReadZone(zones, "legs")};
+    const SpeciesZoneBounds bounds{ReadZone(zones, "head"), ReadZone(zones, "heart"), ReadZone(zones, "body"),
+                                   ReadZone(zones, "legs")};
+    // A shot is judged a heart shot on its way into the body; a heart outside it could never be struck.
+    if (!Inside(bounds.heart, bounds.body)) throw zones.Error("heart", "should lie inside \"body\"");
+    return bounds;
 }
 
 SpeciesRow ReadSpecies(const FieldReader& row) {

@@ -103,6 +103,10 @@ TEST(SpeciesCatalogue, ADamagedCatalogueIsRefusedNamingRowAndField) {
          "species.json: row 2: field \"zones.heart.halfSize\": should be three numbers above 0"},
         {"/species/0/zones/legs/halfSize/2", -0.5, false,
          "species.json: row 1: field \"zones.legs.halfSize\": should be three numbers above 0"},
+        {"/species/1/zones/heart/centre/2", 0.5, false,
+         "species.json: row 2: field \"zones.heart\": should lie inside \"body\""},
+        {"/species/0/zones/heart/halfSize/0", 0.3, false,
+         "species.json: row 1: field \"zones.heart\": should lie inside \"body\""},
         {"/species/1/zones/head/centre/0", "x", false,
          "species.json: row 2: field \"zones.head.centre\": should be three numbers [x, y, z] within "
          "1000000"},
