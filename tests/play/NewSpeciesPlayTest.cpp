@@ -157,6 +157,8 @@ TEST_F(NewSpeciesAndBiome, AShotIntoTheWolfsHeartFromItsRowKillsAtOnce) {
     const game::ShotOutcome& outcome = game::ShotOutcomeFeed::Of(runtime).Last();
     EXPECT_EQ(outcome.zone, game::VitalZone::Heart);
     EXPECT_TRUE(outcome.killed);
+    Run(1.0);
+    EXPECT_EQ(store().GetInt("EnemyKilled", 0), 1);
 }
 
 }  // namespace
