@@ -1,6 +1,7 @@
 // A species and a biome added by data alone: a wolf row in the species catalogue, a
 // tundra row in the biome catalogue that it lives in, and a level 61 in the tundra are
-// built, spawned and hunted like the game's own, and the levels before stay put.
+// built, spawned and hunted like the game's own, its vital zones are its row's, and
+// the levels before stay put.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -13,9 +14,14 @@
 #include "game/content/HuntingCatalogue.h"
 #include "game/content/SpeciesCatalogue.h"
 #include "game/hunting/GameplayControl.h"
+#include "game/world/ShotOutcomeFeed.h"
+#include "game/world/VitalZones.h"
 #include "kit/Autoplay.h"
 #include "kit/DamageReceiver.h"
+#include "kit/MouseLook.h"
 #include "kit/NpcAi.h"
+#include "kit/PlayerController.h"
+#include "kit/Weapon.h"
 #include "play/HuntingPlayFixture.h"
 #include "scenes/HuntingLevels.h"
 #include "scenes/landscape/Biomes.h"
@@ -36,7 +42,11 @@ constexpr const char* kWolf = R"({"name": "wolf", "displayName": "Grey Wolf", "m
     "kind": "predator", "hitPoints": 90, "walkSpeed": 1.4, "runSpeed": 9, "awareness": 40,
     "attack": {"damage": 20, "reach": 1.8},
     "body": {"length": 1.2, "width": 0.36, "thickness": 0.5, "legLength": 0.6},
-    "head": {"centre": [0, 1.0, 0.8], "radius": 0.17}, "sounds": {"call": "wolf_howl", "death": "wolf_die"}})";
+    "head": {"centre": [0, 1.0, 0.8], "radius": 0.17}, "sounds": {"call": "wolf_howl", "death": "wolf_die"},
+    "zones": {"head": {"centre": [0, 1.0, 0.8], "halfSize": [0.17, 0.17, 0.17]},
+              "heart": {"centre": [0, 0.735, 0.312], "halfSize": [0.144, 0.125, 0.192]},
+              "body": {"centre": [0, 0.81, 0], "halfSize": [0.25, 0.25, 0.6]},
+              "legs": {"centre": [0, 0.28, 0], "halfSize": [0.18, 0.28, 0.48]}}})";
 
 constexpr const char* kTundra =
     R"({"name": "tundra", "look": "autumn evening", "species": ["deer", "wolf"]})";
@@ -113,6 +123,42 @@ TEST_F(NewSpeciesAndBiome, AWolfOfTheTundraIsSpawnedFromItsRowsAndHunted) {
     EXPECT_EQ(store().GetInt("level61", 0), 1);
     EXPECT_GT(runtime.Clock().time, 5.0) << "cleared by shooting, not skipped";
     EXPECT_FALSE(log.Contains("Exception"));
+}
+
+// The wolf's heart is where its row says: a shot side on into it kills at once and is
+// named a heart shot, though the species was never typed into the code.
+TEST_F(NewSpeciesAndBiome, AShotIntoTheWolfsHeartFromItsRowKillsAtOnce) {
+    StartLevel(61);
+    ASSERT_TRUE(RunUntil(1.0, [&] { return ArmedAndCounting(); }));
+    kit::DamageReceiver* wolf = nullptr;
+    ASSERT_TRUE(RunUntil(3.0, [&] {
+        for (kit::DamageReceiver* receiver : runtime.FindComponents<kit::DamageReceiver>())
+            if (receiver->npcType == "wolf") wolf = receiver;
+        return wolf != nullptr;
+    }));
+    const game::SpeciesZones* zones = game::VitalZones::For("wolf");
+    ASSERT_NE(zones, nullptr);
+    EXPECT_FLOAT_EQ(zones->boxes[1].center.z, 0.312f);
+
+    kit::MouseLook& look = *kit::PlayerController::instance->look;
+    const float yaw = glm::radians(look.Yaw());
+    Vec3 at = look.transform().Position() + Vec3(std::sin(yaw), 0.0f, std::cos(yaw)) * 40.0f;
+    at.y = Physics::GroundHeight(at.x, at.z, at.y);
+    Transform& body = wolf->gameObject().transform;
+    body.SetPosition(at);
+    body.SetRotation(EulerDegrees(Vec3(0.0f, look.Yaw() + 90.0f, 0.0f)));
+    wolf->GetComponent<kit::NpcAi>()->SetEnabled(false);
+    const Vec2 angles = look.AnglesTowards(body.TransformPoint(zones->boxes[1].center));
+    look.SetAngles(angles.x, angles.y);
+    kit::Weapon& weapon = *runtime.FindComponents<kit::Weapon>().front();
+    RunUntil(2.0, [&] { return weapon.CanFire(); });
+    ASSERT_TRUE(weapon.Fire());
+    EXPECT_TRUE(wolf->IsDead()) << "90 hit points would outlast a body shot";
+    const game::ShotOutcome& outcome = game::ShotOutcomeFeed::Of(runtime).Last();
+    EXPECT_EQ(outcome.zone, game::VitalZone::Heart);
+    EXPECT_TRUE(outcome.killed);
+    Run(1.0);
+    EXPECT_EQ(store().GetInt("EnemyKilled", 0), 1);
 }
 
 }  // namespace

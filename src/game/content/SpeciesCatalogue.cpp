@@ -1,5 +1,6 @@
 #include "game/content/SpeciesCatalogue.h"
 
+#include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -22,6 +23,31 @@ SpeciesKind ReadKind(const FieldReader& row) {
 BodySize ReadBody(const FieldReader& body) {
     return {body.Positive("length"), body.Positive("width"), body.Positive("thickness"),
             body.Positive("legLength")};
+}
+
+ZoneBounds ReadZone(const FieldReader& zones, std::string_view name) {
+    const FieldReader zone = zones.InsideObject(name);
+    const ZoneBounds bounds{zone.Position("centre"), zone.Position("halfSize")};
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(bounds.halfSize[axis] > 0.0f)) throw zone.Error("halfSize", "should be three numbers above 0");
+    return bounds;
+}
+
+bool Inside(const ZoneBounds& inner, const ZoneBounds& outer) {
+    constexpr float kRounding = 1e-4f;
+    for (int axis = 0; axis < 3; ++axis)
+        if (std::abs(inner.centre[axis] - outer.centre[axis]) + inner.halfSize[axis] >
+            outer.halfSize[axis] + kRounding)
+            return false;
+    return true;
+}
+
+SpeciesZoneBounds ReadZones(const FieldReader& zones) {
+    const SpeciesZoneBounds bounds{ReadZone(zones, "head"), ReadZone(zones, "heart"), ReadZone(zones, "body"),
+                                   ReadZone(zones, "legs")};
+    // A shot is judged a heart shot on its way into the body; a heart outside it could never be struck.
+    if (!Inside(bounds.heart, bounds.body)) throw zones.Error("heart", "should lie inside \"body\"");
+    return bounds;
 }
 
 SpeciesRow ReadSpecies(const FieldReader& row) {
@@ -48,11 +74,7 @@ SpeciesRow ReadSpecies(const FieldReader& row) {
         if (species.picture.empty())
             throw row.Error("picture", "should not be empty (leave it out for none)");
     }
-    // Vital zones are optional here; their reader checks what they hold.
-    if (row.Has("zones")) {
-        row.Object("zones");
-        species.hasZones = true;
-    }
+    species.zones = ReadZones(row.InsideObject("zones"));
     return species;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The species as data: resources/species.json holds one row per animal, the single
 // source of its hit points, speeds, temper, body and head sizes (the hit boxes and the
-// drawn model's proportions both come from them) and the clips it sounds by event.
+// drawn model's proportions both come from them), its vital zones and the clips it
+// sounds by event.
 // The number of species is the number of rows.
 #include <string>
 #include <string_view>
@@ -27,6 +28,22 @@ struct HeadSize {
     float radius = 0.0f;
 };
 
+// A box in the animal's own space (+Z forward, +Y up, the origin on the ground under
+// the middle of its body).
+struct ZoneBounds {
+    Vec3 centre{0.0f};
+    Vec3 halfSize{0.0f};
+};
+
+// Where a shot strikes it: the head, the heart and lungs (inside the body), the body
+// round the torso and the legs below; laid over its model and its colliders.
+struct SpeciesZoneBounds {
+    ZoneBounds head;
+    ZoneBounds heart;
+    ZoneBounds body;
+    ZoneBounds legs;
+};
+
 // The clips an animal plays, by event.
 struct SpeciesSounds {
     std::string call;   // its voice: alarm, charge, attack
@@ -47,8 +64,8 @@ struct SpeciesRow {
     BodySize body;
     HeadSize head;
     SpeciesSounds sounds;
-    std::string picture;    // the target board's operation showing its picture; empty for none
-    bool hasZones = false;  // the row carries a "zones" object (vital zones), read by their owner
+    SpeciesZoneBounds zones;  // every animal can be shot, so every row has them
+    std::string picture;      // the target board's operation showing its picture; empty for none
 };
 
 class SpeciesCatalogue {

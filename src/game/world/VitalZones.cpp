@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/Rendering.h"
+#include "game/content/SpeciesCatalogue.h"
 
 namespace ws::game {
 
@@ -12,53 +13,29 @@ namespace {
 
 using Z = VitalZone;
 
-// Metres in the animal's space, from its model's proportions: the head round the
-// model's head; the heart and lungs from a tenth to two fifths of the body's length
-// forward of its middle, in the lower part of the chest, four fifths of its width; the
-// body round the torso; the legs from the ground to the belly.
+ZoneBox Box(VitalZone zone, const content::ZoneBounds& bounds) {
+    return {zone, bounds.centre, bounds.halfSize};
+}
+
+// The head first, the heart second: the order AlongRay and the shot report rely on.
+SpeciesZones ZonesOf(const content::SpeciesRow& row) {
+    const content::SpeciesZoneBounds& zones = row.zones;
+    return {row.name,
+            {Box(Z::Head, zones.head), Box(Z::Heart, zones.heart), Box(Z::Body, zones.body),
+             Box(Z::Legs, zones.legs)}};
+}
+
+// The species rows' zones, derived again whenever another catalogue is put in play.
 const std::vector<SpeciesZones>& Table() {
-    static const std::vector<SpeciesZones> table = {
-        {"deer",
-         {{{Z::Head, {0.0f, 1.8f, 0.9f}, {0.2f, 0.2f, 0.2f}},
-           {Z::Heart, {0.0f, 0.998f, 0.338f}, {0.168f, 0.137f, 0.208f}},
-           {Z::Body, {0.0f, 1.081f, 0.0f}, {0.275f, 0.275f, 0.65f}},
-           {Z::Legs, {0.0f, 0.403f, 0.0f}, {0.21f, 0.403f, 0.52f}}}}},
-        {"zebra",
-         {{{Z::Head, {0.0f, 1.75f, 1.05f}, {0.22f, 0.22f, 0.22f}},
-           {Z::Heart, {0.0f, 1.089f, 0.416f}, {0.2f, 0.175f, 0.256f}},
-           {Z::Body, {0.0f, 1.194f, 0.0f}, {0.35f, 0.35f, 0.8f}},
-           {Z::Legs, {0.0f, 0.422f, 0.0f}, {0.25f, 0.422f, 0.64f}}}}},
-        {"boar",
-         {{{Z::Head, {0.0f, 0.7f, 0.75f}, {0.2f, 0.2f, 0.2f}},
-           {Z::Heart, {0.0f, 0.577f, 0.312f}, {0.184f, 0.145f, 0.192f}},
-           {Z::Body, {0.0f, 0.664f, 0.0f}, {0.29f, 0.29f, 0.6f}},
-           {Z::Legs, {0.0f, 0.187f, 0.0f}, {0.23f, 0.187f, 0.48f}}}}},
-        {"lion",
-         {{{Z::Head, {0.0f, 1.25f, 1.0f}, {0.25f, 0.25f, 0.25f}},
-           {Z::Heart, {0.0f, 0.887f, 0.416f}, {0.22f, 0.155f, 0.256f}},
-           {Z::Body, {0.0f, 0.98f, 0.0f}, {0.31f, 0.31f, 0.8f}},
-           {Z::Legs, {0.0f, 0.335f, 0.0f}, {0.275f, 0.335f, 0.64f}}}}},
-        {"alligator",
-         {{{Z::Head, {0.0f, 0.35f, 1.15f}, {0.2f, 0.2f, 0.2f}},
-           {Z::Heart, {0.0f, 0.286f, 0.442f}, {0.24f, 0.08f, 0.272f}},
-           {Z::Body, {0.0f, 0.334f, 0.0f}, {0.3f, 0.3f, 0.85f}},
-           {Z::Legs, {0.0f, 0.087f, 0.0f}, {0.3f, 0.087f, 0.68f}}}}},
-        {"hippo",
-         {{{Z::Head, {0.0f, 1.2f, 1.6f}, {0.45f, 0.45f, 0.45f}},
-           {Z::Heart, {0.0f, 0.824f, 0.702f}, {0.52f, 0.3f, 0.432f}},
-           {Z::Body, {0.0f, 1.004f, 0.0f}, {0.65f, 0.65f, 1.35f}},
-           {Z::Legs, {0.0f, 0.202f, 0.0f}, {0.65f, 0.202f, 1.08f}}}}},
-        {"rhino",
-         {{{Z::Head, {0.0f, 1.2f, 1.5f}, {0.4f, 0.4f, 0.4f}},
-           {Z::Heart, {0.0f, 1.06f, 0.65f}, {0.42f, 0.287f, 0.4f}},
-           {Z::Body, {0.0f, 1.233f, 0.0f}, {0.575f, 0.575f, 1.25f}},
-           {Z::Legs, {0.0f, 0.329f, 0.0f}, {0.525f, 0.329f, 1.0f}}}}},
-        {"elephant",
-         {{{Z::Head, {0.0f, 2.6f, 1.8f}, {0.6f, 0.6f, 0.6f}},
-           {Z::Heart, {0.0f, 1.859f, 0.78f}, {0.6f, 0.425f, 0.48f}},
-           {Z::Body, {0.0f, 2.114f, 0.0f}, {0.85f, 0.85f, 1.5f}},
-           {Z::Legs, {0.0f, 0.632f, 0.0f}, {0.75f, 0.632f, 1.2f}}}}},
-    };
+    static std::vector<SpeciesZones> table;
+    static int derivedFrom = 0;
+    const int generation = content::SpeciesCatalogue::Generation();
+    if (derivedFrom != generation) {
+        table.clear();
+        for (const content::SpeciesRow& row : content::SpeciesCatalogue::Current().Rows())
+            table.push_back(ZonesOf(row));
+        derivedFrom = generation;
+    }
     return table;
 }
 

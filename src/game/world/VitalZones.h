@@ -6,10 +6,11 @@
 // below. A shot's ray meets the first of head, body and legs it enters; a ray into
 // the body that also crosses the heart's box went through the heart.
 //
-// The rows are keyed by the species' name, one per species, so that they can stand
-// beside the rest of a species' row; the boxes hold at least the species' colliders,
-// so every shot that strikes an animal crosses one of them.
+// The boxes are the "zones" of each species' row in the species catalogue; they hold
+// at least the species' colliders, so every shot that strikes an animal crosses one
+// of them.
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,7 +31,7 @@ struct ZoneBox {
 };
 
 struct SpeciesZones {
-    std::string_view species;
+    std::string species;
     std::array<ZoneBox, 4> boxes;
 };
 
@@ -42,8 +43,10 @@ struct ZoneHit {
 
 class VitalZones {
   public:
+    // One per row of the species catalogue in play, in its order; like the rows, they
+    // last until another catalogue is put in play.
     static const std::vector<SpeciesZones>& All();
-    // Null for a species without zones.
+    // Null for a species the catalogue does not hold.
     static const SpeciesZones* For(std::string_view species);
     // The zone a ray in the animal's own space strikes; None when it crosses no box.
     static ZoneHit AlongRay(const SpeciesZones& zones, const Ray& localRay);

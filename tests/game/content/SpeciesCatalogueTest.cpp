@@ -25,12 +25,19 @@ constexpr const char* kTwoSpecies = R"({"species": [
   {"name": "deer", "displayName": "Deer", "model": "deer", "kind": "grazer",
    "hitPoints": 100, "walkSpeed": 1.3, "runSpeed": 8, "awareness": 30, "attack": {"damage": 0, "reach": 0},
    "body": {"length": 1.3, "width": 0.42, "thickness": 0.55, "legLength": 0.85},
-   "head": {"centre": [0, 1.8, 0.9], "radius": 0.2}, "sounds": {"call": "deer_call", "death": "deer_die"}},
+   "head": {"centre": [0, 1.8, 0.9], "radius": 0.2}, "sounds": {"call": "deer_call", "death": "deer_die"},
+   "zones": {"head": {"centre": [0, 1.8, 0.9], "halfSize": [0.2, 0.2, 0.2]},
+             "heart": {"centre": [0, 0.998, 0.338], "halfSize": [0.168, 0.137, 0.208]},
+             "body": {"centre": [0, 1.081, 0], "halfSize": [0.275, 0.275, 0.65]},
+             "legs": {"centre": [0, 0.403, 0], "halfSize": [0.21, 0.403, 0.52]}}},
   {"name": "wolf", "displayName": "Grey Wolf", "model": "wolf", "kind": "predator",
    "hitPoints": 90, "walkSpeed": 1.4, "runSpeed": 10, "awareness": 40, "attack": {"damage": 20, "reach": 1.8},
    "body": {"length": 1.2, "width": 0.36, "thickness": 0.5, "legLength": 0.6},
    "head": {"centre": [0, 1.0, 0.8], "radius": 0.17}, "sounds": {"call": "wolf_howl", "death": "wolf_die"},
-   "zones": {"heart": {"centre": [0, 0.8, 0.3], "size": [0.2, 0.2, 0.2]}}}
+   "zones": {"head": {"centre": [0, 1.0, 0.8], "halfSize": [0.17, 0.17, 0.17]},
+             "heart": {"centre": [0, 0.735, 0.312], "halfSize": [0.144, 0.125, 0.192]},
+             "body": {"centre": [0, 0.81, 0], "halfSize": [0.25, 0.25, 0.6]},
+             "legs": {"centre": [0, 0.28, 0], "halfSize": [0.18, 0.28, 0.48]}}}
 ]})";
 
 struct Damage {
@@ -59,8 +66,9 @@ TEST(SpeciesCatalogue, ASmallCatalogueLoadsWithItsOwnRows) {
     EXPECT_FLOAT_EQ(wolf.body.legLength, 0.6f);
     EXPECT_FLOAT_EQ(wolf.head.centre.z, 0.8f);
     EXPECT_EQ(wolf.sounds.call, "wolf_howl");
-    EXPECT_TRUE(wolf.hasZones);
-    EXPECT_FALSE(catalogue.Find("deer")->hasZones);
+    EXPECT_FLOAT_EQ(wolf.zones.heart.centre.y, 0.735f);
+    EXPECT_FLOAT_EQ(wolf.zones.legs.halfSize.z, 0.48f);
+    EXPECT_FLOAT_EQ(catalogue.Find("deer")->zones.body.halfSize.x, 0.275f);
     EXPECT_EQ(catalogue.Find("elk"), nullptr);
 }
 
@@ -82,6 +90,26 @@ TEST(SpeciesCatalogue, ADamagedCatalogueIsRefusedNamingRowAndField) {
         {"/species/1/name", "deer", false,
          "species.json: row 2: field \"name\": \"deer\" is already an earlier row's"},
         {"/species/1/zones", 5, false, "species.json: row 2: field \"zones\": should be an object"},
+        {"/species/1/zones", nullptr, true, "species.json: row 2: field \"zones\": missing"},
+        {"/species/0/zones/legs", nullptr, true, "species.json: row 1: field \"zones.legs\": missing"},
+        {"/species/1/zones/heart", Json::array({0, 1, 2}), false,
+         "species.json: row 2: field \"zones.heart\": should be an object"},
+        {"/species/1/zones/head/centre", nullptr, true,
+         "species.json: row 2: field \"zones.head.centre\": missing"},
+        {"/species/1/zones/body/halfSize", "big", false,
+         "species.json: row 2: field \"zones.body.halfSize\": should be three numbers [x, y, z] within "
+         "1000000"},
+        {"/species/1/zones/heart/halfSize/1", 0, false,
+         "species.json: row 2: field \"zones.heart.halfSize\": should be three numbers above 0"},
+        {"/species/0/zones/legs/halfSize/2", -0.5, false,
+         "species.json: row 1: field \"zones.legs.halfSize\": should be three numbers above 0"},
+        {"/species/1/zones/heart/centre/2", 0.5, false,
+         "species.json: row 2: field \"zones.heart\": should lie inside \"body\""},
+        {"/species/0/zones/heart/halfSize/0", 0.3, false,
+         "species.json: row 1: field \"zones.heart\": should lie inside \"body\""},
+        {"/species/1/zones/head/centre/0", "x", false,
+         "species.json: row 2: field \"zones.head.centre\": should be three numbers [x, y, z] within "
+         "1000000"},
         {"/species/1", 7, false, "species.json: row 2: should be an object"},
         {"/species", Json::array(), false, "species.json: field \"species\": should not be empty"},
     };
@@ -127,6 +155,11 @@ TEST(SpeciesCatalogue, TheBuiltInRowsHoldWhatTheHuntsWereTunedWith) {
     EXPECT_EQ(catalogue.Find("lion")->sounds.call, "lion_roar");
     EXPECT_EQ(catalogue.Find("lion")->sounds.death, "lion_die");
     EXPECT_EQ(catalogue.Find("boar")->displayName, "Wild Boar");
+    const SpeciesZoneBounds& zones = hippo.zones;
+    EXPECT_FLOAT_EQ(zones.heart.centre.z, 0.702f);
+    EXPECT_FLOAT_EQ(zones.heart.halfSize.x, 0.52f);
+    EXPECT_FLOAT_EQ(catalogue.Find("elephant")->zones.legs.halfSize.y, 0.632f);
+    EXPECT_FLOAT_EQ(catalogue.Find("alligator")->zones.heart.halfSize.y, 0.08f);
 }
 
 // The code names the first species and biomes: a catalogue that moves them is refused.
