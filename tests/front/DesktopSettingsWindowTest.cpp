@@ -71,7 +71,7 @@ TEST_F(DesktopSettingsWindowTest, EveryWidgetOfBothPagesIsDrawnInsideTheWindowAn
     Keep("desktop_settings_display");
     for (const char* name :
          {"DesktopSettingsBack", "DesktopSettingsTitle", "FullscreenToggle", "ResolutionNext", "QualityText",
-          "FieldOfViewSliderValue", "EffectsVolumeSliderValue"})
+          "FieldOfViewSliderValue", "EffectsVolumeSliderValue", "PadLookSensitivitySliderValue"})
         ExpectInsideAndClearOfTheBanner(name);
     ClickOnWidget("KeysPageButton");
     Frames(2);
