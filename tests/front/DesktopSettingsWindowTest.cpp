@@ -115,6 +115,15 @@ TEST_F(DesktopSettingsWindowTest, TheVolumeSlidersScaleWhatIsHeard) {
                 1e-5f);
 }
 
+TEST_F(DesktopSettingsWindowTest, ThePadLookSpeedSliderIsStoredAndReachesThePadAtOnce) {
+    OpenPanel();
+    ASSERT_FLOAT_EQ(frontEnd->Pad().LookSensitivity(), 1.0f);
+    ClickOnWidget("PadLookSensitivitySlider", 2);
+    const float stored = runtime->Store().GetFloat("PadLookSensitivity", -1.0f);
+    EXPECT_NEAR(stored, 2.55f, 0.15f) << "a click in the middle of 0.1 to 5";
+    EXPECT_FLOAT_EQ(frontEnd->Pad().LookSensitivity(), stored);
+}
+
 TEST_F(DesktopSettingsWindowTest, AKeyPressedInTheWindowRebindsAndEscGivesUp) {
     OpenPanel();
     ClickOnWidget("KeysPageButton");
