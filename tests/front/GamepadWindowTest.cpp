@@ -368,6 +368,22 @@ TEST_F(GamepadHuntingTest, ThePadTurnsFiresAndPausesALevelAndBResumesIt) {
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
 }
 
+TEST_F(GamepadHuntingTest, WithReloadOnTThePadsXStillReloadsTheRifle) {
+    ASSERT_TRUE(PlayUntilReady());
+    runtime->Store().SetString("KeyReload", "T");
+    game::DesktopSettings::ApplyStored(*runtime, false);
+    Plug();
+    kit::Weapon& rifle = *runtime->FindComponents<kit::Weapon>(true).front();
+    pad->Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f);
+    Frames(2);
+    pad->Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
+    for (int frames = 0; frames < 600 && rifle.IsReloading(); ++frames) Frames(1);
+    ASSERT_FALSE(rifle.IsReloading());
+    ASSERT_LT(rifle.bulletsLeft, rifle.stats.magazineSize) << "the shot left the magazine full";
+    Press(SDL_CONTROLLER_BUTTON_X);
+    EXPECT_TRUE(rifle.IsReloading());
+}
+
 TEST_F(GamepadHuntingTest, ThePadLookSpeedSettingScalesTheTurnAndInvertLookFlipsThePadsPitch) {
     ASSERT_TRUE(PlayUntilReady());
     Plug();
