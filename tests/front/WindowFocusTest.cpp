@@ -81,6 +81,7 @@ TEST_F(WindowFocusTest, APlayingLevelPausesGoesQuietAndFreesTheMouse) {
     EXPECT_FLOAT_EQ(frontEnd->Sound().OutputVolume(), 0.0f);
 
     ASSERT_TRUE(ComeBack());
+    Keep("focus_back_paused");
     EXPECT_TRUE(ActiveObject("pausePanel")) << "the level resumed by itself";
     EXPECT_FALSE(frontEnd->Ads().Covering());
     EXPECT_EQ(ads.Counters().interstitialPresents, interstitials);
