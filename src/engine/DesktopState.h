@@ -28,6 +28,8 @@ struct DesktopState {
     bool invertLook = false;
     // The look's speed through the scope, relative to the open look's.
     float scopedLookScale = 1.0f;
+    // The gamepad's right stick: its look speed, times its own default.
+    float padLookSensitivity = 1.0f;
     float masterVolume = 1.0f;
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;

@@ -49,6 +49,9 @@ bool ContainsNoCase(const std::string& text, std::string_view word) {
     return lower.find(word) != std::string::npos;
 }
 
+// A level's pause that shows the pause panel and asks for no advertisement.
+constexpr std::string_view kQuietPause = "OnPauseOut";
+
 bool IsBoundTo(const Button& button, std::string_view operation) {
     return std::any_of(button.onClick.bindings.begin(), button.onClick.bindings.end(),
                        [&](const CallBinding& binding) { return binding.operation == operation; });
@@ -108,6 +111,7 @@ bool FrontEnd::Frame(std::optional<double> realDelta) {
     if (realDelta) delta = *realDelta;
     delta *= gameSpeed_;
     delta = std::clamp(delta, 0.0, 0.25);
+    pad_.SetLookSensitivity(runtime_.Application().desktop.padLookSensitivity);
     DoPadAction(pad_.Update(runtime_.Input(), delta, PadPlays()));
 
     drewThisFrame_ = false;
@@ -395,9 +399,9 @@ void FrontEnd::PressWindowAction(const std::string& binding) {
 void FrontEnd::OnFocusLost() {
     runtime_.Store().Flush();  // progress is on disk when the player switches away
     altHeld_ = false;          // its key-up went to the other window
-    // A level left playing in the background pauses as Esc would, and the game goes
-    // quiet until the player is back; the mouse is the desktop's again.
-    if (LookIsLive() && !InterfaceWantsPointer()) PressPauseButton();
+    // A level left playing in the background pauses, and the game goes quiet until the
+    // player is back; the mouse is the desktop's again.
+    if (LookIsLive() && !InterfaceWantsPointer()) PauseWithoutAdvertisement();
     sound_.Silence(true);
     UpdateMouseCapture();
 }
@@ -446,6 +450,27 @@ void FrontEnd::DoPadAction(PadMenuAction action) {
         case PadMenuAction::None:
             break;
     }
+}
+
+void FrontEnd::PauseWithoutAdvertisement() {
+    // Switching away is no choice of the player's, so it earns no advertisement: where the
+    // pause button's controller pauses quietly too, that way is taken; else the button is.
+    for (Button* button : runtime_.FindComponents<Button>()) {
+        if (!button->CanBePressed()) continue;
+        for (const CallBinding& binding : button->onClick.bindings) {
+            Object* controller = binding.target.TryGet();
+            if (binding.operation != "OnPause" || !controller ||
+                !controller->GetOperations().Has(kQuietPause))
+                continue;
+            Handle<Object> target(controller);
+            runtime_.Posts().Post([target] {
+                if (Object* live = target.TryGet())
+                    Runtime::Guard("focus lost", [live] { live->GetOperations().Invoke(kQuietPause); });
+            });
+            return;
+        }
+    }
+    PressPauseButton();
 }
 
 void FrontEnd::PressPauseButton() {

@@ -120,6 +120,7 @@ class FrontEnd {
     bool PadPlays() const;
     void DoPadAction(PadMenuAction action);
     void OnFocusLost();
+    void PauseWithoutAdvertisement();
     void OnFocusGained();
     void Render(float poseDeltaTime);
     void UpdateSound();

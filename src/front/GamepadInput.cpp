@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -29,30 +30,29 @@ float Normalised(Sint16 raw) {
     return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
 }
 
-// The keys a button presses while a level plays (empty: none, or handled apart).
-const char* PlayKey(int button) {
+// The action a button holds while a level plays (none: no action, or handled apart).
+std::optional<InputAction> PlayAction(int button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return "Space";
         case SDL_CONTROLLER_BUTTON_B:
-            return "C";
+            return InputAction::Crouch;
         case SDL_CONTROLLER_BUTTON_X:
-            return "R";
+            return InputAction::Reload;
         case SDL_CONTROLLER_BUTTON_BACK:
-            return "E";
+            return InputAction::Car;
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return "G";
+            return InputAction::Grenade;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return "H";
+            return InputAction::Health;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return "Alpha1";
+            return InputAction::PrimaryWeapon;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return "Alpha2";
+            return InputAction::SecondaryWeapon;
         case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return InputAction::Run;
         case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
-            return "LeftShift";
+            return InputAction::SteadyBreath;
         default:
-            return "";
+            return std::nullopt;
     }
 }
 
@@ -184,24 +184,26 @@ PadMenuAction GamepadInput::Button(int button, bool down, InputState& input, boo
             // Pausing is the interface's business: Esc's button, pressed as the key would.
             return down ? PadMenuAction::Back : PadMenuAction::None;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            if (down) input.FeedAxis("Mouse ScrollWheel", -1.0f);
+            if (down) Tap(input, InputAction::ZoomOut);
             return PadMenuAction::None;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            if (down) input.FeedAxis("Mouse ScrollWheel", 1.0f);
+            if (down) Tap(input, InputAction::ZoomIn);
             return PadMenuAction::None;
         case SDL_CONTROLLER_BUTTON_Y:
-            // Missions switch on Q, the hunting levels pick a slot by number.
+            // Missions switch weapon by the switch, the hunting levels pick a slot.
             if (down) {
-                Tap(input, "Q");
-                Tap(input, secondaryNext_ ? "Alpha2" : "Alpha1");
+                Tap(input, InputAction::SwitchWeapon);
+                Tap(input, secondaryNext_ ? InputAction::SecondaryWeapon : InputAction::PrimaryWeapon);
                 secondaryNext_ = !secondaryNext_;
             }
+            return PadMenuAction::None;
+        case SDL_CONTROLLER_BUTTON_A:
+            HoldKey(input, "Space", down);  // skipping is no action: it is the space key
             return PadMenuAction::None;
         default:
             break;
     }
-    const std::string key = PlayKey(button);
-    if (!key.empty()) Hold(input, key, down);
+    if (const std::optional<InputAction> action = PlayAction(button)) Hold(input, *action, down);
     return PadMenuAction::None;
 }
 
@@ -220,10 +222,10 @@ PadMenuAction GamepadInput::Axis(int axis, float value, InputState& input, bool 
             rightStick_.y = value;
             break;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-            Trigger(1, scopeHeld_, value, input, playing);
+            Trigger(InputAction::Scope, scopeHeld_, value, input, playing);
             return PadMenuAction::None;
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            Trigger(0, fireHeld_, value, input, playing);
+            Trigger(InputAction::Fire, fireHeld_, value, input, playing);
             return PadMenuAction::None;
         default:
             return PadMenuAction::None;
@@ -238,12 +240,11 @@ PadMenuAction GamepadInput::Axis(int axis, float value, InputState& input, bool 
     return direction;
 }
 
-void GamepadInput::Trigger(int mouseButton, bool& held, float value, InputState& input, bool playing) {
+void GamepadInput::Trigger(InputAction action, bool& held, float value, InputState& input, bool playing) {
     const bool pulled = held ? value > kTriggerRelease : value > kTriggerPress;
     if (!playing || pulled == held) return;
     held = pulled;
-    // The triggers are the mouse's buttons: the right one fires, the left one scopes.
-    input.FeedMouseButton(mouseButton, pulled);
+    input.FeedAction(action, pulled);
 }
 
 PadMenuAction GamepadInput::StickDirection() const {
@@ -277,18 +278,21 @@ PadMenuAction GamepadInput::Update(InputState& input, double realDelta, bool pla
 
 void GamepadInput::Walk(InputState& input, bool playing) {
     struct Way {
-        const char* key;
+        InputAction action;
         float along;
     };
-    const Way ways[] = {{"D", leftStick_.x}, {"A", -leftStick_.x}, {"S", leftStick_.y}, {"W", -leftStick_.y}};
+    const Way ways[] = {{InputAction::WalkRight, leftStick_.x},
+                        {InputAction::WalkLeft, -leftStick_.x},
+                        {InputAction::WalkBack, leftStick_.y},
+                        {InputAction::WalkForward, -leftStick_.y}};
     for (const Way& way : ways) {
-        const bool held = heldKeys_.contains(way.key);
+        const bool held = heldActions_[static_cast<std::size_t>(way.action)] > 0;
         const bool want = playing && (held ? way.along > kWalkRelease : way.along > kWalkPress);
-        if (want != held) Hold(input, way.key, want);
+        if (want != held) Hold(input, way.action, want);
     }
 }
 
-void GamepadInput::Hold(InputState& input, const std::string& key, bool down) {
+void GamepadInput::HoldKey(InputState& input, const std::string& key, bool down) {
     if (down) {
         if (heldKeys_[key]++ == 0) input.FeedKeyDown(key);
         return;
@@ -301,16 +305,33 @@ void GamepadInput::Hold(InputState& input, const std::string& key, bool down) {
     }
 }
 
-void GamepadInput::Tap(InputState& input, const std::string& key) {
-    input.FeedKeyDown(key);
-    input.FeedKeyUp(key);
+void GamepadInput::Hold(InputState& input, InputAction action, bool down) {
+    int& count = heldActions_[static_cast<std::size_t>(action)];
+    if (down) {
+        if (count++ == 0) input.FeedAction(action, true);
+        return;
+    }
+    if (count == 0) return;
+    if (--count == 0) input.FeedAction(action, false);
+}
+
+void GamepadInput::Tap(InputState& input, InputAction action) {
+    // Pressed and let go at once: down for the next frame, held by nothing after.
+    if (heldActions_[static_cast<std::size_t>(action)] > 0) return;
+    input.FeedAction(action, true);
+    input.FeedAction(action, false);
 }
 
 void GamepadInput::LetGo(InputState& input) {
     for (const auto& [key, count] : heldKeys_) input.FeedKeyUp(key);
     heldKeys_.clear();
-    if (fireHeld_) input.FeedMouseButton(0, false);
-    if (scopeHeld_) input.FeedMouseButton(1, false);
+    for (const InputActionInfo& info : InputActions()) {
+        int& count = heldActions_[static_cast<std::size_t>(info.action)];
+        if (count > 0) input.FeedAction(info.action, false);
+        count = 0;
+    }
+    if (fireHeld_) input.FeedAction(InputAction::Fire, false);
+    if (scopeHeld_) input.FeedAction(InputAction::Scope, false);
     fireHeld_ = scopeHeld_ = false;
     heldDirection_ = PadMenuAction::None;
 }

@@ -2,19 +2,22 @@
 // Gamepads through SDL's game controller interface. While a level plays, the pad
 // is the player's hands: the left stick walks, the right stick looks (through a
 // response curve and a sensitivity of its own), the left trigger scopes, the right
-// one fires, and the buttons press the keys the game reads today:
+// one fires, and the buttons press the player's actions, never the keys bound to
+// them, so a rebound action stays on its button:
 //
-//   A Space (skip)       B C (crouch)          X R (reload)       Y Q, and 1/2 in turn (weapon)
-//   LB/RB zoom out/in    d-pad up G (grenade)  d-pad down H (health)
-//   d-pad left/right 1/2 (primary, secondary)  Back E (car)       Start Escape (pause)
-//   left stick click LeftShift (run)           right stick click LeftShift (steady breath)
+//   A Space (skip)       B crouch              X reload           Y switch weapon, and the
+//   LB/RB zoom out/in    d-pad up grenade      d-pad down health    primary/secondary in turn
+//   d-pad left/right primary, secondary weapon Back car in/out    Start pause (as Esc)
+//   left stick click run                       right stick click steady breath
 //
 // Out of play (menus, panels) the pad moves the interface's focus instead: the
 // d-pad or the left stick steps it, A presses, B and Start go back as Esc does.
 // Pads may come and go at any time; a pad pulled out lets go of all it held.
+#include <array>
 #include <map>
 #include <string>
 
+#include "engine/InputActions.h"
 #include "engine/Math.h"
 
 union SDL_Event;
@@ -68,17 +71,20 @@ class GamepadInput {
     void Unplug(int instanceId, InputState& input);
     PadMenuAction Button(int button, bool down, InputState& input, bool playing);
     PadMenuAction Axis(int axis, float value, InputState& input, bool playing);
-    void Trigger(int mouseButton, bool& held, float value, InputState& input, bool playing);
-    void Hold(InputState& input, const std::string& key, bool down);
-    void Tap(InputState& input, const std::string& key);
+    void Trigger(InputAction action, bool& held, float value, InputState& input, bool playing);
+    void HoldKey(InputState& input, const std::string& key, bool down);
+    void Hold(InputState& input, InputAction action, bool down);
+    void Tap(InputState& input, InputAction action);
     void LetGo(InputState& input);
     void Walk(InputState& input, bool playing);
     PadMenuAction StickDirection() const;
 
     bool subsystemOpen_ = false;
     std::map<int, SDL_GameController*> pads_;  // by joystick instance id
-    // How many pad controls hold each key (both stick clicks hold LeftShift).
+    // Keys the pad holds that are no action (A is Space, which skips).
     std::map<std::string, int> heldKeys_;
+    // How many pad controls hold each action.
+    std::array<int, kInputActionCount> heldActions_{};
     Vec2 leftStick_{0.0f}, rightStick_{0.0f};
     bool fireHeld_ = false, scopeHeld_ = false;
     bool wasPlaying_ = false;

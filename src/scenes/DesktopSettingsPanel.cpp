@@ -31,7 +31,7 @@ struct Row {
     float x0, y0, y1;
 };
 Row RowAt(int column, int row) {
-    const float y1 = 0.74f - static_cast<float>(row) * 0.11f;
+    const float y1 = 0.74f - static_cast<float>(row) * 0.1f;
     return {column == 0 ? 0.04f : 0.52f, y1 - 0.08f, y1};
 }
 
@@ -93,6 +93,9 @@ void BuildDisplayPage(Builder& b, GameObject& page) {
               m.musicSlider);
     SliderRow(b, page, RowAt(1, 5), "EffectsVolumeSlider", "EFFECTS VOLUME", 0.0f, 1.0f, "OnEffectsVolume",
               m.effectsSlider);
+    SliderRow(b, page, RowAt(0, 6), "PadLookSensitivitySlider", "PAD LOOK SPEED",
+              DesktopSettings::kMinPadLookSensitivity, DesktopSettings::kMaxPadLookSensitivity,
+              "OnPadLookSensitivity", m.padLookSlider);
 }
 
 void BuildKeysPage(Builder& b, GameObject& page) {

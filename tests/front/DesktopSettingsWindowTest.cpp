@@ -71,7 +71,7 @@ TEST_F(DesktopSettingsWindowTest, EveryWidgetOfBothPagesIsDrawnInsideTheWindowAn
     Keep("desktop_settings_display");
     for (const char* name :
          {"DesktopSettingsBack", "DesktopSettingsTitle", "FullscreenToggle", "ResolutionNext", "QualityText",
-          "FieldOfViewSliderValue", "EffectsVolumeSliderValue"})
+          "FieldOfViewSliderValue", "EffectsVolumeSliderValue", "PadLookSensitivitySliderValue"})
         ExpectInsideAndClearOfTheBanner(name);
     ClickOnWidget("KeysPageButton");
     Frames(2);
@@ -113,6 +113,15 @@ TEST_F(DesktopSettingsWindowTest, TheVolumeSlidersScaleWhatIsHeard) {
     ClickOnWidget("MusicVolumeSlider", 3);
     EXPECT_NEAR(frontEnd->Sound().MusicVolume(), music * runtime->Store().GetFloat("MusicVolume", -1.0f),
                 1e-5f);
+}
+
+TEST_F(DesktopSettingsWindowTest, ThePadLookSpeedSliderIsStoredAndReachesThePadAtOnce) {
+    OpenPanel();
+    ASSERT_FLOAT_EQ(frontEnd->Pad().LookSensitivity(), 1.0f);
+    ClickOnWidget("PadLookSensitivitySlider", 2);
+    const float stored = runtime->Store().GetFloat("PadLookSensitivity", -1.0f);
+    EXPECT_NEAR(stored, 2.55f, 0.15f) << "a click in the middle of 0.1 to 5";
+    EXPECT_FLOAT_EQ(frontEnd->Pad().LookSensitivity(), stored);
 }
 
 TEST_F(DesktopSettingsWindowTest, AKeyPressedInTheWindowRebindsAndEscGivesUp) {

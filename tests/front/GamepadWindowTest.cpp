@@ -1,6 +1,7 @@
 // A gamepad in the window, on SDL's virtual joystick: its events come through the
 // front-end's own event loop, as a real pad's would. In play the sticks, triggers
-// and buttons reach the game's keys and axes; out of it the pad moves a visible
+// and buttons press the player's actions (whatever keys they are bound to) and move
+// the look axes; out of it the pad moves a visible
 // focus over the interface, A presses and B goes back; it may come and go.
 #include <SDL.h>
 
@@ -12,6 +13,7 @@
 #include "engine/Time.h"
 #include "front/GamepadInput.h"
 #include "game/hunting/GameplayControl.h"
+#include "game/menus/DesktopSettings.h"
 #include "kit/MissionPlayer.h"
 #include "kit/Weapon.h"
 #include "scenes/Scenes.h"
@@ -79,29 +81,35 @@ TEST(GamepadLookSensitivity, KeptWithinItsRange) {
     EXPECT_FLOAT_EQ(pad.LookSensitivity(), 2.5f);
 }
 
-TEST_F(GamepadWindowTest, InPlayTheSticksTriggersAndButtonsAreTheGamesKeysAndAxes) {
+TEST_F(GamepadWindowTest, InPlayTheSticksTriggersAndButtonsAreThePlayersActionsAndLook) {
     Play();
     Plug();
     pad->Axis(SDL_CONTROLLER_AXIS_LEFTY, -1.0f);  // forward
     Frames(1);
-    EXPECT_TRUE(In().GetKey("W"));
-    EXPECT_FALSE(In().GetKey("S"));
+    EXPECT_TRUE(In().GetAction(InputAction::WalkForward));
+    EXPECT_FALSE(In().GetAction(InputAction::WalkBack));
     pad->Axis(SDL_CONTROLLER_AXIS_LEFTY, -0.4f);  // eased back, still past the let-go point
     Frames(1);
-    EXPECT_TRUE(In().GetKey("W"));
+    EXPECT_TRUE(In().GetAction(InputAction::WalkForward));
     pad->Axis(SDL_CONTROLLER_AXIS_LEFTY, 0.0f);
     Frames(1);
-    EXPECT_FALSE(In().GetKey("W"));
+    EXPECT_FALSE(In().GetAction(InputAction::WalkForward));
+    pad->Axis(SDL_CONTROLLER_AXIS_LEFTX, -1.0f);
+    Frames(1);
+    EXPECT_TRUE(In().GetAction(InputAction::WalkLeft));
+    pad->Axis(SDL_CONTROLLER_AXIS_LEFTX, 0.0f);
+    Frames(1);
 
     // A full push right turns 60 units a second: one unit in a 1/60 s frame; half way
-    // past the dead zone a quarter of that; sensitivity 2 doubles it.
+    // past the dead zone a quarter of that; the stored pad look speed 2 doubles it.
     pad->Axis(SDL_CONTROLLER_AXIS_RIGHTX, 1.0f);
     Frames(1);
     EXPECT_NEAR(In().GetAxis("Mouse X"), 1.0f, 1e-3f);
     pad->Axis(SDL_CONTROLLER_AXIS_RIGHTX, 0.575f);
     Frames(1);
     EXPECT_NEAR(In().GetAxis("Mouse X"), 0.25f, 1e-3f);
-    frontEnd->Pad().SetLookSensitivity(2.0f);
+    runtime->Store().SetFloat("PadLookSensitivity", 2.0f);
+    game::DesktopSettings::ApplyStored(*runtime, false);
     Frames(1);
     EXPECT_NEAR(In().GetAxis("Mouse X"), 0.5f, 1e-3f);
     pad->Axis(SDL_CONTROLLER_AXIS_RIGHTX, 0.0f);
@@ -112,36 +120,69 @@ TEST_F(GamepadWindowTest, InPlayTheSticksTriggersAndButtonsAreTheGamesKeysAndAxe
 
     pad->Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f);
     Frames(1);
-    EXPECT_TRUE(In().GetMouseButton(0)) << "the right trigger fires";
+    EXPECT_TRUE(In().GetAction(InputAction::Fire)) << "the right trigger fires";
     pad->Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
     pad->Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1.0f);
     Frames(1);
-    EXPECT_FALSE(In().GetMouseButton(0));
-    EXPECT_TRUE(In().GetMouseButtonDown(1)) << "the left trigger scopes";
+    EXPECT_FALSE(In().GetAction(InputAction::Fire));
+    EXPECT_TRUE(In().GetActionDown(InputAction::Scope)) << "the left trigger scopes";
     pad->Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.0f);
 
     struct Tap {
         SDL_GameControllerButton button;
-        const char* key;
+        InputAction action;
     };
-    const Tap taps[] = {{SDL_CONTROLLER_BUTTON_X, "R"},       {SDL_CONTROLLER_BUTTON_B, "C"},
-                        {SDL_CONTROLLER_BUTTON_DPAD_UP, "G"}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "H"},
-                        {SDL_CONTROLLER_BUTTON_BACK, "E"},    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Alpha1"},
-                        {SDL_CONTROLLER_BUTTON_Y, "Q"},       {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "LeftShift"},
-                        {SDL_CONTROLLER_BUTTON_A, "Space"}};
+    const Tap taps[] = {{SDL_CONTROLLER_BUTTON_X, InputAction::Reload},
+                        {SDL_CONTROLLER_BUTTON_B, InputAction::Crouch},
+                        {SDL_CONTROLLER_BUTTON_DPAD_UP, InputAction::Grenade},
+                        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, InputAction::Health},
+                        {SDL_CONTROLLER_BUTTON_BACK, InputAction::Car},
+                        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, InputAction::PrimaryWeapon},
+                        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, InputAction::SecondaryWeapon},
+                        {SDL_CONTROLLER_BUTTON_Y, InputAction::SwitchWeapon},
+                        {SDL_CONTROLLER_BUTTON_LEFTSTICK, InputAction::Run},
+                        {SDL_CONTROLLER_BUTTON_RIGHTSTICK, InputAction::SteadyBreath},
+                        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, InputAction::ZoomOut},
+                        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, InputAction::ZoomIn}};
     for (const Tap& tap : taps) {
+        const char* name = InfoOf(tap.action).name.data();
         pad->Button(tap.button, true);
         Frames(1);
-        EXPECT_TRUE(In().GetKeyDown(tap.key)) << tap.key;
+        EXPECT_TRUE(In().GetActionDown(tap.action)) << name;
         pad->Button(tap.button, false);
         Frames(1);
-        EXPECT_FALSE(In().GetKey(tap.key)) << tap.key;
+        EXPECT_FALSE(In().GetAction(tap.action)) << name;
     }
-    pad->Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+    pad->Button(SDL_CONTROLLER_BUTTON_A, true);
     Frames(1);
-    EXPECT_FLOAT_EQ(In().GetAxis("Mouse ScrollWheel"), 1.0f) << "the right shoulder steps the zoom in";
-    pad->Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false);
+    EXPECT_TRUE(In().GetKeyDown("Space")) << "A is the space key, which skips";
+    pad->Button(SDL_CONTROLLER_BUTTON_A, false);
     Frames(1);
+}
+
+TEST_F(GamepadWindowTest, AReboundActionStaysOnItsPadButton) {
+    // Reload on T, crouch on Left Ctrl and walking forward on the up arrow, as a player may
+    // choose: the pad's X, B and stick press the actions, not the keys they had.
+    runtime->Store().SetString("KeyReload", "T");
+    runtime->Store().SetString("KeyCrouch", "LeftControl");
+    runtime->Store().SetString("KeyWalkForward", "UpArrow");
+    game::DesktopSettings::ApplyStored(*runtime, false);
+    Play();
+    Plug();
+    pad->Button(SDL_CONTROLLER_BUTTON_X, true);
+    pad->Button(SDL_CONTROLLER_BUTTON_B, true);
+    pad->Axis(SDL_CONTROLLER_AXIS_LEFTY, -1.0f);
+    Frames(1);
+    EXPECT_TRUE(In().GetActionDown(InputAction::Reload));
+    EXPECT_TRUE(In().GetActionDown(InputAction::Crouch));
+    EXPECT_TRUE(In().GetAction(InputAction::WalkForward));
+    for (const char* oldKey : {"R", "C", "W"}) EXPECT_FALSE(In().GetKey(oldKey)) << oldKey;
+    pad->Button(SDL_CONTROLLER_BUTTON_X, false);
+    pad->Button(SDL_CONTROLLER_BUTTON_B, false);
+    pad->Axis(SDL_CONTROLLER_AXIS_LEFTY, 0.0f);
+    Frames(1);
+    EXPECT_FALSE(In().GetAction(InputAction::Reload));
+    EXPECT_FALSE(In().GetAction(InputAction::WalkForward));
 }
 
 TEST_F(GamepadWindowTest, APadPulledOutLetsGoOfWhatItHeldAndOnePluggedInLaterWorks) {
@@ -151,22 +192,22 @@ TEST_F(GamepadWindowTest, APadPulledOutLetsGoOfWhatItHeldAndOnePluggedInLaterWor
     pad->Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f);
     pad->Button(SDL_CONTROLLER_BUTTON_LEFTSTICK, true);
     Frames(1);
-    ASSERT_TRUE(In().GetKey("W"));
-    ASSERT_TRUE(In().GetKey("LeftShift"));
-    ASSERT_TRUE(In().GetMouseButton(0));
+    ASSERT_TRUE(In().GetAction(InputAction::WalkForward));
+    ASSERT_TRUE(In().GetAction(InputAction::Run));
+    ASSERT_TRUE(In().GetAction(InputAction::Fire));
     pad->Unplug();
     Frames(2);
     EXPECT_EQ(frontEnd->Pad().ConnectedPads(), 0);
-    EXPECT_FALSE(In().GetKey("W"));
-    EXPECT_FALSE(In().GetKey("LeftShift"));
-    EXPECT_FALSE(In().GetMouseButton(0)) << "a pulled pad kept firing";
+    EXPECT_FALSE(In().GetAction(InputAction::WalkForward));
+    EXPECT_FALSE(In().GetAction(InputAction::Run));
+    EXPECT_FALSE(In().GetAction(InputAction::Fire)) << "a pulled pad kept firing";
 
     pad->Plug();
     Frames(2);
     EXPECT_EQ(frontEnd->Pad().ConnectedPads(), 1);
     pad->Axis(SDL_CONTROLLER_AXIS_LEFTX, 1.0f);
     Frames(1);
-    EXPECT_TRUE(In().GetKey("D"));
+    EXPECT_TRUE(In().GetAction(InputAction::WalkRight));
 }
 
 TEST_F(GamepadWindowTest, OutOfPlayTheDpadMovesARingedFocusAPressesBGoesBack) {
@@ -282,19 +323,25 @@ class GamepadHuntingTest : public GamepadWindowTest {
         return false;
     }
     float CameraYaw() const { return TestSceneParts::MainCamera()->transform().EulerAngles().y; }
+    // Degrees the view turns in 20 frames of the right stick pushed fully right.
+    float TurnWithTheStick() {
+        const float yaw = CameraYaw();
+        pad->Axis(SDL_CONTROLLER_AXIS_RIGHTX, 1.0f);
+        Frames(20);
+        pad->Axis(SDL_CONTROLLER_AXIS_RIGHTX, 0.0f);
+        Frames(1);
+        float turned = CameraYaw() - yaw;
+        if (turned < -180.0f) turned += 360.0f;
+        if (turned > 180.0f) turned -= 360.0f;
+        return turned;
+    }
     int ShotsFired() const { return runtime->FindComponents<kit::Weapon>(true).front()->shotsFired; }
 };
 
 TEST_F(GamepadHuntingTest, ThePadTurnsFiresAndPausesALevelAndBResumesIt) {
     ASSERT_TRUE(PlayUntilReady());
     Plug();
-    const float yaw = CameraYaw();
-    pad->Axis(SDL_CONTROLLER_AXIS_RIGHTX, 1.0f);
-    Frames(20);
-    pad->Axis(SDL_CONTROLLER_AXIS_RIGHTX, 0.0f);
-    Frames(1);
-    float turned = CameraYaw() - yaw;
-    if (turned < -180.0f) turned += 360.0f;
+    const float turned = TurnWithTheStick();
     EXPECT_GT(turned, 5.0f) << "the right stick did not turn the view";
 
     const int shots = ShotsFired();
@@ -319,6 +366,52 @@ TEST_F(GamepadHuntingTest, ThePadTurnsFiresAndPausesALevelAndBResumesIt) {
     Frames(2);
     EXPECT_FALSE(ActiveObject("pausePanel"));
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+}
+
+TEST_F(GamepadHuntingTest, WithReloadOnTThePadsXStillReloadsTheRifle) {
+    ASSERT_TRUE(PlayUntilReady());
+    runtime->Store().SetString("KeyReload", "T");
+    game::DesktopSettings::ApplyStored(*runtime, false);
+    Plug();
+    kit::Weapon& rifle = *runtime->FindComponents<kit::Weapon>(true).front();
+    pad->Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f);
+    Frames(2);
+    pad->Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
+    for (int frames = 0; frames < 600 && rifle.IsReloading(); ++frames) Frames(1);
+    ASSERT_FALSE(rifle.IsReloading());
+    ASSERT_LT(rifle.bulletsLeft, rifle.stats.magazineSize) << "the shot left the magazine full";
+    Press(SDL_CONTROLLER_BUTTON_X);
+    EXPECT_TRUE(rifle.IsReloading());
+}
+
+TEST_F(GamepadHuntingTest, ThePadLookSpeedSettingScalesTheTurnAndInvertLookFlipsThePadsPitch) {
+    ASSERT_TRUE(PlayUntilReady());
+    Plug();
+    const float atOne = TurnWithTheStick();
+    ASSERT_GT(atOne, 2.0f);
+    // As the settings slider stores and applies it.
+    runtime->Store().SetFloat("PadLookSensitivity", 0.5f);
+    game::DesktopSettings::ApplyStored(*runtime, false);
+    EXPECT_NEAR(TurnWithTheStick() / atOne, 0.5f, 0.05f);
+
+    // Up on the stick raises the view (the pitch angle falls), and the other way inverted.
+    auto pitchChange = [this] {
+        const float before = TestSceneParts::MainCamera()->transform().EulerAngles().x;
+        pad->Axis(SDL_CONTROLLER_AXIS_RIGHTY, -1.0f);
+        Frames(5);
+        pad->Axis(SDL_CONTROLLER_AXIS_RIGHTY, 0.0f);
+        Frames(1);
+        float change = TestSceneParts::MainCamera()->transform().EulerAngles().x - before;
+        if (change > 180.0f) change -= 360.0f;
+        if (change < -180.0f) change += 360.0f;
+        return change;
+    };
+    const float upright = pitchChange();
+    runtime->Store().SetInt("InvertLook", 1);
+    game::DesktopSettings::ApplyStored(*runtime, false);
+    const float inverted = pitchChange();
+    EXPECT_NE(upright, 0.0f);
+    EXPECT_LT(upright * inverted, 0.0f) << upright << " then " << inverted;
 }
 
 class GamepadMissionTest : public GamepadWindowTest {

@@ -1,12 +1,14 @@
 // The player switches to another window: a level that was playing pauses (its pause
-// panel opens as Esc opens it), the game goes quiet and the mouse is the desktop's;
-// coming back brings the sound back and leaves the level paused.
+// panel opens, with no advertisement: switching away is not the player asking for a
+// pause), the game goes quiet and the mouse is the desktop's; coming back brings the
+// sound back and leaves the level paused.
 #include <SDL.h>
 
 #include "FrontFixture.h"
 #include "engine/Time.h"
 #include "game/hunting/GameplayControl.h"
 #include "scenes/Scenes.h"
+#include "services/ads/AdServiceSimulator.h"
 
 namespace ws::test {
 namespace {
@@ -63,15 +65,26 @@ TEST_F(WindowFocusTest, APlayingLevelPausesGoesQuietAndFreesTheMouse) {
     if (!frontEnd->MouseCaptured()) GTEST_SKIP() << "the display gave the window no focus";
     ASSERT_FALSE(ActiveObject("pausePanel"));
 
+    // An interstitial is at hand, so a pause that asks for one would show it.
+    services::AdServiceSimulator& ads = services::AdServiceSimulator::Instance();
+    ASSERT_TRUE(ads.HasInterstitial());
+    const int interstitials = ads.Counters().interstitialPresents;
     ASSERT_TRUE(SwitchAway());
+    Frames(3);
     EXPECT_TRUE(ActiveObject("pausePanel"));
+    EXPECT_EQ(ads.Counters().interstitialPresents, interstitials)
+        << "the focus loss asked for an advertisement";
+    EXPECT_FALSE(frontEnd->Ads().Covering());
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
     EXPECT_FALSE(frontEnd->MouseCaptured());
     EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
     EXPECT_FLOAT_EQ(frontEnd->Sound().OutputVolume(), 0.0f);
 
     ASSERT_TRUE(ComeBack());
+    Keep("focus_back_paused");
     EXPECT_TRUE(ActiveObject("pausePanel")) << "the level resumed by itself";
+    EXPECT_FALSE(frontEnd->Ads().Covering());
+    EXPECT_EQ(ads.Counters().interstitialPresents, interstitials);
     EXPECT_FALSE(frontEnd->MouseCaptured());
 }
 

@@ -80,6 +80,8 @@ DesktopSettings::Values DesktopSettings::Read(const ProgressStore& store) {
     v.lookSensitivity = CheckedFloat(store, keys::MouseSensitivity, 0.4f, 0.0f, 1.0f);
     v.scopedSensitivity =
         CheckedFloat(store, keys::ScopedSensitivity, 1.0f, kMinScopedSensitivity, kMaxScopedSensitivity);
+    v.padLookSensitivity =
+        CheckedFloat(store, keys::PadLookSensitivity, 1.0f, kMinPadLookSensitivity, kMaxPadLookSensitivity);
     v.masterVolume = CheckedFloat(store, keys::MasterVolume, 1.0f, 0.0f, 1.0f);
     v.musicVolume = CheckedFloat(store, keys::MusicVolume, 1.0f, 0.0f, 1.0f);
     v.effectsVolume = CheckedFloat(store, keys::EffectsVolume, 1.0f, 0.0f, 1.0f);
@@ -97,6 +99,7 @@ void DesktopSettings::Write(ProgressStore& store, const Values& v) {
     store.SetInt(keys::InvertLook, v.invertLook ? 1 : 0);
     store.SetFloat(keys::MouseSensitivity, v.lookSensitivity);
     store.SetFloat(keys::ScopedSensitivity, v.scopedSensitivity);
+    store.SetFloat(keys::PadLookSensitivity, v.padLookSensitivity);
     store.SetFloat(keys::MasterVolume, v.masterVolume);
     store.SetFloat(keys::MusicVolume, v.musicVolume);
     store.SetFloat(keys::EffectsVolume, v.effectsVolume);
@@ -112,6 +115,7 @@ void DesktopSettings::Apply(Runtime& runtime, const Values& v) {
     desktop.fieldOfView = v.fieldOfView;
     desktop.invertLook = v.invertLook;
     desktop.scopedLookScale = v.scopedSensitivity;
+    desktop.padLookSensitivity = v.padLookSensitivity;
     desktop.masterVolume = v.masterVolume;
     desktop.musicVolume = v.musicVolume;
     desktop.effectsVolume = v.effectsVolume;

@@ -28,6 +28,7 @@ class DesktopSettings {
         bool invertLook = false;
         float lookSensitivity = 0.4f;
         float scopedSensitivity = 1.0f;
+        float padLookSensitivity = 1.0f;
         float masterVolume = 1.0f;
         float musicVolume = 1.0f;
         float effectsVolume = 1.0f;
@@ -47,6 +48,7 @@ class DesktopSettings {
     static constexpr float kMinRenderScale = 0.5f, kMaxRenderScale = 1.5f;
     static constexpr float kMinFieldOfView = 50.0f, kMaxFieldOfView = 100.0f;
     static constexpr float kMinScopedSensitivity = 0.25f, kMaxScopedSensitivity = 2.0f;
+    static constexpr float kMinPadLookSensitivity = 0.1f, kMaxPadLookSensitivity = 5.0f;
 
     // A stored value out of its range (or not a number) reads as its default, with a warning.
     static Values Read(const ProgressStore& store);

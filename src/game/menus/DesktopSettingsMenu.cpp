@@ -62,6 +62,7 @@ DesktopSettingsMenu::DesktopSettingsMenu() {
     Bind("OnInvertLook", &DesktopSettingsMenu::OnInvertLook);
     Bind("OnLookSensitivity", &DesktopSettingsMenu::OnLookSensitivity);
     Bind("OnScopedSensitivity", &DesktopSettingsMenu::OnScopedSensitivity);
+    Bind("OnPadLookSensitivity", &DesktopSettingsMenu::OnPadLookSensitivity);
     Bind("OnMasterVolume", &DesktopSettingsMenu::OnMasterVolume);
     Bind("OnMusicVolume", &DesktopSettingsMenu::OnMusicVolume);
     Bind("OnEffectsVolume", &DesktopSettingsMenu::OnEffectsVolume);
@@ -201,6 +202,13 @@ void DesktopSettingsMenu::OnScopedSensitivity() {
     Changed();
 }
 
+void DesktopSettingsMenu::OnPadLookSensitivity() {
+    values_.padLookSensitivity =
+        std::clamp(SliderValue(padLookSlider, 1.0f), DesktopSettings::kMinPadLookSensitivity,
+                   DesktopSettings::kMaxPadLookSensitivity);
+    Changed();
+}
+
 void DesktopSettingsMenu::OnMasterVolume() {
     values_.masterVolume = std::clamp(SliderValue(masterSlider, 1.0f), 0.0f, 1.0f);
     Changed();
@@ -277,6 +285,7 @@ void DesktopSettingsMenu::ShowValues() {
     SetSlider(masterSlider, values_.masterVolume);
     SetSlider(musicSlider, values_.musicVolume);
     SetSlider(effectsSlider, values_.effectsVolume);
+    SetSlider(padLookSlider, values_.padLookSensitivity);
     const std::string shown[] = {
         Percent(values_.renderScale),
         values_.fieldOfView > 0.0f ? std::to_string(static_cast<int>(fieldOfView)) : std::string("AS RIG"),
@@ -285,6 +294,7 @@ void DesktopSettingsMenu::ShowValues() {
         Percent(values_.masterVolume),
         Percent(values_.musicVolume),
         Percent(values_.effectsVolume),
+        Times(values_.padLookSensitivity),
     };
     for (std::size_t i = 0; i < sliderTexts.size() && i < std::size(shown); ++i)
         SetText(sliderTexts[i], shown[i]);

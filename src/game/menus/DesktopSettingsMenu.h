@@ -44,6 +44,7 @@ class DesktopSettingsMenu : public Component {
     void OnInvertLook();
     void OnLookSensitivity();
     void OnScopedSensitivity();
+    void OnPadLookSensitivity();
     void OnMasterVolume();
     void OnMusicVolume();
     void OnEffectsVolume();
@@ -56,7 +57,7 @@ class DesktopSettingsMenu : public Component {
     Handle<Toggle> fullscreenToggle, vsyncToggle, invertLookToggle;
     Handle<Text> resolutionText, qualityText;
     Handle<Slider> renderScaleSlider, fieldOfViewSlider, lookSlider, scopedSlider, masterSlider, musicSlider,
-        effectsSlider;
+        effectsSlider, padLookSlider;
     // The value beside each slider, in the order of the sliders above.
     std::vector<Handle<Text>> sliderTexts;
     // One per action, in the order of InputActions(): its name and its key's button label.

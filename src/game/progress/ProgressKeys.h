@@ -91,10 +91,11 @@ inline constexpr std::string_view RenderScale = "RenderScale";            // flo
 inline constexpr std::string_view Quality = "Quality";                    // -1 auto, 0 low, 1 medium, 2 high
 inline constexpr std::string_view FieldOfView = "FieldOfView";            // float degrees; 0: the rig's own
 inline constexpr std::string_view InvertLook = "InvertLook";              // flag
-inline constexpr std::string_view ScopedSensitivity = "ScopedSensitivity";  // float, times the open look's
-inline constexpr std::string_view MasterVolume = "MasterVolume";            // float 0 to 1
-inline constexpr std::string_view MusicVolume = "MusicVolume";              // float 0 to 1
-inline constexpr std::string_view EffectsVolume = "EffectsVolume";          // float 0 to 1
+inline constexpr std::string_view ScopedSensitivity = "ScopedSensitivity";    // float, times the open look's
+inline constexpr std::string_view PadLookSensitivity = "PadLookSensitivity";  // float 0.1 to 5, 1.0
+inline constexpr std::string_view MasterVolume = "MasterVolume";              // float 0 to 1
+inline constexpr std::string_view MusicVolume = "MusicVolume";                // float 0 to 1
+inline constexpr std::string_view EffectsVolume = "EffectsVolume";            // float 0 to 1
 // "Key" + action name ("KeyReload"): the binding of that action (text); missing: its default.
 inline constexpr std::string_view KeyBindingPrefix = "Key";
 

@@ -25,6 +25,8 @@ TEST(DesktopSettings, AStoredValueOutOfItsRangeReadsAsItsDefaultWithAWarning) {
         {"RenderScale", NAN, [](const auto& v) { return v.renderScale == 1.0f; }},
         {"FieldOfView", 170.0f, [](const auto& v) { return v.fieldOfView == 0.0f; }},
         {"ScopedSensitivity", 0.0f, [](const auto& v) { return v.scopedSensitivity == 1.0f; }},
+        {"PadLookSensitivity", 9.0f, [](const auto& v) { return v.padLookSensitivity == 1.0f; }},
+        {"PadLookSensitivity", 0.05f, [](const auto& v) { return v.padLookSensitivity == 1.0f; }},
         {"MasterVolume", -0.5f, [](const auto& v) { return v.masterVolume == 1.0f; }},
         {"MouseSensitivity", INFINITY, [](const auto& v) { return v.lookSensitivity == 0.4f; }},
     };
