@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "game/content/FieldReader.h"
 
