@@ -10,6 +10,8 @@
 
 #include "engine/Physics.h"
 #include "engine/Resources.h"
+#include "engine/Sky.h"
+#include "engine/TerrainRenderer.h"
 #include "game/content/BiomeCatalogue.h"
 #include "game/content/HuntingCatalogue.h"
 #include "game/content/SpeciesCatalogue.h"
@@ -48,8 +50,15 @@ constexpr const char* kWolf = R"({"name": "wolf", "displayName": "Grey Wolf", "m
               "body": {"centre": [0, 0.81, 0], "halfSize": [0.25, 0.25, 0.6]},
               "legs": {"centre": [0, 0.28, 0], "halfSize": [0.18, 0.28, 0.48]}}})";
 
-constexpr const char* kTundra =
-    R"({"name": "tundra", "look": "autumn evening", "species": ["deer", "wolf"]})";
+// Pale ground under a grey sky; the rest (the lie of the land, the props) the grassland's.
+constexpr const char* kTundra = R"({"name": "tundra", "lookLike": "grassland", "species": ["deer", "wolf"],
+    "look": {"sky": {"zenith": [150, 156, 164], "horizon": [206, 208, 210], "haze": [208, 210, 212],
+                     "cloudColor": [226, 228, 230], "cloudCover": 0.85, "sunPitch": 22, "horizonKind": "hills",
+                     "horizonColor": [150, 154, 160]},
+             "light": {"color": [230, 232, 236], "intensity": 0.85},
+             "ground": {"flat": [200, 200, 188], "flatVariant": [184, 182, 166], "slope": [150, 146, 136],
+                        "high": [224, 226, 228], "shore": [176, 170, 156], "river": false, "pools": 3},
+             "plants": {"trees": [["conifer", 1]], "forestTrees": 40, "bushes": 20}}})";
 
 constexpr const char* kLevel61 = R"({"number": 61, "animal": "wolf", "biome": "tundra", "timeLimit": 90,
     "toughness": 1, "speed": 1, "player": {"position": [6, 0, -4], "yaw": 25},
@@ -99,7 +108,7 @@ class NewSpeciesAndBiome : public HuntingPlay {
 TEST_F(NewSpeciesAndBiome, AWolfOfTheTundraIsSpawnedFromItsRowsAndHunted) {
     const scenes::HuntingLevelPlan& plan = scenes::HuntingLevel(61);
     EXPECT_EQ(plan.animalName, "Grey Wolf");
-    EXPECT_STREQ(scenes::landscape::Look(plan.biome).name, "tundra");
+    EXPECT_EQ(scenes::landscape::Look(plan.biome).name, "tundra");
     EXPECT_EQ(game::content::HuntingLevelCount(), builtInLevels + 1);
     EXPECT_EQ(Rosters(builtInLevels), builtInRosters) << "the levels before it stay put";
 
@@ -108,6 +117,14 @@ TEST_F(NewSpeciesAndBiome, AWolfOfTheTundraIsSpawnedFromItsRowsAndHunted) {
     Run(0.5);
     EXPECT_EQ(store().GetInt("TotalEnemies", 0), 3);
     EXPECT_EQ(TextNamed("targetMission").text, "Kill : Grey Wolf");
+    // Its landscape wears the tundra row's look.
+    const auto skies = runtime.FindComponents<Sky>();
+    ASSERT_EQ(skies.size(), 1u);
+    EXPECT_EQ(skies.front()->zenith, (Color{150.0f / 255.0f, 156.0f / 255.0f, 164.0f / 255.0f, 1.0f}));
+    EXPECT_EQ(skies.front()->horizonKind, HorizonKind::Hills);
+    const auto grounds = runtime.FindComponents<TerrainRenderer>();
+    ASSERT_EQ(grounds.size(), 1u);
+    EXPECT_EQ(grounds.front()->flat, (Color{200.0f / 255.0f, 200.0f / 255.0f, 188.0f / 255.0f, 1.0f}));
     int wolves = 0;
     for (const kit::DamageReceiver* receiver : runtime.FindComponents<kit::DamageReceiver>()) {
         if (receiver->npcType != "wolf") continue;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <vector>
 
 #include "engine/Resources.h"
 #include "game/content/FieldReader.h"
@@ -12,11 +13,26 @@ namespace ws::game::content {
 
 namespace {
 
-BiomeRow ReadBiome(const FieldReader& row, const SpeciesCatalogue& species) {
+// A row's look as written, or, with "lookLike", an earlier row's look with the fields
+// this row's "look" gives (if any) laid over it.
+nlohmann::json WrittenLook(const FieldReader& row, const std::vector<BiomeRow>& earlier,
+                           const std::vector<nlohmann::json>& earlierLooks) {
+    if (!row.Has("lookLike")) return row.Object("look");
+    const std::string like = row.String("lookLike");
+    const auto found = std::find_if(earlier.begin(), earlier.end(),
+                                    [&](const BiomeRow& biome) { return biome.name == like; });
+    if (found == earlier.end())
+        throw row.Error("lookLike", "unknown biome \"" + like + "\" (the name of an earlier row)");
+    nlohmann::json look = earlierLooks[static_cast<std::size_t>(found - earlier.begin())];
+    if (row.Has("look")) look.merge_patch(row.Object("look"));
+    return look;
+}
+
+BiomeRow ReadBiome(const FieldReader& row, const nlohmann::json& look, const SpeciesCatalogue& species) {
     BiomeRow biome;
     biome.name = row.String("name");
     if (biome.name.empty()) throw row.Error("name", "should not be empty");
-    biome.look = row.String("look");
+    biome.look = BiomeLook::Read(row.Inside("look", look));
     biome.species = row.Strings("species");
     for (std::size_t i = 0; i < biome.species.size(); ++i) {
         const std::string& name = biome.species[i];
@@ -57,12 +73,15 @@ BiomeCatalogue BiomeCatalogue::Parse(std::string_view json, const SpeciesCatalog
     const nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
     const nlohmann::json& rows = CatalogueRows(document, file, "biomes");
     BiomeCatalogue catalogue;
+    std::vector<nlohmann::json> looks;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const FieldReader row(file, static_cast<int>(i) + 1, rows[i]);
-        BiomeRow biome = ReadBiome(row, species);
+        nlohmann::json look = WrittenLook(row, catalogue.rows_, looks);
+        BiomeRow biome = ReadBiome(row, look, species);
         if (catalogue.Find(biome.name) != nullptr)
             throw row.Error("name", "\"" + biome.name + "\" is already an earlier row's");
         catalogue.rows_.push_back(std::move(biome));
+        looks.push_back(std::move(look));
     }
     return catalogue;
 }

@@ -1,12 +1,13 @@
 #pragma once
-// The biomes as data: resources/biomes.json holds one row per landscape, its name, the
-// look it is drawn with (sky, ground, plants and sound, one of the looks the scene
-// builders paint) and the species that live in it. A species not in a biome's list is
-// never placed there. The number of biomes is the number of rows.
+// The biomes as data: resources/biomes.json holds one row per landscape, its name, its
+// look (sky, light, ground, plants and sound; or "lookLike" an earlier row, with only
+// the fields its "look" gives changed) and the species that live in it. A species not
+// in a biome's list is never placed there. The number of biomes is the number of rows.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/content/BiomeLook.h"
 #include "game/content/HuntingCatalogue.h"
 #include "game/content/SpeciesCatalogue.h"
 
@@ -14,7 +15,7 @@ namespace ws::game::content {
 
 struct BiomeRow {
     std::string name;  // as the levels and missions name it ("autumn evening")
-    std::string look;  // the painted look it wears
+    BiomeLook look;
     std::vector<std::string> species;
 
     bool Holds(std::string_view speciesName) const;

@@ -1,14 +1,12 @@
 #pragma once
 // The landscapes the hunting levels travel through, and what each looks and sounds
 // like. The biomes are the rows of the biome catalogue (resources/biomes.json), each
-// wearing one of the looks painted here; a level's row names its biome by the row's name.
-#include <array>
+// with the look its row gives; a level's row names its biome by the row's name.
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "engine/Math.h"
-#include "engine/Sky.h"
+#include "game/content/BiomeLook.h"
 #include "scenes/animals/AnimalTemplates.h"
 
 namespace ws::scenes::landscape {
@@ -17,49 +15,12 @@ namespace ws::scenes::landscape {
 // their rows. Rows added after them are biomes too (static_cast<Biome>(row index)).
 enum class Biome : int { Grassland, Savanna, Wetland, Autumn };
 
-struct TreeKind {
-    const char* model;
-    float share;  // of the biome's trees
-};
+using game::content::TreeKind;
 
-struct BiomeLook {
+// A biome's look as its row gives it, with the biome it belongs to.
+struct BiomeLook : game::content::BiomeLook {
     Biome biome;
-    const char* name;
-    // Sky and air.
-    Color zenith, horizon, haze, sunColor, cloudColor;
-    float sunPitch;  // degrees above the horizon
-    float sunYaw;    // degrees, 0 = +Z
-    float cloudCover;
-    float fogDistanceScale;
-    HorizonKind horizonKind;
-    Color horizonColor;
-    float horizonDegrees;
-    // Light.
-    Color lightColor;
-    float lightIntensity;
-    Color ambient;
-    // Ground.
-    Color flat, flatVariant, slope, high, shore;
-    float hills;      // metres of the rolling hills outside the hunting field
-    float fieldRoll;  // metres of the gentle roll inside it
-    float ridge;      // metres of the ridge across the far end
-    bool river;
-    int pools;
-    Color water;
-    // Plants and props.
-    std::array<TreeKind, 3> trees;
-    int forestTrees;  // in the belts and tree lines round the field
-    int fieldTrees;   // scattered over the hunting field
-    int bushes;
-    int rocks;
-    int logs;
-    int grassPatches;
-    int reeds;  // clumps at the water's edge
-    int termiteMounds;
-    const char* grassModel;
-    const char* bushModel;
-    // A looping ambient sound of the place.
-    const char* ambience;
+    std::string name;
 };
 
 // The biome's look, named after its row; std::out_of_range beyond the catalogue.
@@ -70,7 +31,8 @@ int BiomeCount();
 std::optional<Biome> BiomeByName(std::string_view name);
 // Whether an animal lives in a biome: its row lists the species.
 bool Fits(animals::Species species, Biome biome);
-// Checks the biome catalogue in play against the looks: throws game::content::CatalogueError.
+// Checks the biome catalogue in play against the biomes the code names: throws
+// game::content::CatalogueError.
 void CheckBiomes();
 
 }  // namespace ws::scenes::landscape

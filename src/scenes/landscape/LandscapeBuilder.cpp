@@ -222,9 +222,9 @@ const char* PickTree(const BiomeLook& look, float roll) {
     float sum = 0.0f;
     for (const TreeKind& kind : look.trees) {
         sum += kind.share;
-        if (roll < sum) return kind.model;
+        if (roll < sum) return kind.model.c_str();
     }
-    return look.trees[0].model;
+    return look.trees[0].model.c_str();
 }
 
 struct Builder {
@@ -343,7 +343,7 @@ struct Builder {
             if (Wet(p, 1.0f) || ClearanceFromTargets(spec, p) < 3.0f || InClearing(p, 2.0f) ||
                 InLane(p, 2.0f))
                 continue;
-            Prop(runtime, parent, name("Bush"), look.bushModel, Vec3(p.x, HeightAt(p) - 0.05f, p.y),
+            Prop(runtime, parent, name("Bush"), look.bushModel.c_str(), Vec3(p.x, HeightAt(p) - 0.05f, p.y),
                  dice.Range(0.0f, 360.0f), dice.Range(0.7f, 1.4f), kit::kSmallPropsLayer);
             ++result.props;
         }
@@ -400,7 +400,7 @@ struct Builder {
         for (int k = 0; k < look.grassPatches; ++k) {
             const Vec2 p = AroundStand(4.0f, 26.0f);
             if (Wet(p, 0.0f) || InLane(p, 1.0f)) continue;
-            Prop(runtime, parent, name("Grass"), look.grassModel, Vec3(p.x, HeightAt(p) - 0.05f, p.y),
+            Prop(runtime, parent, name("Grass"), look.grassModel.c_str(), Vec3(p.x, HeightAt(p) - 0.05f, p.y),
                  dice.Range(0.0f, 360.0f), dice.Range(0.8f, 1.2f), kit::kSmallPropsLayer);
             ++result.props;
         }

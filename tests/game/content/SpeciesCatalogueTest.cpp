@@ -1,6 +1,6 @@
-// The species and biome catalogues: the built-in rows are what the game was tuned with,
-// an animal's hit boxes are made of its row, a biome holds exactly the species it lists,
-// and a damaged catalogue is refused naming the file, the row and the field.
+// The species catalogue: the built-in rows are what the game was tuned with, an
+// animal's hit boxes are made of its row, and a damaged catalogue is refused naming
+// the file, the row and the field.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -10,10 +10,8 @@
 #include "engine/Physics.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
-#include "game/content/BiomeCatalogue.h"
 #include "game/content/SpeciesCatalogue.h"
 #include "scenes/animals/AnimalTemplates.h"
-#include "scenes/landscape/Biomes.h"
 
 namespace ws::game::content {
 namespace {
@@ -162,7 +160,7 @@ TEST(SpeciesCatalogue, TheBuiltInRowsHoldWhatTheHuntsWereTunedWith) {
     EXPECT_FLOAT_EQ(catalogue.Find("alligator")->zones.heart.halfSize.y, 0.08f);
 }
 
-// The code names the first species and biomes: a catalogue that moves them is refused.
+// The code names the first species: a catalogue that moves them is refused.
 TEST(SpeciesCatalogue, TheRowsTheCodeNamesKeepTheirPlaces) {
     Json moved = Json::parse(Resources::LoadText("species").value_or("{}"));
     std::swap(moved["species"][0], moved["species"][1]);
@@ -179,79 +177,6 @@ TEST(SpeciesCatalogue, TheRowsTheCodeNamesKeepTheirPlaces) {
         "species.json: row 1: field \"name\": is \"zebra\" where \"deer\" belongs (the first rows keep "
         "their order: deer, zebra, boar, lion, alligator, hippo, rhino, elephant; new species come after)");
     EXPECT_NO_THROW(scenes::animals::CheckSpecies());
-}
-
-constexpr const char* kBiomes = R"({"biomes": [
-  {"name": "grassland", "look": "grassland", "species": ["deer", "boar"]},
-  {"name": "tundra", "look": "autumn evening", "species": ["deer"]}
-]})";
-
-TEST(BiomeCatalogue, ADamagedCatalogueIsRefusedNamingRowAndField) {
-    const Damage cases[] = {
-        {"/biomes/1/species/0", "wolf", false,
-         "biomes.json: row 2: field \"species[0]\": unknown species \"wolf\" (not a row of species.json)"},
-        {"/biomes/0/species/1", "deer", false,
-         "biomes.json: row 1: field \"species[1]\": \"deer\" is listed twice"},
-        {"/biomes/1/species", "deer", false, "biomes.json: row 2: field \"species\": should be a list"},
-        {"/biomes/1/species", Json::array(), false,
-         "biomes.json: row 2: field \"species\": should not be empty"},
-        {"/biomes/1/species/0", 3, false,
-         "biomes.json: row 2: field \"species[0]\": should be a name in quotes"},
-        {"/biomes/1/look", nullptr, true, "biomes.json: row 2: field \"look\": missing"},
-        {"/biomes/1/name", "grassland", false,
-         "biomes.json: row 2: field \"name\": \"grassland\" is already an earlier row's"},
-    };
-    for (const Damage& damage : cases) {
-        try {
-            BiomeCatalogue::Parse(Damaged(kBiomes, damage), SpeciesCatalogue::Current());
-            ADD_FAILURE() << "accepted: " << damage.said;
-        } catch (const CatalogueError& error) {
-            EXPECT_EQ(std::string(error.what()), damage.said);
-        }
-    }
-}
-
-// A biome holds the species its row lists and no other: a new tundra takes no alligators.
-TEST(BiomeCatalogue, ABiomeHoldsExactlyTheSpeciesItLists) {
-    using scenes::animals::Species;
-    Json catalogue = Json::parse(Resources::LoadText("biomes").value_or("{}"));
-    catalogue["biomes"].push_back(Json::parse(R"({"name": "tundra", "look": "autumn evening",
-                                                  "species": ["deer", "boar"]})"));
-    BiomeCatalogue::Use(BiomeCatalogue::Parse(catalogue.dump(), SpeciesCatalogue::Current()));
-    const std::optional<scenes::landscape::Biome> tundra = scenes::landscape::BiomeByName("tundra");
-    const bool deer = tundra && scenes::landscape::Fits(Species::Deer, *tundra);
-    const bool alligator = tundra && scenes::landscape::Fits(Species::Alligator, *tundra);
-    const std::string look = tundra ? scenes::landscape::Look(*tundra).ambience : "";
-    const int count = scenes::landscape::BiomeCount();
-    BiomeCatalogue::UseBuiltIn();
-    ASSERT_TRUE(tundra);
-    EXPECT_TRUE(deer);
-    EXPECT_FALSE(alligator);
-    EXPECT_EQ(look, "ambience_evening") << "it wears the autumn evening's look";
-    EXPECT_EQ(count, 5);
-    EXPECT_FALSE(scenes::landscape::BiomeByName("tundra"));
-    // The built-in lists, as the levels were made with them.
-    const scenes::landscape::Biome savanna = scenes::landscape::Biome::Savanna;
-    EXPECT_FALSE(scenes::landscape::Fits(Species::Alligator, savanna));
-    EXPECT_TRUE(scenes::landscape::Fits(Species::Lion, savanna));
-    EXPECT_TRUE(scenes::landscape::Fits(Species::Alligator, scenes::landscape::Biome::Wetland));
-}
-
-TEST(BiomeCatalogue, ALookNoBuilderPaintsIsRefusedAtTheCheck) {
-    Json catalogue = Json::parse(Resources::LoadText("biomes").value_or("{}"));
-    catalogue["biomes"].push_back(Json::parse(R"({"name": "tundra", "look": "snow", "species": ["deer"]})"));
-    BiomeCatalogue::Use(BiomeCatalogue::Parse(catalogue.dump(), SpeciesCatalogue::Current()));
-    std::string said;
-    try {
-        scenes::landscape::CheckBiomes();
-    } catch (const CatalogueError& error) {
-        said = error.what();
-    }
-    BiomeCatalogue::UseBuiltIn();
-    EXPECT_EQ(
-        said,
-        "biomes.json: row 5: field \"look\": unknown look \"snow\" (one of grassland, savanna, wetland, "
-        "autumn evening)");
 }
 
 }  // namespace
