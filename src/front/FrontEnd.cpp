@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 
 #include "engine/Application.h"
@@ -64,14 +65,15 @@ FrontEnd::~FrontEnd() {
 }
 
 bool FrontEnd::Open(const WindowOptions& options, bool adsOnScreen) {
+    // The models are plain arithmetic: they are built while SDL and the driver start.
+    std::future<std::unique_ptr<ModelLibrary>> models =
+        std::async(std::launch::async, [] { return std::make_unique<ModelLibrary>(); });
     if (!window_.Open(options)) return false;
     desktopWindow_.Opened(window_.Sdl(), runtime_.Application().desktop, options.vsync);
     ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-    models_ = std::make_unique<ModelLibrary>();
-    rendererReady_ = renderer_.Init(*models_);
-    if (!rendererReady_) {
-        Log::Error("The 3D view cannot be drawn on this OpenGL driver");
-    }
+    models_ = models.get();
+    renderer_.Init(*models_);
+    rendererReady_ = true;
     world_ = std::make_unique<WorldDrawer>(*models_);
     sound_.Open();
     pad_.Open();
@@ -496,7 +498,7 @@ void FrontEnd::Render(float poseDeltaTime) {
         const float y0 = (1.0f - std::clamp(r.y + r.height, 0.0f, 1.0f)) * h,
                     y1 = (1.0f - std::clamp(r.y, 0.0f, 1.0f)) * h;
         // The 3D view drew the black surround; without it (no GL renderer) ImGui draws it all.
-        if (rendererReady_) {
+        if (rendererReady_ && !renderer_.Failed()) {
             Sprites::ScopeReticle(list, x0, y0, x1 - x0, y1 - y0, lastWorld_.scopeFieldOfView,
                                   lastWorld_.scopeReticle);
         } else {
