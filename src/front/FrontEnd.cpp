@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <iostream>
 
 #include "engine/Application.h"
@@ -65,13 +64,12 @@ FrontEnd::~FrontEnd() {
 }
 
 bool FrontEnd::Open(const WindowOptions& options, bool adsOnScreen) {
-    // The models are plain arithmetic: they are built while SDL and the driver start.
-    std::future<std::unique_ptr<ModelLibrary>> models =
-        std::async(std::launch::async, [] { return std::make_unique<ModelLibrary>(); });
     if (!window_.Open(options)) return false;
     desktopWindow_.Opened(window_.Sdl(), runtime_.Application().desktop, options.vsync);
     ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-    models_ = models.get();
+    // Cheap (a few ms), and kept off a thread: SDL's start forks, which a thread
+    // busy allocating would leave locked in the child.
+    models_ = std::make_unique<ModelLibrary>();
     renderer_.Init(*models_);
     rendererReady_ = true;
     world_ = std::make_unique<WorldDrawer>(*models_);
