@@ -70,11 +70,11 @@ bool FrontEnd::Open(const WindowOptions& options, bool adsOnScreen) {
     if (!window_.Open(options)) return false;
     desktopWindow_.Opened(window_.Sdl(), runtime_.Application().desktop, options.vsync);
     ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    // Cheap (a few ms), and kept off a thread: SDL's start forks, which a thread
+    // busy allocating would leave locked in the child.
     models_ = std::make_unique<ModelLibrary>();
-    rendererReady_ = renderer_.Init(*models_);
-    if (!rendererReady_) {
-        Log::Error("The 3D view cannot be drawn on this OpenGL driver");
-    }
+    renderer_.Init(*models_);
+    rendererReady_ = true;
     world_ = std::make_unique<WorldDrawer>(*models_);
     sound_.Open();
     pad_.Open();
@@ -521,7 +521,7 @@ void FrontEnd::Render(float poseDeltaTime) {
         const float y0 = (1.0f - std::clamp(r.y + r.height, 0.0f, 1.0f)) * h,
                     y1 = (1.0f - std::clamp(r.y, 0.0f, 1.0f)) * h;
         // The 3D view drew the black surround; without it (no GL renderer) ImGui draws it all.
-        if (rendererReady_) {
+        if (rendererReady_ && !renderer_.Failed()) {
             Sprites::ScopeReticle(list, x0, y0, x1 - x0, y1 - y0, lastWorld_.scopeFieldOfView,
                                   lastWorld_.scopeReticle);
         } else {

@@ -202,6 +202,7 @@ SceneRenderer::GpuMesh SceneRenderer::CreateGpuMesh(const MeshData& data) const 
 }
 
 int SceneRenderer::UploadMesh(const MeshData& data) {
+    if (!EnsureWorld()) return -1;
     const GpuMesh mesh = CreateGpuMesh(data);
     if (!freeMeshes_.empty()) {
         const int index = freeMeshes_.back();
@@ -226,20 +227,26 @@ void SceneRenderer::FreeMesh(int index) {
     freeMeshes_.push_back(index);
 }
 
-bool SceneRenderer::Init(const ModelLibrary& library) {
+void SceneRenderer::Init(const ModelLibrary& library) {
+    library_ = &library;
+}
+
+bool SceneRenderer::MakeWorld() {
     meshProgram_ = LinkProgram(kMeshVertex, kMeshFragment, "Front-end");
     plainProgram_ = LinkProgram(kMeshVertex, kMeshPlainFragment, "Front-end");
     skyProgram_ = LinkProgram(kSkyVertex, kSkyFragment, "Front-end");
     flatProgram_ = LinkProgram(kFlatVertex, kFlatFragment, "Front-end");
     horizonProgram_ = LinkProgram(kHorizonVertex, kHorizonFragment, "Front-end");
-    if (!meshProgram_ || !plainProgram_ || !skyProgram_ || !flatProgram_ || !horizonProgram_) {
+    if (!meshProgram_ || !plainProgram_ || !skyProgram_ || !flatProgram_ || !horizonProgram_ || !library_) {
+        Log::Error("The 3D view cannot be drawn on this OpenGL driver");
+        world_ = WorldState::Failed;
         return false;
     }
     uTexture_ = glGetUniformLocation(meshProgram_, "uTexture");
 
     groundTexture_ = MakeGroundTexture();
 
-    for (const MeshData& data : library.Meshes()) meshes_.push_back(CreateGpuMesh(data));
+    for (const MeshData& data : library_->Meshes()) meshes_.push_back(CreateGpuMesh(data));
     glBindVertexArray(0);
     pending_.resize(meshes_.size());
 
@@ -269,6 +276,7 @@ bool SceneRenderer::Init(const ModelLibrary& library) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
+    world_ = WorldState::Ready;
     return true;
 }
 
@@ -305,7 +313,7 @@ void SceneRenderer::Begin(const ViewState& view, const PixelRect& viewport) {
                   y1 = std::min(cy + r, viewport.y + viewport.height);
         glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
     }
-    if (view.clear == ClearMode::Sky) {
+    if (view.clear == ClearMode::Sky && EnsureWorld()) {
         if (view.sky.enabled) {
             DrawSkyDome();
             if (view.sky.horizonKind != 0) DrawHorizon();
@@ -313,7 +321,7 @@ void SceneRenderer::Begin(const ViewState& view, const PixelRect& viewport) {
             DrawSky();
         }
     }
-    if (scoped) DrawScopeMask(viewport, view.scopeMaskRadius);
+    if (scoped && EnsureWorld()) DrawScopeMask(viewport, view.scopeMaskRadius);
 }
 
 void SceneRenderer::ClearTo(const PixelRect& viewport, const glm::vec3& colour) {
@@ -550,7 +558,7 @@ void SceneRenderer::DrawHorizon() {
 }
 
 void SceneRenderer::Submit(int mesh, const MeshInstance& instance) {
-    if (mesh < 0 || static_cast<std::size_t>(mesh) >= pending_.size()) {
+    if (!EnsureWorld() || mesh < 0 || static_cast<std::size_t>(mesh) >= pending_.size()) {
         return;
     }
     std::vector<MeshInstance>& list = pending_[static_cast<std::size_t>(mesh)];

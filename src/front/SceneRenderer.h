@@ -79,8 +79,13 @@ class SceneRenderer {
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Needs a current GL context. False (with the reason logged) when a shader fails.
-    bool Init(const ModelLibrary& library);
+    // Needs a current GL context. Keeps the library: its meshes and the shaders are
+    // made by the first view that draws the world (a sky, a scope, a model or a mesh
+    // of its own), so a first frame that only clears (the loading splash) does not
+    // wait for the shader compiler.
+    void Init(const ModelLibrary& library);
+    // A shader failed on this driver (logged once): the views clear and draw nothing.
+    bool Failed() const { return world_ == WorldState::Failed; }
 
     // Starts a view inside the viewport of the target being drawn.
     void Begin(const ViewState& view, const PixelRect& viewport);
@@ -118,6 +123,11 @@ class SceneRenderer {
     void DrawSkyDome();
     void DrawHorizon();
     GpuMesh CreateGpuMesh(const MeshData& data) const;
+    // True once the shaders and the library's meshes are made; makes them the first time.
+    bool EnsureWorld() {
+        return world_ == WorldState::Ready || (world_ == WorldState::Waiting && MakeWorld());
+    }
+    bool MakeWorld();
     void DrawScopeMask(const PixelRect& viewport, float radiusPixels);
     void DrawGroup(const GpuMesh& mesh, std::size_t first, std::size_t count);
     // Uploads and draws the pending lists of usedMeshes_ and empties them.
@@ -126,6 +136,9 @@ class SceneRenderer {
     void SortNearFirst();
     void SetFrameUniforms();
 
+    enum class WorldState { Waiting, Ready, Failed };
+    WorldState world_ = WorldState::Waiting;
+    const ModelLibrary* library_ = nullptr;
     GLuint meshProgram_ = 0;
     GLuint plainProgram_ = 0;  // the models without a texture
     GLuint programInUse_ = 0;  // of the two, the one bound for the pass being drawn

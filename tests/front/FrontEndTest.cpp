@@ -26,6 +26,33 @@ TEST_F(FrontTest, TheSceneIsDrawnWithDetailNotAsOneColour) {
     EXPECT_FALSE(frontEnd->LastWorld().scoped);
 }
 
+// The shaders and the models' meshes are made by the first frame that draws the
+// world, which may follow frames without any camera (the loading splash); a camera
+// that clears to one colour and draws no sky still makes them for its models.
+TEST_F(FrontTest, AWorldFirstShownAfterFramesWithoutACameraIsDrawn) {
+    constexpr int kNothingScene = 78;
+    runtime->RegisterScene(kNothingScene, [](Runtime&) {});
+    runtime->LoadSceneNow(kNothingScene);
+    Frames(3);
+    const Picture empty = Capture();
+    EXPECT_LE(empty.DistinctColours(0, 0, empty.width, empty.height), 2);
+    EXPECT_EQ(frontEnd->LastWorld().objectsDrawn, 0);
+
+    runtime->LoadSceneNow(kTestScene);
+    Camera* camera = TestSceneParts::MainCamera();
+    ASSERT_NE(camera, nullptr);
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color{1.0f, 0.0f, 1.0f, 1.0f};
+    Frames(3);
+    const Picture picture = Capture();
+    Keep("world-after-splash");
+    EXPECT_GT(frontEnd->LastWorld().objectsDrawn, 10);
+    EXPECT_GT(picture.DistinctColours(0, 360, picture.width, picture.height), 500);
+    const unsigned char* ground = picture.At(640, 700);
+    EXPECT_GT(ground[1], ground[2]);  // green ground, not the magenta clear
+    EXPECT_GT(picture.CountNear(0, 0, picture.width, 60, 255, 0, 255, 10), 1000);
+}
+
 TEST_F(FrontTest, ThroughTheScopeTheCornersAreBlackAndTheMiddleIsColoured) {
     Frames(2);
     TestSceneParts::MainCamera()->fieldOfView = 15.0f;
