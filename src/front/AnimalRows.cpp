@@ -50,7 +50,7 @@ AnimalRows AnimalRows::Parse(std::string_view json) {
 
 const AnimalRows& AnimalRows::BuiltIn() {
     static const AnimalRows rows = [] {
-        const std::optional<std::string> text = Resources::LoadText("species");
+        const std::optional<std::string> text = Resources::LoadText("animals");
         if (!text) Log::Warning("The species catalogue is missing: animals are drawn in one plain shape");
         return text ? Parse(*text) : AnimalRows{};
     }();

@@ -1,5 +1,5 @@
 #pragma once
-// The front-end's view of the species catalogue (the compiled-in "species" resource):
+// The front-end's view of the species catalogue (the compiled-in "animals" resource):
 // per species its model's name, the body proportions the model is built to (the same
 // numbers its hit boxes are made of) and the clips it sounds by event. The game checks
 // the catalogue at start; a row lacking what is drawn or heard here is skipped.

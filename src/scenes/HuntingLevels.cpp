@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "game/content/AnimalCatalogue.h"
 #include "game/content/BiomeCatalogue.h"
 #include "game/content/HuntingCatalogue.h"
-#include "game/content/SpeciesCatalogue.h"
 #include "game/hunting/GameplayControl.h"
 
 namespace ws::scenes {
@@ -17,11 +17,11 @@ using animals::Species;
 
 namespace {
 
+using game::content::AnimalCatalogue;
 using game::content::BiomeCatalogue;
 using game::content::CatalogueError;
 using game::content::HuntingCatalogue;
 using game::content::HuntingLevelRow;
-using game::content::SpeciesCatalogue;
 
 // Turns one row's names into the scene builders' species and biomes.
 class RowResolver {
@@ -109,7 +109,7 @@ const std::vector<HuntingLevelPlan>& Plans() {
     const std::lock_guard<std::mutex> lock(deriving);
     // The plans hold species and biomes by row: another species or biome catalogue
     // in play is read again too.
-    const std::array<int, 3> generation = {HuntingCatalogue::Generation(), SpeciesCatalogue::Generation(),
+    const std::array<int, 3> generation = {HuntingCatalogue::Generation(), AnimalCatalogue::Generation(),
                                            BiomeCatalogue::Generation()};
     if (builtFrom != generation) {
         plans = ResolveAll(HuntingCatalogue::Current(), HuntingCatalogue::kFile);

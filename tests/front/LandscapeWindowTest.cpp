@@ -8,9 +8,9 @@
 #include "FrontFixture.h"
 #include "engine/Resources.h"
 #include "engine/Sky.h"
+#include "game/content/AnimalCatalogue.h"
 #include "game/content/BiomeCatalogue.h"
 #include "game/content/HuntingCatalogue.h"
-#include "game/content/SpeciesCatalogue.h"
 #include "game/hunting/GameplayControl.h"
 #include "kit/PlayerController.h"
 #include "scenes/HuntingLevels.h"
@@ -98,7 +98,7 @@ class TundraWindowTest : public LandscapeWindowTest {
         Json biomes = Json::parse(Resources::LoadText("biomes").value_or("{}"));
         biomes["biomes"].push_back(Json::parse(kTundra));
         game::content::BiomeCatalogue::Use(
-            game::content::BiomeCatalogue::Parse(biomes.dump(), game::content::SpeciesCatalogue::Current()));
+            game::content::BiomeCatalogue::Parse(biomes.dump(), game::content::AnimalCatalogue::Current()));
         Json levels = Json::parse(Resources::LoadText("hunting_levels").value_or("{}"));
         levels["levels"].push_back(Json::parse(kLevel61));
         scenes::UseHuntingLevels(levels.dump());

@@ -12,9 +12,9 @@
 #include "engine/Resources.h"
 #include "engine/Sky.h"
 #include "engine/TerrainRenderer.h"
+#include "game/content/AnimalCatalogue.h"
 #include "game/content/BiomeCatalogue.h"
 #include "game/content/HuntingCatalogue.h"
-#include "game/content/SpeciesCatalogue.h"
 #include "game/hunting/GameplayControl.h"
 #include "game/world/ShotOutcomeFeed.h"
 #include "game/world/VitalZones.h"
@@ -31,9 +31,9 @@
 namespace ws::play {
 namespace {
 
+using game::content::AnimalCatalogue;
 using game::content::BiomeCatalogue;
 using game::content::HuntingCatalogue;
-using game::content::SpeciesCatalogue;
 using Json = nlohmann::json;
 
 Json BuiltIn(const char* resource) {
@@ -85,12 +85,12 @@ class NewSpeciesAndBiome : public HuntingPlay {
   protected:
     NewSpeciesAndBiome()
         : builtInLevels(game::content::HuntingLevelCount()), builtInRosters(Rosters(builtInLevels)) {
-        Json species = BuiltIn("species");
+        Json species = BuiltIn("animals");
         species["species"].push_back(Json::parse(kWolf));
-        SpeciesCatalogue::Use(SpeciesCatalogue::Parse(species.dump()));
+        AnimalCatalogue::Use(AnimalCatalogue::Parse(species.dump()));
         Json biomes = BuiltIn("biomes");
         biomes["biomes"].push_back(Json::parse(kTundra));
-        BiomeCatalogue::Use(BiomeCatalogue::Parse(biomes.dump(), SpeciesCatalogue::Current()));
+        BiomeCatalogue::Use(BiomeCatalogue::Parse(biomes.dump(), AnimalCatalogue::Current()));
         Json levels = BuiltIn("hunting_levels");
         levels["levels"].push_back(Json::parse(kLevel61));
         scenes::UseHuntingLevels(levels.dump());
@@ -101,7 +101,7 @@ class NewSpeciesAndBiome : public HuntingPlay {
         kit::SetAutoplay(false);
         HuntingCatalogue::UseBuiltIn();
         BiomeCatalogue::UseBuiltIn();
-        SpeciesCatalogue::UseBuiltIn();
+        AnimalCatalogue::UseBuiltIn();
     }
 };
 

@@ -28,7 +28,7 @@ nlohmann::json WrittenLook(const FieldReader& row, const std::vector<BiomeRow>& 
     return look;
 }
 
-BiomeRow ReadBiome(const FieldReader& row, const nlohmann::json& look, const SpeciesCatalogue& species) {
+BiomeRow ReadBiome(const FieldReader& row, const nlohmann::json& look, const AnimalCatalogue& species) {
     BiomeRow biome;
     biome.name = row.String("name");
     if (biome.name.empty()) throw row.Error("name", "should not be empty");
@@ -38,7 +38,7 @@ BiomeRow ReadBiome(const FieldReader& row, const nlohmann::json& look, const Spe
         const std::string& name = biome.species[i];
         const std::string field = "species[" + std::to_string(i) + "]";
         if (species.Find(name) == nullptr)
-            throw row.Error(field, "unknown species \"" + name + "\" (not a row of species.json)");
+            throw row.Error(field, "unknown species \"" + name + "\" (not a row of animals.json)");
         const auto earlier = biome.species.begin() + static_cast<std::ptrdiff_t>(i);
         if (std::find(biome.species.begin(), earlier, name) != earlier)
             throw row.Error(field, "\"" + name + "\" is listed twice");
@@ -49,7 +49,7 @@ BiomeRow ReadBiome(const FieldReader& row, const nlohmann::json& look, const Spe
 BiomeCatalogue ReadBuiltIn() {
     const std::optional<std::string> text = Resources::LoadText(BiomeCatalogue::kResource);
     if (!text) throw CatalogueError::At(BiomeCatalogue::kFile, 0, "", "missing from the program's resources");
-    return BiomeCatalogue::Parse(*text, SpeciesCatalogue::Current());
+    return BiomeCatalogue::Parse(*text, AnimalCatalogue::Current());
 }
 
 std::unique_ptr<BiomeCatalogue>& Slot() {
@@ -68,7 +68,7 @@ bool BiomeRow::Holds(std::string_view speciesName) const {
     return std::find(species.begin(), species.end(), speciesName) != species.end();
 }
 
-BiomeCatalogue BiomeCatalogue::Parse(std::string_view json, const SpeciesCatalogue& species,
+BiomeCatalogue BiomeCatalogue::Parse(std::string_view json, const AnimalCatalogue& species,
                                      std::string_view file) {
     const nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
     const nlohmann::json& rows = CatalogueRows(document, file, "biomes");

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/content/AnimalCatalogue.h"
 #include "game/content/BiomeLook.h"
 #include "game/content/HuntingCatalogue.h"
-#include "game/content/SpeciesCatalogue.h"
 
 namespace ws::game::content {
 
@@ -28,7 +28,7 @@ class BiomeCatalogue {
 
     // Reads and checks a catalogue's text; every species it names must be a row of
     // `species`. Throws CatalogueError naming `file`.
-    static BiomeCatalogue Parse(std::string_view json, const SpeciesCatalogue& species,
+    static BiomeCatalogue Parse(std::string_view json, const AnimalCatalogue& species,
                                 std::string_view file = kFile);
     // The catalogue in play: the built-in one, read (against the species in play) on
     // first use, unless replaced.

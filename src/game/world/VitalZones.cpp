@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/Rendering.h"
-#include "game/content/SpeciesCatalogue.h"
+#include "game/content/AnimalCatalogue.h"
 
 namespace ws::game {
 
@@ -29,10 +29,10 @@ SpeciesZones ZonesOf(const content::SpeciesRow& row) {
 const std::vector<SpeciesZones>& Table() {
     static std::vector<SpeciesZones> table;
     static int derivedFrom = 0;
-    const int generation = content::SpeciesCatalogue::Generation();
+    const int generation = content::AnimalCatalogue::Generation();
     if (derivedFrom != generation) {
         table.clear();
-        for (const content::SpeciesRow& row : content::SpeciesCatalogue::Current().Rows())
+        for (const content::SpeciesRow& row : content::AnimalCatalogue::Current().Rows())
             table.push_back(ZonesOf(row));
         derivedFrom = generation;
     }

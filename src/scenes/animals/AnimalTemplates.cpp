@@ -12,7 +12,7 @@
 #include "engine/Physics.h"
 #include "engine/Rendering.h"
 #include "engine/Resources.h"
-#include "game/content/SpeciesCatalogue.h"
+#include "game/content/AnimalCatalogue.h"
 #include "game/world/AnimalWound.h"
 #include "game/world/RunAnimal.h"
 #include "game/world/Run_LocationDamage.h"
@@ -27,8 +27,8 @@ namespace {
 
 using kit::NpcTemper;
 
+using game::content::AnimalCatalogue;
 using game::content::CatalogueError;
-using game::content::SpeciesCatalogue;
 using game::content::SpeciesKind;
 using game::content::SpeciesRow;
 
@@ -50,7 +50,7 @@ NpcTemper TemperOf(SpeciesKind kind) {
 
 SpeciesInfo InfoOf(const SpeciesRow& row, std::size_t index) {
     if (index < kNamedInCode.size() && row.name != kNamedInCode[index])
-        throw CatalogueError::At(SpeciesCatalogue::kFile, static_cast<int>(index) + 1, "name",
+        throw CatalogueError::At(AnimalCatalogue::kFile, static_cast<int>(index) + 1, "name",
                                  "is \"" + row.name + "\" where \"" + std::string(kNamedInCode[index]) +
                                      "\" belongs (the first rows keep their order: deer, zebra, boar, lion, "
                                      "alligator, hippo, rhino, elephant; new species come after)");
@@ -85,13 +85,13 @@ const std::vector<SpeciesInfo>& Table() {
     static std::vector<SpeciesInfo> table;
     static int builtFrom = -1;
     const std::lock_guard<std::mutex> lock(deriving);
-    const int generation = SpeciesCatalogue::Generation();
+    const int generation = AnimalCatalogue::Generation();
     if (builtFrom != generation) {
-        const std::vector<SpeciesRow>& rows = SpeciesCatalogue::Current().Rows();
+        const std::vector<SpeciesRow>& rows = AnimalCatalogue::Current().Rows();
         std::vector<SpeciesInfo> derived;
         for (std::size_t i = 0; i < rows.size(); ++i) derived.push_back(InfoOf(rows[i], i));
         if (derived.size() < kNamedInCode.size())
-            throw CatalogueError::At(SpeciesCatalogue::kFile, 0, "species",
+            throw CatalogueError::At(AnimalCatalogue::kFile, 0, "species",
                                      "holds " + std::to_string(derived.size()) + " rows; the first " +
                                          std::to_string(kNamedInCode.size()) + " are the game's own");
         table = std::move(derived);

@@ -22,7 +22,7 @@ class GameObject;
 
 namespace ws::scenes::animals {
 
-// A species is its row in the species catalogue (resources/species.json); the code
+// A species is its row in the species catalogue (resources/animals.json); the code
 // names the first eight, which keep their rows. Rows added after them are species too
 // (static_cast<Species>(row index)), built and drawn from their rows alone.
 enum class Species : int { Deer, Zebra, Boar, Lion, Alligator, Hippo, Rhino, Elephant };

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/Resources.h"
+#include "game/content/AnimalCatalogue.h"
 #include "game/content/BiomeCatalogue.h"
-#include "game/content/SpeciesCatalogue.h"
 #include "scenes/landscape/Biomes.h"
 
 namespace ws::game::content {
@@ -61,7 +61,7 @@ std::string Damaged(const char* text, const Damage& damage) {
 TEST(BiomeCatalogue, ADamagedCatalogueIsRefusedNamingRowAndField) {
     const Damage cases[] = {
         {"/biomes/1/species/0", "wolf", false,
-         "biomes.json: row 2: field \"species[0]\": unknown species \"wolf\" (not a row of species.json)"},
+         "biomes.json: row 2: field \"species[0]\": unknown species \"wolf\" (not a row of animals.json)"},
         {"/biomes/0/species/1", "deer", false,
          "biomes.json: row 1: field \"species[1]\": \"deer\" is listed twice"},
         {"/biomes/1/species", "deer", false, "biomes.json: row 2: field \"species\": should be a list"},
@@ -120,7 +120,7 @@ TEST(BiomeCatalogue, ADamagedCatalogueIsRefusedNamingRowAndField) {
     };
     for (const Damage& damage : cases) {
         try {
-            BiomeCatalogue::Parse(Damaged(kBiomes, damage), SpeciesCatalogue::Current());
+            BiomeCatalogue::Parse(Damaged(kBiomes, damage), AnimalCatalogue::Current());
             ADD_FAILURE() << "accepted: " << damage.said;
         } catch (const CatalogueError& error) {
             EXPECT_EQ(std::string(error.what()), damage.said);
@@ -130,7 +130,7 @@ TEST(BiomeCatalogue, ADamagedCatalogueIsRefusedNamingRowAndField) {
 
 // A row like another wears its look with only the fields it gives changed.
 TEST(BiomeCatalogue, ALookLikeAnEarlierRowChangesOnlyTheFieldsItGives) {
-    const BiomeCatalogue catalogue = BiomeCatalogue::Parse(kBiomes, SpeciesCatalogue::Current());
+    const BiomeCatalogue catalogue = BiomeCatalogue::Parse(kBiomes, AnimalCatalogue::Current());
     const BiomeLook& tundra = catalogue.Find("tundra")->look;
     EXPECT_EQ(tundra.flat, (Color{200.0f / 255.0f, 204.0f / 255.0f, 196.0f / 255.0f, 1.0f}));
     ASSERT_EQ(tundra.trees.size(), 1u);
@@ -177,7 +177,7 @@ TEST(BiomeCatalogue, ABiomeHoldsExactlyTheSpeciesItLists) {
     Json catalogue = BuiltIn();
     catalogue["biomes"].push_back(Json::parse(R"({"name": "tundra", "lookLike": "autumn evening",
                                                   "species": ["deer", "boar"]})"));
-    BiomeCatalogue::Use(BiomeCatalogue::Parse(catalogue.dump(), SpeciesCatalogue::Current()));
+    BiomeCatalogue::Use(BiomeCatalogue::Parse(catalogue.dump(), AnimalCatalogue::Current()));
     const std::optional<scenes::landscape::Biome> tundra = scenes::landscape::BiomeByName("tundra");
     const bool deer = tundra && scenes::landscape::Fits(Species::Deer, *tundra);
     const bool alligator = tundra && scenes::landscape::Fits(Species::Alligator, *tundra);
@@ -201,7 +201,7 @@ TEST(BiomeCatalogue, ABiomeHoldsExactlyTheSpeciesItLists) {
 TEST(BiomeCatalogue, TheRowsTheCodeNamesKeepTheirPlaces) {
     Json moved = BuiltIn();
     std::swap(moved["biomes"][1], moved["biomes"][2]);
-    BiomeCatalogue::Use(BiomeCatalogue::Parse(moved.dump(), SpeciesCatalogue::Current()));
+    BiomeCatalogue::Use(BiomeCatalogue::Parse(moved.dump(), AnimalCatalogue::Current()));
     std::string said;
     try {
         scenes::landscape::CheckBiomes();

@@ -10,9 +10,9 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "game/content/AnimalCatalogue.h"
 #include "game/content/BiomeCatalogue.h"
 #include "game/content/HuntingCatalogue.h"
-#include "game/content/SpeciesCatalogue.h"
 #include "game/hunting/HuntingRules.h"
 #include "game/missions/MissionCatalogue.h"
 #include "game/world/AnimalImage.h"
@@ -29,7 +29,7 @@ std::string Text(const char* resource) {
 }
 
 TEST(ContentCatalogues, EveryCatalogueLoadsAndEveryNameItGivesResolves) {
-    const SpeciesCatalogue species = SpeciesCatalogue::Parse(Text("species"));
+    const AnimalCatalogue species = AnimalCatalogue::Parse(Text("animals"));
     const BiomeCatalogue biomes = BiomeCatalogue::Parse(Text("biomes"), species);
     const HuntingCatalogue levels = HuntingCatalogue::Parse(Text("hunting_levels"));
     const missions::MissionCatalogue missions = scenes::LoadMissionCatalogue(Text("missions"));

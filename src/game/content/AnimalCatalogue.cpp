@@ -1,4 +1,4 @@
-#include "game/content/SpeciesCatalogue.h"
+#include "game/content/AnimalCatalogue.h"
 
 #include <cmath>
 #include <memory>
@@ -78,15 +78,15 @@ SpeciesRow ReadSpecies(const FieldReader& row) {
     return species;
 }
 
-SpeciesCatalogue ReadBuiltIn() {
-    const std::optional<std::string> text = Resources::LoadText(SpeciesCatalogue::kResource);
+AnimalCatalogue ReadBuiltIn() {
+    const std::optional<std::string> text = Resources::LoadText(AnimalCatalogue::kResource);
     if (!text)
-        throw CatalogueError::At(SpeciesCatalogue::kFile, 0, "", "missing from the program's resources");
-    return SpeciesCatalogue::Parse(*text);
+        throw CatalogueError::At(AnimalCatalogue::kFile, 0, "", "missing from the program's resources");
+    return AnimalCatalogue::Parse(*text);
 }
 
-std::unique_ptr<SpeciesCatalogue>& Slot() {
-    static std::unique_ptr<SpeciesCatalogue> current = std::make_unique<SpeciesCatalogue>(ReadBuiltIn());
+std::unique_ptr<AnimalCatalogue>& Slot() {
+    static std::unique_ptr<AnimalCatalogue> current = std::make_unique<AnimalCatalogue>(ReadBuiltIn());
     return current;
 }
 
@@ -97,10 +97,10 @@ int& GenerationCounter() {
 
 }  // namespace
 
-SpeciesCatalogue SpeciesCatalogue::Parse(std::string_view json, std::string_view file) {
+AnimalCatalogue AnimalCatalogue::Parse(std::string_view json, std::string_view file) {
     const nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
     const nlohmann::json& rows = CatalogueRows(document, file, "species");
-    SpeciesCatalogue catalogue;
+    AnimalCatalogue catalogue;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const FieldReader row(file, static_cast<int>(i) + 1, rows[i]);
         SpeciesRow species = ReadSpecies(row);
@@ -111,25 +111,25 @@ SpeciesCatalogue SpeciesCatalogue::Parse(std::string_view json, std::string_view
     return catalogue;
 }
 
-const SpeciesCatalogue& SpeciesCatalogue::Current() {
+const AnimalCatalogue& AnimalCatalogue::Current() {
     return *Slot();
 }
 
-void SpeciesCatalogue::Use(SpeciesCatalogue catalogue) {
-    Slot() = std::make_unique<SpeciesCatalogue>(std::move(catalogue));
+void AnimalCatalogue::Use(AnimalCatalogue catalogue) {
+    Slot() = std::make_unique<AnimalCatalogue>(std::move(catalogue));
     ++GenerationCounter();
 }
 
-void SpeciesCatalogue::UseBuiltIn() {
+void AnimalCatalogue::UseBuiltIn() {
     Use(ReadBuiltIn());
 }
 
-int SpeciesCatalogue::Generation() {
+int AnimalCatalogue::Generation() {
     Current();
     return GenerationCounter();
 }
 
-const SpeciesRow* SpeciesCatalogue::Find(std::string_view name) const {
+const SpeciesRow* AnimalCatalogue::Find(std::string_view name) const {
     for (const SpeciesRow& row : rows_)
         if (row.name == name) return &row;
     return nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-// The species as data: resources/species.json holds one row per animal, the single
+// The species as data: resources/animals.json holds one row per animal, the single
 // source of its hit points, speeds, temper, body and head sizes (the hit boxes and the
 // drawn model's proportions both come from them), its vital zones and the clips it
 // sounds by event.
@@ -68,18 +68,18 @@ struct SpeciesRow {
     std::string picture;      // the target board's operation showing its picture; empty for none
 };
 
-class SpeciesCatalogue {
+class AnimalCatalogue {
   public:
-    static constexpr std::string_view kResource = "species";
-    static constexpr std::string_view kFile = "species.json";
+    static constexpr std::string_view kResource = "animals";
+    static constexpr std::string_view kFile = "animals.json";
 
     // Reads and checks a catalogue's text; throws CatalogueError naming `file`.
-    static SpeciesCatalogue Parse(std::string_view json, std::string_view file = kFile);
+    static AnimalCatalogue Parse(std::string_view json, std::string_view file = kFile);
     // The catalogue in play: the built-in one, read on first use, unless replaced.
-    static const SpeciesCatalogue& Current();
+    static const AnimalCatalogue& Current();
     // Puts a catalogue in play while no animal is being built: at start, or between a
     // test's runtimes.
-    static void Use(SpeciesCatalogue catalogue);
+    static void Use(AnimalCatalogue catalogue);
     static void UseBuiltIn();
     // Changes with every Use, so readers that derive from the rows know to derive again.
     static int Generation();

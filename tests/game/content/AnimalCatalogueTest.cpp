@@ -10,7 +10,7 @@
 #include "engine/Physics.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
-#include "game/content/SpeciesCatalogue.h"
+#include "game/content/AnimalCatalogue.h"
 #include "scenes/animals/AnimalTemplates.h"
 
 namespace ws::game::content {
@@ -55,8 +55,8 @@ std::string Damaged(const char* text, const Damage& damage) {
     return catalogue.dump();
 }
 
-TEST(SpeciesCatalogue, ASmallCatalogueLoadsWithItsOwnRows) {
-    const SpeciesCatalogue catalogue = SpeciesCatalogue::Parse(kTwoSpecies);
+TEST(AnimalCatalogue, ASmallCatalogueLoadsWithItsOwnRows) {
+    const AnimalCatalogue catalogue = AnimalCatalogue::Parse(kTwoSpecies);
     ASSERT_EQ(catalogue.Count(), 2);
     const SpeciesRow& wolf = *catalogue.Find("wolf");
     EXPECT_EQ(wolf.kind, SpeciesKind::Predator);
@@ -70,62 +70,62 @@ TEST(SpeciesCatalogue, ASmallCatalogueLoadsWithItsOwnRows) {
     EXPECT_EQ(catalogue.Find("elk"), nullptr);
 }
 
-TEST(SpeciesCatalogue, ADamagedCatalogueIsRefusedNamingRowAndField) {
+TEST(AnimalCatalogue, ADamagedCatalogueIsRefusedNamingRowAndField) {
     const Damage cases[] = {
-        {"/species/1/name", nullptr, true, "species.json: row 2: field \"name\": missing"},
-        {"/species/1/sounds/death", nullptr, true, "species.json: row 2: field \"sounds.death\": missing"},
-        {"/species/0/head/radius", nullptr, true, "species.json: row 1: field \"head.radius\": missing"},
-        {"/species/1/hitPoints", "90", false, "species.json: row 2: field \"hitPoints\": should be a number"},
+        {"/species/1/name", nullptr, true, "animals.json: row 2: field \"name\": missing"},
+        {"/species/1/sounds/death", nullptr, true, "animals.json: row 2: field \"sounds.death\": missing"},
+        {"/species/0/head/radius", nullptr, true, "animals.json: row 1: field \"head.radius\": missing"},
+        {"/species/1/hitPoints", "90", false, "animals.json: row 2: field \"hitPoints\": should be a number"},
         {"/species/1/body/length", -1, false,
-         "species.json: row 2: field \"body.length\": should be above 0"},
+         "animals.json: row 2: field \"body.length\": should be above 0"},
         {"/species/1/attack/reach", -0.5, false,
-         "species.json: row 2: field \"attack.reach\": should be 0 or more"},
+         "animals.json: row 2: field \"attack.reach\": should be 0 or more"},
         {"/species/0/head/centre", Json::array({0, 1}), false,
-         "species.json: row 1: field \"head.centre\": should be three numbers [x, y, z] within 1000000"},
+         "animals.json: row 1: field \"head.centre\": should be three numbers [x, y, z] within 1000000"},
         {"/species/1/kind", "cat", false,
-         "species.json: row 2: field \"kind\": is \"cat\"; it should be \"grazer\", \"defender\" or "
+         "animals.json: row 2: field \"kind\": is \"cat\"; it should be \"grazer\", \"defender\" or "
          "\"predator\""},
         {"/species/1/name", "deer", false,
-         "species.json: row 2: field \"name\": \"deer\" is already an earlier row's"},
-        {"/species/1/zones", 5, false, "species.json: row 2: field \"zones\": should be an object"},
-        {"/species/1/zones", nullptr, true, "species.json: row 2: field \"zones\": missing"},
-        {"/species/0/zones/legs", nullptr, true, "species.json: row 1: field \"zones.legs\": missing"},
+         "animals.json: row 2: field \"name\": \"deer\" is already an earlier row's"},
+        {"/species/1/zones", 5, false, "animals.json: row 2: field \"zones\": should be an object"},
+        {"/species/1/zones", nullptr, true, "animals.json: row 2: field \"zones\": missing"},
+        {"/species/0/zones/legs", nullptr, true, "animals.json: row 1: field \"zones.legs\": missing"},
         {"/species/1/zones/heart", Json::array({0, 1, 2}), false,
-         "species.json: row 2: field \"zones.heart\": should be an object"},
+         "animals.json: row 2: field \"zones.heart\": should be an object"},
         {"/species/1/zones/head/centre", nullptr, true,
-         "species.json: row 2: field \"zones.head.centre\": missing"},
+         "animals.json: row 2: field \"zones.head.centre\": missing"},
         {"/species/1/zones/body/halfSize", "big", false,
-         "species.json: row 2: field \"zones.body.halfSize\": should be three numbers [x, y, z] within "
+         "animals.json: row 2: field \"zones.body.halfSize\": should be three numbers [x, y, z] within "
          "1000000"},
         {"/species/1/zones/heart/halfSize/1", 0, false,
-         "species.json: row 2: field \"zones.heart.halfSize\": should be three numbers above 0"},
+         "animals.json: row 2: field \"zones.heart.halfSize\": should be three numbers above 0"},
         {"/species/0/zones/legs/halfSize/2", -0.5, false,
-         "species.json: row 1: field \"zones.legs.halfSize\": should be three numbers above 0"},
+         "animals.json: row 1: field \"zones.legs.halfSize\": should be three numbers above 0"},
         {"/species/1/zones/heart/centre/2", 0.5, false,
-         "species.json: row 2: field \"zones.heart\": should lie inside \"body\""},
+         "animals.json: row 2: field \"zones.heart\": should lie inside \"body\""},
         {"/species/0/zones/heart/halfSize/0", 0.3, false,
-         "species.json: row 1: field \"zones.heart\": should lie inside \"body\""},
+         "animals.json: row 1: field \"zones.heart\": should lie inside \"body\""},
         {"/species/1/zones/head/centre/0", "x", false,
-         "species.json: row 2: field \"zones.head.centre\": should be three numbers [x, y, z] within "
+         "animals.json: row 2: field \"zones.head.centre\": should be three numbers [x, y, z] within "
          "1000000"},
-        {"/species/1", 7, false, "species.json: row 2: should be an object"},
-        {"/species", Json::array(), false, "species.json: field \"species\": should not be empty"},
+        {"/species/1", 7, false, "animals.json: row 2: should be an object"},
+        {"/species", Json::array(), false, "animals.json: field \"species\": should not be empty"},
     };
     for (const Damage& damage : cases) {
         try {
-            SpeciesCatalogue::Parse(Damaged(kTwoSpecies, damage));
+            AnimalCatalogue::Parse(Damaged(kTwoSpecies, damage));
             ADD_FAILURE() << "accepted: " << damage.said;
         } catch (const CatalogueError& error) {
             EXPECT_EQ(std::string(error.what()), damage.said);
         }
     }
-    EXPECT_THROW(SpeciesCatalogue::Parse("{\"species\": ["), CatalogueError);
+    EXPECT_THROW(AnimalCatalogue::Parse("{\"species\": ["), CatalogueError);
 }
 
 // Each animal's hit boxes are its row's numbers: the drawn model is built to the same.
-TEST(SpeciesCatalogue, AnAnimalsHitBoxesAreMadeOfItsRow) {
+TEST(AnimalCatalogue, AnAnimalsHitBoxesAreMadeOfItsRow) {
     Runtime runtime;
-    for (const SpeciesRow& row : SpeciesCatalogue::Current().Rows()) {
+    for (const SpeciesRow& row : AnimalCatalogue::Current().Rows()) {
         SCOPED_TRACE(row.name);
         const std::optional<scenes::animals::Species> species = scenes::animals::SpeciesByName(row.name);
         ASSERT_TRUE(species);
@@ -142,9 +142,9 @@ TEST(SpeciesCatalogue, AnAnimalsHitBoxesAreMadeOfItsRow) {
     }
 }
 
-TEST(SpeciesCatalogue, TheBuiltInRowsHoldWhatTheHuntsWereTunedWith) {
+TEST(AnimalCatalogue, TheBuiltInRowsHoldWhatTheHuntsWereTunedWith) {
     // A golden sample: a change to these moves every level's balance.
-    const SpeciesCatalogue& catalogue = SpeciesCatalogue::Current();
+    const AnimalCatalogue& catalogue = AnimalCatalogue::Current();
     const SpeciesRow& hippo = *catalogue.Find("hippo");
     EXPECT_EQ(hippo.model, "hippopotamus");
     EXPECT_EQ(hippo.kind, SpeciesKind::Defender);
@@ -161,20 +161,20 @@ TEST(SpeciesCatalogue, TheBuiltInRowsHoldWhatTheHuntsWereTunedWith) {
 }
 
 // The code names the first species: a catalogue that moves them is refused.
-TEST(SpeciesCatalogue, TheRowsTheCodeNamesKeepTheirPlaces) {
-    Json moved = Json::parse(Resources::LoadText("species").value_or("{}"));
+TEST(AnimalCatalogue, TheRowsTheCodeNamesKeepTheirPlaces) {
+    Json moved = Json::parse(Resources::LoadText("animals").value_or("{}"));
     std::swap(moved["species"][0], moved["species"][1]);
-    SpeciesCatalogue::Use(SpeciesCatalogue::Parse(moved.dump()));
+    AnimalCatalogue::Use(AnimalCatalogue::Parse(moved.dump()));
     std::string said;
     try {
         scenes::animals::CheckSpecies();
     } catch (const CatalogueError& error) {
         said = error.what();
     }
-    SpeciesCatalogue::UseBuiltIn();
+    AnimalCatalogue::UseBuiltIn();
     EXPECT_EQ(
         said,
-        "species.json: row 1: field \"name\": is \"zebra\" where \"deer\" belongs (the first rows keep "
+        "animals.json: row 1: field \"name\": is \"zebra\" where \"deer\" belongs (the first rows keep "
         "their order: deer, zebra, boar, lion, alligator, hippo, rhino, elephant; new species come after)");
     EXPECT_NO_THROW(scenes::animals::CheckSpecies());
 }
