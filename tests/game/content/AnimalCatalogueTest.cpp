@@ -12,6 +12,7 @@
 #include "engine/Runtime.h"
 #include "game/content/AnimalCatalogue.h"
 #include "scenes/animals/AnimalTemplates.h"
+#include "support/DamagedCatalogue.h"
 
 namespace ws::game::content {
 namespace {
@@ -38,22 +39,8 @@ constexpr const char* kTwoSpecies = R"({"species": [
              "legs": {"centre": [0, 0.28, 0], "halfSize": [0.18, 0.28, 0.48]}}}
 ]})";
 
-struct Damage {
-    const char* pointer;  // what is changed, as a JSON pointer
-    Json value;           // what it becomes; null with `drop` removes it
-    bool drop;
-    const char* said;
-};
-
-std::string Damaged(const char* text, const Damage& damage) {
-    Json catalogue = Json::parse(text);
-    const Json::json_pointer at(damage.pointer);
-    if (damage.drop)
-        catalogue[at.parent_pointer()].erase(at.back());
-    else
-        catalogue[at] = damage.value;
-    return catalogue.dump();
-}
+using Damage = testing::CatalogueDamage;
+using testing::Damaged;
 
 TEST(AnimalCatalogue, ASmallCatalogueLoadsWithItsOwnRows) {
     const AnimalCatalogue catalogue = AnimalCatalogue::Parse(kTwoSpecies);

@@ -11,6 +11,7 @@
 #include "game/content/AnimalCatalogue.h"
 #include "game/content/BiomeCatalogue.h"
 #include "scenes/landscape/Biomes.h"
+#include "support/DamagedCatalogue.h"
 
 namespace ws::game::content {
 namespace {
@@ -41,22 +42,8 @@ constexpr const char* kBiomes = R"({"biomes": [
    "look": {"ground": {"flat": [200, 204, 196]}, "plants": {"trees": [["conifer", 1]]}}}
 ]})";
 
-struct Damage {
-    const char* pointer;  // what is changed, as a JSON pointer
-    Json value;           // what it becomes; null with `drop` removes it
-    bool drop;
-    const char* said;
-};
-
-std::string Damaged(const char* text, const Damage& damage) {
-    Json catalogue = Json::parse(text);
-    const Json::json_pointer at(damage.pointer);
-    if (damage.drop)
-        catalogue[at.parent_pointer()].erase(at.back());
-    else
-        catalogue[at] = damage.value;
-    return catalogue.dump();
-}
+using Damage = testing::CatalogueDamage;
+using testing::Damaged;
 
 TEST(BiomeCatalogue, ADamagedCatalogueIsRefusedNamingRowAndField) {
     const Damage cases[] = {

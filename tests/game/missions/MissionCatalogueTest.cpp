@@ -15,6 +15,7 @@
 #include "game/missions/MissionTables.h"
 #include "scenes/MissionLevels.h"
 #include "scenes/animals/AnimalTemplates.h"
+#include "support/DamagedCatalogue.h"
 
 namespace ws::game::missions {
 namespace {
@@ -156,12 +157,8 @@ TEST(MissionCatalogue, ASmallCatalogueLoadsWithItsOwnRows) {
     EXPECT_EQ(catalogue.Find(0), nullptr);
 }
 
-struct Damage {
-    const char* pointer;  // what is changed, as a JSON pointer
-    Json value;           // what it becomes; null with `drop` removes it
-    bool drop;
-    const char* said;
-};
+using Damage = testing::CatalogueDamage;
+using testing::Damaged;
 
 TEST(MissionCatalogue, ADamagedCatalogueIsRefusedNamingRowAndField) {
     const Damage cases[] = {
@@ -208,13 +205,7 @@ TEST(MissionCatalogue, ADamagedCatalogueIsRefusedNamingRowAndField) {
         {"/missions", Json::object(), false, "missions.json: field \"missions\" must be a list, not {}"},
     };
     for (const Damage& damage : cases) {
-        Json catalogue = Json::parse(kSmallCatalogue);
-        const Json::json_pointer at(damage.pointer);
-        if (damage.drop)
-            catalogue[at.parent_pointer()].erase(at.back());
-        else
-            catalogue[at] = damage.value;
-        EXPECT_EQ(Refusal(catalogue.dump()), damage.said) << damage.pointer;
+        EXPECT_EQ(Refusal(Damaged(kSmallCatalogue, damage)), damage.said) << damage.pointer;
     }
     EXPECT_EQ(Refusal("{\"count\": 2,"), "missions.json: not valid JSON (byte 13)");
     EXPECT_EQ(Refusal("[]"), "missions.json: the top level must be an object");
