@@ -7,10 +7,10 @@
 namespace ws::testing {
 
 struct CatalogueDamage {
-    const char* pointer;    // what is changed, as a JSON pointer
-    nlohmann::json value;   // what it becomes; ignored with `drop`
-    bool drop;              // the field is removed instead
-    const char* said;       // the loader's whole message
+    const char* pointer;   // what is changed, as a JSON pointer
+    nlohmann::json value;  // what it becomes; ignored with `drop`
+    bool drop;             // the field is removed instead
+    const char* said;      // the loader's whole message
 };
 
 // `text` with the damage done, as JSON text.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/Resources.h"
+#include "game/content/CatalogueInPlay.h"
 #include "game/content/FieldReader.h"
 
 namespace ws::game::content {
@@ -85,15 +86,7 @@ AnimalCatalogue ReadBuiltIn() {
     return AnimalCatalogue::Parse(*text);
 }
 
-std::unique_ptr<AnimalCatalogue>& Slot() {
-    static std::unique_ptr<AnimalCatalogue> current = std::make_unique<AnimalCatalogue>(ReadBuiltIn());
-    return current;
-}
-
-int& GenerationCounter() {
-    static int generation = 1;
-    return generation;
-}
+using InPlay = CatalogueInPlay<AnimalCatalogue, ReadBuiltIn>;
 
 }  // namespace
 
@@ -112,21 +105,19 @@ AnimalCatalogue AnimalCatalogue::Parse(std::string_view json, std::string_view f
 }
 
 const AnimalCatalogue& AnimalCatalogue::Current() {
-    return *Slot();
+    return InPlay::Current();
 }
 
 void AnimalCatalogue::Use(AnimalCatalogue catalogue) {
-    Slot() = std::make_unique<AnimalCatalogue>(std::move(catalogue));
-    ++GenerationCounter();
+    InPlay::Use(std::move(catalogue));
 }
 
 void AnimalCatalogue::UseBuiltIn() {
-    Use(ReadBuiltIn());
+    InPlay::UseBuiltIn();
 }
 
 int AnimalCatalogue::Generation() {
-    Current();
-    return GenerationCounter();
+    return InPlay::Generation();
 }
 
 const SpeciesRow* AnimalCatalogue::Find(std::string_view name) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Resources.h"
+#include "game/content/CatalogueInPlay.h"
 #include "game/content/FieldReader.h"
 
 namespace ws::game::content {
@@ -52,15 +53,7 @@ BiomeCatalogue ReadBuiltIn() {
     return BiomeCatalogue::Parse(*text, AnimalCatalogue::Current());
 }
 
-std::unique_ptr<BiomeCatalogue>& Slot() {
-    static std::unique_ptr<BiomeCatalogue> current = std::make_unique<BiomeCatalogue>(ReadBuiltIn());
-    return current;
-}
-
-int& GenerationCounter() {
-    static int generation = 1;
-    return generation;
-}
+using InPlay = CatalogueInPlay<BiomeCatalogue, ReadBuiltIn>;
 
 }  // namespace
 
@@ -87,21 +80,19 @@ BiomeCatalogue BiomeCatalogue::Parse(std::string_view json, const AnimalCatalogu
 }
 
 const BiomeCatalogue& BiomeCatalogue::Current() {
-    return *Slot();
+    return InPlay::Current();
 }
 
 void BiomeCatalogue::Use(BiomeCatalogue catalogue) {
-    Slot() = std::make_unique<BiomeCatalogue>(std::move(catalogue));
-    ++GenerationCounter();
+    InPlay::Use(std::move(catalogue));
 }
 
 void BiomeCatalogue::UseBuiltIn() {
-    Use(ReadBuiltIn());
+    InPlay::UseBuiltIn();
 }
 
 int BiomeCatalogue::Generation() {
-    Current();
-    return GenerationCounter();
+    return InPlay::Generation();
 }
 
 const BiomeRow* BiomeCatalogue::Find(std::string_view name) const {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Resources.h"
+#include "game/content/CatalogueInPlay.h"
 #include "game/content/FieldReader.h"
 
 namespace ws::game::content {
@@ -83,16 +84,7 @@ HuntingCatalogue ReadBuiltIn() {
     return HuntingCatalogue::Parse(*text);
 }
 
-// Read on first use (once, whichever thread asks first); a failed read is tried again.
-std::unique_ptr<HuntingCatalogue>& Slot() {
-    static std::unique_ptr<HuntingCatalogue> current = std::make_unique<HuntingCatalogue>(ReadBuiltIn());
-    return current;
-}
-
-int& GenerationCounter() {
-    static int generation = 1;
-    return generation;
-}
+using InPlay = CatalogueInPlay<HuntingCatalogue, ReadBuiltIn>;
 
 }  // namespace
 
@@ -117,21 +109,19 @@ HuntingCatalogue HuntingCatalogue::Parse(std::string_view json, std::string_view
 }
 
 const HuntingCatalogue& HuntingCatalogue::Current() {
-    return *Slot();
+    return InPlay::Current();
 }
 
 void HuntingCatalogue::Use(HuntingCatalogue catalogue) {
-    Slot() = std::make_unique<HuntingCatalogue>(std::move(catalogue));
-    ++GenerationCounter();
+    InPlay::Use(std::move(catalogue));
 }
 
 void HuntingCatalogue::UseBuiltIn() {
-    Use(ReadBuiltIn());
+    InPlay::UseBuiltIn();
 }
 
 int HuntingCatalogue::Generation() {
-    Current();
-    return GenerationCounter();
+    return InPlay::Generation();
 }
 
 const HuntingLevelRow& HuntingCatalogue::Row(int number) const {
